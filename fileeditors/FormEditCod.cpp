@@ -242,9 +242,9 @@ void TEditFileForm::FinishCreate(QWidget* lockWindow) {
     SendCopyDataStr(FState.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
     if (FBusWindow) frame::MakeRunMainForm(this, FBusClass, FBusWindow->Handle());
   }
-  // The guard keeps a dark form from flashing white while it is built; a
-  // light one needs none (and no event processing before it is shown).
-  if (ui::GetStyleIsDark()) {
+  // The guard keeps a dark form from flashing white while it is built, and
+  // holds its inner controls back until it is first shown, whatever the style.
+  {
     ui::BeginFormShowGuard(this, lockWindow, nullptr, nullptr);
     FGuardOn = true;
   }

@@ -382,9 +382,9 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
     // stays right behind.
     if (FBus) MakeRunMainForm(this, QStringLiteral("TFormAboutBox"), FBus->Handle());
   }
-  // The guard keeps a dark form from flashing white while it is built; a
-  // light one needs none (and no event processing before it is shown).
-  if (ui::GetStyleIsDark()) {
+  // The guard keeps a dark form from flashing white while it is built, and
+  // holds its inner controls back until it is first shown, whatever the style.
+  {
     ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
     FGuardOn = true;
   }

@@ -1,5 +1,7 @@
 #include "ProcDataModule.h"
 
+#include "ButtonImageMargin.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -285,9 +287,9 @@ void TProcDataModule::SetButtonImageMargin(const std::vector<QPushButton*>& butt
     const int dpi = ui::FormDpi(b);
     const int left = ui::MulDivScale(imgLeftMargin, ui::DefaultDpi, dpi);
     const int right = ui::MulDivScale(imgRightMargin, ui::DefaultDpi, dpi);
-    b->setProperty("imageMarginLeft", left);
-    b->setProperty("imageMarginRight", right);
     if (auto* glyph = qobject_cast<TSizeBitBtn*>(b)) glyph->Margin = left;
+    // Every such button, plain, caption-fitting or glyph, paints its picture at them.
+    ui::SetButtonImageMargins(b, left, right);
   }
 }
 

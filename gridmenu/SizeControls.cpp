@@ -1,5 +1,7 @@
 #include "SizeControls.h"
 
+#include "ButtonImageMargin.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
@@ -28,7 +30,10 @@ QString FitCaption(const QString& text, int room, const std::function<int(const 
 
 // ---- glyph button ----------------------------------------------------------------
 
-TSizeBitBtn::TSizeBitBtn(QWidget* parent) : QPushButton(parent) { Refit(); }
+TSizeBitBtn::TSizeBitBtn(QWidget* parent) : QPushButton(parent) {
+  setProperty(ui::kPaintsImageMargins, true);
+  Refit();
+}
 
 QString TSizeBitBtn::Fit(const QString& text) {
   FChangeCaption = false;
@@ -86,7 +91,7 @@ void TSizeBitBtn::paintEvent(QPaintEvent* e) {
     FShowing = true;
     Refit();
   }
-  QPushButton::paintEvent(e);
+  if (!ui::PaintButtonWithImageMargins(this)) QPushButton::paintEvent(e);
 }
 
 // ---- check box -------------------------------------------------------------------

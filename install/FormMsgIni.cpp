@@ -125,9 +125,9 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   // Centred on the CAD window when its centre is known, on the resolution of its monitor.
   ui::SetFormDpi(this, dpi);  // the sizes above are already at the form's resolution
   ui::PlaceFormOverCad(this, ui::FormBounds(this));
-  // The guard keeps a dark form from flashing white while it is built; a
-  // light one needs none (and no event processing before it is shown).
-  if (ui::GetStyleIsDark()) {
+  // The guard keeps a dark form from flashing white while it is built, and
+  // holds its inner controls back until it is first shown, whatever the style.
+  {
     ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
     FGuardOn = true;
   }

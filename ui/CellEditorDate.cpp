@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,6 +41,64 @@ TDateTimePickerInPlace::TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor*
   });
 }
 
+void TDateTimePickerInPlace::EnsureCheckBox() {
+  if (FCheck) return;
+  FCheck = new QCheckBox(this);
+  FCheck->setObjectName(QStringLiteral("DateCheckBox"));
+  // A click ticks it without taking the focus from the date (which would end the edit).
+  FCheck->setFocusPolicy(Qt::NoFocus);
+  FCheck->setChecked(true);
+  FCheck->hide();
+  QObject::connect(FCheck, &QCheckBox::toggled, this, [this] { ShowChecked(); });
+}
+
+void TDateTimePickerInPlace::SetShowCheckbox(bool on) {
+  FShowCheckbox = on;
+  if (on) EnsureCheckBox();
+  if (FCheck) FCheck->setVisible(on);
+  PlaceCheckBox();
+  ShowChecked();
+}
+
+bool TDateTimePickerInPlace::Checked() const { return !FCheck || FCheck->isChecked(); }
+
+void TDateTimePickerInPlace::SetChecked(bool on) {
+  if (!FCheck && on) return;
+  EnsureCheckBox();
+  FCheck->setChecked(on);
+  ShowChecked();
+}
+
+void TDateTimePickerInPlace::SetDateMode(TDTDateMode mode) {
+  setCalendarPopup(mode == dmComboBox);
+  setButtonSymbols(mode == dmUpDown ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+}
+
+void TDateTimePickerInPlace::PlaceCheckBox() {
+  const bool shown = FShowCheckbox && FCheck;
+  int left = 0;
+  if (shown) {
+    const QSize h = FCheck->sizeHint();
+    FCheck->setGeometry(2, (height() - h.height()) / 2, h.width(), h.height());
+    left = h.width() + 2;
+  }
+  lineEdit()->setTextMargins(left, 0, 0, 0);
+}
+
+void TDateTimePickerInPlace::ShowChecked() {
+  // Unticked, the date is shown dimmed.
+  QPalette p = palette();
+  const bool dim = FShowCheckbox && !Checked();
+  p.setColor(QPalette::Text, dim ? palette().color(QPalette::Disabled, QPalette::Text)
+                                 : palette().color(QPalette::Active, QPalette::Text));
+  lineEdit()->setPalette(p);
+}
+
+void TDateTimePickerInPlace::resizeEvent(QResizeEvent* e) {
+  QDateTimeEdit::resizeEvent(e);
+  PlaceCheckBox();
+}
+
 void TDateTimePickerInPlace::SetFormat(const QString& value) {
   const auto* ed = static_cast<const TDateTimePickerCellEditor*>(CellEditor());
   const QString f = value.isEmpty() ? ed->DisplayPattern() : value;
@@ -60,6 +119,8 @@ void TDateTimePickerInPlace::TypeFirstKey(QChar ch) {
   setCurrentSectionIndex(0);
   setSelectedSection(sectionAt(0));
   FTyping = true;
+  UserTyped = true;
+  if (FShowCheckbox && !Checked()) SetChecked(true);
   const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : 0;
   QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
   QDateTimeEdit::keyPressEvent(&e);
@@ -80,6 +141,11 @@ void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* e) {
   if (t.size() == 1) {
     const QChar k = InplaceKeyPress(t[0], text());
     if (k.isNull()) return;
+    if (k.isPrint()) {
+      UserTyped = true;
+      // Typing a date ticks its box.
+      if (FShowCheckbox && !Checked()) SetChecked(true);
+    }
   }
   QDateTimeEdit::keyPressEvent(e);
 }
@@ -168,9 +234,46 @@ void TDateTimePickerCellEditor::SetFormat(const QString& f) {
   }
 }
 
+bool TDateTimePickerCellEditor::ShowCheckbox() const { return Inplace() ? Inplace()->ShowCheckbox() : FShowCheckbox; }
+
+void TDateTimePickerCellEditor::SetShowCheckbox(bool on) {
+  FShowCheckbox = on;
+  if (auto* p = Inplace()) p->SetShowCheckbox(on);
+}
+
+bool TDateTimePickerCellEditor::Checked() const { return Inplace() ? Inplace()->Checked() : FChecked; }
+
+void TDateTimePickerCellEditor::SetChecked(bool on) {
+  FChecked = on;
+  if (auto* p = Inplace()) p->SetChecked(on);
+}
+
+TDTDateMode TDateTimePickerCellEditor::DateMode() const { return Inplace() ? Inplace()->DateMode() : FDateMode; }
+
+void TDateTimePickerCellEditor::SetDateMode(TDTDateMode mode) {
+  FDateMode = mode;
+  if (auto* p = Inplace()) {
+    p->SetDateMode(mode);
+    ::plovit::SetCalAlignment(p, FCalAlignment);
+  }
+}
+
+TDTCalAlignment TDateTimePickerCellEditor::CalAlignment() const {
+  return Inplace() ? ::plovit::CalAlignment(Inplace()) : FCalAlignment;
+}
+
+void TDateTimePickerCellEditor::SetCalAlignment(TDTCalAlignment alignment) {
+  FCalAlignment = alignment;
+  if (auto* p = Inplace()) ::plovit::SetCalAlignment(p, alignment);
+}
+
 QWidget* TDateTimePickerCellEditor::CreateEditor(QWidget* owner) {
   auto* p = new TDateTimePickerInPlace(owner, this);
   CellFormat().CellType = ctDate;
+  p->SetShowCheckbox(FShowCheckbox);
+  p->SetDateMode(FDateMode);
+  ::plovit::SetCalAlignment(p, FCalAlignment);
+  p->SetChecked(FChecked);
   if (MinDate.isValid()) p->setMinimumDate(MinDate);
   if (MaxDate.isValid()) p->setMaximumDate(MaxDate);
   p->SetFormat(FFormat);
@@ -202,6 +305,7 @@ void TDateTimePickerCellEditor::StartEdit() {
     p->setDate(shown);
   }
   p->UserChanged = false;
+  p->UserTyped = false;
 }
 
 void TDateTimePickerCellEditor::EndEdit() {
@@ -213,6 +317,21 @@ void TDateTimePickerCellEditor::EndEdit() {
   if (p->FEscapeIsUsed || (FStartEditText.isEmpty() && !p->UserChanged)) {
     SetCellText(FStartEditText);
     return;
+  }
+  // What the user typed goes to the form, which may read it its own way or
+  // refuse it.
+  if (p->UserTyped && OnUserInput) {
+    QDateTime moment = p->dateTime();
+    bool allow = true;
+    OnUserInput(p, p->text(), moment, allow);
+    if (!allow) {
+      SetCellText(FStartEditText);
+      return;
+    }
+    if (moment.isValid()) {
+      const QSignalBlocker block(p);
+      p->setDateTime(moment);
+    }
   }
   // The day and the time of day picked (the time kinds set the fraction).
   if (std::fabs(DefaultDateTime) < 1e-8)

@@ -4,16 +4,29 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QDateTimeEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
 
+#include "CalAlignment.h"
 #include "CellEditor.h"
+
+class QCheckBox;
 
 namespace plovit {
 
 enum TDTDateFormat { dfShort, dfLong };
 enum TDateTimeKind { dtkDate, dtkTime, dtkDateTime };
+// The picker opens a drop-down calendar (dmComboBox) or steps the part of
+// the date under the caret with its up and down arrows (dmUpDown).
+enum TDTDateMode { dmComboBox, dmUpDown };
+// What the user typed into the picker, handed to the form when the edit
+// ends: it may give the moment the text means and whether it is taken
+// (allowChange false: the cell keeps the text it had).
+using TDTParseInputEvent =
+    std::function<void(QObject* sender, const QString& userString, QDateTime& dateAndTime, bool& allowChange)>;
 
 // The date and time patterns of a date editor, in the program's pattern
 // syntax: the program's short date format and its long date and time forms,
@@ -29,6 +42,16 @@ class TDateTimePickerInPlace : public QDateTimeEdit, public TInplaceBase {
   TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor* editor);
   void SetFormat(const QString& value);
   bool UserChanged = false;  // the date was changed since the edit started
+  bool UserTyped = false;    // a character was typed into it since the edit started
+  // The check box at the picker's left (hidden unless shown): unticked, the
+  // date shows dimmed; typing into the date ticks it.
+  bool ShowCheckbox() const { return FShowCheckbox; }
+  void SetShowCheckbox(bool on);
+  bool Checked() const;
+  void SetChecked(bool on);
+  QCheckBox* CheckBox() const { return FCheck; }
+  TDTDateMode DateMode() const { return calendarPopup() ? dmComboBox : dmUpDown; }
+  void SetDateMode(TDTDateMode mode);
   // The edit opened with a typed key: the first part of the date is chosen
   // and takes the key, as the next keys go on typing into it.
   void TypeFirstKey(QChar ch);
@@ -43,9 +66,15 @@ class TDateTimePickerInPlace : public QDateTimeEdit, public TInplaceBase {
   TInplaceCaret Caret() const override { return {}; }
   QString ControlText() const override { return text(); }
   void SetControlText(const QString& t, bool selectAll) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void EnsureCheckBox();
+  void PlaceCheckBox();
+  void ShowChecked();
   bool FTyping = false;  // typing into a part: the focus's arrival keeps the caret
+  bool FShowCheckbox = false;
+  QCheckBox* FCheck = nullptr;
 };
 
 class TDateTimePickerCellEditor : public TMetaCellEditor {
@@ -62,6 +91,17 @@ class TDateTimePickerCellEditor : public TMetaCellEditor {
   void SetFormat(const QString& f);
   QDate MinDate, MaxDate;
   std::function<void(QObject*)> OnChange, OnCloseUp, OnDropDown;
+  TDTParseInputEvent OnUserInput;
+  // The picker's settings, passed to the live picker and read from it while
+  // it exists.
+  bool ShowCheckbox() const;
+  void SetShowCheckbox(bool on);
+  bool Checked() const;
+  void SetChecked(bool on);
+  TDTDateMode DateMode() const;
+  void SetDateMode(TDTDateMode mode);
+  TDTCalAlignment CalAlignment() const;
+  void SetCalAlignment(TDTCalAlignment alignment);
   void UpdateCellFormatSettings();
   const TDateTimeFormats& Formats() const { return FFormats; }
   // What the picker shows: the editor's format, else the pattern of its kind
@@ -82,6 +122,9 @@ class TDateTimePickerCellEditor : public TMetaCellEditor {
   QChar FFirstKey;  // the key that opened the edit, for the picker once shown
   TDTDateFormat FDateFormat = dfShort;
   TDateTimeKind FKind = dtkDate;
+  bool FShowCheckbox = false, FChecked = true;
+  TDTDateMode FDateMode = dmComboBox;
+  TDTCalAlignment FCalAlignment = dtaLeft;
   QString FFormat;
   TDateTimeFormats FFormats = TDateTimeFormats::Program();
 };

@@ -59,6 +59,7 @@ TEpochTimeReal::TEpochTimeReal(QWidget* parent) : QWidget(parent) {
   FEditRealEpoch->installEventFilter(this);
   FDateTimePicker->installEventFilter(this);
   if (QCalendarWidget* cal = FDateTimePicker->calendarWidget()) cal->installEventFilter(this);
+  ::plovit::SetCalAlignment(FDateTimePicker, dtaLeft);
   ArrangeEpoch();
 }
 
@@ -194,5 +195,19 @@ bool TEpochTimeReal::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+QColor TEpochTimeReal::ColorEdit() const { return FEditRealEpoch->palette().color(QPalette::Base); }
+
+void TEpochTimeReal::SetColorEdit(const QColor& colour) {
+  for (QWidget* w : {static_cast<QWidget*>(FEditRealEpoch), static_cast<QWidget*>(FDateTimePicker)}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+  }
+}
+
+TDTCalAlignment TEpochTimeReal::CalAlignment() const { return ::plovit::CalAlignment(FDateTimePicker); }
+
+void TEpochTimeReal::SetCalAlignment(TDTCalAlignment value) { ::plovit::SetCalAlignment(FDateTimePicker, value); }
 
 }  // namespace plovit

@@ -4,6 +4,9 @@
 // writes its decimal year into the box.
 #pragma once
 
+#include "CalAlignment.h"
+
+#include <QColor>
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
@@ -35,6 +38,13 @@ class TEpochTimeReal : public QWidget {
   void SetUMtext(const QString& text);
   int UMtextWidth() const;
   QString Text() const;
+  // The colour of the box and of the picker (the window colour by default).
+  QColor ColorEdit() const;
+  void SetColorEdit(const QColor& colour);
+  // The side of the picker that its drop-down calendar lines up with
+  // (dtaLeft by default).
+  TDTCalAlignment CalAlignment() const;
+  void SetCalAlignment(TDTCalAlignment value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value);
   void SetNowDate();

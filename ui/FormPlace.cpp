@@ -867,14 +867,19 @@ TRect FitRectToMonitor(const TRect& rect) {
 void BeginFormShowGuard(QWidget* form, QWidget* lockWindow, QWidget* control1, QWidget* control2) {
   if (!form) return;
   // A dark style must not flash white while the form is built: the form is
-  // kept see-through until EndFormShowGuard.
-  if (GetStyleIsDark()) form->setWindowOpacity(0.0);
-  QCoreApplication::processEvents();
+  // kept see-through until EndFormShowGuard, and pending events run so that
+  // it is before anything is drawn. A light style has nothing to flash: its
+  // form is only guarded, and no event runs while it is being built (a
+  // caller's queued work would run before the form exists).
+  const bool dark = GetStyleIsDark();
+  if (dark) form->setWindowOpacity(0.0);
+  if (dark) QCoreApplication::processEvents();
   if (control1) control1->hide();
   if (control2) control2->hide();
-  QCoreApplication::processEvents();
-  if (lockWindow && GetStyleIsDark()) lockWindow->setUpdatesEnabled(false);
+  if (dark) QCoreApplication::processEvents();
+  if (lockWindow && dark) lockWindow->setUpdatesEnabled(false);
   form->setProperty("plovitShowGuardLock", QVariant::fromValue<QObject*>(lockWindow));
+  form->setProperty(kShowGuarded, true);
 }
 
 void EndFormShowGuard(QWidget* form, QWidget* control1, QWidget* control2, bool showFirst) {
@@ -882,20 +887,28 @@ void EndFormShowGuard(QWidget* form, QWidget* control1, QWidget* control2, bool 
   if (auto* lock = qobject_cast<QWidget*>(form->property("plovitShowGuardLock").value<QObject*>()))
     lock->setUpdatesEnabled(true);
   form->setProperty("plovitShowGuardLock", QVariant());
-  QCoreApplication::processEvents();
+  // Pending events run between the steps only for a form that was kept
+  // see-through (a dark style), so that it shows drawn; a light one is
+  // released at once, inside the activation that releases it.
+  const bool seeThrough = form->windowOpacity() < 1.0;
+  form->setProperty(kShowGuarded, false);
+  const auto run = [seeThrough] {
+    if (seeThrough) QCoreApplication::processEvents();
+  };
+  run();
   form->repaint();
-  QCoreApplication::processEvents();
+  run();
   if (showFirst) {
     if (control1) control1->show();
     if (control2) control2->show();
-    QCoreApplication::processEvents();
+    run();
   }
   form->setWindowOpacity(1.0);
-  QCoreApplication::processEvents();
+  run();
   if (!showFirst) {
     if (control1) control1->show();
     if (control2) control2->show();
-    QCoreApplication::processEvents();
+    run();
   }
 }
 

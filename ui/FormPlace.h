@@ -191,6 +191,11 @@ TRect CenterRectOnControl(const QWidget* control, TRect rect);
 TRect CenterRectOnMainForm(TRect rect);
 TRect CenterRectInWorkArea(const TMonitor* monitor, TRect rect);
 TRect FitRectToMonitor(const TRect& rect);
+// The guard of a form while it is built and shown, in every style: the
+// given controls hidden until it ends; in a dark style the form is also
+// see-through and the lock window's updates held. The form's property
+// kShowGuarded is true in between.
+inline constexpr const char* kShowGuarded = "plovitShowGuarded";
 void BeginFormShowGuard(QWidget* form, QWidget* lockWindow, QWidget* control1, QWidget* control2);
 void EndFormShowGuard(QWidget* form, QWidget* control1, QWidget* control2, bool showFirst);
 // Close action of a form: 0 none, 1 hide, 2 free, 3 minimize (see the .cpp).

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTimer>
@@ -84,6 +85,18 @@ THintTiming& ApplicationHints() {
 }
 
 QFont ScreenHintFont() { return QApplication::font("QTipLabel"); }
+
+void ReshowHintAfter(QWidget* control, int ms) {
+  if (!control || ms <= 0) return;
+  QTimer::singleShot(ms, control, [control] {
+    if (!QToolTip::isVisible()) return;
+    const QPoint global = QCursor::pos();
+    const QPoint at = control->mapFromGlobal(global);
+    if (!control->rect().contains(at)) return;
+    QHelpEvent e(QEvent::ToolTip, at, global);
+    QApplication::sendEvent(control, &e);
+  });
+}
 
 // ---- TMyHintBox --------------------------------------------------------------------
 

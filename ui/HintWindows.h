@@ -26,6 +26,13 @@ THintTiming& ApplicationHints();
 // The screen's hint font (the font of the platform's tooltips).
 QFont ScreenHintFont();
 
+// The reshow delay of a table's hint asked for at a new place.
+inline constexpr int kGridHintReshowMs = 50;
+// After ms, while a hint is shown and the mouse is over control, the hint
+// is asked for again there (a tooltip event at the mouse), as when it first
+// came up.
+void ReshowHintAfter(QWidget* control, int ms);
+
 class TMyHintBox : public QWidget {
   Q_OBJECT
  public:

@@ -1,4 +1,5 @@
 #include "SizeButton.h"
+#include "ButtonImageMargin.h"
 #include "FormPlace.h"
 #include "UtilComps.h"
 
@@ -7,12 +8,12 @@
 
 namespace plovit::ui {
 
-namespace {
+TSizeButton::TSizeButton(QWidget* parent) : QPushButton(parent) { setProperty(kPaintsImageMargins, true); }
+
+TSizeButton::TSizeButton(const QString& caption, QWidget* parent) : QPushButton(parent) {
+  setProperty(kPaintsImageMargins, true);
+  SetCaptionBase(caption);
 }
-
-TSizeButton::TSizeButton(QWidget* parent) : QPushButton(parent) {}
-
-TSizeButton::TSizeButton(const QString& caption, QWidget* parent) : QPushButton(parent) { SetCaptionBase(caption); }
 
 int TSizeButton::GetLngBtn(const QString& text) const {
   int w = fontMetrics().horizontalAdvance(text);
@@ -86,7 +87,7 @@ void TSizeButton::paintEvent(QPaintEvent* e) {
     FChangeCaption = true;
     if (text() != want) Refit();
   }
-  QPushButton::paintEvent(e);
+  if (!PaintButtonWithImageMargins(this)) QPushButton::paintEvent(e);
 }
 
 }  // namespace plovit::ui

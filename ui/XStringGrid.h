@@ -611,7 +611,15 @@ class TXStringGrid : public QAbstractScrollArea {
   bool focusNextPrevChild(bool next) override;
   bool viewportEvent(QEvent* e) override;
 
+ public:
+  // The delay after which the hint shown over the table is asked for again
+  // at the mouse (so that it follows the mouse from cell to cell): 50 ms
+  // when the hint was asked for at a new place, 0 when at the same place.
+  int HintReshowDelay() const { return FHintReshowDelay; }
+
  private:
+  QPoint FHintPoint{-1, -1};
+  int FHintReshowDelay = 0;
   friend class TXStringColumnItem;
   void SizeChanged(int oldColCount, int oldRowCount);
   void SelectionMoved(const TGridRect& oldSel);

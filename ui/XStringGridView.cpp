@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+
+#include "HintWindows.h"
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -412,6 +414,13 @@ std::vector<TXStringGrid::THeaderLine> TXStringGrid::HeaderLayout(int c, int r, 
 bool TXStringGrid::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     const auto* he = static_cast<QHelpEvent*>(e);
+    // Asked for at a new place, the hint is asked for again shortly at the
+    // mouse, and follows it; at the same place it stays as it is.
+    FHintReshowDelay = he->pos() != FHintPoint ? ui::kGridHintReshowMs : 0;
+    if (FHintReshowDelay > 0) {
+      FHintPoint = he->pos();
+      ui::ReshowHintAfter(viewport(), FHintReshowDelay);
+    }
     int col = -1, row = -1;
     bool cut = false;
     if (MouseToCell(he->pos(), col, row) && row < FFixedRows) {

@@ -70,6 +70,14 @@ int RunFindDBTStandAlone(plovit::frame::RunValues& values) {
   return plovit::cadastre::gui::RunFindDBT(values);
 }
 
+// The model viewer, placed a cascade step from a viewer that another
+// process shows.
+int RunViewModelPlaced(plovit::frame::RunValues& values) {
+  const plovit::app::TStartPlacement other = plovit::app::StartPlacementOfClass(QStringLiteral("TFormViewModel"));
+  plovit::viewer3d::gui::SetViewModelOtherInstance(other.Exists, other.Rect, other.State);
+  return plovit::viewer3d::gui::RunViewModel(values);
+}
+
 // The dialog or formless action of every code.
 void RegisterRunners() {
   using namespace plovit::app;
@@ -91,7 +99,7 @@ void RegisterRunners() {
       {"INF", plovit::cadastre::gui::RunShowInfoImob}, {"TBP", plovit::cadastre::gui::RunTabParc},
       {"DRP", plovit::cadastre::gui::RunDrPln},
       // The model viewer (M3D and VOL with their viewer flag below).
-      {"/V", plovit::viewer3d::gui::RunViewModel}, {"VMD", plovit::viewer3d::gui::RunViewModel},
+      {"/V", RunViewModelPlaced}, {"VMD", RunViewModelPlaced},
       {"RAD", plovit::survey::gui::RunCalcRad},  {"/R", plovit::survey::gui::RunCalcRad},
       {"REC", plovit::survey::gui::RunRecCom},   {"/RX", plovit::survey::gui::RunRecCom},
       {"JNP", plovit::survey::gui::RunJoinPct},
@@ -109,7 +117,7 @@ void RegisterRunners() {
   for (const char* code : {"M3D", "VOL", "TRM", "JNM", "CHM"})
     RegisterCodeRunner(QLatin1String(code), plovit::terrain::gui::RunModel3D, QStringLiteral("TFormModel3D"));
   for (const char* code : {"M3D", "VOL"})
-    RegisterCodeRunner(QLatin1String(code), plovit::viewer3d::gui::RunViewModel, QStringLiteral("TFormViewModel"));
+    RegisterCodeRunner(QLatin1String(code), RunViewModelPlaced, QStringLiteral("TFormViewModel"));
   plovit::viewer3d::gui::SetTerrainDialogRunner(&plovit::terrain::gui::RunModel3DForViewer);
   // RPT: the points report dialog, or the unattended redraw with "T".
   RegisterCodeRunner(QStringLiteral("RPT"), plovit::survey::gui::RunRpt);

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@
 #include "FrmFindReplace.h"
 #include "PLVDataModule.h"
 #include "ProcDataModule.h"
+#include "SizeButton.h"
+#include "SizeControls.h"
 #include "ToWord.h"
 #include "ToolPictures.h"
 #include "XStringGrid.h"
@@ -384,4 +387,53 @@ TEST(GridMenuPictures, EveryItemShowsAPictureInTheSharedMenuAndItsCopies) {
     EXPECT_EQ(plovit::ui::MenuItemsWithoutPicture(menu), QStringList{});
     menu->hide();
   }
+}
+
+// The picture margins given to buttons with a picture and a caption are
+// painted by every kind of push button: a plain one, a caption-fitting one
+// and a glyph one show their picture the left margin from their content's
+// edge, and a wider margin moves it right by the difference; a button with
+// no caption keeps its picture centred.
+TEST(ButtonImageMargins, EveryKindOfButtonPaintsItsPictureAtItsMargin) {
+  QPixmap red(16, 16);
+  red.fill(QColor(255, 0, 0));
+  // The leftmost column of the button's picture in its painting.
+  const auto pictureLeft = [](QPushButton* b) {
+    const QImage img = b->grab().toImage();
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return int(x * b->width() / img.width());
+      }
+    return -1;
+  };
+  QWidget form;
+  form.resize(600, 200);
+  auto* plain = new QPushButton(QIcon(red), QStringLiteral("Descărcaţi"), &form);
+  auto* fitting = new ui::TSizeButton(QStringLiteral("Descărcaţi"), &form);
+  fitting->setIcon(QIcon(red));
+  auto* glyph = new TSizeBitBtn(&form);
+  glyph->setIcon(QIcon(red));
+  glyph->SetCaptionBase(QStringLiteral("Descărcaţi"));
+  auto* bare = new QPushButton(QIcon(red), QString(), &form);
+  int y = 0;
+  for (QPushButton* b : {plain, static_cast<QPushButton*>(fitting), static_cast<QPushButton*>(glyph), bare}) {
+    b->setGeometry(10, y, 200, 32);
+    b->setIconSize(QSize(16, 16));
+    y += 40;
+  }
+  form.show();
+  QApplication::processEvents();
+  const int bareBefore = pictureLeft(bare);
+  for (QPushButton* b : {plain, static_cast<QPushButton*>(fitting), static_cast<QPushButton*>(glyph)}) {
+    SCOPED_TRACE(b->metaObject()->className());
+    TProcDataModule::SetButtonImageMargin({b}, 2, 0);
+    const int narrow = pictureLeft(b);
+    ASSERT_GE(narrow, 0);
+    EXPECT_LT(narrow, 20) << "the picture at the left, not centred with the caption";
+    TProcDataModule::SetButtonImageMargin({b}, 22, 0);
+    EXPECT_EQ(pictureLeft(b) - narrow, 20);
+  }
+  TProcDataModule::SetButtonImageMargin({bare}, 22, 0);
+  EXPECT_EQ(pictureLeft(bare), bareBefore) << "no caption: the picture stays centred";
 }

@@ -12,9 +12,11 @@
 
 #include "ControlTable.h"
 #include "FormMsgIni.h"
+#include "FormPlace.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
+#include "VclStyles.h"
 
 namespace plovit::install {
 namespace {
@@ -29,6 +31,21 @@ TEST(FormMsgIniControls, TheMessageHoldsEveryControlOfItsTableInBothModes) {
                                               QStringLiteral("TFormMsgIni")))
         << showInstall;
   }
+}
+
+// Under a light style too the message is guarded while it is built and
+// until it is first activated, then released, fully opaque.
+TEST(FormMsgIniControls, GuardedUntilItsFirstActivationUnderALightStyle) {
+  ASSERT_FALSE(ui::GetStyleIsDark());
+  QTemporaryDir dir;
+  TFormMsgIni f(dir.path(), true);
+  EXPECT_TRUE(f.property(ui::kShowGuarded).toBool());
+  f.show();
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  for (int i = 0; i < 200 && f.property(ui::kShowGuarded).toBool(); ++i) QApplication::processEvents();
+  EXPECT_FALSE(f.property(ui::kShowGuarded).toBool());
+  EXPECT_DOUBLE_EQ(f.windowOpacity(), 1.0);
 }
 
 // With the Romanian language file the notes and the button take their

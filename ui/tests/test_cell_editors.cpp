@@ -10,6 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QCheckBox>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QPainter>
 #include <cmath>
 
@@ -17,6 +22,7 @@
 
 #include "CellEditor.h"
 #include "CellEditorDate.h"
+#include "EpochTimeReal.h"
 #include "ScreenProvider.h"
 #include "UtilComp.h"
 #include "XStringGrid.h"
@@ -382,6 +388,180 @@ TEST(CellEditors, DatePickerFormsAndKinds) {
   EXPECT_EQ(d.Formats().LongTime, "hh.nn.ss");
   EXPECT_EQ(d.Formats().ShortTime, "hh:nn");
   EXPECT_EQ(d.CellFormat().FSForDate.ShortDateFormat, FormatSettings().ShortDateFormat);
+}
+
+// The date cell's picker settings as a user meets them in a shown table: the
+// check box at the picker's left, unticked with the date dimmed, ticked by a
+// click; the up-down mode, whose up arrow steps the day (no calendar); the
+// typed text handed to the form, which gives the day it means or refuses it.
+TEST(CellEditors, DateCellCheckBoxDateModeAndTypedText) {
+  QWidget form;
+  form.resize(400, 300);
+  TXStringGrid g(&form);
+  g.Options |= goEditing;
+  g.setGeometry(0, 0, 400, 300);
+  g.SetColCount(3);
+  g.SetRowCount(6);
+  g.SetColWidths(1, 160);
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  TDateTimePickerCellEditor date(&form);
+  date.SetFormat("dd.mm.yyyy");
+  date.SetShowCheckbox(true);
+  date.SetChecked(false);
+  date.SetDateMode(dmUpDown);
+  QStringList typed;
+  bool refuse = false;
+  date.OnUserInput = [&](QObject*, const QString& text, QDateTime& moment, bool& allow) {
+    typed << text;
+    if (refuse) allow = false;
+    else moment = QDateTime(QDate(2023, 12, 31), QTime());
+  };
+  g.Columns(1)->SetEditor(&date);
+  const auto open = [&](int row, const QString& text) {
+    g.SetCells(1, row, text);
+    g.MarkSelection(1, row, 1, row);
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetEditorMode(true);
+    QApplication::processEvents();
+    return date.Inplace();
+  };
+  const auto enter = [&](QWidget* w) {
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent k(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(w, &k);
+    }
+  };
+  const auto click = [](QWidget* w, QPoint at) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent m(t, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &m);
+    }
+    QApplication::processEvents();
+  };
+
+  TDateTimePickerInPlace* p = open(1, "05.03.2024");
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->isVisible());
+  QCheckBox* box = p->CheckBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(date.Checked());
+  EXPECT_TRUE(p->geometry().contains(box->geometry().translated(p->pos()).center()));
+  const QColor dimmed = p->palette().color(QPalette::Disabled, QPalette::Text);
+  EXPECT_EQ(p->findChild<QLineEdit*>()->palette().color(QPalette::Text), dimmed) << "unticked: the date dimmed";
+  click(box, box->rect().center());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_TRUE(date.Checked());
+  EXPECT_NE(p->findChild<QLineEdit*>()->palette().color(QPalette::Text), dimmed);
+  EXPECT_TRUE(p->hasFocus() || p->isAncestorOf(QApplication::focusWidget())) << "the click keeps the edit";
+  // Up and down: arrows and no calendar; the up arrow steps the day.
+  EXPECT_EQ(date.DateMode(), dmUpDown);
+  EXPECT_FALSE(p->calendarPopup());
+  EXPECT_EQ(p->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+  p->setCurrentSection(QDateTimeEdit::DaySection);
+  QStyleOptionSpinBox opt;
+  opt.initFrom(p);
+  opt.buttonSymbols = p->buttonSymbols();
+  opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+  opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QRect up = p->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, p);
+  ASSERT_FALSE(up.isEmpty());
+  click(p, up.center());
+  EXPECT_EQ(p->date(), QDate(2024, 3, 6));
+  enter(p);
+  EXPECT_EQ(g.Cells(1, 1), "06.03.2024");
+  EXPECT_TRUE(typed.isEmpty()) << "nothing was typed";
+
+  // A date typed: the form reads it its own way, or refuses it.
+  const auto type = [&](int row, const char* keys) {
+    g.SetCells(1, row, QStringLiteral("05.03.2024"));
+    g.MarkSelection(1, row, 1, row);
+    g.setFocus();
+    QApplication::processEvents();
+    for (const char* k = keys; *k; ++k) {
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
+      for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, Qt::Key_0 + (*k - '0'), Qt::NoModifier, QString(QLatin1Char(*k)));
+        QApplication::sendEvent(w, &e);
+      }
+      QApplication::processEvents();
+    }
+    enter(QApplication::focusWidget());
+    QApplication::processEvents();
+  };
+  type(2, "12");
+  ASSERT_EQ(typed.size(), 1);
+  EXPECT_EQ(typed[0], "12.03.2024");
+  EXPECT_EQ(g.Cells(1, 2), "31.12.2023");
+  refuse = true;
+  type(3, "9");
+  EXPECT_EQ(typed.size(), 2);
+  EXPECT_EQ(g.Cells(1, 3), "05.03.2024") << "refused: the cell keeps its text";
+  g.Columns(1)->SetEditor(nullptr);
+}
+
+// The drop-down calendar of a date picker lines up with the picker's left
+// edge, or with its right edge when asked: the epoch edit's and a date
+// cell's, opened with a click on the picker's arrow.
+TEST(CellEditors, CalendarLinesUpWithThePickersChosenEdge) {
+  // The calendar's edge against the picker's after a click on its arrow.
+  const auto check = [](QDateTimeEdit* p, TDTCalAlignment a) {
+    const QPoint arrow(p->width() - 4, p->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(arrow), QPointF(p->mapToGlobal(arrow)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p, &press);
+    QApplication::processEvents();
+    ASSERT_NE(p->calendarWidget(), nullptr);
+    QWidget* popup = p->calendarWidget()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect picker(p->mapToGlobal(QPoint(0, 0)), p->size());
+    ASSERT_NE(popup->width(), picker.width()) << "the two edges differ";
+    if (a == dtaLeft) EXPECT_EQ(popup->geometry().left(), picker.left());
+    else EXPECT_EQ(popup->geometry().right(), picker.right());
+    popup->hide();
+    QApplication::processEvents();
+  };
+  for (TDTCalAlignment a : {dtaRight, dtaLeft}) {
+    SCOPED_TRACE(int(a));
+    QWidget form;
+    form.setGeometry(100, 100, 500, 400);
+    TXStringGrid g(&form);
+    g.Options |= goEditing;
+    g.setGeometry(0, 0, 500, 200);
+    g.SetRowCount(4);
+    g.SetColWidths(1, 300);
+    TEpochTimeReal epoch(&form);
+    epoch.move(20, 250);
+    epoch.SetDateTimePickerWidth(280);
+    EXPECT_EQ(epoch.CalAlignment(), dtaLeft);
+    epoch.SetCalAlignment(a);
+    EXPECT_EQ(epoch.CalAlignment(), a);
+    form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    check(epoch.Picker(), a);
+    TDateTimePickerCellEditor date(&form);
+    date.SetCalAlignment(a);
+    g.Columns(1)->SetEditor(&date);
+    g.MarkSelection(1, 1, 1, 1);
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetEditorMode(true);
+    QApplication::processEvents();
+    TDateTimePickerInPlace* p = date.Inplace();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(date.CalAlignment(), a) << "read from the live picker";
+    check(p, a);
+    g.Columns(1)->SetEditor(nullptr);
+  }
 }
 
 // A text editor's ellipsis button takes the edit as its focus: its click

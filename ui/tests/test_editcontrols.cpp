@@ -164,6 +164,23 @@ TEST(EpochTimeReal, BoxAndCalendarFollowEachOther) {
   EXPECT_EQ(e.Picker()->date(), QDate(2022, 1, 1));
 }
 
+// The edit colour is the window colour at first, and a colour given goes to
+// the box and to the calendar's picker alike, as the box shows it.
+TEST(EpochTimeReal, TheEditColourColoursTheBoxAndThePicker) {
+  TEpochTimeReal e;
+  e.resize(200, 24);
+  EXPECT_EQ(e.ColorEdit(), e.Box()->palette().color(QPalette::Base));
+  const QColor yellow(255, 255, 180);
+  e.SetColorEdit(yellow);
+  EXPECT_EQ(e.ColorEdit(), yellow);
+  EXPECT_EQ(e.Picker()->palette().color(QPalette::Base), yellow);
+  e.show();
+  QApplication::processEvents();
+  const QImage box = e.Box()->grab().toImage();
+  const QColor inside = box.pixelColor(box.width() / 2, 2 * box.height() / 3);
+  EXPECT_EQ(inside, yellow) << inside.name().toStdString();
+}
+
 TEST(EditGrd, DisplaysAndReadsAngles) {
   QWidget form;
   auto* g = new TEditGrd(&form);

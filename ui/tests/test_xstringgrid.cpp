@@ -9,6 +9,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QToolTip>
+#include <QHelpEvent>
+#include <QWindow>
+#include <QElapsedTimer>
+#include <QCursor>
 
 #include "PlovitTest.h"
 
@@ -507,4 +511,60 @@ TEST(XStringGrid, HeaderTextsKeepClearOfTheCoveredPart) {
     EXPECT_EQ(QToolTip::text(), cut ? QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString());
     QToolTip::hideText();
   }
+
+}
+
+// The hint over a cut header asked for at a new place is asked for again
+// 50 ms later at the mouse, so that it follows the mouse to the next cut
+// header; asked for at the same place it is not asked for again.
+TEST(XStringGrid, TheHeadersHintFollowsTheMouseAfterItsReshowDelay) {
+  QWidget form;
+  form.resize(400, 200);
+  TXStringGrid g(&form);
+  g.setGeometry(0, 0, 400, 200);
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetCells(1, 0, QStringLiteral("Identificatorul entitatii polilinie din desen"));
+  g.SetCells(2, 0, QStringLiteral("Descrierea limitei unitatii administrative"));
+  g.SetColWidths(1, 40);
+  g.SetColWidths(2, 40);
+  form.show();
+  for (int i = 0; i < 200 && !(form.windowHandle() && form.windowHandle()->isExposed()); ++i)
+    QApplication::processEvents();
+  const QPoint a = g.CellRect(1, 0).center(), b = g.CellRect(2, 0).center();
+  QList<QPoint> asked;
+  struct TSpy : QObject {
+    QList<QPoint>* list;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::ToolTip) list->append(static_cast<QHelpEvent*>(e)->pos());
+      return false;
+    }
+  } spy;
+  spy.list = &asked;
+  g.viewport()->installEventFilter(&spy);
+  QCursor::setPos(g.viewport()->mapToGlobal(a));
+  QHelpEvent at(QEvent::ToolTip, a, g.viewport()->mapToGlobal(a));
+  QCoreApplication::sendEvent(g.viewport(), &at);
+  EXPECT_EQ(g.HintReshowDelay(), 50) << "a new place";
+  EXPECT_EQ(QToolTip::text(), g.Cells(1, 0));
+  // The mouse moves on to the next header: the hint is asked for there.
+  QCursor::setPos(g.viewport()->mapToGlobal(b));
+  QElapsedTimer t;
+  t.start();
+  while (asked.size() < 2 && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[1], b);
+  EXPECT_EQ(QToolTip::text(), g.Cells(2, 0));
+  EXPECT_EQ(g.HintReshowDelay(), 50);
+  // Asked for once more where it is, at the mouse: no delay, no new request.
+  t.restart();
+  while (asked.size() < 3 && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(asked.size(), 3);
+  EXPECT_EQ(asked[2], b);
+  EXPECT_EQ(g.HintReshowDelay(), 0) << "the same place";
+  t.restart();
+  while (t.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(asked.size(), 3) << "nothing asked for again";
+  g.viewport()->removeEventFilter(&spy);
+  QToolTip::hideText();
 }

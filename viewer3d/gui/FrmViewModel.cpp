@@ -456,13 +456,22 @@ void TFormViewModel::ReadSettings() {
   FSettings.Read(ini);
   TIniRect r;
   int32_t state = 0;
-  ini.ReadFormBounds(QString::fromLatin1(kViewModelSection), r, state);
+  if (FSetup.OtherWindowExists) {
+    // Another instance shows a viewer: this one a step lower and to the
+    // right of it, in its state.
+    const QRect o = FSetup.OtherWindowRect.translated(kViewerCascadeStep, kViewerCascadeStep);
+    r = TIniRect{o.left(), o.top(), o.right() + 1, o.bottom() + 1};
+    state = FSetup.OtherWindowState;
+  } else {
+    ini.ReadFormBounds(QString::fromLatin1(kViewModelSection), r, state);
+  }
   const bool firstRun = r.Right - r.Left == 0 && r.Bottom - r.Top == 0;
   if (firstRun) {
     FSettings.SetFirstRun(glcam::InitialMatrix(), 0);
   } else {
     setGeometry(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
   }
+  FStartState = state;
   FProjection->setCurrentIndex(FSettings.Projection);
   FView->SetBgrColor(ToQColor(FSettings.BackgroundColor));
   FGrid->setChecked(FSettings.ViewWorkspace);
@@ -566,6 +575,9 @@ void TFormViewModel::showEvent(QShowEvent* e) {
   // The frame is known once the window manager has drawn it: the whole
   // window, title bar included, is then moved onto the work area.
   ui::FitFormToWorkAreaWhenFramed(this);
+  // The state it was left in, or that of the other instance's viewer; its
+  // normal placement stays the one fitted above.
+  if (FStartState == 2) setWindowState(windowState() | Qt::WindowMaximized);
   if (QWindow* w = windowHandle()) {
     connect(w, &QWindow::screenChanged, this, [this](QScreen* scr) {
       HookScreen(scr);

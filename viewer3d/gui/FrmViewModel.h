@@ -4,6 +4,8 @@
 // what its viewer mode names, and on closing leaves or removes the terrain
 // command's "Entities.lsp" and exchange file.
 #pragma once
+
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -48,7 +50,15 @@ struct TViewModelSetup {
   std::function<bool(QWidget* over)> RunTerrainDialog;
   // The message boxes (errors and warnings); by default the program's.
   std::function<void(const QString&)> ShowError, ShowWarning;
+  // A viewer of another instance found at the start: its normal rectangle
+  // and its state (2 maximized); this window opens kViewerCascadeStep lower
+  // and to the right of it, in the same state, instead of where it was left.
+  bool OtherWindowExists = false;
+  QRect OtherWindowRect;
+  int OtherWindowState = 0;
 };
+
+inline constexpr int kViewerCascadeStep = 40;
 
 class TFormViewModel : public QWidget {
   Q_OBJECT
@@ -243,6 +253,7 @@ class TFormViewModel : public QWidget {
   int FDpi = 96;
   bool FFirstShown = false, FLoaded = false, FOkClick = false, FCalcM3DHasErr = false;
   bool FFullScreen = false, FPanelBeforeFull = true, FFirstRun = false;
+  int32_t FStartState = 0;  // the window state to open in (2 maximized)
   QRect FNormalGeometry;
   TManipulMode FSaveManipulMode = mmRotating;
   QString FCaption, FLoadReason;

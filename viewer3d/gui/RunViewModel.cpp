@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
@@ -21,9 +22,58 @@ TTerrainDialogRunner& TerrainRunner() {
   static TTerrainDialogRunner r;
   return r;
 }
+
+struct TOtherViewer {
+  bool exists = false;
+  QRect rect;
+  int state = 0;
+};
+TOtherViewer& OtherViewer() {
+  static TOtherViewer o;
+  return o;
+}
+
+// Holds the window's place on the bus while the window lives, and keeps the
+// placement the bus shows other instances (the normal rectangle and the
+// state) with the window's own.
+class TPlacementPublisher final : public QObject {
+ public:
+  TPlacementPublisher(QWidget* form, std::unique_ptr<BusWindow> bus)
+      : QObject(form), FForm(form), FBus(std::move(bus)) {
+    form->installEventFilter(this);
+  }
+  WindowHandle Handle() const { return FBus->Handle(); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == FForm && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                       e->type() == QEvent::WindowStateChange || e->type() == QEvent::Show))
+      Publish();
+    return false;
+  }
+
+ private:
+  void Publish() {
+    QRect g = FForm->normalGeometry();
+    if (!g.isValid()) g = FForm->geometry();
+    const WindowShowState state = FForm->isMinimized()   ? WindowShowState::Minimized
+                                  : FForm->isMaximized() ? WindowShowState::Maximized
+                                                         : WindowShowState::Normal;
+    if (g == FLast && state == FLastState) return;
+    FLast = g;
+    FLastState = state;
+    FBus->SetPlacement(g, state);
+  }
+  QWidget* FForm;
+  std::unique_ptr<BusWindow> FBus;
+  QRect FLast;
+  WindowShowState FLastState = WindowShowState::Normal;
+};
 }  // namespace
 
 void SetTerrainDialogRunner(TTerrainDialogRunner runner) { TerrainRunner() = std::move(runner); }
+
+void SetViewModelOtherInstance(bool exists, const QRect& rect, int state) {
+  OtherViewer() = {exists && rect.isValid(), rect, state};
+}
 
 int RunViewModel(frame::RunValues& v) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
@@ -54,14 +104,18 @@ int RunViewModel(frame::RunValues& v) {
       const QWidget* view = static_cast<TFormViewModel*>(over)->View();
       return TerrainRunner()(v, over, view->mapToGlobal(view->rect().center()));
     };
+  s.OtherWindowExists = OtherViewer().exists;
+  s.OtherWindowRect = OtherViewer().rect;
+  s.OtherWindowState = OtherViewer().state;
   TFormViewModel form(s);
+  // The window on the bus, where the next viewer finds its placement.
+  WindowHandle busWindow = 0;
+  if (std::unique_ptr<BusWindow> bus = BusWindow::Register(QStringLiteral("TFormViewModel"), form.windowTitle()))
+    busWindow = (new TPlacementPublisher(&form, std::move(bus)))->Handle();
   // Started by the CAD (M3D and VOL), the window tells it its handle (102).
-  std::unique_ptr<BusWindow> bus;
-  if (v.cadWindow && IsWindow(v.cadWindow)) {
-    bus = BusWindow::Register(QStringLiteral("TFormViewModel"), form.windowTitle());
-    SendCopyDataStr(v.cadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-  }
-  frame::MakeRunMainForm(&form, QStringLiteral("TFormViewModel"), bus ? bus->Handle() : 0);
+  if (v.cadWindow && IsWindow(v.cadWindow))
+    SendCopyDataStr(v.cadWindow, busWindow, 102, QString(), kDefaultSendTimeoutMs);
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormViewModel"), busWindow);
   form.show();
   QEventLoop loop;
   QObject::connect(qApp, &QApplication::lastWindowClosed, &loop, &QEventLoop::quit);

@@ -3,6 +3,7 @@
 // "VOL" with their viewer flag.
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -22,5 +23,10 @@ int RunViewModel(frame::RunValues& values);
 using TTerrainDialogRunner =
     std::function<bool(frame::RunValues& values, QWidget* over, const QPoint& screenPoint)>;
 void SetTerrainDialogRunner(TTerrainDialogRunner runner);
+
+// A viewer window that another instance showed when this run started (its
+// normal rectangle and state, 2 maximized): the next viewer opens a step
+// lower and to the right of it. The start-up records it before the run.
+void SetViewModelOtherInstance(bool exists, const QRect& rect, int state);
 
 }  // namespace plovit::viewer3d::gui

@@ -1,5 +1,7 @@
 #include "UATLimits.h"
 
+#include "GenUATTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +64,24 @@ bool HasLstParcPoint(const TWorkRowStore& rows, int row) {
 
 bool HasLimitPoints(const TWorkRowStore& rows, int row) {
   return HasLstParcPoint(rows, row) && rows.Outline(row)->CountPoint() > 0;
+}
+
+bool IsHandleWithoutOutline(const TWorkRowStore& rows, int col, int row) {
+  return col == kLimColHandle && row >= rows.FixedRows() && row < rows.RowCount() && !rows.Cell(col, row).isEmpty() &&
+         !HasLstParcPoint(rows, row);
+}
+
+QString LimCellHintUAT(const TWorkRowStore& rows, int col, int row, const std::function<bool(const QString&)>& fits,
+                       const QString& noCoords) {
+  if (row < rows.FixedRows() || row >= rows.RowCount()) return {};
+  const QString t = rows.Cell(col, row);
+  switch (col) {
+    case kLimColHandle: return IsHandleWithoutOutline(rows, col, row) ? noCoords : QString();
+    case kLimColDesc:
+    case kLimColKind: return !t.isEmpty() && fits && !fits(t) ? t : QString();
+    case kLimColArea: return UATAreaHint(t);
+    default: return {};
+  }
 }
 
 TVecLimUAT ReadVecLimCellUAT(const QString& cell) {

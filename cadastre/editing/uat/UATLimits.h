@@ -52,6 +52,15 @@ int GetTipLimUAT(const TWorkRowStore& rows, int row);
 bool HasLstParcPoint(const TWorkRowStore& rows, int row);
 // The row holds an outline with at least one point.
 bool HasLimitPoints(const TWorkRowStore& rows, int row);
+// A handle written in the limits table without its outline: drawn dimmed
+// and explained by its hint.
+bool IsHandleWithoutOutline(const TWorkRowStore& rows, int col, int row);
+// The mouse hint over a data cell of the limits table (empty: none): for a
+// handle without outline noCoords; a description or a kind that does not
+// show whole (fits false) in full; an area with the area decimals plus two
+// and in the display unit in brackets.
+QString LimCellHintUAT(const TWorkRowStore& rows, int col, int row, const std::function<bool(const QString&)>& fits,
+                       const QString& noCoords);
 
 // The neighbours record of a UAT limit's cell: the stored CSV text, always
 // with ",". An empty or unreadable text gives an empty record.

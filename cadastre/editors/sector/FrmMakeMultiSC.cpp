@@ -172,8 +172,8 @@ void TFormMakeMultiSC::FormCreate() {
   CheckBoxSortIdTeren->setChecked(s.sortIdTeren);
   CheckBoxIncNrLucr->setChecked(s.incNrLucr);
   ApplyDpi(logicalDpiY());
-  // In a dark style the window stays see-through until it is activated.
-  if (ui::GetStyleIsDark()) {
+  // Guarded until it is activated: in a dark style see-through meanwhile.
+  {
     ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
     FGuardOn = true;
   }

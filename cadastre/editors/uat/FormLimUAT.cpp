@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -62,6 +64,7 @@
 #include "UtilComp.h"
 #include "WorkGridStore.h"
 #include "WorkGridView.h"
+#include "VclStyles.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 #include "ToolPictures.h"
@@ -154,6 +157,8 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) { XStringGridParcSelectCell(col, row); };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcChanged(); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcChanged(); };
+  g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& r, QPainter& p) { DrawLimCell(col, row, r, p); };
+  g->viewport()->setMouseTracking(true);
   g->viewport()->installEventFilter(this);
   g->installEventFilter(this);
   lay->addWidget(g, 1);
@@ -439,6 +444,21 @@ bool TFormLimUAT::eventFilter(QObject* o, QEvent* e) {
       return true;
   }
   if (o == XStringGridParc->viewport() && e->type() == QEvent::Wheel) XStringGridParcMouseWheel();
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseMove) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    const QString hint = XStringGridParc->MouseToCell(me->position().toPoint(), col, row) ? CellHint(col, row) : QString();
+    // Shown at the mouse when the text changes.
+    if (hint != FShownHint) {
+      FShownHint = hint;
+      if (hint.isEmpty()) QToolTip::hideText();
+      else QToolTip::showText(me->globalPosition().toPoint(), hint, XStringGridParc->viewport());
+    }
+  }
+  if (o == XStringGridParc->viewport() && e->type() == QEvent::Leave) {
+    FShownHint.clear();
+    QToolTip::hideText();
+  }
   if (o == XStringGridParc->viewport() && e->type() == QEvent::MouseButtonDblClick &&
       XStringGridParcDblClick(static_cast<QMouseEvent*>(e)->position().toPoint()))
     return true;
@@ -546,6 +566,28 @@ bool TFormLimUAT::XStringGridParcDblClick(const QPoint& at) {
 }
 
 void TFormLimUAT::XStringGridParcEnter() { SetEnableMenuGrid(); }
+
+QString TFormLimUAT::CellHint(int col, int row) const {
+  const TXStringGrid* g = XStringGridParc;
+  const QFontMetrics fm(g->font());
+  return LimCellHintUAT(
+      *FStore, col, row, [&](const QString& t) { return fm.horizontalAdvance(t) <= g->ColWidths(col) - 4; },
+      QString::fromUtf8("Entitatea nu are coordonate"));
+}
+
+// A handle without its outline, in a cell not selected: dimmed, centred on
+// one line.
+void TFormLimUAT::DrawLimCell(int col, int row, const QRect& rect, QPainter& p) {
+  if (!IsHandleWithoutOutline(*FStore, col, row) || XStringGridParc->CellIsSelected(col, row)) return;
+  const int d = ui::ScaleToFormDpi(this, 2);
+  const QRect r = rect.adjusted(d, d, -d, -d);
+  p.save();
+  p.fillRect(r, XStringGridParc->palette().base());
+  // Silver, or the visual style's dimmed text colour under a style.
+  p.setPen(ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor() : QColor(192, 192, 192));
+  p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, FStore->Cell(col, row));
+  p.restore();
+}
 
 // Every change of the table raises the modified event itself (in the command
 // that makes it); the grid's own flag is not the work's (a load sets it too),

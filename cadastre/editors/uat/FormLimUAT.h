@@ -24,6 +24,7 @@
 #include "VecLimUAT.h"
 
 class QLabel;
+class QPainter;
 class QVBoxLayout;
 class QMenu;
 class QToolButton;
@@ -209,6 +210,8 @@ class TFormLimUAT : public QWidget {
   // The focus left the table, the selection moved or the table was resized.
   void XStringGridParcChanged();
   void XStringGridParcMouseWheel();
+  // The mouse hint over a cell of the table (empty: none).
+  QString CellHint(int col, int row) const;
   // The table menu's entries and the toolbar and menu state of the current row.
   void SetEnableMenuGrid();
   QMenu* MenuGrid() const { return PopupMenuGrid; }
@@ -247,6 +250,8 @@ class TFormLimUAT : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void DrawLimCell(int col, int row, const QRect& rect, QPainter& p);
+  QString FShownHint;  // the mouse hint shown over the table
   // The parts of the window the constructor lays out in turn.
   void BuildMenusLim();
   void BuildButtonsLim(QVBoxLayout* lay);

@@ -163,16 +163,15 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       },
       [this] { FEditor->SetModificat(true); });
   FEditor->GatherInfo = [this] { PanelToInfo(); };
-  // A save does not read the sector files again: a file out of reach then
-  // would empty its row in the work written.
   // Every save of the work, also the one asked for before the table is
   // replaced or the window closes, goes into the works register when asked.
   FEditor->AfterSave = [this] { FRegister->RegLucrAfterSave(); };
   FDraw->AfterScriptWritten = [this] { FRegister->RegLucrAfterSave(); };
   FEditor->PrepareSave = [this] {
     // As one step before the work is written: the paths made relative and
-    // the rows whose sector file changed read again (a row whose file does
-    // not read keeps what it holds).
+    // the rows whose sector file changed read again; a row whose file is out
+    // of reach or does not read keeps what it holds, so that the work
+    // written never loses a row's data to a file it could not read.
     FCells->UpdateRowsOfChangedFilesUAT(false, true);
     ApplyCfgFileToGlobalsUAT(FFiles);
   };

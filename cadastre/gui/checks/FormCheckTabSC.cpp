@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
+#include <QFontDatabase>
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QMenu>
@@ -54,7 +55,9 @@
 #include "WindowBus.h"
 #include "CheckTabPlace.h"
 #include "DragDock.h"
+#include "FormPlace.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "MsgTreeFind.h"
 #include "FileDocCad.h"
 #include "MsgListSC.h"
@@ -178,9 +181,7 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
   });
   FTree->setItemDelegate(FDelegate);
   FTree->setUniformRowHeights(true);
-  // The line height at the default resolution: the tree font's size plus 10.
-  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
-                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
+  ApplyOptionsFont();
   v->addWidget(FTree, 1);
   // Taken by its top bar, the window floats out of the editor's panel or docks into it again.
   FSite = std::make_unique<TPanelDock>(
@@ -205,6 +206,29 @@ void TFormCheckTabSC::BuildTree(QVBoxLayout* v) {
                      [this](const QPoint& at) {
                        if (DockDragMoved) DockDragMoved(at);
                      }});
+}
+
+// The window takes the options font of the program's font settings, and the
+// controls that follow their parent's font take it with it; the tree shows
+// the options size less one point, in "Verdana" where the font is the
+// program's default family and "Verdana" is installed; its line height at
+// the default resolution is the tree font's size plus 10.
+void TFormCheckTabSC::ApplyOptionsFont() {
+  QFont f = font();
+  frame::IniFonts().SetFontToOpt(f);
+  setFont(f);
+  QFont t = f;
+  if (t.family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+      QFontDatabase::hasFamily(QStringLiteral("Verdana")))
+    t.setFamily(QStringLiteral("Verdana"));
+  t.setPointSize(std::max(1, frame::IniFonts().optFontSize - 1));
+  FTree->setFont(t);
+  FItemHeight96 = t.pointSize() + 10;
+  // The hint of a cut line: the list's font, not the screen's, at a fixed width.
+  if (!FTreeHint) FTreeHint = std::make_unique<ui::TMyHintBox>(FTree);
+  FTreeHint->SetUseScreenFont(false);
+  FTreeHint->SetUseFixWidth(true);
+  FTreeHint->setFont(t);
 }
 
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.
@@ -1099,6 +1123,25 @@ void TFormCheckTabSC::DeleteSelected() {
   Rebuild();
 }
 
+// The whole text of a cut line, in the list's own font, over the line from
+// its text's left edge to the list's right edge.
+void TFormCheckTabSC::ShowTreeHint(const QPoint& viewportPos) {
+  const QString text = ClippedTextAt(viewportPos);
+  QTreeWidgetItem* it = FTree->itemAt(viewportPos);
+  if (text.isEmpty() || !it) {
+    FTreeHint->hide();
+    return;
+  }
+  const QRect r = FTree->visualItemRect(it);
+  const int left = std::max(r.left(), 0);
+  const QPoint at = FTree->viewport()->mapToGlobal(QPoint(left, r.top())) +
+                    QPoint(-1, ui::ScaleToFormDpi(this, 3) - 4);
+  FTreeHint->setFont(FTree->font());
+  ui::TRect shown = FTreeHint->CalcHintRect(FTree->viewport()->width() - left + 1, text);
+  shown.Offset(at.x(), at.y());
+  FTreeHint->ActivateHint(shown, text);
+}
+
 QString TFormCheckTabSC::ClippedTextAt(const QPoint& viewportPos) const {
   QTreeWidgetItem* it = FTree->itemAt(viewportPos);
   if (!it) return {};
@@ -1119,12 +1162,12 @@ bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
   if (o == FTree->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
     FClickModifiers = static_cast<QMouseEvent*>(e)->modifiers();
   if (o == FTree->viewport() && e->type() == QEvent::ToolTip) {
-    auto* h = static_cast<QHelpEvent*>(e);
-    const QString text = ClippedTextAt(h->pos());
-    if (text.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(h->globalPos(), text, FTree->viewport());
+    ShowTreeHint(static_cast<QHelpEvent*>(e)->pos());
     return true;
   }
+  if (o == FTree->viewport() && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress ||
+                                 e->type() == QEvent::Wheel))
+    FTreeHint->hide();
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -12,6 +12,8 @@
 // a run); its rows are the table store the editor hands in.
 #pragma once
 
+#include "HintWindows.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
@@ -196,6 +198,9 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The text of the line at a point of the tree's viewport when the line is
   // wider than the viewport (its tooltip), else empty.
   QString ClippedTextAt(const QPoint& viewportPos) const;
+  // The hint window of cut lines, and its showing for a point of the list.
+  const ui::TMyHintBox* TreeHint() const { return FTreeHint.get(); }
+  void ShowTreeHint(const QPoint& viewportPos);
   // The placement in "FormCheckTabSC setting" / "FormCheckTabUAT setting".
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;
@@ -339,6 +344,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The window's parts, built in this order by the constructor.
   void BuildTopBar();
   void BuildTree(QVBoxLayout* v);
+  void ApplyOptionsFont();
   void BuildPopupMenu();
   void ConnectWindow();
   QTreeWidgetItem* ItemOf(sc::TMsgNodeSC node) const;
@@ -390,6 +396,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   qint64 FStartMs = 0;
   QString FFindText;
   std::unique_ptr<TPanelDock> FSite;
+  std::unique_ptr<ui::TMyHintBox> FTreeHint;
   QPointer<QWidget> FOwnerPanel;
   bool FScreenHooked = false;
   int FItemHeight96 = 18;

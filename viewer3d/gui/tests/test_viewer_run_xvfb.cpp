@@ -159,6 +159,41 @@ TEST(ViewerRun, ThreeDSFileShownAtBothDensities) {
   }
 }
 
+// A second viewer started while another one shows opens 40 pixels right of
+// and below it, not over it.
+TEST(ViewerRun, ASecondViewerOpensAStepRightOfAndBelowTheFirst) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  TProg prog;
+  const QString fixture = plovit::test::TestDataDir() + "/../../model/tests/data/two_objects.3ds";
+  ASSERT_TRUE(QFileInfo::exists(fixture));
+  const QString shot = prog.Shot("viewer3d_run_second.png");
+  const auto r = prog.Drive(
+      {"/V", fixture},
+      QStringLiteral(
+          "pl_xy() { eval $(timeout 10 xdotool getwindowgeometry --shell \"$1\"); echo \"$X $Y\"; }; "
+          "pl_win 'two_objects' 60; w1=$w; pl_still \"$w1\"; set -- $(pl_xy \"$w1\"); x1=$1; y1=$2; "
+          "echo \"FIRST $x1 $y1\"; "
+          "\"%1/Plovit\" /V '%2' 2>>\"%3/err2.txt\" & p2=$!; pl_pidwin $p2 60; w2=$w; "
+          "pl_until 30 'the second viewer a step from the first' pl_is \"$((x1 + 40)) $((y1 + 40))\" pl_xy \"$w2\"; "
+          "echo \"SECOND $(pl_xy \"$w2\")\"; pl_still \"$w2\"; import -window root '%4'; "
+          "pl_focus \"$w2\"; xdotool key alt+F4; pl_endrc \"$w2\" $p2; "
+          "pl_focus \"$w1\"; xdotool key alt+F4; pl_endrc \"$w1\" $p")
+          .arg(prog.path, fixture, prog.dir.path(), shot));
+  ASSERT_TRUE(r.finished);
+  EXPECT_FALSE(r.err.contains("TIMEOUT")) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split('\n');
+  QStringList first, second;
+  for (const QString& l : lines) {
+    if (l.startsWith("FIRST ")) first = l.mid(6).split(' ');
+    if (l.startsWith("SECOND ")) second = l.mid(7).split(' ');
+  }
+  ASSERT_EQ(first.size(), 2) << r.out.toStdString();
+  ASSERT_EQ(second.size(), 2) << r.out.toStdString();
+  EXPECT_EQ(second[0].toInt() - first[0].toInt(), 40) << r.out.toStdString();
+  EXPECT_EQ(second[1].toInt() - first[1].toInt(), 40) << r.out.toStdString();
+  EXPECT_EQ(r.out.count("RC=0"), 2) << r.out.toStdString() << prog.Err().toStdString();
+}
+
 TEST(ViewerRun, ModelViewListReadThenEmptiedAndAnUnreadableOneSaidSo) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
   TProg prog;

@@ -239,9 +239,17 @@ TEST_F(FormRidAVSplitTest, TheDialogTakesTheMainWindowsStyleAndHoldsItsFirstPain
   }
   ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
   ASSERT_FALSE(ui::GetStyleIsDark());
+  // A light style: guarded too until activated, never see-through.
   TFormMakeMultiSC light(files.optFile);
-  EXPECT_FALSE(light.ShowGuardOn());
+  EXPECT_TRUE(light.ShowGuardOn());
+  EXPECT_TRUE(light.property(ui::kShowGuarded).toBool());
   EXPECT_EQ(light.windowOpacity(), 1.0);
+  light.show();
+  light.FormActivate();
+  EXPECT_FALSE(light.ShowGuardOn());
+  EXPECT_FALSE(light.property(ui::kShowGuarded).toBool());
+  EXPECT_EQ(light.windowOpacity(), 1.0);
+  light.hide();
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "FormLimUAT.h"
+#include "GenUATTable.h"
 #include "FormVecUAT.h"
 #include "FormViewLim.h"
 #include "VecLimUAT.h"
@@ -163,6 +164,65 @@ TEST_F(FormLimUAT, TableAndButtons) {
   W->SetEnableToolButtons(2);
   EXPECT_FALSE(W->Button("ToolButtonAddNotare")->isEnabled()) << "no outline";
   EXPECT_TRUE(W->Button("ToolButtonLimSelImob")->isEnabled()) << "another row has an outline";
+}
+
+// The shown table: a handle typed without its outline is drawn in silver,
+// one with its outline in the table's text colour; the mouse over a cell
+// gives its hint: the handle without coordinates, a description too wide
+// for its column in full, the area with two more decimals and its unit, a
+// kind that fits nothing.
+TEST_F(FormLimUAT, AHandleWithoutOutlineIsGreyAndTheCellsGiveTheirHints) {
+  const QString longDesc = QStringLiteral("Limita intravilanului satului de la marginea de nord a comunei");
+  Row(1, "1A", longDesc, 1, "", true);
+  Row(2, "2B", "sel", 3, "", false);
+  W->Store().SetCell(kLimColArea, 1, QStringLiteral("12345.5"));
+  W->resize(900, 320);
+  W->show();
+  for (int i = 0; i < 200 && !(W->windowHandle() && W->windowHandle()->isExposed()); ++i)
+    QApplication::processEvents();
+  TXStringGrid* g = W->Grid();
+  SelectRow(1);
+  g->SetCol(2);
+  g->viewport()->repaint();
+  const QImage shot = g->viewport()->grab().toImage();
+  // The darkest pixel of the handle's text in each row.
+  const auto darkest = [&](int row) {
+    const QRect r = g->CellRect(kLimColHandle, row).adjusted(3, 3, -3, -3);
+    int best = 255 * 3;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = shot.pixelColor(x * shot.width() / g->viewport()->width(), y * shot.height() / g->viewport()->height());
+        best = std::min(best, c.red() + c.green() + c.blue());
+      }
+    return best;
+  };
+  EXPECT_LT(darkest(1), 3 * 120) << "a handle with its outline in the text colour";
+  EXPECT_GE(darkest(2), 3 * 150) << "a handle without outline in silver";
+  EXPECT_LT(darkest(2), 3 * 250) << "the handle is drawn";
+  // The hint once it is what is expected (a tip going away fades out first).
+  const auto hover = [&](int col, int row, const QString& expected) {
+    const QPoint at = g->CellRect(col, row).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &move);
+    const auto shown = [] { return QToolTip::isVisible() ? QToolTip::text() : QString(); };
+    QElapsedTimer t;
+    t.start();
+    while (shown() != expected && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return shown();
+  };
+  const QString nothing;
+  EXPECT_EQ(hover(kLimColHandle, 2, QStringLiteral("Entitatea nu are coordonate")), QStringLiteral("Entitatea nu are coordonate"));
+  EXPECT_EQ(hover(kLimColHandle, 1, nothing), nothing) << "its outline is there";
+  EXPECT_EQ(hover(kLimColDesc, 1, longDesc), longDesc);
+  EXPECT_EQ(hover(kLimColDesc, 2, nothing), nothing) << "a description that shows whole";
+  const QString area = UATAreaHint(QStringLiteral("12345.5"));
+  EXPECT_TRUE(area.startsWith(QStringLiteral("12345.5")) && area.contains(QStringLiteral(" ("))) << area.toStdString();
+  EXPECT_EQ(hover(kLimColArea, 1, area), area);
+  EXPECT_EQ(hover(kLimColArea, 2, nothing), nothing) << "no area";
+  g->SetColWidths(kLimColKind, 30);
+  const QString kind = CodeText(ctLimitType, 3, 0);
+  EXPECT_EQ(hover(kLimColKind, 2, kind), kind) << "a kind cut by its narrow column";
 }
 
 // The tool bar by the current row, a case for each rule of the window's

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
+#include <QFontDatabase>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include "Parcela.h"
 #include "FormCheckTabCP.h"
 #include "FormCheckTabSC.h"
+#include "IniFonts.h"
 #include "MsgListSC.h"
 #include "MsgSink.h"
 #include "ToolPictures.h"
@@ -448,6 +451,17 @@ TEST(FormCheckTabSC, AClippedLineHasItsTextAsTooltipAShortOneNone) {
   QTreeWidgetItem* g = f.Tree()->topLevelItem(0);
   EXPECT_TRUE(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(0)).center()).isEmpty());
   EXPECT_EQ(f.ClippedTextAt(f.Tree()->visualItemRect(g->child(1)).center()), longText);
+  // Its hint window: the whole text in the list's font, over the line.
+  f.ShowTreeHint(f.Tree()->visualItemRect(g->child(1)).center());
+  ASSERT_NE(f.TreeHint(), nullptr);
+  EXPECT_TRUE(f.TreeHint()->isVisible());
+  EXPECT_EQ(f.TreeHint()->Text(), longText);
+  EXPECT_EQ(f.TreeHint()->font().family(), f.Tree()->font().family());
+  EXPECT_EQ(f.TreeHint()->font().pointSize(), f.Tree()->font().pointSize());
+  const QRect line = f.Tree()->visualItemRect(g->child(1));
+  EXPECT_LE(std::abs(f.TreeHint()->geometry().left() - f.Tree()->viewport()->mapToGlobal(line.topLeft()).x()), 1);
+  f.ShowTreeHint(f.Tree()->visualItemRect(g->child(0)).center());
+  EXPECT_FALSE(f.TreeHint()->isVisible()) << "a line that shows whole";
 }
 
 }  // namespace
@@ -1591,6 +1605,42 @@ TEST(FormCheckTabSC, TheListMenuFollowsTheLinesAndTheSelection) {
     EXPECT_EQ(item("WarnAcceptedForAll")->isEnabled(), c.all);
     EXPECT_EQ(item("WarnAccepted")->text().remove(u'&'), QString::fromUtf8(c.caption));
   }
+}
+
+// The window shows the options font of the program's font settings, its
+// top bar with it; the list one point smaller; a family other than the
+// program's default one is kept as it is, and the default one stays where
+// "Verdana" is not installed.
+TEST(FormCheckTabSC, TheWindowTakesTheOptionsFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  struct TCase {
+    const char* family;
+    int size;
+    const char* treeFamily;
+  } cases[] = {{"DejaVu Serif", 15, "DejaVu Serif"},
+               {"MS Reference Sans Serif", 11,
+                QFontDatabase::hasFamily("Verdana") ? "Verdana" : "MS Reference Sans Serif"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.family);
+    fonts.winFontName = QString::fromLatin1(c.family);
+    fonts.optFontSize = c.size;
+    TFormCheckTabSC f(tmSC);
+    f.show();
+    for (int i = 0; i < 200 && !(f.windowHandle() && f.windowHandle()->isExposed()); ++i) QApplication::processEvents();
+    EXPECT_EQ(f.font().family(), QString::fromLatin1(c.family));
+    EXPECT_EQ(f.font().pointSize(), c.size);
+    const QLabel* title = f.findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font().pointSize(), c.size) << "the top bar follows the window's font";
+    EXPECT_EQ(f.Tree()->font().family(), QString::fromLatin1(c.treeFamily));
+    EXPECT_EQ(f.Tree()->font().pointSize(), c.size - 1);
+    ASSERT_NE(f.TreeHint(), nullptr);
+    EXPECT_EQ(f.TreeHint()->font().family(), QString::fromLatin1(c.treeFamily)) << "the hint in the list's font";
+    EXPECT_EQ(f.TreeHint()->font().pointSize(), c.size - 1);
+    EXPECT_FALSE(f.TreeHint()->UseScreenFont());
+  }
+  fonts = kept;
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ void TBatchWorksForm::EditLabelStyle(frame::TPlovCfgFile* cfg, TPlanEditor* edit
 }
 
 void TBatchWorksForm::HoldFirstPaint() {
-  if (!ui::GetStyleIsDark() || FGuardOn) return;
+  if (FGuardOn) return;
   ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
   FGuardOn = true;
 }
