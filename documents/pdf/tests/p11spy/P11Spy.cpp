@@ -6,10 +6,13 @@
 // port in the middle of a batch. PLOVIT_P11SPY_FLAGS adds token flags
 // (decimal): a locked PIN (then every login answers "locked"), a final try,
 // or a PIN pad, whose login without a PIN is made with PLOVIT_P11SPY_PADPIN
-// as the pad would.
+// as the pad would. PLOVIT_P11SPY_HANG_AFTER=N with PLOVIT_P11SPY_HANG_FILE
+// makes every signature after the N-th not return while that file exists,
+// as a device that no longer answers.
 #include <p11-kit/pkcs11.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +65,17 @@ CK_RV SpySignInit(CK_SESSION_HANDLE s, CK_MECHANISM_PTR m, CK_OBJECT_HANDLE k) {
   return gReal->C_SignInit(s, m, k);
 }
 
+void SpyHang() {
+  const char* n = std::getenv("PLOVIT_P11SPY_HANG_AFTER");
+  const char* f = std::getenv("PLOVIT_P11SPY_HANG_FILE");
+  if (!n || !*n || !f || gSigns < std::atoi(n)) return;
+  SpyLog("hang");
+  while (access(f, F_OK) == 0) usleep(20000);
+}
+
 CK_RV SpySign(CK_SESSION_HANDLE s, CK_BYTE_PTR d, CK_ULONG n, CK_BYTE_PTR sig, CK_ULONG_PTR len) {
   if (SpyRemoved()) return CKR_DEVICE_REMOVED;
+  SpyHang();
   const CK_RV rv = gReal->C_Sign(s, d, n, sig, len);
   if (rv == CKR_OK && sig) {
     ++gSigns;
