@@ -905,7 +905,11 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     return false;
   };
   st.refusal = LangLine(9795, "Semnătura fişierului „%1” nu a putut fi făcută.").arg(fileName);
-  if (!st.open || (st.token ? !SignTokenIsOpen() : !st.loaded.key) || pos.TypeSign == tsNoSign) return false;
+  if (!st.open || (st.token ? !SignTokenIsOpen() : !st.loaded.key)) return false;
+  if (pos.TypeSign == tsNoSign)
+    return refuse(LangLine(9825, "Fişierul „%1” nu a fost semnat: documentele de tipul lui nu se semnează (setările "
+                                 "semnăturii electronice).")
+                      .arg(fileName));
   QFile in(fileName);
   if (!in.open(QIODevice::ReadOnly))
     return refuse(LangLine(9782, "Fişierul „%1” nu poate fi citit: %2.").arg(fileName, in.errorString()));

@@ -88,8 +88,17 @@ CK_RV SpySign(CK_SESSION_HANDLE s, CK_BYTE_PTR d, CK_ULONG n, CK_BYTE_PTR sig, C
 
 extern "C" __attribute__((visibility("default"))) CK_RV C_GetFunctionList(CK_FUNCTION_LIST_PTR_PTR out) {
   if (!out) return CKR_ARGUMENTS_BAD;
+  // A module left loaded by an earlier case (one whose call did not return)
+  // is loaded again in front of the real module named now.
+  static char gRealPath[4096];
+  const char* now = std::getenv("PLOVIT_P11SPY_REAL");
+  if (gReal && now && std::strncmp(now, gRealPath, sizeof gRealPath) != 0) {
+    gReal = nullptr;
+    gSigns = 0;
+  }
   if (!gReal) {
-    const char* real = std::getenv("PLOVIT_P11SPY_REAL");
+    const char* real = now;
+    if (real) std::snprintf(gRealPath, sizeof gRealPath, "%s", real);
     void* dl = real ? dlopen(real, RTLD_NOW | RTLD_LOCAL) : nullptr;
     auto get = dl ? reinterpret_cast<CK_C_GetFunctionList>(dlsym(dl, "C_GetFunctionList")) : nullptr;
     if (!get || get(&gReal) != CKR_OK || !gReal) return CKR_GENERAL_ERROR;
