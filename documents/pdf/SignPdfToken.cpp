@@ -77,9 +77,11 @@ TokState& TokSt() {
 
 // A device call made on a thread of its own while the caller waits at most
 // the time limit. On the window's thread the events are handled meanwhile:
-// the window stays live and its Stop (ProcessRunning cleared) is heard. What
-// the call reads and writes is the job's own, so a call that never returns
-// touches nothing of the caller's.
+// the window stays live and, in a signing run, its Stop (ProcessRunning
+// cleared) is heard; outside a run the user's clicks and keys wait, so that
+// nothing starts another device call meanwhile. What the call reads and
+// writes is the job's own, so a call that never returns touches nothing of
+// the caller's.
 enum class TokWait { Done, TimedOut, Stopped };
 
 struct TokJob {
@@ -108,7 +110,7 @@ TokWait TokRun(const std::shared_ptr<Job>& job, int limitMs, bool stoppable) {
     if (stoppable && !ProcessRunning) return TokWait::Stopped;
     if (windowThread) {
       lk.unlock();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QCoreApplication::processEvents(stoppable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
       lk.lock();
       if (job->done) break;
     }
@@ -418,7 +420,8 @@ bool SignTokenRefresh(QString& err) {
   // is the same: the name says which it is, whatever else is on the device.
   std::stable_sort(st.entries.begin(), st.entries.end(), [](const TokEntry& a, const TokEntry& b) {
     if (a.cert.Base != b.cert.Base) return a.cert.Base < b.cert.Base;
-    return ASN1_TIME_compare(X509_get0_notAfter(a.cert.Cert), X509_get0_notAfter(b.cert.Cert)) < 0;
+    // Namesakes: the one valid the longest first (a renewal before the old).
+    return ASN1_TIME_compare(X509_get0_notAfter(a.cert.Cert), X509_get0_notAfter(b.cert.Cert)) > 0;
   });
   std::map<QString, int> bases;
   for (const TokEntry& e : st.entries) ++bases[e.cert.Base];
