@@ -70,6 +70,7 @@ class SignTokenTest : public ::testing::Test {
     qunsetenv("PLOVIT_P11SPY_HANG_FILE");
     SignTokenSetTimeLimit(30000);
     SignTokenSetChoice({}, {});
+    SignTokenSetPadNotice({});
   }
   // The spy module in front of a copy of SoftHSM (an instance of its own),
   // named as the user's module in the options.
@@ -520,6 +521,9 @@ TEST_F(SignTokenTest, TheDevicePinStatesAndItsOwnPinPad) {
       {CKF_PROTECTED_AUTHENTICATION_PATH, true, 0, nullptr, "login-pad"},
   };
   qputenv("PLOVIT_P11SPY_PADPIN", token.pin.toUtf8());
+  // The pad is said while the device waits for it, and taken away after.
+  QStringList pad;
+  SignTokenSetPadNotice([&pad](const QString& label, bool show) { pad << (show ? "show " : "hide ") + label; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
     QFile::remove(spyLog);
@@ -541,6 +545,31 @@ TEST_F(SignTokenTest, TheDevicePinStatesAndItsOwnPinPad) {
     }
     const QStringList log = pt::SpyLog(spyLog).filter(QStringLiteral("login"));
     EXPECT_EQ(log, c.login ? QStringList{QString::fromLatin1(c.login)} : QStringList());
+  }
+  SignTokenSetPadNotice({});
+  EXPECT_EQ(pad, (QStringList{QStringLiteral("show Token Test"), QStringLiteral("hide Token Test")}));
+}
+
+// The device's files gone in the middle of a run (its key with them): said
+// as the device gone, not as a code.
+TEST_F(SignTokenTest, TheDeviceGoneMidRunIsSaidAsGone) {
+  ASSERT_TRUE(token.MakeToken());
+  ASSERT_TRUE(token.AddCert("rsa", "01", QStringLiteral("Țăranu Ștefan"), false, -1, 365));
+  pers.CertName = NameOf(QStringLiteral("Țăranu Ștefan"));
+  const QStringList files = Pdfs(2);
+  int no = -1;
+  QString text;
+  ASSERT_TRUE(CheckSignSettings(pers, kPerson, no, text)) << no << text.toStdString();
+  TPdfSign s(pers, docs, nullptr);
+  ASSERT_FALSE(s.HasError()) << s.ErrorStr().toStdString();
+  EXPECT_TRUE(s.SignFile(files[0], tdsAlteDoc));
+  QDir(token.dir + "/tokens").removeRecursively();
+  const QByteArray before = TokenFileHash(files[1]);
+  EXPECT_FALSE(s.SignFile(files[1], tdsAlteDoc));
+  EXPECT_TRUE(s.HasError());
+  EXPECT_EQ(TokenFileHash(files[1]), before);
+  if (s.HasError()) {
+    EXPECT_TRUE(s.ErrorStr().contains(QStringLiteral("scos din portul USB"))) << s.ErrorStr().toStdString();
   }
 }
 
