@@ -13,6 +13,8 @@
 #include <openssl/crypto.h>
 #include <openssl/ec.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 #include <p11-kit/p11-kit.h>
 #include <p11-kit/pkcs11.h>
