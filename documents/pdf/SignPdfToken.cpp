@@ -683,7 +683,9 @@ QByteArray SignTokenSignDigest(const QByteArray& sha256) {
   job->key = st.key;
   job->mech = mech;
   job->in = in;
-  switch (TokRun(job, st.limitMs, true)) {
+  // A Stop is heard only in a run that can be stopped (one begun with
+  // ProcessRunning set); a signature outside such a run waits for the limit.
+  switch (TokRun(job, st.limitMs, ProcessRunning.load())) {
     case TokWait::Done:
       break;
     case TokWait::TimedOut:
