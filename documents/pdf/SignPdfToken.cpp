@@ -93,7 +93,7 @@ struct TokJob {
 };
 
 template <class Job>
-TokWait TokRun(const std::shared_ptr<Job>& job, int limitMs, bool stoppable) {
+TokWait TokRunWait(const std::shared_ptr<Job>& job, int limitMs, bool stoppable) {
   std::thread([job] {
     job->Run();
     {
@@ -120,6 +120,20 @@ TokWait TokRun(const std::shared_ptr<Job>& job, int limitMs, bool stoppable) {
   }
   return TokWait::Done;
 }
+
+// The calls the caller stopped waiting for, which may still end.
+std::vector<std::shared_ptr<TokJob>>& TokAbandoned() {
+  static std::vector<std::shared_ptr<TokJob>> jobs;
+  return jobs;
+}
+
+template <class Job>
+TokWait TokRun(const std::shared_ptr<Job>& job, int limitMs, bool stoppable) {
+  const TokWait w = TokRunWait(job, limitMs, stoppable);
+  if (w != TokWait::Done) TokAbandoned().push_back(job);
+  return w;
+}
+
 
 // One call of a module's function list, its result kept in the job.
 struct TokCallJob : TokJob {
@@ -339,7 +353,7 @@ bool TokListModule(size_t mi, std::set<QByteArray>& seen) {
       }
       TokEntry e;
       e.cert.Cert = cert;
-      e.cert.Token = d.label;
+      e.cert.Token = QString(d.label.constData(), d.label.size());  // copies: the job's texts stay its own
       QString cn, text;
       SignPdfDescribe(cert, cn, text);
       e.cert.Base = QStringLiteral("%1 (%2)").arg(cn, d.label);
@@ -356,7 +370,7 @@ bool TokListModule(size_t mi, std::set<QByteArray>& seen) {
       e.cert.Text = text + QStringLiteral("; Serie: ") + hex + QStringLiteral("; Token: ") + d.label;
       e.module = mi;
       e.slot = d.slot;
-      e.id = c.id;
+      e.id = QByteArray(c.id.constData(), c.id.size());
       e.chain = TokChain(cert, d.certs);
       st.entries.push_back(std::move(e));
     }
@@ -374,8 +388,8 @@ QString TokDay(const ASN1_TIME* t) {
 }
 
 QString TokNoAnswerText(const QString& label) {
-  return LangLine(9687, "Dispozitivul Token „%1” nu a răspuns în %2 secunde: semnarea s-a oprit, iar dispozitivul nu "
-                        "mai este folosit până la repornirea programului.")
+  return LangLine(9687, "Dispozitivul Token „%1” nu a răspuns în %2 secunde: semnarea s-a oprit. Scoateţi dispozitivul "
+                        "din port şi introduceţi-l din nou înainte de a semna iar.")
       .arg(label)
       .arg((TokSt().limitMs + 999) / 1000);
 }
@@ -601,7 +615,7 @@ bool SignTokenOpen(const QString& name, QString& err, bool& cancelled) {
   }
   auto keys = std::make_shared<std::vector<CK_OBJECT_HANDLE>>();
   auto kt = std::make_shared<QByteArray>();
-  const QByteArray id = e.id;
+  const QByteArray id(e.id.constData(), e.id.size());
   call(
       [fl, s, id, keys, kt] {
         *keys = TokFind(fl, s, CKO_PRIVATE_KEY, &id);
@@ -682,7 +696,7 @@ QByteArray SignTokenSignDigest(const QByteArray& sha256) {
   job->session = st.session;
   job->key = st.key;
   job->mech = mech;
-  job->in = in;
+  job->in = QByteArray(in.constData(), in.size());  // the job's own bytes, shared with nothing here
   // A Stop is heard only in a run that can be stopped (one begun with
   // ProcessRunning set); a signature outside such a run waits for the limit.
   switch (TokRun(job, st.limitMs, ProcessRunning.load())) {
@@ -697,7 +711,7 @@ QByteArray SignTokenSignDigest(const QByteArray& sha256) {
       throw TSignTokenFault(TokStoppedText());
   }
   if (job->rv != CKR_OK) throw fault(job->rv);
-  QByteArray sig = job->sig;
+  QByteArray sig(job->sig.constData(), job->sig.size());
   if (st.keyType == CKK_EC) {
     // r and s side by side, made the DER form CMS carries.
     if (sig.isEmpty() || sig.size() % 2) throw fault(CKR_GENERAL_ERROR);
@@ -723,5 +737,19 @@ QByteArray SignTokenSignDigest(const QByteArray& sha256) {
 }
 
 void SignTokenClose() { TokUnload(); }
+
+bool SignTokenSettle(int ms) {
+  auto& jobs = TokAbandoned();
+  QElapsedTimer t;
+  t.start();
+  for (auto it = jobs.begin(); it != jobs.end();) {
+    std::unique_lock<std::mutex> lk((*it)->m);
+    const auto left = std::chrono::milliseconds(std::max<qint64>(0, ms - t.elapsed()));
+    if (!(*it)->cv.wait_for(lk, left, [&] { return (*it)->done; })) return false;
+    lk.unlock();
+    it = jobs.erase(it);
+  }
+  return true;
+}
 
 }  // namespace plovit::documents

@@ -66,8 +66,9 @@ void SignTokenSetChoice(const QString& name, const QString& text);
 
 // The longest a device call may take, in milliseconds (a login on the
 // device's own PIN pad four times as long): a call that does not return
-// then ends the run, the device is no longer used, and the window stays live
-// meanwhile. 30 000 unless set.
+// then ends the run and its module is not called again in that run (nor
+// closed: the call is still inside it); the window stays live meanwhile.
+// 30 000 unless set.
 void SignTokenSetTimeLimit(int ms);
 int SignTokenTimeLimit();
 
@@ -86,5 +87,8 @@ std::vector<X509*> SignTokenChain();
 QByteArray SignTokenSignDigest(const QByteArray& sha256);
 // Logs out, closes the session and unloads the modules.
 void SignTokenClose();
+// Waits at most `ms` for the device calls that were given up (past the time
+// limit, or stopped) to end; false when one has not.
+bool SignTokenSettle(int ms);
 
 }  // namespace plovit::documents

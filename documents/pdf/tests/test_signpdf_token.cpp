@@ -608,5 +608,7 @@ TEST_F(SignTokenTest, ADeviceThatDoesNotAnswerEndsTheRunInTime) {
   EXPECT_EQ(TokenFileHash(files[2]), h3);
   EXPECT_EQ(TokenFileHash(files[3]), h4);
   EXPECT_TRUE(pt::SpyLog(spyLog).contains(QStringLiteral("hang")));
+  // The device answers at last: the call given up ends, touching nothing.
   QFile::remove(hang);
+  EXPECT_TRUE(SignTokenSettle(10000));
 }

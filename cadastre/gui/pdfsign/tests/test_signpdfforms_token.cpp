@@ -66,7 +66,11 @@ class SignFormsTokenTest : public ::testing::Test {
     qunsetenv("PLOVIT_P11SPY_REMOVE_AFTER");
     qunsetenv("PLOVIT_P11SPY_HANG_AFTER");
     qunsetenv("PLOVIT_P11SPY_HANG_FILE");
-    if (!hang.isEmpty()) QFile::remove(hang);
+    // A hung call given up ends once the device answers.
+    if (!hang.isEmpty()) {
+      QFile::remove(hang);
+      EXPECT_TRUE(SignTokenSettle(10000));
+    }
     SignTokenSetTimeLimit(30000);
   }
   // The spy's signature after the n-th does not return while the test runs.

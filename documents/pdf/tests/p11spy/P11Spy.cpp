@@ -65,17 +65,20 @@ CK_RV SpySignInit(CK_SESSION_HANDLE s, CK_MECHANISM_PTR m, CK_OBJECT_HANDLE k) {
   return gReal->C_SignInit(s, m, k);
 }
 
-void SpyHang() {
+// True after a hang: the call then fails without reaching the real module,
+// which the process may be tearing down by then.
+bool SpyHang() {
   const char* n = std::getenv("PLOVIT_P11SPY_HANG_AFTER");
   const char* f = std::getenv("PLOVIT_P11SPY_HANG_FILE");
-  if (!n || !*n || !f || gSigns < std::atoi(n)) return;
+  if (!n || !*n || !f || gSigns < std::atoi(n)) return false;
   SpyLog("hang");
   while (access(f, F_OK) == 0) usleep(20000);
+  return true;
 }
 
 CK_RV SpySign(CK_SESSION_HANDLE s, CK_BYTE_PTR d, CK_ULONG n, CK_BYTE_PTR sig, CK_ULONG_PTR len) {
   if (SpyRemoved()) return CKR_DEVICE_REMOVED;
-  SpyHang();
+  if (SpyHang()) return CKR_DEVICE_REMOVED;
   const CK_RV rv = gReal->C_Sign(s, d, n, sig, len);
   if (rv == CKR_OK && sig) {
     ++gSigns;
