@@ -893,6 +893,38 @@ bool SignPdfFillSignature(QByteArray& out, qint64 brAt, qint64 contentsAt) {
   return true;
 }
 
+// Why a visible signature found no place on the chosen pages.
+QString SignPdfNoPlace(const QString& fileName, const TDatePosSign& pos) {
+  const QString looked = SignPdfArr(pos.FindText2).isEmpty()
+                             ? SignPdfArr(pos.FindText1)
+                             : SignPdfArr(pos.FindText1) + QStringLiteral("”, „") + SignPdfArr(pos.FindText2);
+  if (pos.TypePosSign == tpzSubText && !looked.isEmpty())
+    return LangLine(9793, "În fişierul „%1” nu a fost găsit locul semnăturii: textul „%2” nu apare pe paginile alese.")
+        .arg(fileName, looked);
+  return LangLine(9798, "În fişierul „%1” nu a fost găsit locul semnăturii pe paginile alese.").arg(fileName);
+}
+
+// The signed file written in place of the original, whole or not at all;
+// why not, or empty.
+QString SignPdfSave(const QString& fileName, const QByteArray& bytes) {
+  QSaveFile save(fileName);
+  const QString notWritten = LangLine(9794, "Fişierul „%1” nu poate fi scris: %2.");
+  if (!save.open(QIODevice::WriteOnly)) return notWritten.arg(fileName, save.errorString());
+  if (save.write(bytes) != bytes.size()) {
+    const QString why = save.errorString();
+    save.cancelWriting();
+    return notWritten.arg(fileName, why);
+  }
+  if (!save.commit()) return notWritten.arg(fileName, save.errorString());
+  return {};
+}
+
+QString SignPdfKindNotSigned(const QString& fileName) {
+  return LangLine(9825, "Fişierul „%1” nu a fost semnat: documentele de tipul lui nu se semnează (setările "
+                        "semnăturii electronice).")
+      .arg(fileName);
+}
+
 QString SignPdfDamaged(const QString& fileName) {
   return LangLine(9792, "Fişierul „%1” este deteriorat: nu poate fi citit ca document PDF.").arg(fileName);
 }
@@ -906,18 +938,13 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   };
   st.refusal = LangLine(9795, "Semnătura fişierului „%1” nu a putut fi făcută.").arg(fileName);
   if (!st.open || (st.token ? !SignTokenIsOpen() : !st.loaded.key)) return false;
-  if (pos.TypeSign == tsNoSign)
-    return refuse(LangLine(9825, "Fişierul „%1” nu a fost semnat: documentele de tipul lui nu se semnează (setările "
-                                 "semnăturii electronice).")
-                      .arg(fileName));
+  if (pos.TypeSign == tsNoSign) return refuse(SignPdfKindNotSigned(fileName));
   QFile in(fileName);
   if (!in.open(QIODevice::ReadOnly))
     return refuse(LangLine(9782, "Fişierul „%1” nu poate fi citit: %2.").arg(fileName, in.errorString()));
   const QByteArray orig = in.readAll();
   in.close();
-  // A damaged file is refused before anything else (a throw of libqpdf
-  // below says the same).
-  st.refusal = damaged;
+  st.refusal = damaged;  // until read through (a throw of libqpdf says the same)
 
   QPDF q;
   q.setSuppressWarnings(true);
@@ -956,16 +983,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     }
     chosen.push_back(page);
   }
-  if (chosen.empty()) {
-    const QString looked = SignPdfArr(pos.FindText2).isEmpty()
-                               ? SignPdfArr(pos.FindText1)
-                               : SignPdfArr(pos.FindText1) + QStringLiteral("”, „") + SignPdfArr(pos.FindText2);
-    if (pos.TypePosSign == tpzSubText && !looked.isEmpty())
-      return refuse(LangLine(9793, "În fişierul „%1” nu a fost găsit locul semnăturii: textul „%2” nu apare pe "
-                                   "paginile alese.")
-                        .arg(fileName, looked));
-    return refuse(LangLine(9798, "În fişierul „%1” nu a fost găsit locul semnăturii pe paginile alese.").arg(fileName));
-  }
+  if (chosen.empty()) return refuse(SignPdfNoPlace(fileName, pos));
   st.refusal = LangLine(9795, "Semnătura fişierului „%1” nu a putut fi făcută.").arg(fileName);
 
   // The field's name, unique among the form's fields.
@@ -1054,15 +1072,8 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
 
   if (!SignPdfFillSignature(w.out, brAt, contentsAt)) return false;
 
-  QSaveFile save(fileName);
-  const QString notWritten = LangLine(9794, "Fişierul „%1” nu poate fi scris: %2.");
-  if (!save.open(QIODevice::WriteOnly)) return refuse(notWritten.arg(fileName, save.errorString()));
-  if (save.write(w.out) != w.out.size()) {
-    const QString why = save.errorString();
-    save.cancelWriting();
-    return refuse(notWritten.arg(fileName, why));
-  }
-  if (!save.commit()) return refuse(notWritten.arg(fileName, save.errorString()));
+  const QString why = SignPdfSave(fileName, w.out);
+  if (!why.isEmpty()) return refuse(why);
   st.refusal.clear();
   return true;
 }
