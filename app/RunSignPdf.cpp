@@ -87,11 +87,11 @@ int RunCmdSignPdfFiles(frame::RunValues& values) {
                                        RunSignOptionsFile(paths));
   frame::MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
   form.exec();
-  // A refused check (said in its message) fails the run.
-  if (form.Refused()) return 1;
+  // The count signed, always; a refused check or a file left unsigned (each
+  // said in its message, on stderr too) fails the run.
   std::printf("Plovit /SG: %d PDF file(s) signed\n", form.SignedCount());
   std::fflush(stdout);
-  return 0;
+  return form.Refused() ? 1 : 0;
 }
 
 }  // namespace plovit::app

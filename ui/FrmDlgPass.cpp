@@ -70,10 +70,33 @@ void TFormDlgPass::BtnOKClick() {
     if (EditUserAut->isEnabled()) EditUserAut->setFocus();
     return;
   }
-  // An empty password is an answer: a certificate file may have none.
+  // An empty password is an answer: a certificate file may have none. An
+  // empty PIN is not: the device would count it as a wrong one.
   EditPassAut->setText(plovit::TrimBlanks(EditPassAut->text()));
+  if (FPinMode && EditPassAut->text().isEmpty()) {
+    ShowErrMsg(DlgPassTexts().EmptyPin, true, true, true);
+    EditPassAut->setFocus();
+    return;
+  }
   QCoreApplication::processEvents();
   done(1);
+}
+
+void TFormDlgPass::SetPinMode(const QString& token, const QString& note) {
+  const auto& t = DlgPassTexts();
+  FPinMode = true;
+  setWindowTitle(t.PinCaption);
+  if (auto* lu = findChild<QLabel*>(QStringLiteral("LabelUserAut"))) lu->setText(t.PinDevice);
+  if (auto* lp = findChild<QLabel*>(QStringLiteral("LabelPassAut"))) lp->setText(t.Pin);
+  EditUserAut->setReadOnly(true);
+  EditUserAut->setText(token);
+  if (!note.isEmpty()) {
+    auto* n = new QLabel(note, this);
+    n->setObjectName(QStringLiteral("LabelPinNote"));
+    n->setWordWrap(true);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout())) top->insertWidget(0, n);
+  }
+  EditPassAut->setFocus();
 }
 
 void TFormDlgPass::showEvent(QShowEvent* e) {
@@ -92,6 +115,18 @@ bool DlgPass(QWidget* owner, bool userReadOnly, const QString& userName, QString
   if (form.exec() == 1) {
     password = form.EditPassAut->text();
     return true;
+  }
+  return false;
+}
+
+bool DlgPin(QWidget* owner, const QString& token, const QString& note, QString& pin) {
+  pin.clear();
+  TFormDlgPass form(OwnerOrApplication(owner));
+  if (owner && owner->isWindow()) CenterFormOnPoint(&form, FormBounds(owner).CenterPoint());
+  form.SetPinMode(token, note);
+  if (form.exec() == 1) {
+    pin = form.EditPassAut->text();
+    return !pin.isEmpty();
   }
   return false;
 }

@@ -4,7 +4,10 @@
 // user does: the settings button, on the signature page the USB road, the
 // refresh of the certificates and OK; then Sign, the PIN typed into the PIN
 // dialog the program shows. Prints CHOSEN <certificate>, then SIGNED <the
-// count hint> when the run is over.
+// count hint> when the run is over. With PLOVIT_SIGN_PROBE_REFUSE set, the
+// certificate is chosen from the list with the Down key and OK is expected
+// to be refused (its message goes to the probe's log): prints STILLOPEN,
+// then DONE.
 //
 //   app_sign_probe PROGDIR PINFILE PDF...
 #include <QAbstractButton>
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
   plovit::cadastre::gui::InstallSignPasswordDialog();  // the program's own PIN dialog
 
   int state = 0;
+  const bool refuse = qEnvironmentVariableIsSet("PLOVIT_SIGN_PROBE_REFUSE");
   plovit::cadastre::gui::SetOptVUDModalRunner([&](plovit::cadastre::gui::TFormOptVUD& form) {
     form.show();
     if (!WaitFramed(&form)) std::printf("NOFRAME\n");
@@ -68,8 +72,18 @@ int main(int argc, char** argv) {
     if (!WaitUntil([usb] { return usb->isChecked(); }, 5000)) std::fprintf(stderr, "the USB road was not chosen\n");
     WaitUntil([refresh] { return refresh->isVisible(); }, 5000);
     XClick(refresh);
-    if (!WaitUntil([combo] { return combo->count() > 0 && !combo->currentText().isEmpty(); }, 15000))
+    if (refuse) {
+      // No certificate names the person: the surveyor picks one from the list.
+      if (!WaitUntil([combo] { return combo->count() > 0; }, 15000))
+        std::fprintf(stderr, "the refresh listed no certificate\n");
+      QWidget* edit = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+      XClickIn(edit, edit->rect().center());
+      WaitUntil([edit] { return edit->hasFocus(); }, 5000);
+      XKeyFocused(edit, QStringLiteral("Down"));
+      WaitUntil([combo] { return !combo->currentText().isEmpty(); }, 5000);
+    } else if (!WaitUntil([combo] { return combo->count() > 0 && !combo->currentText().isEmpty(); }, 15000)) {
       std::fprintf(stderr, "the refresh listed no certificate\n");
+    }
     std::printf("CHOSEN %s\n", qPrintable(combo->currentText()));
     // A picture of the page for a person to look at, when asked for.
     if (const QString shots = qEnvironmentVariable("PLOVIT_SCREENSHOTS"); !shots.isEmpty()) {
@@ -109,7 +123,13 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       std::_Exit(1);
     }
-    if (state == 0) {
+    if (state == 2 && refuse) {
+      state = 5;
+      std::printf("DONE\n");
+      std::fflush(stdout);
+      form.close();
+      app.quit();
+    } else if (state == 0) {
       state = 1;
       QTimer::singleShot(0, &form, [&form] { XClick(form.findChild<QPushButton*>(QStringLiteral("ToolButtonOptVUD"))); });
     } else if (state == 2 && form.isActiveWindow() && !QApplication::activeModalWidget()) {

@@ -91,4 +91,74 @@ TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin
   EXPECT_EQ(ini.ReadInteger("VUD options", "SignTypeOper", 0), 1);
 }
 
+// Another person's certificate, its subject holding the surveyor's words as
+// a longer name, picked from the list in the real window: OK is refused with
+// the person's message, the dialog stays open, the options file keeps no
+// signer.
+TEST(SignTokenWindow, OkRefusesAnotherPersonsCertificateAndSavesNothing) {
+  PLOVIT_REQUIRE_SOFT_TOKEN();
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  pt::TSoftToken token;
+  ASSERT_TRUE(token.Init(dir.filePath("hsm")));
+  ASSERT_TRUE(token.MakeToken());
+  ASSERT_TRUE(token.AddCert("other", "01", QStringLiteral("Popa Anamaria"), false, -1, 365));
+  const QString prog = dir.filePath("prog");
+  QString failed;
+  ASSERT_TRUE(pt::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  plovit::cadastre::OptVUDProgFolder = prog + '/';
+  {
+    plovit::frame::TPlovCfgFile cfg(prog + '/');
+    cfg.InitValCfg();
+    cfg.caleBlk = QStringLiteral("Blocuri/");
+    ASSERT_TRUE(cfg.WriteCfgToFile(prog + "/Plovit.cfg"));
+  }
+  plovit::cadastre::TOptVUDWork w;
+  plovit::cadastre::TPersAut& p = w.Rec.PersAut;
+  p.Nume = "Pop", p.Prenume = "Ana", p.CnpCui = "1800101221144", p.SerAut = "RO-B-F", p.NrAut = "1", p.CatCls = "A";
+  for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
+  w.ModelsPP.Path.clear(), w.ModelsPP.LstFileModel.clear();
+  w.Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+  for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+    QDir().mkpath(QFileInfo(prog + '/' + f).absolutePath());
+    QFile file(prog + '/' + f);
+    if (!file.exists()) ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(plovit::cadastre::SaveAllOptVUD(w, plovit::cadastre::FileOptVUDPath(), true, false, true, 24100,
+                                              nullptr));
+  const QString pdf = dir.filePath("Alt document.pdf");
+  {
+    QPdfWriter pw(pdf);
+    QPainter pa(&pw);
+    pa.drawText(200, 200, "Semnat");
+  }
+  const QString pinFile = dir.filePath("pin.txt");
+  {
+    QFile f(pinFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(token.pin.toUtf8());
+  }
+  const QString probe = QDir::cleanPath(QDir(pt::BinDir()).filePath("../tests/app_sign_probe"));
+  QStringList env = {"HOME=" + dir.filePath("home"), "SOFTHSM2_CONF=" + token.dir + "/softhsm2.conf",
+                     "PLOVIT_SIGN_PROBE_REFUSE=1"};
+  const auto r = pt::RunUnderWindowManager(
+      QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\"").arg(probe, prog, pinFile, pdf),
+      qEnvironmentVariable("PLOVIT_SIGN_SCREEN", QStringLiteral("1366x768x24")), env, 110000);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QStringLiteral("CHOSEN Popa Anamaria (Token Test)"))) << out.toStdString() << r.err.toStdString();
+  // The refusal's message (the probe's messages go to its log).
+  const QString said = out + QString::fromUtf8(r.err);
+  EXPECT_TRUE(said.contains(QString::fromUtf8("În numele certificatului „Popa Anamaria” nu există numele sau prenumele "
+                                             "persoanei „Pop Ana”")))
+      << said.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("STILLOPEN"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("DONE"))) << out.toStdString();
+  plovit::TIniFis ini(prog + "/VUD.ini", true);
+  EXPECT_EQ(ini.ReadInteger("VUD options", "SignTypeOper", 0), 0);
+  EXPECT_TRUE(ini.ReadString("VUD options", "SignCertName", {}).isEmpty());
+  EXPECT_EQ(QString::fromUtf8(pt::Run("pdfsig", {pdf}).out).count("Signature is Valid."), 0);
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include "CodesVUD.h"
 #include "FisUtil.h"
+#include "LangLine.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "PersIdVUD.h"
+#include "SignPdfObj.h"
 
 namespace plovit::cadastre {
 
@@ -318,6 +320,41 @@ struct TOptCheckRun {
     return std::nullopt;
   }
 
+  // 7: the chosen certificate asked the check signing asks (valid now, for
+  // signing, the person's name; a token certificate told from a namesake by
+  // its saved text), with the signing messages. Where it cannot be checked
+  // now (the device not connected, the certificate not read), the surveyor is
+  // told and chooses whether to save it unchecked.
+  std::optional<TOptCheckFail> SignCertificate() const {
+    const TPersAut& p = r.PersAut;
+    const documents::TPersSignInfo& s = p.PersSign;
+    if (s.TypeOperSign == documents::tosNoSign) return std::nullopt;
+    const bool token = s.TypeOperSign == documents::tosTokenUSB;
+    const QString person = p.GetNumePrenumePers(false);
+    int no = -1;
+    QString text;
+    if (documents::CheckCertChoice(person, s.CertName, s.FilePFX, s.CertTextTKN.toUtf8(), s.CertTextPFX.toUtf8(),
+                                   s.TypeOperSign, no, text))
+      return std::nullopt;
+    const QString combo = QStringLiteral("ComboBoxCertSE"), pfx = QStringLiteral("ButtonedEditFisPFX");
+    if (no >= 0) {
+      QString control;
+      if (no == 5 || no == 9 || (no == 10 && token)) control = combo;
+      if (no == 6 || no == 7 || (no == 10 && !token)) control = pfx;
+      if (no == 0) return fail("7", 0, {text}, 2, token ? combo : pfx);
+      return fail("7", 3034 + no, {text, person}, 2, control);
+    }
+    const QString ask =
+        token ? LangLine(9826, "Certificatul „%1” nu poate fi verificat acum: dispozitivul Token nu este conectat "
+                               "sau certificatul nu a fost citit de pe el. Salvaţi setările fără această verificare?")
+                    .arg(s.CertName)
+              : LangLine(9827, "Certificatul din fişierul PFX „%1” nu a fost citit (parola nu a fost dată): nu poate "
+                               "fi verificat acum. Salvaţi setările fără această verificare?")
+                    .arg(s.FilePFX);
+    if (MsgSink().ShowConfirmMsg(ask, true, false, false, true) == mrYes) return std::nullopt;
+    return fail("7", -1, {}, 2, token ? combo : pfx);
+  }
+
   // 1-14: the authorised person, its signature image, codes and authorisation.
   std::optional<TOptCheckFail> Person() {
     const TPersAut& p = r.PersAut;
@@ -334,7 +371,8 @@ struct TOptCheckRun {
     if (kind && p.IdNumber.isEmpty()) return fail("5", 122, {}, 1, QStringLiteral("EditAutActIdNr"));
     if (!p.FisSemn.isEmpty() && !QFileInfo(OptAbsPath(p.FisSemn, ctx.ProgFolder)).isFile())
       return fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
-    // 7: the signing certificate; signing is not offered here, so it passes.
+    // 7: the signing certificate, checked as signing checks it.
+    if (auto f = SignCertificate()) return f;
     // 8: the signature image of the signature page.
     const documents::TPersSignInfo& sign = p.PersSign;
     if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile())

@@ -57,8 +57,10 @@ struct TOptCheckContext {
 // Runs the checks in order and returns the first failure. Check 21 asks its
 // warning with a silencing box through the message sink: answered Yes with
 // the box ticked, the flag is cleared and written false at once; the check
-// fails all the same. Check 7 (the signing certificate) passes: signing is
-// not offered. A block, model or models folder the user chose must exist; one
+// fails all the same. Check 7 asks the chosen signing certificate the check
+// signing asks (valid now, for signing, the person's name), with the signing
+// messages; where the device is not connected or the certificate was not
+// read, a question lets the surveyor save it unchecked. A block, model or models folder the user chose must exist; one
 // the defaults name (the program folder ships them) that is missing fails no
 // check: when every check passes, one warning (602) names all such files.
 std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx);

@@ -7,6 +7,8 @@
 #include "SignPdfBox.h"
 #include "SignPdfToken.h"
 
+#include "LangLine.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -78,6 +80,7 @@ struct SignPdfState {
   QImage image;
   std::u16string errText;
   QByteArray text8;
+  QString refusal;  // why the last file was not signed
 };
 
 SignPdfState& SignPdfSt() {
@@ -402,21 +405,132 @@ bool SignPdfLoadPfx(const QString& file, const char* password, SignPdfKey& out, 
   return true;
 }
 
-// Validity now (9) and the person's every name word in the subject (10).
-bool SignPdfCheckPerson(X509* cert, const QString& persName, int32_t* errNo, const char16_t** errText,
-                        int32_t* errLength) {
+// The words of a name, folded: upper case, marks dropped, and blanks, "/",
+// "\\", "_", ",", ";", "." and "-" read as the gaps between words.
+QStringList SignPdfNameWords(const QString& name) {
+  static const QRegularExpression gaps(QStringLiteral("[\\s/\\\\_,;.\\-]+"));
+  QStringList w = SignPdfFold(name).split(gaps, Qt::SkipEmptyParts);
+  w.sort();
+  return w;
+}
+
+// The names a certificate gives its holder: the common names, and the given
+// names with the surname where it has them.
+struct SignPdfHolder {
+  QStringList commonNames;
+  QString given, surname;
+};
+
+// The person's check, one for every road: the person's name words, whole
+// and in any order, are the words of the holder's common name, or of its
+// given names and surname together. The organisation, the unit and every
+// other field of the subject never stand for the person; a common name that
+// holds more or other words (a longer name, a second surname) is another
+// person's.
+bool SignPdfNamesPerson(const SignPdfHolder& h, const QString& person) {
+  const QStringList want = SignPdfNameWords(person);
+  if (want.isEmpty()) return false;
+  for (const QString& cn : h.commonNames)
+    if (SignPdfNameWords(cn) == want) return true;
+  if (!h.given.isEmpty() && !h.surname.isEmpty()) {
+    QStringList gs = SignPdfNameWords(h.given) + SignPdfNameWords(h.surname);
+    gs.sort();
+    if (gs == want) return true;
+  }
+  return false;
+}
+
+SignPdfHolder SignPdfHolderOf(X509* cert) {
+  SignPdfHolder h;
+  X509_NAME* nm = X509_get_subject_name(cert);
+  for (int i = -1; (i = X509_NAME_get_index_by_NID(nm, NID_commonName, i)) >= 0;)
+    h.commonNames << SignPdfAsn1(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nm, i)));
+  QStringList given;
+  for (int i = -1; (i = X509_NAME_get_index_by_NID(nm, NID_givenName, i)) >= 0;)
+    given << SignPdfAsn1(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nm, i)));
+  h.given = given.join(' ');
+  for (int i = -1; (i = X509_NAME_get_index_by_NID(nm, NID_surname, i)) >= 0;)
+    h.surname += ' ' + SignPdfAsn1(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nm, i)));
+  h.surname = h.surname.trimmed();
+  return h;
+}
+
+// The holder's names in the subject line of a descriptive text (the form
+// SignPdfNameLine writes: "TYPE=value" parts between unescaped commas or
+// plus signs, "\\" before a special character).
+SignPdfHolder SignPdfHolderOfLine(const QString& line) {
+  SignPdfHolder h;
+  QStringList given, surname;
+  auto take = [&](const QString& part) {
+    const qsizetype eq = part.indexOf('=');
+    if (eq <= 0) return;
+    const QString type = part.left(eq).trimmed().toUpper();
+    const QString value = part.mid(eq + 1);
+    if (type == QLatin1String("CN") || type == QLatin1String("2.5.4.3"))
+      h.commonNames << value;
+    else if (type == QLatin1String("GN") || type == QLatin1String("GIVENNAME") || type == QLatin1String("2.5.4.42"))
+      given << value;
+    else if (type == QLatin1String("SN") || type == QLatin1String("SURNAME") || type == QLatin1String("2.5.4.4"))
+      surname << value;
+  };
+  QString part;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (c == '\\' && i + 1 < line.size()) {
+      part += line[++i];
+    } else if (c == ',' || c == '+') {
+      take(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  take(part);
+  h.given = given.join(' ');
+  h.surname = surname.join(' ');
+  return h;
+}
+
+// The subject line of a descriptive text: up to its first "; " that no
+// backslash escapes.
+QString SignPdfTextSubject(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (text[i] == ';') return text.left(i);
+  }
+  return text;
+}
+
+QString SignPdfDay(const ASN1_TIME* t) {
+  return SignPdfTime(t).toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Why a certificate is not one to sign with now, or empty: not yet valid,
+// expired, or a key usage that leaves out signing.
+QString SignPdfUnusable(X509* cert) {
   const QString cn = SignPdfCommonName(cert);
-  if (X509_cmp_current_time(X509_get0_notBefore(cert)) >= 0 || X509_cmp_current_time(X509_get0_notAfter(cert)) <= 0)
-    return SignPdfFail(9, cn, errNo, errText, errLength);
-  // A certificate whose key usage leaves out signing is not one to sign with.
+  if (X509_cmp_current_time(X509_get0_notBefore(cert)) >= 0)
+    return LangLine(9684, "Certificatul „%1” nu este încă valabil: este valabil începând cu %2.")
+        .arg(cn, SignPdfDay(X509_get0_notBefore(cert)));
+  if (X509_cmp_current_time(X509_get0_notAfter(cert)) <= 0)
+    return LangLine(9685, "Certificatul „%1” a expirat la %2.").arg(cn, SignPdfDay(X509_get0_notAfter(cert)));
   if ((X509_get_extension_flags(cert) & EXFLAG_KUSAGE) &&
       !(X509_get_key_usage(cert) & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)))
-    return SignPdfFail(9, cn, errNo, errText, errLength);
-  const QString subject = SignPdfFold(SignPdfNameLine(X509_get_subject_name(cert)));
-  const QStringList words = SignPdfFold(persName).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
-                                                        Qt::SkipEmptyParts);
-  for (const QString& w : words)
-    if (!subject.contains(w)) return SignPdfFail(10, cn, errNo, errText, errLength);
+    return LangLine(9686, "Certificatul „%1” nu este destinat semnăturii: utilizarea cheii lui nu permite semnarea.")
+        .arg(cn);
+  return {};
+}
+
+// Validity now and use for signing (0, each with its reason), then the
+// person's name (10).
+bool SignPdfCheckPerson(X509* cert, const QString& persName, int32_t* errNo, const char16_t** errText,
+                        int32_t* errLength) {
+  if (const QString why = SignPdfUnusable(cert); !why.isEmpty()) return SignPdfFail(0, why, errNo, errText, errLength);
+  if (!SignPdfNamesPerson(SignPdfHolderOf(cert), persName))
+    return SignPdfFail(10, SignPdfCommonName(cert), errNo, errText, errLength);
   return true;
 }
 
@@ -606,6 +720,10 @@ bool SignPdfSignBytesToken(const QByteArray& data, QByteArray& der) {
   const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
   CMS_ContentInfo* cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags);
   CMS_SignerInfo* si = cms ? CMS_add1_signer(cms, cert, pub, EVP_sha256(), flags) : nullptr;
+  // The issuers the device holds go with it, as a PFX file's chain does: a
+  // verifier that trusts the root alone builds the path.
+  for (X509* up : SignTokenChain())
+    if (si && CMS_add1_cert(cms, up) != 1) si = nullptr;
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned mdLen = 0;
   bool ok = si && EVP_Digest(data.constData(), size_t(data.size()), md, &mdLen, EVP_sha256(), nullptr) == 1;
@@ -775,29 +893,75 @@ bool SignPdfFillSignature(QByteArray& out, qint64 brAt, qint64 contentsAt) {
   return true;
 }
 
+// Why a visible signature found no place on the chosen pages.
+QString SignPdfNoPlace(const QString& fileName, const TDatePosSign& pos) {
+  const QString looked = SignPdfArr(pos.FindText2).isEmpty()
+                             ? SignPdfArr(pos.FindText1)
+                             : SignPdfArr(pos.FindText1) + QStringLiteral("”, „") + SignPdfArr(pos.FindText2);
+  if (pos.TypePosSign == tpzSubText && !looked.isEmpty())
+    return LangLine(9793, "În fişierul „%1” nu a fost găsit locul semnăturii: textul „%2” nu apare pe paginile alese.")
+        .arg(fileName, looked);
+  return LangLine(9798, "În fişierul „%1” nu a fost găsit locul semnăturii pe paginile alese.").arg(fileName);
+}
+
+// The signed file written in place of the original, whole or not at all;
+// why not, or empty.
+QString SignPdfSave(const QString& fileName, const QByteArray& bytes) {
+  QSaveFile save(fileName);
+  const QString notWritten = LangLine(9794, "Fişierul „%1” nu poate fi scris: %2.");
+  if (!save.open(QIODevice::WriteOnly)) return notWritten.arg(fileName, save.errorString());
+  if (save.write(bytes) != bytes.size()) {
+    const QString why = save.errorString();
+    save.cancelWriting();
+    return notWritten.arg(fileName, why);
+  }
+  if (!save.commit()) return notWritten.arg(fileName, save.errorString());
+  return {};
+}
+
+QString SignPdfKindNotSigned(const QString& fileName) {
+  return LangLine(9825, "Fişierul „%1” nu a fost semnat: documentele de tipul lui nu se semnează (setările "
+                        "semnăturii electronice).")
+      .arg(fileName);
+}
+
+QString SignPdfDamaged(const QString& fileName) {
+  return LangLine(9792, "Fişierul „%1” este deteriorat: nu poate fi citit ca document PDF.").arg(fileName);
+}
+
 bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   auto& st = SignPdfSt();
-  if (!st.open || (st.token ? !SignTokenIsOpen() : !st.loaded.key) || pos.TypeSign == tsNoSign) return false;
+  const QString damaged = SignPdfDamaged(fileName);
+  auto refuse = [&st](const QString& why) {
+    st.refusal = why;
+    return false;
+  };
+  st.refusal = LangLine(9795, "Semnătura fişierului „%1” nu a putut fi făcută.").arg(fileName);
+  if (!st.open || (st.token ? !SignTokenIsOpen() : !st.loaded.key)) return false;
+  if (pos.TypeSign == tsNoSign) return refuse(SignPdfKindNotSigned(fileName));
   QFile in(fileName);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  if (!in.open(QIODevice::ReadOnly))
+    return refuse(LangLine(9782, "Fişierul „%1” nu poate fi citit: %2.").arg(fileName, in.errorString()));
   const QByteArray orig = in.readAll();
   in.close();
+  st.refusal = damaged;  // until read through (a throw of libqpdf says the same)
 
   QPDF q;
   q.setSuppressWarnings(true);
   q.setAttemptRecovery(false);  // a damaged file is refused, not signed over a guess
   q.processMemoryFile(fileName.toStdString().c_str(), orig.constData(), size_t(orig.size()));
-  if (q.isEncrypted()) return false;
+  if (q.isEncrypted())
+    return refuse(LangLine(9784, "Fişierul „%1” este protejat cu parolă (criptat): nu poate fi semnat.").arg(fileName));
   QPDFObjectHandle trailer = q.getTrailer();
   QPDFObjectHandle root = trailer.getKey("/Root");
-  if (!root.isDictionary() || !root.isIndirect() || !trailer.getKey("/Size").isInteger()) return false;
+  if (!root.isDictionary() || !root.isIndirect() || !trailer.getKey("/Size").isInteger()) return refuse(damaged);
   const qint64 prev = SignPdfStartXref(orig);
-  if (prev < 0 || prev >= orig.size()) return false;
+  if (prev < 0 || prev >= orig.size()) return refuse(damaged);
   const bool xrefStream = !orig.mid(prev, 4).startsWith("xref");
   int nextId = int(trailer.getKey("/Size").getIntValue());
 
   std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(q).getAllPages();
-  if (pages.empty()) return false;
+  if (pages.empty()) return refuse(damaged);
   const bool visible = pos.TypeSign == tsVisible;
   const std::vector<int> chosenIdx = SignPdfPagesAsked(pos, int(pages.size()));
 
@@ -819,7 +983,8 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     }
     chosen.push_back(page);
   }
-  if (chosen.empty()) return false;
+  if (chosen.empty()) return refuse(SignPdfNoPlace(fileName, pos));
+  st.refusal = LangLine(9795, "Semnătura fişierului „%1” nu a putut fi făcută.").arg(fileName);
 
   // The field's name, unique among the form's fields.
   QPDFObjectHandle acro = root.getKey("/AcroForm");
@@ -907,13 +1072,10 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
 
   if (!SignPdfFillSignature(w.out, brAt, contentsAt)) return false;
 
-  QSaveFile save(fileName);
-  if (!save.open(QIODevice::WriteOnly)) return false;
-  if (save.write(w.out) != w.out.size()) {
-    save.cancelWriting();
-    return false;
-  }
-  return save.commit();
+  const QString why = SignPdfSave(fileName, w.out);
+  if (!why.isEmpty()) return refuse(why);
+  st.refusal.clear();
+  return true;
 }
 
 }  // namespace
@@ -934,15 +1096,75 @@ bool SignPdfTokenList(int32_t* errNo, const char16_t** errText, int32_t* errLeng
   return true;
 }
 
-// The person's every name word in the subject part of a certificate's
-// descriptive text (10).
+// The person's name against the holder's names in the subject part of a
+// certificate's descriptive text (10): the check SignPdfCheckPerson makes.
 bool SignPdfTextNamesPerson(const QString& text, const QString& person, int32_t* errNo, const char16_t** errText,
                             int32_t* errLength) {
-  const QString subject = SignPdfFold(text.section(';', 0, 0));
-  for (const QString& w : SignPdfFold(person).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
-                                                    Qt::SkipEmptyParts))
-    if (!subject.contains(w)) return SignPdfFail(10, text.section(';', 0, 0), errNo, errText, errLength);
+  const SignPdfHolder h = SignPdfHolderOfLine(SignPdfTextSubject(text));
+  if (!SignPdfNamesPerson(h, person))
+    return SignPdfFail(10, h.commonNames.isEmpty() ? SignPdfTextSubject(text) : h.commonNames.first(), errNo, errText,
+                       errLength);
   return true;
+}
+
+// The refusal of a token certificate that is unusable now: its reason, and
+// where a usable certificate of the same person is on the device, its name.
+bool SignPdfCheckTokenCert(const TSignTokenCert& c, const QString& person, int32_t* errNo, const char16_t** errText,
+                           int32_t* errLength) {
+  const QString why = SignPdfUnusable(c.Cert);
+  if (!why.isEmpty()) {
+    for (const TSignTokenCert& o : SignTokenCerts())
+      if (o.Cert != c.Cert && SignPdfUnusable(o.Cert).isEmpty() &&
+          SignPdfNamesPerson(SignPdfHolderOf(o.Cert), person))
+        return SignPdfFail(0,
+                           why + ' ' +
+                               LangLine(9738, "Pe dispozitiv se află un certificat valabil al aceleiaşi persoane, "
+                                              "„%1”: alegeţi-l în setările semnăturii electronice.")
+                                   .arg(o.Name),
+                           errNo, errText, errLength);
+    return SignPdfFail(0, why, errNo, errText, errLength);
+  }
+  if (!SignPdfNamesPerson(SignPdfHolderOf(c.Cert), person))
+    return SignPdfFail(10, SignPdfCommonName(c.Cert), errNo, errText, errLength);
+  return true;
+}
+
+// No certificate of that name on the devices (9), or several that the saved
+// choice does not tell apart (0, said so).
+bool SignPdfTokenNotFound(const QString& name, int32_t* errNo, const char16_t** errText, int32_t* errLength) {
+  const QString base = name.section(QStringLiteral(" — "), 0, 0);
+  for (const TSignTokenCert& c : SignTokenCerts())
+    if (c.Base == base)
+      return SignPdfFail(0,
+                         LangLine(9739, "Pe dispozitivul Token sunt mai multe certificate „%1”: alegeţi din nou "
+                                        "certificatul în setările semnăturii electronice.")
+                             .arg(base),
+                         errNo, errText, errLength);
+  return SignPdfFail(9, name, errNo, errText, errLength);
+}
+
+// What a descriptive text says, for a certificate that cannot be read now
+// (a device not connected, a PFX file whose password is not asked here): its
+// validity (the "from - to" part, days) and the person's name (10).
+bool SignPdfTextCheck(const QString& text, const QString& person, int32_t* errNo, const char16_t** errText,
+                      int32_t* errLength) {
+  const SignPdfHolder h = SignPdfHolderOfLine(SignPdfTextSubject(text));
+  const QString cn = h.commonNames.isEmpty() ? SignPdfTextSubject(text) : h.commonNames.first();
+  static const QRegularExpression days(QStringLiteral("; (\\d\\d\\.\\d\\d\\.\\d{4}) - (\\d\\d\\.\\d\\d\\.\\d{4})(;|$)"));
+  const QRegularExpressionMatch m = days.match(text);
+  if (m.hasMatch()) {
+    const QDate from = QDate::fromString(m.captured(1), QStringLiteral("dd.MM.yyyy"));
+    const QDate to = QDate::fromString(m.captured(2), QStringLiteral("dd.MM.yyyy"));
+    const QDate today = QDate::currentDate();
+    if (from.isValid() && today < from)
+      return SignPdfFail(0, LangLine(9684, "Certificatul „%1” nu este încă valabil: este valabil începând cu %2.")
+                                .arg(cn, m.captured(1)),
+                         errNo, errText, errLength);
+    if (to.isValid() && today > to)
+      return SignPdfFail(0, LangLine(9685, "Certificatul „%1” a expirat la %2.").arg(cn, m.captured(2)), errNo,
+                         errText, errLength);
+  }
+  return SignPdfTextNamesPerson(text, person, errNo, errText, errLength);
 }
 
 }  // namespace
@@ -1007,8 +1229,8 @@ bool SignApiCheckCert(const char16_t* persName, const char16_t* certName, const 
     if (name.trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
     if (!SignPdfTokenList(errNo, errText, errLength)) return false;
     const TSignTokenCert* c = SignTokenFind(name);
-    if (!c) return SignPdfFail(9, name, errNo, errText, errLength);
-    return SignPdfCheckPerson(c->Cert, person, errNo, errText, errLength);
+    if (!c) return SignPdfTokenNotFound(name, errNo, errText, errLength);
+    return SignPdfCheckTokenCert(*c, person, errNo, errText, errLength);
   }
   SignPdfKey k;
   if (!SignPdfLoadPfx(SignPdfArr(filePfx), password, k, errNo, errText, errLength)) return false;
@@ -1032,21 +1254,29 @@ bool SignApiCheckCertChoice(const char16_t* persName, const char16_t* certName, 
   if (typeOper == tosNoSign) return true;
   if (person.isEmpty()) return SignPdfFail(4, {}, errNo, errText, errLength);
   if (typeOper == tosTokenUSB) {
-    if (SignPdfArr(certName).trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
+    const QString name = SignPdfArr(certName);
+    if (name.trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
     const QString text = QString::fromUtf8(certTextTkn ? certTextTkn : "");
-    if (text.isEmpty()) return false;  // nothing read from the device yet: no refusal
-    // The certificate on a device plugged in now answers for itself: out of
-    // its validity or not for signing.
-    if (const TSignTokenCert* c = SignTokenFind(SignPdfArr(certName)))
-      if (!SignPdfCheckPerson(c->Cert, person, errNo, errText, errLength)) return false;
-    return SignPdfTextNamesPerson(text, person, errNo, errText, errLength);
+    // The certificate on a device plugged in now answers for itself, as at
+    // signing: the saved text tells it from a namesake.
+    SignTokenSetChoice(name, text);
+    QString err;
+    SignTokenRefresh(err);
+    if (const TSignTokenCert* c = SignTokenFind(name)) return SignPdfCheckTokenCert(*c, person, errNo, errText, errLength);
+    for (const TSignTokenCert& c : SignTokenCerts())
+      if (c.Base == name.section(QStringLiteral(" — "), 0, 0)) return SignPdfTokenNotFound(name, errNo, errText, errLength);
+    if (text.isEmpty()) return SignPdfFail(-1, {}, errNo, errText, errLength);  // nothing read yet: no refusal
+    // Not on a device connected now: what its text says. The rest waits for
+    // the device (no refusal: the caller says it was not checked).
+    if (!SignPdfTextCheck(text, person, errNo, errText, errLength)) return false;
+    return SignPdfFail(-1, {}, errNo, errText, errLength);
   }
   const QString file = SignPdfArr(filePfx);
   if (file.trimmed().isEmpty()) return SignPdfFail(6, {}, errNo, errText, errLength);
   if (!QFileInfo(file).isFile()) return SignPdfFail(7, file, errNo, errText, errLength);
   const QString text = QString::fromUtf8(certTextPfx ? certTextPfx : "");
-  if (text.isEmpty()) return false;  // nothing read from the file yet: no refusal
-  return SignPdfTextNamesPerson(text, person, errNo, errText, errLength);
+  if (text.isEmpty()) return SignPdfFail(-1, {}, errNo, errText, errLength);  // nothing read from the file yet
+  return SignPdfTextCheck(text, person, errNo, errText, errLength);
 }
 
 void SignApiGetSignText(const TPersSign* persSign, const char** text, int32_t* length) {
@@ -1090,10 +1320,10 @@ bool SignApiOpen(const TPersSign* persSign, const char16_t*, const char16_t* fie
     // The run's first need of the device: the PIN is asked here, once.
     const QString name = SignPdfArr(persSign->CertName);
     if (!SignTokenFind(name) && !SignPdfTokenList(errNo, errText, errLength)) return false;
+    if (!SignTokenFind(name)) return SignPdfTokenNotFound(name, errNo, errText, errLength);
     QString err;
     bool cancelled = false;
-    if (!SignTokenOpen(name, err, cancelled))
-      return SignPdfFail(cancelled ? -1 : 0, err, errNo, errText, errLength);
+    if (!SignTokenOpen(name, err, cancelled)) return SignPdfFail(err.isEmpty() ? -1 : 0, err, errNo, errText, errLength);
     st.token = true;
   }
   st.pers = *persSign;
@@ -1119,10 +1349,13 @@ bool SignApiSignPdf(const char16_t* fileName, const TDatePosSign* datePos) {
   } catch (const TSignTokenFault&) {
     throw;  // the device failed: the run stops (the file is left as it was)
   } catch (const std::exception&) {
+    SignPdfSt().refusal = SignPdfDamaged(SignPdfArr(fileName));
     return false;  // a file libqpdf cannot read is not signed
   }
 }
 
 }  // extern "C"
+
+QString SignApiSignRefusal() { return SignPdfSt().refusal; }
 
 }  // namespace plovit::documents

@@ -21,6 +21,8 @@
 
 #include "SignPdfRecords.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace plovit::documents {
@@ -46,5 +48,10 @@ bool SignApiOpen(const TPersSign* persSign, const char16_t* culture, const char1
 void SignApiClose();
 bool SignApiSignPdf(const char16_t* fileName, const TDatePosSign* datePos);
 }
+
+// Why the last SignApiSignPdf that gave false did not sign its file (the
+// file named): unreadable, protected, damaged, no place for the signature,
+// not written.
+QString SignApiSignRefusal();
 
 }  // namespace plovit::documents

@@ -2,6 +2,7 @@
 #include "SignPdfToken.h"
 
 #include "FisUtil.h"
+#include "LangLine.h"
 #include "ProcessFlag.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,9 @@ bool PersSignIsValid(const TPersSignInfo& info, const QString& persName, const Q
                      QString& errText) {
   // The records' arrays bound what reaches the back end.
   const TPersSign ps = GetPersSign(info);
+  // The saved choice's text tells the chosen certificate from a namesake
+  // that came onto the device after it was chosen.
+  if (info.TypeOperSign == tosTokenUSB) SignTokenSetChoice(QString::fromUtf16(ps.CertName), info.CertTextTKN);
   return CheckPersCert(persName, QString::fromUtf16(ps.CertName), QString::fromUtf16(ps.FilePFX), password,
                        info.TypeOperSign, errNo, errText);
 }
@@ -276,8 +280,11 @@ void TPdfSign::AddPdfFile(const QString& fileName, const QString& kindCode) {
 bool TPdfSign::SignOne(const QString& fileName, TTypeDocSign kind) {
   const TDatePosSign pos = GetDatePosSign(FDocsSignInfo.DatePosSignInfo[size_t(kind)]);
   const std::u16string name = fileName.toStdU16String();
+  FLastWhy.clear();
   try {
-    return SignApiSignPdf(name.c_str(), &pos);
+    if (SignApiSignPdf(name.c_str(), &pos)) return true;
+    FLastWhy = SignApiSignRefusal();
+    return false;
   } catch (...) {
     SignPdfReady = false;
     throw;
@@ -291,40 +298,50 @@ void TPdfSign::TakeFault(const QString& text) {
 }
 
 bool TPdfSign::SignFile(const QString& fileName, TTypeDocSign kind) {
+  FLastWhy.clear();
   if (FHasError || !SignPdfReady || FPersSignInfo.TypeOperSign == tosNoSign || !QFileInfo(fileName).isFile())
     return false;
   try {
     return SignOne(fileName, kind);
   } catch (const TSignTokenFault& f) {
     TakeFault(f.Text);
+    FLastWhy = f.Text;
     return false;
   } catch (...) {
     return false;
   }
 }
 
+QString SignPdfLeftText(const QString& file) {
+  return LangLine(9796, "Fişierul „%1” nu a fost semnat: semnarea s-a oprit înainte de el.").arg(file);
+}
+
 int TPdfSign::SignFiles() {
+  FNotSigned.clear();
+  FNotSignedWhy.clear();
   if (FHasError || !SignPdfReady ||
       (FPersSignInfo.TypeOperSign != tosTokenUSB && FPersSignInfo.TypeOperSign != tosFilePFX) || FLstFiles.empty())
     return 0;
   int count = 0;
-  FNotSigned.clear();
   size_t i = 0;
   for (; i < FLstFiles.size(); ++i) {
     const auto& [file, kind] = FLstFiles[i];
     if (!QFileInfo(file).isFile()) continue;
     if (!CheckFileWritable(file, 2, false)) {
       FNotSigned << file;
+      FNotSignedWhy << LangLine(9797, "Fişierul „%1” nu a fost semnat: este deschis în alt program.").arg(file);
       continue;
     }
     if (!ProcessRunning) break;
     if (FProgrBarProc && FProgrBarProc->CresteOperProces(1)) FProgrBarProc->DoStepIt();
     QCoreApplication::processEvents();
     try {
-      if (SignOne(file, kind))
+      if (SignOne(file, kind)) {
         ++count;
-      else
+      } else {
         FNotSigned << file;
+        FNotSignedWhy << FLastWhy;
+      }
     } catch (const TSignTokenFault& f) {
       TakeFault(f.Text);
       break;
@@ -334,7 +351,10 @@ int TPdfSign::SignFiles() {
   }
   // What a stop left: the file it stopped at and those after it.
   for (; i < FLstFiles.size(); ++i)
-    if (QFileInfo(FLstFiles[i].first).isFile()) FNotSigned << FLstFiles[i].first;
+    if (QFileInfo(FLstFiles[i].first).isFile()) {
+      FNotSigned << FLstFiles[i].first;
+      FNotSignedWhy << SignPdfLeftText(FLstFiles[i].first);
+    }
   return count;
 }
 

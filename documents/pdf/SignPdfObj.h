@@ -64,6 +64,9 @@ QRect PersSignGetImgRect(const TPersSignInfo& info, const QRect& box, int imgWid
 // Sets SignPdfReady on success for a USB or PFX signer.
 bool CheckSignSettings(const TPersSignInfo& info, const QString& persName, int& errNo, QString& errText);
 
+// The reason said of a file a stopped run left unsigned.
+QString SignPdfLeftText(const QString& file);
+
 // The signer of one run.
 class TPdfSign {
  public:
@@ -85,6 +88,10 @@ class TPdfSign {
   // The listed files the last SignFiles did not sign (refused, kept open,
   // or left when the run stopped), in list order.
   const QStringList& NotSigned() const { return FNotSigned; }
+  // For each of NotSigned, in its order, why (a sentence naming the file).
+  const QStringList& NotSignedWhy() const { return FNotSignedWhy; }
+  // Why the last SignFile that gave false did not sign its file.
+  const QString& LastRefusal() const { return FLastWhy; }
   // Opening the context failed, or the device failed in the middle of the
   // run (error number 0, its text): nothing more is signed.
   bool HasError() const { return FHasError; }
@@ -104,7 +111,8 @@ class TPdfSign {
   bool FHasError = false;
   int FErrorNo = -1;
   QString FErrorStr;
-  QStringList FNotSigned;
+  QStringList FNotSigned, FNotSignedWhy;
+  QString FLastWhy;
 };
 
 }  // namespace plovit::documents

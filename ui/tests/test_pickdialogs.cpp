@@ -222,3 +222,43 @@ TEST(DlgPass, TrimsRefusesAnEmptyUserAndTakesAnEmptyPassword) {
   EXPECT_TRUE(DlgPass(nullptr, true, "ionescu", pass));
   EXPECT_EQ(pass, "");
 }
+
+// The PIN form: says PIN and the device's label (not a user and a
+// password), shows what the device reports of the tries left, and does not
+// close on an empty PIN; a cancel gives no PIN.
+TEST(DlgPass, ThePinFormNamesTheDeviceAndRefusesAnEmptyPin) {
+  QString pin, error, title, device, pinLabel, note;
+  OnNextModal(
+      [&](QWidget* w) {
+        auto* f = As<TFormDlgPass>(w);
+        title = f->windowTitle();
+        device = f->findChild<QLabel*>("LabelUserAut")->text();
+        pinLabel = f->findChild<QLabel*>("LabelPassAut")->text();
+        note = f->findChild<QLabel*>("LabelPinNote")->text();
+        EXPECT_EQ(f->EditUserAut->text(), "Token Test");
+        EXPECT_TRUE(f->EditUserAut->isReadOnly());
+        if (const QByteArray shot = qgetenv("PLOVIT_SHOT_DIR"); !shot.isEmpty())
+          f->grab().save(QString::fromLocal8Bit(shot) + "/dlgpin.png");
+        OnNextModal([&](QWidget* m) {
+          error = m->findChild<QLabel*>("Message")->text();
+          m->findChild<QPushButton*>("OK")->click();
+        });
+        f->EditPassAut->setText("  ");
+        f->BtnOKClick();  // refused: the dialog stays
+        EXPECT_TRUE(f->isVisible());
+        f->EditPassAut->setText("1234");
+        f->BtnOKClick();
+      },
+      false);
+  EXPECT_TRUE(DlgPin(nullptr, "Token Test", QString::fromUtf8("Mai este o încercare."), pin));
+  EXPECT_EQ(pin, "1234");
+  EXPECT_EQ(title, QString::fromUtf8("Introduceţi PIN-ul dispozitivului"));
+  EXPECT_EQ(device, QString::fromUtf8("Dispozitivul Token"));
+  EXPECT_EQ(pinLabel, QString::fromUtf8("PIN-ul"));
+  EXPECT_EQ(note, QString::fromUtf8("Mai este o încercare."));
+  EXPECT_TRUE(error.contains(QString::fromUtf8("Un PIN gol nu este trimis"))) << error.toStdString();
+  OnNextModal([](QWidget* w) { w->findChild<QPushButton*>("BtnCancel")->click(); }, false);
+  pin = "x";
+  EXPECT_FALSE(DlgPin(nullptr, "Token Test", {}, pin));
+  EXPECT_TRUE(pin.isEmpty());
+}

@@ -35,6 +35,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,15 +75,15 @@ void SignFormsErr(int no, const QString& text, const QString& name) {
   if (!SignFormsToStderr(msg)) cadastre::ShowSignErrMsg(no, text, name);
 }
 
-// A device that failed in the middle of a run: its text, then the files the
-// run left unsigned.
-void SignFormsFault(const documents::TPdfSign& signer, const QStringList& unsigned_, const QString& name) {
-  QString text = signer.ErrorStr();
-  if (signer.ErrorNo() == 0 && !unsigned_.isEmpty())
-    text += QStringLiteral("\n") +
-            LangLine(9679, "Fişierele care nu au fost semnate:") + QStringLiteral("\n") +
-            unsigned_.join(QStringLiteral("\n"));
-  SignFormsErr(signer.ErrorNo(), text, name);
+// The end of a run that left files unsigned: the device's fault when there
+// was one, then every unsigned file with why.
+void SignFormsUnsigned(const documents::TPdfSign& signer, const QStringList& why, const QString& name) {
+  QString text = signer.HasError() ? signer.ErrorStr() : QString();
+  if (!why.isEmpty()) {
+    if (!text.isEmpty()) text += QStringLiteral("\n");
+    text += LangLine(9679, "Fişierele care nu au fost semnate:") + QStringLiteral("\n") + why.join(QStringLiteral("\n"));
+  }
+  SignFormsErr(signer.HasError() ? signer.ErrorNo() : 0, text, name);
 }
 
 void SignFormsMsg(int number, const QString& arg) {
@@ -114,13 +116,35 @@ void InstallSignPasswordDialog() {
                        .constData());
       return false;
     }
-    if (!note.isEmpty()) ui::ShowAtentMsg(note);
+    // The PIN dialog says the device and what it reports of the tries left,
+    // and does not close on an empty PIN.
     QString typed;
-    const bool ok = ui::DlgPass(QApplication::activeWindow(), true, token, typed);
+    const bool ok = ui::DlgPin(QApplication::activeWindow(), token, note, typed);
     pin = typed.toUtf8();
     if (!typed.isEmpty()) OPENSSL_cleanse(typed.data(), size_t(typed.size()) * sizeof(QChar));
     typed.clear();
     return ok;
+  });
+  // A device with its own PIN pad: the program asks nothing and says, while
+  // the device waits, that the PIN is typed on the pad.
+  documents::SignTokenSetPadNotice([](const QString& token, bool show) {
+    static QPointer<QMessageBox> box;
+    const QString text =
+        LangLine(9799, "Introduceţi PIN-ul pe tastatura dispozitivului Token „%1”.").arg(token);
+    if (SignFormsHeadless()) {
+      if (show) std::fprintf(stderr, "Plovit: %s\n", text.toLocal8Bit().constData());
+      return;
+    }
+    if (!show) {
+      if (box) box->deleteLater();
+      box = nullptr;
+      return;
+    }
+    box = new QMessageBox(QMessageBox::Information, SignFormsTexts().Caption, text, QMessageBox::NoButton,
+                          QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("MessagePinPad"));
+    box->setWindowModality(Qt::NonModal);
+    box->show();
   });
 }
 
@@ -212,8 +236,9 @@ int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QS
         bar->InitProces(quint32(signer.CountFiles()), 0, true);
       signedCount = signer.SignFiles();
       if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress)) bar->GoToFinalProces();
-      if (signer.HasError()) {
-        SignFormsFault(signer, signer.NotSigned(), name);
+      // Every file the run did not sign is named with why, and the run fails.
+      if (signer.HasError() || !signer.NotSigned().isEmpty()) {
+        SignFormsUnsigned(signer, signer.NotSignedWhy(), name);
         if (refused) *refused = true;
       }
     }
@@ -251,11 +276,22 @@ void TFormCmdSignPdfFiles::showEvent(QShowEvent* e) {
   TimerActivate->start();
 }
 
+void TFormCmdSignPdfFiles::closeEvent(QCloseEvent* e) {
+  if (FRunning) {
+    ProcessRunning = false;
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
 void TFormCmdSignPdfFiles::TimerActivateTimer() {
   TimerActivate->stop();
   if (FGenValueOptVUD.PersAut.PersSign.HasOperSign()) {
+    FRunning = true;
     FSigned = SignCmdFiles(FGenValueOptVUD, GatherCmdSignFiles(FFileParam, FStartDir), FKindCode, ProgressBarProcAct,
                           &FRefused);
+    FRunning = false;
   } else {
     // No signer chosen in the documentation options: nothing can be signed,
     // and the run says so (on stderr too) instead of ending as if it had.
@@ -631,15 +667,25 @@ void TFormSignPdfFiles::ButtonSignClick() {
     {
       documents::TPdfSign signer(ps, FGenValueOptVUD.DocsSign, ProgressBarProcOper);
       ProgressBarProcOper->InitProces(quint32(n), 0, true);
-      if (signer.HasError()) SignFormsErr(signer.ErrorNo(), signer.ErrorStr(), name);
-      for (int r = 1; r < FGrid->RowCount() && ProcessRunning && !signer.HasError(); ++r) {
+      QStringList why;  // each file the run did not sign, with why
+      int stoppedAt = 0;
+      const bool opened = !signer.HasError();
+      if (!opened) SignFormsErr(signer.ErrorNo(), signer.ErrorStr(), name);
+      for (int r = 1; opened && r < FGrid->RowCount() && !signer.HasError(); ++r) {
+        if (!ProcessRunning) {
+          stoppedAt = r;
+          break;
+        }
         const QString file = FGrid->Cells(1, r);
         if (!QFileInfo(file).isFile()) {
           SignFormsMsg(100, file);
           continue;
         }
         if (OnBeforeFile) OnBeforeFile(r);
-        if (!ProcessRunning) break;
+        if (!ProcessRunning) {
+          stoppedAt = r;
+          break;
+        }
         if (ProgressBarProcOper->CresteOperProces(1)) ProgressBarProcOper->DoStepIt();
         FGrid->SelectRow(r);
         QCoreApplication::processEvents();
@@ -652,12 +698,17 @@ void TFormSignPdfFiles::ButtonSignClick() {
         } else if (signer.HasError()) {
           // The device failed: the run stops; the unsigned files stay in
           // the grid and are named.
-          QStringList left;
           for (int k = r; k < FGrid->RowCount(); ++k)
-            if (QFileInfo(FGrid->Cells(1, k)).isFile()) left << FGrid->Cells(1, k);
-          SignFormsFault(signer, left, name);
+            if (QFileInfo(FGrid->Cells(1, k)).isFile()) why << documents::SignPdfLeftText(FGrid->Cells(1, k));
+        } else {
+          why << (signer.LastRefusal().isEmpty() ? documents::SignPdfLeftText(file) : signer.LastRefusal());
         }
       }
+      // A Stop leaves the rows it did not reach.
+      if (!ProcessRunning && !signer.HasError())
+        for (int k = stoppedAt; k > 0 && k < FGrid->RowCount(); ++k)
+          if (QFileInfo(FGrid->Cells(1, k)).isFile()) why << documents::SignPdfLeftText(FGrid->Cells(1, k));
+      if (opened && (signer.HasError() || !why.isEmpty())) SignFormsUnsigned(signer, why, name);
       // The signed rows, and any other empty one, go.
       FGrid->DeleteEmptyRows();
       ProgressBarProcOper->GoToFinalProces();

@@ -74,8 +74,10 @@ const QStringList& SignKindCaptions();
 // folder `startDir` when it names none. Only .PDF names are kept.
 QStringList GatherCmdSignFiles(const QString& fileParam, const QString& startDir);
 
-// Signs the files of /SG with the kind code; the count of signed files (the
-// run itself reports nothing but a refused check, which sets *refused).
+// Signs the files of /SG with the kind code; the count of signed files. A
+// refused check, and a run that left any file unsigned (each named with why:
+// damaged, no place for the signature, the device gone or not answering),
+// are said and set *refused.
 int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QString& kindCode,
                  TProgressProc* progress, bool* refused = nullptr);
 
@@ -88,11 +90,15 @@ class TFormCmdSignPdfFiles : public QDialog {
                        const QString& optionsFile, QWidget* parent = nullptr);
   ~TFormCmdSignPdfFiles() override;
   int SignedCount() const { return FSigned; }
-  // The signing settings were refused (a wrong password, none given).
+  // The signing settings were refused (a wrong password, none given), or a
+  // file was left unsigned.
   bool Refused() const { return FRefused; }
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Closing the window while it signs stops the run before its next file
+  // (or the device's call it waits for); the window closes when it ends.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void TimerActivateTimer();
@@ -103,6 +109,7 @@ class TFormCmdSignPdfFiles : public QDialog {
   QTimer* TimerActivate = nullptr;
   int FSigned = 0;
   bool FRefused = false;
+  bool FRunning = false;
 };
 
 // The dialog of /SF: PDF files dropped or chosen, each with its kind, signed.

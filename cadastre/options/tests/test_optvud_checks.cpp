@@ -16,6 +16,9 @@
 #include "MyIniFis.h"
 #include "OptVUDChecks.h"
 #include "PlovitTest.h"
+#include "SignPdfObj.h"
+#include "SignPdfToken.h"
+#include "SoftToken.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -35,6 +38,13 @@ struct Sink : TMsgSink {
     ++asked;
     checked = tick;
     return mrYes;
+  }
+  // The question of check 7 (a certificate that cannot be checked now).
+  int confirm = mrNo;
+  QStringList questions;
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return confirm;
   }
 };
 
@@ -393,5 +403,131 @@ TEST(OptVUDAttrib, OverlapRules) {
     names[20] = QLatin1String(c.y);
     EXPECT_EQ(FindOverlappingAttrib(names, a, b), c.overlap) << c.x << " " << c.y;
     if (c.overlap) EXPECT_EQ(std::make_pair(a, b), std::make_pair(11, 21));
+  }
+}
+
+// Check 7 asks the chosen certificate what signing asks: another person's
+// (the surveyor's words in its organisation, or a longer name) and an
+// expired one are refused with the signing messages on the signature page,
+// nothing saved; the surveyor's own passes. With the device not connected
+// the surveyor is asked, and the answer decides.
+TEST_F(OptVUDChecksTest, TheSigningCertificateIsCheckedAsSigningChecksIt) {
+  PLOVIT_REQUIRE_SOFT_TOKEN();
+  test::TSoftToken token;
+  ASSERT_TRUE(token.Init(dir.filePath("hsm")));
+  ASSERT_TRUE(token.MakeToken());
+  using Spec = test::TSoftToken::TCertSpec;
+  Spec firm, longer, old, own;
+  firm.subject = QStringList{"CN", "Ionescu Maria", "O", "SC Pop Ana SRL"};
+  longer.subject = QStringList{"CN", "Popa Anamaria"};
+  old.subject = QStringList{"CN", "Ana Pop", "O", "Vechi"};
+  old.fromDays = -400, old.toDays = -1;
+  own.subject = QStringList{"CN", "POP ANA"};
+  ASSERT_TRUE(token.AddCertOf("firm", "01", firm));
+  ASSERT_TRUE(token.AddCertOf("longer", "02", longer));
+  ASSERT_TRUE(token.AddCertOf("old", "03", old));
+  ASSERT_TRUE(token.AddCertOf("own", "04", own));
+  documents::SignTokenSetModule({});
+  QStringList names;
+  documents::FillCertNames(&names);
+  ASSERT_EQ(names.size(), 4) << names.join('|').toStdString();
+  const struct {
+    const char* name;
+    int message;
+    const char* said;
+  } cases[] = {{"Ionescu Maria (Token Test)", 3044, "Ionescu Maria"},
+               {"Popa Anamaria (Token Test)", 3044, "Popa Anamaria"},
+               {"Ana Pop (Token Test)", 0, "a expirat"},
+               {"POP ANA (Token Test)", -2, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOptVUDWork w = Valid();
+    documents::TPersSignInfo& s = w.Rec.PersAut.PersSign;
+    s.TypeOperSign = documents::tosTokenUSB;
+    s.CertName = QString::fromUtf8(c.name);
+    int no = -1;
+    QString text;
+    s.CertTextTKN = QString::fromUtf8(documents::ReadCertTextToken(s.CertName, 1, no, text));
+    ASSERT_FALSE(s.CertTextTKN.isEmpty());
+    const auto f = CheckOptions(w, ctx);
+    if (c.message == -2) {
+      EXPECT_FALSE(f) << (f ? f->Check.toStdString() : std::string());
+      continue;
+    }
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Check, QStringLiteral("7"));
+    EXPECT_EQ(f->Message, c.message);
+    EXPECT_EQ(f->Page, 2);
+    EXPECT_EQ(f->Control, QStringLiteral("ComboBoxCertSE"));
+    EXPECT_TRUE(OptCheckFailText(*f).contains(QString::fromUtf8(c.said))) << OptCheckFailText(*f).toStdString();
+  }
+  EXPECT_TRUE(sink.questions.isEmpty());
+  // The device pulled out: the surveyor's own certificate cannot be checked;
+  // asked, No keeps the dialog open on the page, Yes saves.
+  TOptVUDWork w = Valid();
+  documents::TPersSignInfo& s = w.Rec.PersAut.PersSign;
+  s.TypeOperSign = documents::tosTokenUSB;
+  s.CertName = QStringLiteral("POP ANA (Token Test)");
+  int no = -1;
+  QString text;
+  s.CertTextTKN = QString::fromUtf8(documents::ReadCertTextToken(s.CertName, 1, no, text));
+  QDir(token.dir + "/tokens").removeRecursively();
+  QDir().mkpath(token.dir + "/tokens");
+  sink.confirm = mrNo;
+  auto f = CheckOptions(w, ctx);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Check, QStringLiteral("7"));
+  EXPECT_EQ(f->Message, -1);
+  EXPECT_TRUE(OptCheckFailText(*f).isEmpty());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("nu este conectat"))) << sink.questions[0].toStdString();
+  sink.confirm = mrYes;
+  EXPECT_FALSE(CheckOptions(w, ctx));
+  // Without the device, another person's saved text is refused all the same.
+  s.CertName = QStringLiteral("Popa Anamaria (Token Test)");
+  s.CertTextTKN = QStringLiteral("CN=Popa Anamaria; CN=Popa Anamaria; 01.01.2020 - 01.01.2099; Token: Token Test");
+  f = CheckOptions(w, ctx);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Message, 3044);
+  documents::SignTokenClose();
+}
+
+// The PFX road of check 7: the text read from the file with its password.
+TEST_F(OptVUDChecksTest, ThePfxCertificateIsCheckedByItsText) {
+  PLOVIT_REQUIRE_TOOL("openssl");
+  const QString d = dir.path();
+  const struct {
+    const char* subject;
+    int message;
+  } cases[] = {{"/CN=Popa Anamaria", 3044}, {"/CN=Ionescu Maria/O=Pop Ana", 3044}, {"/CN=Pop Ana", -2}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subject);
+    const QString k = d + QStringLiteral("/k%1.pem").arg(n), crt = d + QStringLiteral("/c%1.pem").arg(n),
+                  pfx = d + QStringLiteral("/s%1.pfx").arg(n);
+    ++n;
+    ASSERT_EQ(test::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-utf8", "-subj",
+                                    QString::fromUtf8(c.subject), "-keyout", k, "-out", crt})
+                  .exitCode,
+              0);
+    ASSERT_EQ(test::Run("openssl", {"pkcs12", "-export", "-inkey", k, "-in", crt, "-out", pfx, "-passout", "pass:p"})
+                  .exitCode,
+              0);
+    TOptVUDWork w = Valid();
+    documents::TPersSignInfo& s = w.Rec.PersAut.PersSign;
+    s.TypeOperSign = documents::tosFilePFX;
+    s.FilePFX = pfx;
+    int no = -1;
+    QString text;
+    s.CertTextPFX = QString::fromUtf8(documents::ReadCertTextPfx(pfx, "p", no, text));
+    ASSERT_FALSE(s.CertTextPFX.isEmpty()) << text.toStdString();
+    const auto f = CheckOptions(w, ctx);
+    if (c.message == -2) {
+      EXPECT_FALSE(f);
+      continue;
+    }
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Message, c.message);
+    EXPECT_EQ(f->Control, QStringLiteral("ButtonedEditFisPFX"));
   }
 }

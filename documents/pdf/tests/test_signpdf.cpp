@@ -22,7 +22,8 @@ namespace pt = plovit::test;
 namespace {
 
 const QString kSubjectCN = QStringLiteral("Țăranu Ștefan Îon Âna");
-const QString kPerson = QStringLiteral("Ştefan Ţăranu");  // cedilla forms: the same person
+// The same person: cedilla forms, no circumflex, another word order.
+const QString kPerson = QStringLiteral("Ştefan Ţăranu Ion Ana");
 const QString kPassword = QStringLiteral("Parolă-șț1");
 
 // A key and a certificate valid from `fromDays` to `toDays` (days from now),
@@ -40,6 +41,34 @@ void MakeKeyAndCert(const QString& dir, const QString& name, int fromDays, int t
   X509_NAME_add_entry_by_txt(nm, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.constData()), -1,
                              -1, 0);
   X509_NAME_add_entry_by_txt(nm, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Cadastru"), -1, -1, 0);
+  X509_set_issuer_name(c, nm);
+  X509_sign(c, key, EVP_sha256());
+  FILE* f = std::fopen(QFile::encodeName(dir + '/' + name + ".key").constData(), "w");
+  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  f = std::fopen(QFile::encodeName(dir + '/' + name + ".crt").constData(), "w");
+  PEM_write_X509(f, c);
+  std::fclose(f);
+  X509_free(c);
+  EVP_PKEY_free(key);
+}
+
+// A key and a certificate of the subject's fields ("CN", "O", "GN", "SN"
+// and their values, in order), valid for a year, as NAME.key and NAME.crt.
+void MakeKeyAndCertOf(const QString& dir, const QString& name, const QStringList& subject) {
+  EVP_PKEY* key = EVP_RSA_gen(2048);
+  X509* c = X509_new();
+  X509_set_version(c, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(c), 9);
+  X509_gmtime_adj(X509_getm_notBefore(c), -86400);
+  X509_gmtime_adj(X509_getm_notAfter(c), 365L * 86400);
+  X509_set_pubkey(c, key);
+  X509_NAME* nm = X509_get_subject_name(c);
+  for (int i = 0; i + 1 < subject.size(); i += 2) {
+    const QByteArray v = subject[i + 1].toUtf8();
+    X509_NAME_add_entry_by_txt(nm, subject[i].toLatin1().constData(), MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(v.constData()), -1, -1, 0);
+  }
   X509_set_issuer_name(c, nm);
   X509_sign(c, key, EVP_sha256());
   FILE* f = std::fopen(QFile::encodeName(dir + '/' + name + ".key").constData(), "w");
@@ -268,8 +297,8 @@ TEST_F(SignPdfTest, CheckErrorsByNumber) {
       {"no PFX named", [&] { pers.FilePFX.clear(); }, false, 6, {}},
       {"missing PFX", [&] { pers.FilePFX = dir.path() + "/nu.pfx"; }, false, 7, QStringLiteral("nu.pfx")},
       {"not a PFX", [&] { pers.FilePFX = garbage; }, false, 0, QStringLiteral("PKCS#12")},
-      {"expired", [&] { pers.FilePFX = expired; }, false, 9, kSubjectCN},
-      {"not yet valid", [&] { pers.FilePFX = notYet; }, false, 9, kSubjectCN},
+      {"expired", [&] { pers.FilePFX = expired; }, false, 0, QStringLiteral("a expirat la")},
+      {"not yet valid", [&] { pers.FilePFX = notYet; }, false, 0, QStringLiteral("nu este încă valabil")},
       {"person not in the certificate", [&] { askedPerson = QStringLiteral("Ion Popescu"); }, false, 10, kSubjectCN},
       {"no person", [&] { askedPerson = QStringLiteral("  "); }, false, 4, {}},
       {"USB token", [&] { pers.TypeOperSign = tosTokenUSB; pers.CertName = "x"; }, false, 8, {}},
@@ -294,6 +323,50 @@ TEST_F(SignPdfTest, CheckErrorsByNumber) {
     cancel = false;
   }
   SignPdfReady = false;
+}
+
+// The person's check compares the holder's names, whole words in any order,
+// folded, never the organisation or another field: at signing, and in the
+// options' check of the chosen certificate's text (the same routine).
+TEST_F(SignPdfTest, PersonCheckComparesTheHolderNamesNotSubstrings) {
+  const struct {
+    const char* what;
+    QStringList subject;
+    const char* person;
+    bool ok;
+  } cases[] = {
+      {"a longer first name and surname", {"CN", "Popa Anamaria"}, "Pop Ana", false},
+      {"the person's words in the organisation", {"CN", "Ionescu Maria", "O", "SC Popescu Ion SRL"}, "Popescu Ion",
+       false},
+      {"a longer name", {"CN", "Popescu Ion Vasile"}, "Popescu Ion", false},
+      {"a shorter name", {"CN", "Popescu"}, "Popescu Ion", false},
+      {"the person's own, another order and case", {"CN", "ION POPESCU", "O", "SC Topo SRL"}, "Popescu Ion", true},
+      {"a hyphenated name", {"CN", "Popescu-Ionescu Maria"}, "Maria Popescu Ionescu", true},
+      {"given names and surname", {"CN", "POP A. M.", "GN", "Ana Maria", "SN", "Pop"}, "Pop Ana-Maria", true},
+      {"diacritics of both forms", {"CN", "Țăranu Ștefan"}, "Ştefan Ţăranu", true},
+      {"a comma in the organisation", {"CN", "Ionescu Maria", "O", "Popescu, Ion"}, "Popescu Ion", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = QStringLiteral("p%1").arg(n++);
+    MakeKeyAndCertOf(dir.path(), name, c.subject);
+    pers.FilePFX = PackPfx(dir.path(), name, name, kPassword);
+    int no = -1;
+    QString text;
+    EXPECT_EQ(CheckSignSettings(pers, QString::fromUtf8(c.person), no, text), c.ok) << no << text.toStdString();
+    EXPECT_EQ(no, c.ok ? -1 : 10);
+    SignApiClose();
+    SignPdfReady = false;
+    // The options' road: the text read from the file.
+    const QByteArray certText = ReadCertTextPfx(pers.FilePFX, kPassword.toUtf8(), no, text);
+    ASSERT_FALSE(certText.isEmpty()) << text.toStdString();
+    no = -1;
+    const bool choice = CheckCertChoice(QString::fromUtf8(c.person), {}, pers.FilePFX, {}, certText, tosFilePFX, no,
+                                        text);
+    EXPECT_EQ(no, c.ok ? -1 : 10) << certText.constData();
+    EXPECT_EQ(choice, c.ok);
+  }
 }
 
 // Every protection the openssl program writes, with and without a password:

@@ -211,6 +211,64 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(plovit::ProcessRunning.load(), false);
 }
 
+// A batch reports every file: a damaged PDF and one without the text its
+// signature is placed under are each named with why, on /SG (which fails)
+// and in /SF's window (its count, the unsigned rows kept).
+TEST_F(SignFormsTest, EveryUnsignedFileOfABatchIsNamedWithWhyAndFailsTheRun) {
+  const QString d = dir.path() + "/lucrare";
+  // Other documents signed visibly under "Semnătura".
+  QFile f(options);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray ini = f.readAll();
+  f.close();
+  ini.replace("TypeSign5=1\n", QStringLiteral("TypeSign5=0\nTypePosSign5=0\nFindText15=Semnătura\nForceSetPos5=0\n").toUtf8());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ini);
+  f.close();
+  FormsPdf(d + "/1 bun.pdf", QStringLiteral("Semnătura"));
+  FormsPdf(d + "/2 fara loc.pdf", QStringLiteral("Alt text"));
+  FormsPdf(d + "/3 bun.pdf", QStringLiteral("Semnătura"));
+  QFile bad(d + "/4 deteriorat.pdf");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("%PDF-1.4\n1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\ntrailer\n<</Root 1 0 R>>\n");
+  bad.close();
+  const QString noPlace = d + "/2 fara loc.pdf", damaged = d + "/4 deteriorat.pdf";
+  testing::internal::CaptureStderr();
+  bool refused = false;
+  int signedCount = 0;
+  {
+    TFormCmdSignPdfFiles form(d + "/*.pdf", "", d, options);
+    form.exec();
+    refused = form.Refused();
+    signedCount = form.SignedCount();
+  }
+  QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(refused);  // /SG exits 1
+  EXPECT_EQ(signedCount, 2);
+  EXPECT_TRUE(err.contains(QString::fromUtf8("În fişierul „%1” nu a fost găsit locul semnăturii: textul „Semnătura”")
+                               .arg(noPlace)))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(QString::fromUtf8("Fişierul „%1” este deteriorat").arg(damaged))) << err.toStdString();
+  EXPECT_FALSE(err.contains(d + "/1 bun.pdf")) << err.toStdString();
+  EXPECT_EQ(FormsSignatures(d + "/1 bun.pdf"), 1);
+  EXPECT_EQ(FormsSignatures(d + "/3 bun.pdf"), 1);
+  EXPECT_EQ(FormsSignatures(noPlace), 0);
+
+  // The window: the same reasons, its count, the unsigned rows kept.
+  FormsPdf(d + "/5 bun.pdf", QStringLiteral("Semnătura"));
+  TFormSignPdfFiles form(options, dir.path() + "/settings.ini");
+  form.findChild<QCheckBox*>(QStringLiteral("CheckBoxUseAlteDocForAll"))->setChecked(true);
+  form.AddFilesToGrid({noPlace, damaged, d + "/5 bun.pdf"});
+  testing::internal::CaptureStderr();
+  form.ButtonSignClick();
+  err = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 3"));
+  EXPECT_EQ(form.RowFiles(), (QStringList{noPlace, damaged}));
+  EXPECT_TRUE(err.contains(QString::fromUtf8("nu a fost găsit locul semnăturii")) && err.contains(noPlace))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(QString::fromUtf8("Fişierul „%1” este deteriorat").arg(damaged))) << err.toStdString();
+}
+
 // The dialog's enabling by its state: signing wants a row with a document
 // kind; the row delete a file row; while a run goes, only the close button
 // (which cancels) stays usable; the kinds column is closed while every file

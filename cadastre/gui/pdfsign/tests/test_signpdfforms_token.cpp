@@ -12,7 +12,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -61,6 +64,21 @@ class SignFormsTokenTest : public ::testing::Test {
     qunsetenv("PLOVIT_P11SPY_REAL");
     qunsetenv("PLOVIT_P11SPY_LOG");
     qunsetenv("PLOVIT_P11SPY_REMOVE_AFTER");
+    qunsetenv("PLOVIT_P11SPY_HANG_AFTER");
+    qunsetenv("PLOVIT_P11SPY_HANG_FILE");
+    // A hung call given up ends once the device answers.
+    if (!hang.isEmpty()) {
+      QFile::remove(hang);
+      EXPECT_TRUE(SignTokenSettle(10000));
+    }
+    SignTokenSetTimeLimit(30000);
+  }
+  // The spy's signature after the n-th does not return while the test runs.
+  void Hang(int after) {
+    hang = dir.path() + "/hang";
+    QFile(hang).open(QIODevice::WriteOnly);
+    qputenv("PLOVIT_P11SPY_HANG_AFTER", QByteArray::number(after));
+    qputenv("PLOVIT_P11SPY_HANG_FILE", QFile::encodeName(hang));
   }
   // The options file of a surveyor who signs with the token's certificate,
   // through the user's module `module` when one is given.
@@ -94,6 +112,7 @@ class SignFormsTokenTest : public ::testing::Test {
   QTemporaryDir dir;
   pt::TSoftToken token;
   int asked = 0;
+  QString hang;
 };
 
 }  // namespace
@@ -196,4 +215,79 @@ TEST_F(SignFormsTokenTest, CommandLineWithoutADisplayAsksNoPinAndSignsNothing) {
   EXPECT_TRUE(err.contains(QString::fromUtf8("nu poate fi cerut fără ecran"))) << err.toStdString();
   EXPECT_EQ(TokenFormsValid(files[0]), 0);
   SetAskPasswordDlg({});
+}
+
+// A device whose signature does not return, in /SF: the window stays live
+// (its events handled, its Stop heard), Stop ends the batch long before the
+// time limit, the files before it signed and verified, the rest named and
+// kept in the grid.
+TEST_F(SignFormsTokenTest, DialogStaysLiveWhileTheDeviceDoesNotAnswerAndStopEndsTheBatch) {
+  UseSpy(100);
+  Hang(2);
+  const QString options = Options(QStringLiteral(PLOVIT_P11SPY));
+  const QString d = dir.path() + "/lucrare";
+  const QStringList files = Pdfs(d, 4);
+  const QByteArray h3 = TokenFormsHash(files[2]), h4 = TokenFormsHash(files[3]);
+  TFormSignPdfFiles form(options, dir.path() + "/settings.ini");
+  form.DropFilesOnGrid({d});
+  auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  ASSERT_TRUE(close);
+  // While the device hangs: events still come (the timer), and the close
+  // button, which reads Cancel during a run, stops it.
+  int ticks = 0;
+  bool clickedWhileHanging = false;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!form.Running() || !pt::SpyLog(dir.path() + "/spy.log").contains(QStringLiteral("hang"))) return;
+    if (++ticks == 5) {
+      clickedWhileHanging = true;
+      close->click();
+    }
+  });
+  poll.start();
+  QElapsedTimer t;
+  t.start();
+  testing::internal::CaptureStderr();
+  form.ButtonSignClick();
+  const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+  poll.stop();
+  EXPECT_TRUE(clickedWhileHanging);
+  EXPECT_LT(t.elapsed(), SignTokenTimeLimit());
+  EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 2 din 4"));
+  EXPECT_EQ(form.RowFiles(), (QStringList{files[2], files[3]}));
+  EXPECT_TRUE(err.contains(QString::fromUtf8("Semnarea a fost oprită"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(files[2]) && err.contains(files[3])) << err.toStdString();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(pt::OpensslVerifiesPdf(files[i], token.dir + "/rsa.crt", dir.path()));
+  EXPECT_EQ(TokenFormsHash(files[2]), h3);
+  EXPECT_EQ(TokenFormsHash(files[3]), h4);
+}
+
+// The same device in /SG, which has no Stop: the call's time limit ends the
+// batch, the files before it signed, the rest named, the run failed.
+TEST_F(SignFormsTokenTest, CommandLineRunEndsWithinTheTimeLimitWhenTheDeviceDoesNotAnswer) {
+  UseSpy(100);
+  Hang(2);
+  SignTokenSetTimeLimit(1500);
+  const QString options = Options(QStringLiteral(PLOVIT_P11SPY));
+  const QStringList files = Pdfs(dir.path() + "/lucrare", 4);
+  testing::internal::CaptureStderr();
+  bool refused = false;
+  int signedCount = 0;
+  QElapsedTimer t;
+  t.start();
+  {
+    TFormCmdSignPdfFiles form(dir.path() + "/lucrare/*.pdf", "", dir.path(), options);
+    form.exec();
+    refused = form.Refused();
+    signedCount = form.SignedCount();
+  }
+  const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_LT(t.elapsed(), 20000);
+  EXPECT_TRUE(refused);  // /SG exits 1
+  EXPECT_EQ(signedCount, 2);
+  EXPECT_TRUE(err.contains(QString::fromUtf8("nu a răspuns în 2 secunde"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(files[2]) && err.contains(files[3])) << err.toStdString();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(pt::OpensslVerifiesPdf(files[i], token.dir + "/rsa.crt", dir.path()));
+  EXPECT_EQ(TokenFormsValid(files[2]), 0);
 }

@@ -6,10 +6,13 @@
 // port in the middle of a batch. PLOVIT_P11SPY_FLAGS adds token flags
 // (decimal): a locked PIN (then every login answers "locked"), a final try,
 // or a PIN pad, whose login without a PIN is made with PLOVIT_P11SPY_PADPIN
-// as the pad would.
+// as the pad would. PLOVIT_P11SPY_HANG_AFTER=N with PLOVIT_P11SPY_HANG_FILE
+// makes every signature after the N-th not return while that file exists,
+// as a device that no longer answers.
 #include <p11-kit/pkcs11.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +65,20 @@ CK_RV SpySignInit(CK_SESSION_HANDLE s, CK_MECHANISM_PTR m, CK_OBJECT_HANDLE k) {
   return gReal->C_SignInit(s, m, k);
 }
 
+// True after a hang: the call then fails without reaching the real module,
+// which the process may be tearing down by then.
+bool SpyHang() {
+  const char* n = std::getenv("PLOVIT_P11SPY_HANG_AFTER");
+  const char* f = std::getenv("PLOVIT_P11SPY_HANG_FILE");
+  if (!n || !*n || !f || gSigns < std::atoi(n)) return false;
+  SpyLog("hang");
+  while (access(f, F_OK) == 0) usleep(20000);
+  return true;
+}
+
 CK_RV SpySign(CK_SESSION_HANDLE s, CK_BYTE_PTR d, CK_ULONG n, CK_BYTE_PTR sig, CK_ULONG_PTR len) {
   if (SpyRemoved()) return CKR_DEVICE_REMOVED;
+  if (SpyHang()) return CKR_DEVICE_REMOVED;
   const CK_RV rv = gReal->C_Sign(s, d, n, sig, len);
   if (rv == CKR_OK && sig) {
     ++gSigns;
@@ -76,8 +91,17 @@ CK_RV SpySign(CK_SESSION_HANDLE s, CK_BYTE_PTR d, CK_ULONG n, CK_BYTE_PTR sig, C
 
 extern "C" __attribute__((visibility("default"))) CK_RV C_GetFunctionList(CK_FUNCTION_LIST_PTR_PTR out) {
   if (!out) return CKR_ARGUMENTS_BAD;
+  // A module left loaded by an earlier case (one whose call did not return)
+  // is loaded again in front of the real module named now.
+  static char gRealPath[4096];
+  const char* now = std::getenv("PLOVIT_P11SPY_REAL");
+  if (gReal && now && std::strncmp(now, gRealPath, sizeof gRealPath) != 0) {
+    gReal = nullptr;
+    gSigns = 0;
+  }
   if (!gReal) {
-    const char* real = std::getenv("PLOVIT_P11SPY_REAL");
+    const char* real = now;
+    if (real) std::snprintf(gRealPath, sizeof gRealPath, "%s", real);
     void* dl = real ? dlopen(real, RTLD_NOW | RTLD_LOCAL) : nullptr;
     auto get = dl ? reinterpret_cast<CK_C_GetFunctionList>(dlsym(dl, "C_GetFunctionList")) : nullptr;
     if (!get || get(&gReal) != CKR_OK || !gReal) return CKR_GENERAL_ERROR;
