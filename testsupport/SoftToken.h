@@ -122,7 +122,7 @@ struct TSoftToken {
   // issued by an earlier one of this token's folder (its NAME; empty: self
   // signed), a certification authority's when `ca`, stored on the token with
   // its key or without. NAME.key, NAME.crt and NAME.der stay beside the token.
-  struct TCertSpec {
+  struct TCertFields {
     QStringList subject;
     QString issuer;
     bool ca = false;
@@ -130,38 +130,38 @@ struct TSoftToken {
     int fromDays = -1, toDays = 365;
     long serial = 0;  // 0: from the id
   };
-  bool AddCertOf(const QString& name, const QString& id, const TCertSpec& spec) {
+  bool AddCertOf(const QString& name, const QString& id, const TCertFields& cert) {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* c = X509_new();
     X509_set_version(c, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(c), spec.serial ? spec.serial : long(id.toInt(nullptr, 16)) + 100);
-    X509_gmtime_adj(X509_getm_notBefore(c), long(spec.fromDays) * 86400);
-    X509_gmtime_adj(X509_getm_notAfter(c), long(spec.toDays) * 86400);
+    ASN1_INTEGER_set(X509_get_serialNumber(c), cert.serial ? cert.serial : long(id.toInt(nullptr, 16)) + 100);
+    X509_gmtime_adj(X509_getm_notBefore(c), long(cert.fromDays) * 86400);
+    X509_gmtime_adj(X509_getm_notAfter(c), long(cert.toDays) * 86400);
     X509_set_pubkey(c, key);
     X509_NAME* nm = X509_get_subject_name(c);
-    for (int i = 0; i + 1 < spec.subject.size(); i += 2) {
-      const QByteArray v = spec.subject[i + 1].toUtf8();
-      X509_NAME_add_entry_by_txt(nm, spec.subject[i].toLatin1().constData(), MBSTRING_UTF8,
+    for (int i = 0; i + 1 < cert.subject.size(); i += 2) {
+      const QByteArray v = cert.subject[i + 1].toUtf8();
+      X509_NAME_add_entry_by_txt(nm, cert.subject[i].toLatin1().constData(), MBSTRING_UTF8,
                                  reinterpret_cast<const unsigned char*>(v.constData()), -1, -1, 0);
     }
     EVP_PKEY* signer = key;
     X509* issuer = nullptr;
-    if (!spec.issuer.isEmpty()) {
-      FILE* kf = std::fopen(QFile::encodeName(dir + '/' + spec.issuer + ".key").constData(), "r");
-      FILE* cf = std::fopen(QFile::encodeName(dir + '/' + spec.issuer + ".crt").constData(), "r");
+    if (!cert.issuer.isEmpty()) {
+      FILE* kf = std::fopen(QFile::encodeName(dir + '/' + cert.issuer + ".key").constData(), "r");
+      FILE* cf = std::fopen(QFile::encodeName(dir + '/' + cert.issuer + ".crt").constData(), "r");
       signer = kf ? PEM_read_PrivateKey(kf, nullptr, nullptr, nullptr) : nullptr;
       issuer = cf ? PEM_read_X509(cf, nullptr, nullptr, nullptr) : nullptr;
       if (kf) std::fclose(kf);
       if (cf) std::fclose(cf);
-      EXPECT_TRUE(signer && issuer) << spec.issuer.toStdString();
+      EXPECT_TRUE(signer && issuer) << cert.issuer.toStdString();
       if (!signer || !issuer) return false;
     }
     X509_set_issuer_name(c, issuer ? X509_get_subject_name(issuer) : nm);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer ? issuer : c, c, nullptr, nullptr, 0);
-    const char* exts[][2] = {{"basicConstraints", spec.ca ? "critical,CA:TRUE" : "CA:FALSE"},
-                             {"keyUsage", spec.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,nonRepudiation"},
+    const char* exts[][2] = {{"basicConstraints", cert.ca ? "critical,CA:TRUE" : "CA:FALSE"},
+                             {"keyUsage", cert.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,nonRepudiation"},
                              {"subjectKeyIdentifier", "hash"},
                              {"authorityKeyIdentifier", "keyid"}};
     for (const auto& e : exts)
@@ -184,7 +184,7 @@ struct TSoftToken {
     std::fclose(f);
     X509_free(c);
     EVP_PKEY_free(key);
-    if (spec.withKey) {
+    if (cert.withKey) {
       const auto k = Run("softhsm2-util", {"--import", base + ".key", "--token", label, "--label", name, "--id", id,
                                            "--pin", pin});
       EXPECT_EQ(k.exitCode, 0) << k.err.constData();

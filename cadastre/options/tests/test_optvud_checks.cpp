@@ -416,8 +416,8 @@ TEST_F(OptVUDChecksTest, TheSigningCertificateIsCheckedAsSigningChecksIt) {
   test::TSoftToken token;
   ASSERT_TRUE(token.Init(dir.filePath("hsm")));
   ASSERT_TRUE(token.MakeToken());
-  using Spec = test::TSoftToken::TCertSpec;
-  Spec firm, longer, old, own;
+  using Fields = test::TSoftToken::TCertFields;
+  Fields firm, longer, old, own;
   firm.subject = QStringList{"CN", "Ionescu Maria", "O", "SC Pop Ana SRL"};
   longer.subject = QStringList{"CN", "Popa Anamaria"};
   old.subject = QStringList{"CN", "Ana Pop", "O", "Vechi"};

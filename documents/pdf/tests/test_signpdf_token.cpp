@@ -325,8 +325,8 @@ TEST_F(SignTokenTest, ACancelledOrEmptyPinIsNeverSent) {
 // surveyor's own passes both.
 TEST_F(SignTokenTest, AnotherPersonsCertificateIsRefusedAtSigningAndInTheChoice) {
   ASSERT_TRUE(token.MakeToken());
-  using Spec = pt::TSoftToken::TCertSpec;
-  Spec firm, longer, own;
+  using Fields = pt::TSoftToken::TCertFields;
+  Fields firm, longer, own;
   firm.subject = QStringList{"CN", "Ionescu Maria", "O", "SC Popescu Ion SRL"};
   longer.subject = QStringList{"CN", "Popescu Ionel"};
   own.subject = QStringList{"CN", "POPESCU ION", "O", "SC Topo SRL"};
@@ -384,8 +384,8 @@ TEST_F(SignTokenTest, AnotherPersonsCertificateIsRefusedAtSigningAndInTheChoice)
 // verifier that trusts the root alone builds the path.
 TEST_F(SignTokenTest, AuthoritiesAreNotListedAndTheirChainGoesIntoTheSignature) {
   ASSERT_TRUE(token.MakeToken());
-  using Spec = pt::TSoftToken::TCertSpec;
-  Spec root, sub, leaf;
+  using Fields = pt::TSoftToken::TCertFields;
+  Fields root, sub, leaf;
   root.subject = QStringList{"CN", "Autoritate Radacina", "O", "CA Test"};
   root.ca = true;
   root.withKey = false;
