@@ -101,8 +101,6 @@ class SignTokenTest : public ::testing::Test {
   int asked = 0;
 };
 
-}  // namespace
-
 TEST_F(SignTokenTest, CertificatesListedWithStableNamesAndTexts) {
   ASSERT_TRUE(token.MakeToken());
   ASSERT_TRUE(token.AddCert("rsa", "01", QStringLiteral("Țăranu Ștefan"), false, -1, 365));
@@ -335,3 +333,5 @@ TEST_F(SignTokenTest, TheDevicePinStatesAndItsOwnPinPad) {
     EXPECT_EQ(log, c.login ? QStringList{QString::fromLatin1(c.login)} : QStringList());
   }
 }
+
+}  // namespace

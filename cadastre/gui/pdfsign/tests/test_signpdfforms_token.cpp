@@ -96,8 +96,6 @@ class SignFormsTokenTest : public ::testing::Test {
   int asked = 0;
 };
 
-}  // namespace
-
 TEST_F(SignFormsTokenTest, CommandLineBatchSignedOnTheToken) {
   const QString options = Options();
   const QStringList files = Pdfs(dir.path() + "/lucrare", 3);
@@ -197,3 +195,5 @@ TEST_F(SignFormsTokenTest, CommandLineWithoutADisplayAsksNoPinAndSignsNothing) {
   EXPECT_EQ(TokenFormsValid(files[0]), 0);
   SetAskPasswordDlg({});
 }
+
+}  // namespace

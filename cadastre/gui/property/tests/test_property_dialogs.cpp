@@ -93,8 +93,6 @@ class PropertyDialogs : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
-
 TEST_F(PropertyDialogs, UnitsRoundTripWithCommonParts) {
   TLstIUinfo units = {Unit(1, "A", "1", "2", "1/4"), Unit(2, "A", "P", "1", "3/4")};
   TLstPartiComInfo parts = {{QStringLiteral("casa scarii")}, {QStringLiteral("boxa mare")}};
@@ -653,3 +651,5 @@ TEST_F(PropertyDialogs, TheYearIsAYearPickerAndReadOnlyAreasTakeTheStyle) {
   form.show();
   EXPECT_EQ(form.EditSc->palette().color(QPalette::Base), plain);
 }
+
+}  // namespace
