@@ -49,7 +49,7 @@ def commands(build):
             continue
         if test is None and "_tests.dir/" in " ".join(argv):
             test = (argv, e["directory"])
-        elif product is None and "/CMakeFiles/plovit_common.dir/" in " ".join(argv):
+        elif product is None and "CMakeFiles/plovit_common.dir/" in " ".join(argv):
             product = (argv, e["directory"])
         if product and test:
             break
