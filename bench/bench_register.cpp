@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   for (int n : sizes) {
     const QString sqliteBase = dir.filePath(QStringLiteral("base%1.sqlite").arg(n));
     if (!MakeRegister(QStringLiteral("sqlite"), sqliteBase, {}, n)) return 1;
-    for (const QString kind : {QStringLiteral("sqlite"), QStringLiteral("csv"), QStringLiteral("xlsx")}) {
+    for (const QString& kind : {QStringLiteral("sqlite"), QStringLiteral("csv"), QStringLiteral("xlsx")}) {
       const QString file = dir.filePath(QStringLiteral("reg%1.%2").arg(n).arg(kind));
       if (kind == QLatin1String("sqlite") ? !QFile::copy(sqliteBase, file)
                                            : !MakeRegister(kind, file, sqliteBase, n))

@@ -28,7 +28,7 @@ bool Newton(double& theta, int maxSteps, double tol, Step step) {
 
 TProjLotOfPseCyl::TProjLotOfPseCyl(TProjections ProjType, double ElpA, double,
                                    const TElemProj& ElemProj, bool& HasError)
-    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
+    : TProjFamilyRecord(ElpA, 0, ElemProj) {
   FNweight = ElemProj.Nweight;
   const double B304 = 0.3039635509270133;
   auto e3 = [&](double cx, double cy, double a, double b) {

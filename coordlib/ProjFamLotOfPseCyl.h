@@ -28,7 +28,6 @@ class TProjLotOfPseCyl : public TProjFamilyRecord {
   bool InverseByNewton(double x, double y, double& phi, double& lam, bool& HasError) const;
   bool InverseClosedForm(double x, double y, double& phi, double& lam) const;
 
-  TProjections FProjType;
   TFamily FFamily = fmNone;
   double FNweight = 0;
   bool F_UseTan = false;

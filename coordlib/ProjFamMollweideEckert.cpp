@@ -75,7 +75,7 @@ bool Eck4PoleAngle(double phi, double& t) {
 
 TProjMollweideWag45::TProjMollweideWag45(TProjections ProjType, double ElpA, double,
                                          const TElemProj& ElemProj, bool& HasError)
-    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
+    : TProjFamilyRecord(ElpA, 0, ElemProj) {
   switch (ProjType) {
     case PJmoll:
       F_CX = std::sqrt(2.0) * ElpA;

@@ -15,7 +15,6 @@ class TProjMollweideWag45 : public TProjFamilyRecord {
   COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
-  TProjections FProjType;
   double F_CX = 0, F_CY = 0;
   double F_P = 0;
 };

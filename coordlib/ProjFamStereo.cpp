@@ -469,7 +469,7 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
   // A whole block runs its steps over kBlock points (a count the compiler
   // knows); the last, short one over its own points only, so that a call
   // for one point costs one point's calls, not a block's or two points'.
-  auto block = [&](const int b, const int m, const int k) [[gnu::always_inline]] {
+  auto block = [&](const int b, const int m, const int k) {
     // The guard's test first: a point with a coordinate that is not a
     // finite number fails before it is converted (here it goes through the
     // steps as 0, 0 and its results are left out).

@@ -12,11 +12,6 @@
 
 namespace plovit {
 
-bool IsWinNT() { return true; }
-int GetWinVersionNum() { return 10000; }
-int GetWinBuildNum() { return 0; }
-bool IsWin7OrLater() { return GetWinVersionNum() > 6099; }
-bool IsWin11() { return GetWinVersionNum() > 9999 && GetWinBuildNum() > 21900; }
 bool IsUserAdmin() { return ::geteuid() == 0; }
 QString GetWindowsBitsText() { return QStringLiteral("64-bit Linux"); }
 

@@ -9,16 +9,6 @@
 
 namespace plovit {
 
-// The system counts as the modern platform: always true.
-bool IsWinNT();
-// The system's version number as major * 1000 + minor * 100. Linux is reported
-// as the level of the newest system the program was written for, 10.0
-// (10000), with the build number 0: every "version 7 or later" feature is on,
-// no feature that asks for build 21900 or later (the newest window looks).
-int GetWinVersionNum();
-int GetWinBuildNum();
-bool IsWin7OrLater();  // GetWinVersionNum() > 6099
-bool IsWin11();        // GetWinVersionNum() > 9999 and build > 21900: false here
 // "Administrator": the process may change machine-wide settings, that is, it
 // runs with the effective user id 0 (root).
 bool IsUserAdmin();

@@ -94,8 +94,9 @@ inline int CheckListedControls(const QStringList& probeLines, const QList<TListe
     EXPECT_EQ(f.value(1), QStringLiteral("1")) << "outside the window: " << (prefix + where).toStdString();
     EXPECT_EQ(f.value(2), QStringLiteral("1")) << "text cut: " << (prefix + text + QStringLiteral(", ") + where).toStdString();
     EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
-    if (mine.value(c.line) != theirs.value(c.line))
+    if (mine.value(c.line) != theirs.value(c.line)) {
       EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+    }
   }
   return checked;
 }

@@ -11,6 +11,9 @@ enum CmdType { ctCell = 1, ctObject, ctBlock, ctSize, ctInsert, ctDelete, ctSwap
                ctSwapCols, ctRowMoved, ctColMoved, ctWidth, ctSelMoved, ctEvent, ctCellStream,
                ctControlStream, ctControlText, ctControlPoint };
 
+}  // namespace
+
+// The base of the commands; TSGSelectionChanged, declared in the header, is one.
 class GridCmd : public TUndoRedoCommand {
  public:
   explicit GridCmd(TSGUndoRedoManager& m) : M(m) {}
@@ -18,6 +21,8 @@ class GridCmd : public TUndoRedoCommand {
   void Execute() override {}
   TSGUndoRedoManager& M;
 };
+
+namespace {
 
 class CellChangedCmd : public GridCmd {
  public:

@@ -128,7 +128,7 @@ inline void CheckRunOnScreen(const TRunOnScreen& run) {
     }
     EXPECT_GT(reads, 0) << run.name.toStdString() << " showed no framed window\n"
                         << runOut.toStdString() << r.err.toStdString();
-    if (run.answers) EXPECT_GE(windows.size(), 2) << "no question was asked\n" << text.toStdString();
+    if (run.answers) { EXPECT_GE(windows.size(), 2) << "no question was asked\n" << text.toStdString(); }
     EXPECT_TRUE(text.contains(QStringLiteral("RC="))) << r.err.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("STILL_OPEN"))) << runOut.toStdString();
     std::printf("%s: %d reads of %d windows, %d off the screen; %s\n", qPrintable(tag), reads, int(windows.size()),

@@ -57,8 +57,6 @@ class Runners : public ::testing::Test {
   RecordingSink sink;
 };
 
-}  // namespace
-
 TEST_F(Runners, TcoRewritesTheFileInPlaceKeepingItsEncoding) {
   // (name, E, N, H) as the CAD side writes Stereo 70 points; a name that the
   // ANSI code page cannot hold.
@@ -391,11 +389,15 @@ TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
   EXPECT_EQ(QFileInfo(exch).size(), 0);
 }
 
+}  // namespace
+
 // ------------------------------------------------ Google Earth drawing options
 
 #include "DrawToGE.h"
 #include "GenValueOptVUD.h"
 #include "MyIniFis.h"
+
+namespace {
 
 TEST(DrawToGE, OptionsRecordsAndSettings) {
   plovit::cadastre::TOptDrawGE o;
@@ -617,3 +619,5 @@ TEST_F(Runners, TcoUnderSaveFaults) {
   plovit::test::ExpectReadOnlyFileKept(w);
   plovit::test::ExpectMountFaultsHandled(w);
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ class RunMainFormTest : public plovit::test::CadBehindFixture {
   }
 };
 
-}  // namespace
-
 // The point-code editor opened for the CAD: on the bus and the main form while
 // shown, the CAD right behind it once it is active, neither moved nor
 // activated; closed, it is no longer the main form.
@@ -136,3 +134,5 @@ TEST_F(RunMainFormTest, FirstInstallationMessageIsTheMainFormWhileShown) {
   EXPECT_EQ(ui::MainFormWindow(), 0u);
   EXPECT_EQ(Order(), (std::vector<WindowHandle>{cad.Handle()}));
 }
+
+}  // namespace

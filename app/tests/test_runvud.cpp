@@ -158,8 +158,6 @@ class RunVudTest : public ::testing::Test {
   Sink sink;
 };
 
-}  // namespace
-
 TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   Cad cad;
   ASSERT_TRUE(cad.Start());
@@ -352,7 +350,7 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
     EXPECT_NE(grid, nullptr);
     auto* editor = grid ? dynamic_cast<TComboCellEditor*>(grid->Columns(1)->Editor()) : nullptr;
     EXPECT_NE(editor, nullptr);
-    if (editor) EXPECT_EQ(editor->Items(), names);
+    if (editor) { EXPECT_EQ(editor->Items(), names); }
     // The preview shows a CAD shape font in the screen font the catalogue gives.
     QLabel preview(&f);
     cadastre::gui::ShowFontPreview(&preview, QStringLiteral("ROMANS.SHX;ROMANS.SHX"));
@@ -523,3 +521,5 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
   SetAskPasswordDlg({});
   cadastre::gui::ClearOptVUDPageHooks();
 }
+
+}  // namespace

@@ -60,8 +60,6 @@ class ShippedFolder : public ::testing::Test {
   QString prog;
 };
 
-}  // namespace
-
 // The configuration's defaults: the point-code, layer and line-type files,
 // the symbols folder, the point block and the title block are in the folder,
 // every symbol a code names is in the symbols folder, and OK on the untouched
@@ -351,3 +349,5 @@ TEST_F(ShippedFolder, DocumentModelsGiveA4Pages) {
   EXPECT_NEAR(mm.captured(1).toDouble(), 595.3, 1.0) << info.toStdString();
   EXPECT_NEAR(mm.captured(2).toDouble(), 841.9, 1.0) << info.toStdString();
 }
+
+}  // namespace

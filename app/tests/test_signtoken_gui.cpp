@@ -54,7 +54,7 @@ TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin
   for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
     QDir().mkpath(QFileInfo(prog + '/' + f).absolutePath());
     QFile file(prog + '/' + f);
-    if (!file.exists()) ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.exists()) { ASSERT_TRUE(file.open(QIODevice::WriteOnly)); }
   }
   ASSERT_TRUE(plovit::cadastre::SaveAllOptVUD(w, plovit::cadastre::FileOptVUDPath(), true, false, true, 24100,
                                               nullptr));

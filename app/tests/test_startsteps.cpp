@@ -140,7 +140,7 @@ TEST(StartSteps, LanguageChosenBeforeAnyWindow) {
     EXPECT_EQ(recorded(paths), QString::fromLatin1(c.after));
     EXPECT_EQ(firstStart, c.firstStart);
     // /H starts at the language in use.
-    if (*c.before && asked) EXPECT_EQ(QFileInfo(startedAt).fileName(), QString::fromLatin1(c.before));
+    if (*c.before && asked) { EXPECT_EQ(QFileInfo(startedAt).fileName(), QString::fromLatin1(c.before)); }
   }
   EXPECT_TRUE(AsksForLanguageFile("/RX"));
   EXPECT_FALSE(AsksForLanguageFile("CFG"));

@@ -52,8 +52,6 @@ class TypedIntoWindow : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
-
 // The first key typed on a cell opens its editor and is the edit's first
 // character: the level's up-down, the kind's drop-down and the size's real
 // edit each keep what was typed ("2,5" is the decimal 2.5).
@@ -97,3 +95,5 @@ TEST_F(TypedIntoWindow, FreshProgramFolderSavesTheTypedOptions) {
   for (const char* line : {"AutNume=Pop", "AutCnpCui=1800101221144", "AutSer=RO-B-F", "DminPct=2.5"})
     EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
 }
+
+}  // namespace

@@ -41,18 +41,18 @@ bool TabDeedReg(const TRegistration& r, bool onlyPos) {
 // The row read for a table: false with the fault set (78, 77, 2200).
 bool TabReadRow(const TFileDocCad& work, int row, TDeliveryRow& m, TSectorTableFault& fault) {
   if (work.GetCell(wcImobil, row).trimmed().isEmpty()) {
-    fault = {78, wcImobil, row};
+    fault = {78, wcImobil, row, {}};
     return false;
   }
   QString why;
   if (!ReadDeliveryRow(work, row, m, why)) {
     const bool regs = why.startsWith(QStringLiteral("the registrations"));
-    fault = regs ? TSectorTableFault{2200, wcInscrieri, row}
+    fault = regs ? TSectorTableFault{2200, wcInscrieri, row, {}}
                  : TSectorTableFault{77, why.startsWith(QStringLiteral("the property")) ? wcImobil
                                          : why.startsWith(QStringLiteral("the persons")) ? wcPersoane
                                          : why.startsWith(QStringLiteral("the deeds"))   ? wcActe
                                                                                          : wcContestatii,
-                                     row};
+                                     row, {}};
     return false;
   }
   if (m.Regs.Count() > 0) {
@@ -60,7 +60,7 @@ bool TabReadRow(const TFileDocCad& work, int row, TDeliveryRow& m, TSectorTableF
     int32_t chk = 0;
     QString e1, e2;
     if (!m.Regs.IsValidAll(i1, i2, no, chk, e1, e2)) {
-      fault = {2200, wcInscrieri, row};
+      fault = {2200, wcInscrieri, row, {}};
       return false;
     }
   }
@@ -125,7 +125,7 @@ bool TabCountPass(const TFileDocCad& work, int& count, TSectorTableFault& fault,
     if (processMessages && (row - work.GetFirstRow()) % 100 == 99) processMessages();
     const QString text = work.GetCell(wcImobil, row);
     if (text.trimmed().isEmpty()) {
-      fault = {78, wcImobil, row};
+      fault = {78, wcImobil, row, {}};
       return false;
     }
     TImobil im;
@@ -137,7 +137,7 @@ bool TabCountPass(const TFileDocCad& work, int& count, TSectorTableFault& fault,
     if (const TParcela* land = im.GetParcelaTeren()) count += land->SubParceleList.Count();
   }
   if (count == 0) {
-    fault = {729, -1, -1};
+    fault = {729, -1, -1, {}};
     return false;
   }
   return true;

@@ -179,8 +179,6 @@ void WriteRows(TIniFis& ini, const QString& sec, const TFileGenRow* rows, int n)
   }
 }
 
-QString FontName(const QString& stored) { return stored.section(QLatin1Char(';'), 0, 0).trimmed(); }
-
 // ---- favourites
 
 TFavSection SectionOf(const TIniFis& ini, const QString& name) {

@@ -20,11 +20,12 @@ const QList<TDdaptTable>& DdaptTables() {
       {"Owner",
        {"owner_id", "owner_firstname", "owner_lastname", "owner_initial", "owner_nextension", "owner_plastname",
         "owner_cui", "owner_idc", "owner_iddate", "owner_cit", "owner_type"},
+       {},
        {}},
-      {"townership", {"townership_nr_titlu", "townership_owner_id"}, {}},
-      {"Locality", {"locality_id", "locality_name", "locality_code", "locality_admin_id"}, {"locality_name"}},
-      {"Luse", {"luse_id", "luse_code", "luse_desc"}, {}},
-      {"Anulari", {"nr_titlu_anulat"}, {}},
+      {"townership", {"townership_nr_titlu", "townership_owner_id"}, {}, {}},
+      {"Locality", {"locality_id", "locality_name", "locality_code", "locality_admin_id"}, {"locality_name"}, {}},
+      {"Luse", {"luse_id", "luse_code", "luse_desc"}, {}, {}},
+      {"Anulari", {"nr_titlu_anulat"}, {}, {}},
   };
   return tables;
 }

@@ -48,7 +48,7 @@ TCodesVudTable CodesVudTable(TCodeTable table) {
     for (int i = 0; i < ctCodeTableCount; ++i) t[size_t(i)] = CodesVudTableByName(kCodesVudTableNames[i]);
     return t;
   }();
-  if (int(table) < 0 || table >= ctCodeTableCount) return {};
+  if (table >= ctCodeTableCount) return {};
   return tables[size_t(table)];
 }
 

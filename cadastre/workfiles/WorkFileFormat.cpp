@@ -901,7 +901,8 @@ TWorkSaveResult WorkWriteDocumentRows(TXmlDoc& frame, TXmlNode rowsParent, int c
     frame.save(text, kWorkIndent, pugi::format_default, pugi::encoding_utf8);
     rowsParent.remove_child(mark);
     const std::string all = text.str();
-    const std::string markLine = std::string("<") + kMark + " />\n";
+    std::string markLine = "<";
+    markLine.append(kMark).append(" />\n");
     const size_t at = all.find(markLine);
     const size_t indent = std::strlen(kWorkIndent) * depth;
     if (at == std::string::npos || at < indent) throw std::logic_error("the rows' place was not found");

@@ -81,8 +81,6 @@ class SenderTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 // The lines the sender queues, in the plain form and in the LISP form (kind
 // 1 with a CAD found by title).
 TEST_F(SenderTest, QueuedLines) {
@@ -308,3 +306,5 @@ TEST(CadAnswerNumber, WrittenAndReadBack) {
   EXPECT_GT(a, 0u);
   EXPECT_GT(b, a);
 }
+
+}  // namespace

@@ -47,8 +47,6 @@ class CadWindowTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(CadWindowTest, KindAndVersionFromTitle) {
   struct Case {
     const char* title;
@@ -267,15 +265,11 @@ TEST_F(CadWindowTest, TilingBesideAndBelowTheCad) {
   EXPECT_EQ(t.form, QRect(-3, 520, 606, 522));
 }
 
-namespace {
-
 // Two monitors side by side, each with a task bar of 40 pixels.
 std::vector<MonitorInfo> TwoMonitors() {
   return {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 96, true},
           {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040), 96, false}};
 }
-
-}  // namespace
 
 // A shown dialog whose frame rectangle is r; its own frame is o pixels wide.
 void ShowFormAt(QWidget& form, const QRect& r, int* o = nullptr) {
@@ -437,3 +431,5 @@ TEST_F(CadWindowTest, CadGoesRightBehindTheMainForm) {
   EXPECT_FALSE(cad.Transcript().contains(QStringLiteral("brought to the front")));
   EXPECT_TRUE(cad.Transcript().contains(QStringLiteral("window put behind %1").arg(mainWindow->Handle())));
 }
+
+}  // namespace

@@ -40,7 +40,6 @@ class FisLayTest : public ::testing::Test {
   void TearDown() override { LayTableLoaded() = false; }
   QTemporaryDir dir;
 };
-}  // namespace
 
 TEST_F(FisLayTest, LinesParseAndClean) {
   struct Case {
@@ -218,3 +217,5 @@ TEST_F(FisLayTest, StandardOnSetsAndLookupsByKind) {
   SetStdLayersOnFlags(0);
   EXPECT_EQ(LayTable().size(), 3u);
 }
+
+}  // namespace

@@ -16,7 +16,6 @@ struct ProgramFormat : ::testing::Test {
   void SetUp() override { SetProgramFormat(); }
   void TearDown() override { SetProgramFormat(); }
 };
-}  // namespace
 
 TEST_F(ProgramFormat, GeneralForm) {
   const struct {
@@ -254,3 +253,5 @@ TEST(ValueTexts, Observations) {
   EXPECT_TRUE(IsReservedPointName("ENT_POLYGON"));
   EXPECT_FALSE(IsReservedPointName("ent_polygon"));
 }
+
+}  // namespace

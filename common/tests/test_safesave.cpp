@@ -295,7 +295,7 @@ TEST(SafeSave, TheLongestNameSaves) {
   while (QFile::encodeName(name).size() < 255) name.prepend(u'x');
   ASSERT_EQ(QFile::encodeName(name).size(), 255);
   const QString path = tmp.filePath(name);
-  for (const QByteArray content : {QByteArray("one"), QByteArray("two")}) {
+  for (const QByteArray& content : {QByteArray("one"), QByteArray("two")}) {
     TSafeSave save(path);
     ASSERT_TRUE(save.Open().Ok());
     EXPECT_LE(QFile::encodeName(QFileInfo(save.NewFileName()).fileName()).size(), 64);

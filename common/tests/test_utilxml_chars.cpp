@@ -94,7 +94,7 @@ TEST(XmlChars, AReferenceToACharacterXmlRefusesIsDamage) {
     SCOPED_TRACE(c.text);
     const TXmlTextFault f = XmlFindStructFault(c.text, std::strlen(c.text));
     EXPECT_EQ(f.Found(), c.damaged) << f.What.toStdString();
-    if (c.damaged) EXPECT_EQ(f.Line, 1);
+    if (c.damaged) { EXPECT_EQ(f.Line, 1); }
   }
 }
 

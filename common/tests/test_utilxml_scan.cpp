@@ -83,11 +83,12 @@ TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
     }
     if (whole.Found())
       EXPECT_EQ(f.Offset, whole.Offset) << c.name;
-    else if (Parses(c.text))
+    else if (Parses(c.text)) {
       // The parser keeps an undefined entity as text: xmllint says it is
       // no document.
       EXPECT_NE(test::Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Write(dir, c.text)}).exitCode, 0)
           << c.name << ": named damaged, but the parser and xmllint take it";
+    }
   }
   EXPECT_TRUE(Parses(cases[0].text));
   EXPECT_TRUE(Parses(cases[1].text));
@@ -97,7 +98,7 @@ TEST(UtilXmlScan, NamesOnlyDamageTheParserRefuses) {
 // LF, CR LF or CR alone, a CR LF also where it falls across two pieces.
 TEST(UtilXmlScan, EveryLineEndCountsOnce) {
   QTemporaryDir dir;
-  for (const QByteArray end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")})
+  for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")})
     for (int pad = 0; pad < 2; ++pad) {
       QByteArray doc = "<Doc>" + QByteArray(pad, ' ');
       const QByteArray row = "<R a=\"x\">" + QByteArray(12, 'y') + "</R>" + end;

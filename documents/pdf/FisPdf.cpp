@@ -399,8 +399,7 @@ struct TPdfMerger::TKit {
   std::vector<std::unique_ptr<QPDF>> Sources;  // alive until the output is written
 };
 
-TPdfMerger::TPdfMerger(const QString& basePdfFile, bool isInsideThread)
-    : FBasePdfFile(basePdfFile), FIsInsideThread(isInsideThread) {}
+TPdfMerger::TPdfMerger(const QString& basePdfFile, bool /*isInsideThread*/) : FBasePdfFile(basePdfFile) {}
 
 void TPdfMerger::AddFile(const QString& fileName) {
   FFiles << fileName;

@@ -82,7 +82,6 @@ class TPdfMerger {
   bool OpenBase(TKit& kit, bool& hasContent);
 
   QString FBasePdfFile;
-  bool FIsInsideThread;
   int FBasePageCount = 0;
   QStringList FFiles;
   std::vector<int> FPages;

@@ -1015,7 +1015,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     box.processMemoryFile("box", boxPdf.constData(), size_t(boxPdf.size()));
     std::vector<QPDFPageObjectHelper> boxPages = QPDFPageDocumentHelper(box).getAllPages();
     if (boxPages.size() != 1) return false;
-    SignPdfCopier copier{w, nextId};
+    SignPdfCopier copier{w, nextId, {}, {}};
     ap = "<</N " + copier.Ref(boxPages[0].getFormXObjectForPage()) + ">>";
     copier.WriteAll();
   }

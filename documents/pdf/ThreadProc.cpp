@@ -26,7 +26,7 @@ void TIdThreadComponent::Synchronize(const std::function<void()>& fn) {
   }
   // The call waits in the list's own queue (under a lock the thread checkers
   // see); the posted notice carries no data.
-  TIdThreadList::TSyncCall call{fn};
+  TIdThreadList::TSyncCall call{fn, false, {}};
   std::unique_lock<std::mutex> lock(FOwner->FSyncMutex);
   FOwner->FSyncQueue.push_back(&call);
   QMetaObject::invokeMethod(FOwner, "RunSyncCalls", Qt::QueuedConnection);

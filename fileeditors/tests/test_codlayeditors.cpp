@@ -88,8 +88,6 @@ class Editors : public ::testing::Test {
   QStringList warnings;
 };
 
-}  // namespace
-
 TEST_F(Editors, CodeFileIsNormalisedAndWrittenAsUtf16) {
   const QString file = dir.filePath("p.cod");
   Write(file,
@@ -542,7 +540,6 @@ TEST_F(Editors, PasteIsTakenWholeOrNotAtAll) {
   EXPECT_EQ(table(), QStringList({"B=Beta 2====", "C=Gamma 2====", "D=Delta===="}));
 }
 
-namespace {
 // True when the band of the image holds a pixel far from the background.
 bool HasInk(const QImage& img, const QRect& band, const QColor& bg) {
   for (int y = band.top(); y <= band.bottom(); ++y)
@@ -553,7 +550,6 @@ bool HasInk(const QImage& img, const QRect& band, const QColor& bg) {
     }
   return false;
 }
-}  // namespace
 
 // At their default size both editors show the whole table: every column in
 // view, no scroll bar while all fits, and a vertical one (only) once the rows
@@ -706,3 +702,5 @@ TEST_F(Editors, EnterInTheGroupNameRenamesWithoutClosing) {
   EXPECT_EQ(ReadAll(file), before);  // nothing saved
   form.reject();
 }
+
+}  // namespace

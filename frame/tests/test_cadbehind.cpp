@@ -16,8 +16,6 @@ class CadBehindMainFormTest : public plovit::test::CadBehindFixture {
   }
 };
 
-}  // namespace
-
 // Whichever form is activated, dialog or main form, the CAD of the command
 // line ends up right behind the main form, neither moved nor activated, and
 // the activated form stays active.
@@ -104,3 +102,5 @@ TEST_F(CadBehindMainFormTest, AboutBoxOfTheCadIsTheMainForm) {
   }
   EXPECT_EQ(ui::MainForm(), nullptr);
 }
+
+}  // namespace

@@ -47,8 +47,6 @@ class CfgFile : public ::testing::Test {
   QString Prog() const { return dir.path() + '/'; }
 };
 
-}  // namespace
-
 TEST_F(CfgFile, TableHasEveryPositionOnce) {
   const int counts[18] = {0, 0, 0, 0, 0, 0, 14, 4, 18, 9, 10, 48, 7, 24, 15, 26, 22, 14};
   int seen[18] = {};
@@ -306,3 +304,5 @@ TEST_F(CfgFile, TheProgramsConfigurationBesideItsFile) {
   EXPECT_EQ(read.Bool("CfgFile", "WorkWithPtsCM"), !initial);
   EXPECT_EQ(read.dfCod, "Coduri.cod") << "a name in the program folder is read relative to it";
 }
+
+}  // namespace

@@ -365,8 +365,9 @@ TEST(GridMenuEnabling, ItemsFollowTheTableAndTheSettings) {
       const QString name = f.m.Item(i)->objectName();
       EXPECT_EQ(f.m.Item(i)->isEnabled(), want) << c.state << ": " << name.toStdString();
       for (QAction* a : f.owner.actions())
-        if (a->objectName() == name && !a->isSeparator())
+        if (a->objectName() == name && !a->isSeparator()) {
           EXPECT_EQ(a->isEnabled(), want) << c.state << ", form's menu: " << name.toStdString();
+        }
     }
   }
   // Detached, then attached again: AutoFit and Select all come back.

@@ -58,8 +58,6 @@ TXlWorksheet& Fill(TXlApp& app, TXStringGrid& grid) {
   return app.Workbook(app.WorkbookCount()).Worksheet(1);
 }
 
-}  // namespace
-
 TEST_F(Report, ParametersFromTheTableRecord) {
   frame::TPlovCfgFile cfg(dir.path());
   cfg.InitValCfg();
@@ -191,3 +189,5 @@ TEST_F(Report, ExportHandsTheWorkbookToTheDesktopOrShowsTheError) {
   }
   SetShellOpener(std::move(previous));
 }
+
+}  // namespace

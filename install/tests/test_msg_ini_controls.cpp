@@ -92,7 +92,7 @@ TEST(FormMsgIniControls, EnablingOfTheFirstInstallationMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
-    if (c.examples) ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Samples")));
+    if (c.examples) { ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Samples"))); }
     TFormMsgIni f(dir.path(), c.showInstall);
     f.show();
     QApplication::processEvents();

@@ -55,10 +55,7 @@ TEST(Version, TextsAndNumbers) {
   EXPECT_TRUE(GetAppVersionFull().startsWith(GetAppVersion() + QLatin1Char('.')));
 }
 
-TEST(System, LinuxCountsAsTheModernPlatform) {
-  EXPECT_TRUE(IsWinNT());
-  EXPECT_TRUE(IsWin7OrLater());
-  EXPECT_FALSE(IsWin11());
+TEST(System, PlatformTextAndSpecialFolders) {
   EXPECT_EQ(GetWindowsBitsText(), QStringLiteral("64-bit Linux"));
   // Known folders end without "/" (GetSpecialDir with one); unknown ones are empty.
   for (int csidl : {0, 5, 46}) {

@@ -52,8 +52,6 @@ QByteArray ReadFar(const QString& far, qint64 count, int timeoutMs) {
   return got;
 }
 
-}  // namespace
-
 TEST_F(SerialLinkPty, EveryIndexOfTheSixSettingsIsApplied) {
   struct Case {
     int baud, data, stop, parity, flow;
@@ -151,3 +149,5 @@ TEST(SerialLink, ThePortListIsInjectableAndSorted) {
   EXPECT_TRUE(SerialPortNames().isEmpty());
   SetSerialPortLister(std::move(old));
 }
+
+}  // namespace

@@ -39,8 +39,6 @@ std::unique_ptr<QDialog> Dialog(QWidget* owner = nullptr) {
   return d;
 }
 
-}  // namespace
-
 TEST(FormPlaceMath, MulDivRoundsHalvesAwayFromZero) {
   struct C { int a, b, c, want; };
   for (auto [a, b, c, want] : {C{40, 144, 96, 60}, C{1, 144, 96, 2}, C{3, 1, 2, 2}, C{-3, 1, 2, -2},
@@ -335,3 +333,5 @@ TEST_F(Screens, TheFirstWorkRunsOnceTheWindowIsPlaced) {
     EXPECT_TRUE(pumpUntil([&] { return ran; })) << "shown minimised: not run after its patience";
   }
 }
+
+}  // namespace

@@ -102,8 +102,6 @@ class GridForm : public ::testing::Test {
   std::unique_ptr<Beeper> oldBeeper;
 };
 
-}  // namespace
-
 TEST_F(GridForm, TypedCharacterStartsTheEditorAndEnterCommitsOneUndoStep) {
   ASSERT_TRUE(g->hasFocus());
   g->SetCells(1, 1, "7");
@@ -587,3 +585,5 @@ TEST_F(GridForm, RowOperationsEndTheEditUnderWayFirst) {
     EXPECT_EQ(col, c.after);
   }
 }
+
+}  // namespace

@@ -53,7 +53,6 @@ class FindGrid : public ::testing::Test {
   TEditCellEditor real{&form}, text{&form};
   TSGUndoRedoManager undo;
 };
-}  // namespace
 
 TEST_F(FindGrid, StoredAndDisplayedMatchesAndWrapping) {
   bool inside = false;
@@ -166,3 +165,5 @@ TEST_F(FindGrid, TheFindWindowDrivesTheGrid) {
   EXPECT_EQ(g->Cells(2, 4), "Banana split");
   ui::CloseFindReplaceDialog();
 }
+
+}  // namespace

@@ -49,7 +49,6 @@ QIcon Solid(QColor c) {
   p.fill(c);
   return QIcon(p);
 }
-}  // namespace
 
 TEST_F(ListFixture, SelectedRowsTakeTheStyleColours) {
   Row(0)->setSelected(true);
@@ -157,3 +156,5 @@ TEST_F(ListFixture, OnlyCutCellsShowTheirWholeTextAsHint) {
   EXPECT_EQ(hintAt(1, 1), "");  // "12" fits
   EXPECT_EQ(hintAt(1, 0), "");
 }
+
+}  // namespace

@@ -22,7 +22,6 @@ namespace {
 struct Styles : ::testing::Test {
   void TearDown() override { ApplyVclStyle(nullptr, "Windows"); }
 };
-}  // namespace
 
 TEST(StyleTable, NamesFlagsAndShownRows) {
   const auto& t = StyleTable();
@@ -174,3 +173,5 @@ TEST_F(Styles, CategoryButtonsTakeTheStylesWindowColour) {
   EXPECT_NE(GetStyleCategoryButtonsColor(&w), QColor(1, 2, 3));
   ApplyVclStyle(nullptr, "Windows");
 }
+
+}  // namespace

@@ -31,8 +31,6 @@ struct Bus : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(Bus, InstanceNumbersAndClassSearches) {
   auto a = Win("TFormCoord", "Coordinates 1", 1);
   auto b = Win("TFormCoord", "Coordinates 2", 2);
@@ -185,3 +183,5 @@ TEST(DrawTextAt, TheTextStaysInsideItsExtentFromThePoint) {
   EXPECT_LT(inked.left() - extent.left(), 6) << "starts at the point";
   EXPECT_LT(inked.top() - extent.top(), m.ascent()) << "below the point, not above it";
 }
+
+}  // namespace

@@ -47,8 +47,6 @@ class AttribImmovables : public test::RegistersTest {
   std::unique_ptr<TAttribInterpret> a;
 };
 
-}  // namespace
-
 TEST_F(AttribImmovables, AreaSumsAndTheDottedFallBack) {
   Make(0);
   for (TAtribType at : {atS_TOT_MAS_T_IMOB_V, atS_SUM_MAS_T_IMOBILE, atS_MAS_ZONA_STUD}) EXPECT_EQ(At(at), Dots14());
@@ -413,3 +411,5 @@ TEST_F(AttribImmovables, EveryTextIsABalancedFragmentAndLeavesTheWorkAsItWas) {
     EXPECT_EQ(imobile.SaveToCsvString(u','), before);
   }
 }
+
+}  // namespace

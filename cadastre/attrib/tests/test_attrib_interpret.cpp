@@ -51,8 +51,6 @@ class AttribInterpretTest : public ::testing::Test {
   QString ini, saved;
 };
 
-}  // namespace
-
 TEST_F(AttribInterpretTest, SurveyorAloneAnswersItsGroupAndTheFootnote) {
   TAttribInterpret a(AttribIntSurveyor());
   a.SetOptValues(QStringLiteral("Nota"), 0, false, false, false, false);
@@ -273,3 +271,5 @@ TEST_F(AttribInterpretTest, RegistrationObjectListConvertedOnce) {
   EXPECT_FALSE(list.contains(QStringLiteral("\\tab ab abc"))) << list.toStdString();
   EXPECT_TRUE(AttribBalanced(list));
 }
+
+}  // namespace

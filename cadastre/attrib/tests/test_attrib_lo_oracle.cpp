@@ -64,8 +64,6 @@ QString AttribLoConvert(const QTemporaryDir& dir, const QString& rtf, const QStr
   return QString::fromUtf8(out.readAll());
 }
 
-}  // namespace
-
 TEST_F(AttribLo, TextsReadBackAsTyped) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdftotext");
@@ -117,9 +115,7 @@ TEST_F(AttribLo, TextsReadBackAsTyped) {
   }
 }
 
-namespace {
 using AttribLoImob = test::RegistersTest;
-}  // namespace
 
 // The immovables' texts of a split read back by LibreOffice: the coordinate
 // tables (whole documents inside the model) with their vertex rows and areas,
@@ -221,3 +217,5 @@ TEST_F(AttribLoImob, EveryAreaOfTheReportAtTheOptionsDecimals) {
         << c.land << "/" << c.building << "\n" << txt.toStdString();
   }
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ class AttribPersons : public PersonsTest {
   TDeedList deeds;
 };
 
-}  // namespace
-
 TEST_F(AttribPersons, IndexedHoldersAndDeeds) {
   TAttribInterpret a(TPersAut(), &persons, &deeds, nullptr, {}, {}, {}, 6, 0, false, false, false, false, 2,
                      TInfoSuplLucr());
@@ -163,3 +161,5 @@ TEST_F(AttribPersons, AHoldersAddressKeepsItsApartment) {
   for (const char* part : {"bl. A2", "sc. 1", "et. 3", "ap. 12"})
     EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in " << text.toStdString();
 }
+
+}  // namespace

@@ -145,10 +145,10 @@ class AttribWorks : public test::RegistersTest {
   }
 };
 
-}  // namespace
-
 TEST_F(AttribWorks, SplitInTheCpEditor) { Check(QStringLiteral("work_split.csv"), QStringLiteral("work_split.tsv")); }
 
 TEST_F(AttribWorks, UnitUpdateInSectorModeWithoutDeeds) {
   Check(QStringLiteral("work_units.csv"), QStringLiteral("work_units.tsv"));
 }
+
+}  // namespace

@@ -129,8 +129,6 @@ QString DlPlain(const TAttribInterpret& a, TAtribType at, int idx) {
   return AtribRtfToPlain(a.GetStrAtrib(at, {}, idx));
 }
 
-}  // namespace
-
 TEST_F(DocModelsLo, ModelsOfEveryKindCompletedAndReadBack) {
   PLOVIT_REQUIRE_TOOL("python3");
   PLOVIT_REQUIRE_TOOL("soffice");
@@ -199,8 +197,9 @@ TEST_F(DocModelsLo, ModelsOfEveryKindCompletedAndReadBack) {
     SCOPED_TRACE(what.toStdString());
     for (const QString& want : tag == u'w' ? wantW : wantH)
       EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.left(3000).toStdString();
-    if (tag == u'w')
+    if (tag == u'w') {
       for (const QString& n : names) EXPECT_FALSE(text.contains(u'[' + n + u']')) << n.toStdString();
+    }
   };
 
   // RTF: LibreOffice to text (all at once), and one to PDF.
@@ -265,7 +264,7 @@ TEST_F(DocModelsLo, ModelsOfEveryKindCompletedAndReadBack) {
       ASSERT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
       const QString text = QString::fromUtf8(parsed.out);
       checkText(tag + f, text, tag);
-      if (tag == u'w') EXPECT_FALSE(rtfWord.match(text).hasMatch()) << rtfWord.match(text).captured(0).toStdString();
+      if (tag == u'w') { EXPECT_FALSE(rtfWord.match(text).hasMatch()) << rtfWord.match(text).captured(0).toStdString(); }
     }
 
   // Text: each keeps its encoding and mark; 1250 folds "ș" to "ş".
@@ -287,6 +286,8 @@ TEST_F(DocModelsLo, ModelsOfEveryKindCompletedAndReadBack) {
       }
       checkText(tag + QString::fromUtf8(t.file), text, tag);
       EXPECT_TRUE(text.contains(QStringLiteral("\r\n"))) << t.file;
-      if (tag == u'w') EXPECT_FALSE(rtfWord.match(text).hasMatch()) << t.file << rtfWord.match(text).captured(0).toStdString();
+      if (tag == u'w') { EXPECT_FALSE(rtfWord.match(text).hasMatch()) << t.file << rtfWord.match(text).captured(0).toStdString(); }
     }
 }
+
+}  // namespace

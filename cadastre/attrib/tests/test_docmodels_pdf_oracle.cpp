@@ -50,8 +50,6 @@ class DocModelsPdf : public cadastre::perstest::PersonsTest {
   QString ini;
 };
 
-}  // namespace
-
 TEST_F(DocModelsPdf, EveryShippedModelShowsInItsPdfWhatItsRtfHolds) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdftotext");
@@ -143,3 +141,5 @@ TEST_F(DocModelsPdf, EveryShippedModelShowsInItsPdfWhatItsRtfHolds) {
   }
   EXPECT_GT(values, 1000);
 }
+
+}  // namespace

@@ -77,8 +77,6 @@ class DocReplaceTest : public cadastre::perstest::PersonsTest {
 const QByteArray kDrRtfModel = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Lucrarea NR_LUCR din "
                                "DATA_LUCR\\par NUME_PERS_1\\par}";
 
-}  // namespace
-
 TEST_F(DocReplaceTest, NumberedNamesFromTheHighestIndex) {
   TDocWork w(QStringLiteral("123"), {}, 2024, ini);
   w.persons.Clear();
@@ -287,3 +285,5 @@ TEST_F(DocReplaceTest, FillModelFileWithTheContestationPairs) {
   EXPECT_FALSE(FillModelFile(Path("gol.txt"), Path("gol out.txt"), false, pairs));
   EXPECT_FALSE(QFile::exists(Path("gol out.txt")));
 }
+
+}  // namespace

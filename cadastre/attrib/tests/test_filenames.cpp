@@ -30,8 +30,6 @@ class FileNamesTest : public cadastre::perstest::PersonsTest {
 
 QString FnU(const char* s) { return QString::fromUtf8(s); }
 
-}  // namespace
-
 TEST(FileNamesClean, EveryStep) {
   const struct {
     const char* in;
@@ -156,3 +154,5 @@ TEST_F(FileNamesTest, WorkNumbersReadBack) {
   }
   EXPECT_EQ(GetNrLucrFromFileName(*w.ai, QStringLiteral("RO-B-F 0123_2024_88")), QStringLiteral("88"));
 }
+
+}  // namespace

@@ -378,7 +378,7 @@ TEST(CheckSCRowCmds, TheCheckersMessagesRecordTheLandIdentifiersOfTheirRows) {
     if (const auto* m = dynamic_cast<const TMsgItem*>(e.Item.get()); m && m->Row > 0) {
       ++named;
       EXPECT_EQ(m->RowIdTeren, t.Rows.Cell(colIdTeren, m->Row)) << m->MsgNumber;
-      if (m->RowNext > 0) EXPECT_EQ(m->RowNextIdTeren, t.Rows.Cell(colIdTeren, m->RowNext)) << m->MsgNumber;
+      if (m->RowNext > 0) { EXPECT_EQ(m->RowNextIdTeren, t.Rows.Cell(colIdTeren, m->RowNext)) << m->MsgNumber; }
     }
   EXPECT_GT(named, 0) << "the unreadable description gives a message on its row";
 }

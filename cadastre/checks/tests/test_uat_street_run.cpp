@@ -112,12 +112,12 @@ class StreetRun : public test::RegistersTest {
     std::vector<TProp> a, b;
     // The road of the street along y 0..10 with A north of it (and H of the
     // other file: a road of another sector counts); G away from every road.
-    a.push_back({"R1", Ring({{0, 0}, {100, 0}, {100, 10}, {40, 10}, {20, 10}, {0, 10}}, "R"), "DR", 13, pr, ""});
+    a.push_back({"R1", Ring({{0, 0}, {100, 0}, {100, 10}, {40, 10}, {20, 10}, {0, 10}}, "R"), "DR", 13, pr, "", {}});
     a.push_back({"A", Ring({{0, 10}, {20, 10}, {20, 30}, {0, 30}}, "A"), "CC", 13, pr, "5",
                  persons.SaveToCsvString(QChar(ChSepComma))});
-    a.push_back({"G", Ring({{300, 300}, {320, 300}, {320, 320}, {300, 320}}, "G"), "CC", 13, pr, "7"});
+    a.push_back({"G", Ring({{300, 300}, {320, 300}, {320, 320}, {300, 320}}, "G"), "CC", 13, pr, "7", {}});
     // The second file repeats number 5 of the same street.
-    b.push_back({"H", Ring({{20, 10}, {40, 10}, {40, 30}, {20, 30}}, "H"), "CC", 13, pr, "5"});
+    b.push_back({"H", Ring({{20, 10}, {40, 10}, {40, 30}, {20, 30}}, "H"), "CC", 13, pr, "5", {}});
     SectorFile("a.SCxml", std::move(a), "1");
     SectorFile("b.SCxml", std::move(b), "2");
     TMemRowStore s(kUATSectorColCount, 4);

@@ -302,10 +302,11 @@ TEST_F(TTitleCompare, EachLinkLineLeadsToItsOwnRowAndExtent) {
           EXPECT_EQ(item->RowFileSC, w.Row) << w.Id;
           EXPECT_EQ(item->FileSC, QStringLiteral("/w/s%1.xml").arg(w.File)) << w.Id;
           EXPECT_EQ(item->UseMark, w.Mark) << w.Id;
-          if (w.Mark)
+          if (w.Mark) {
             EXPECT_EQ((std::vector<double>{item->PX1, item->PY1, item->PX2, item->PY2}),
                       (std::vector<double>{w.X1, w.Y1, w.X2, w.Y2}))
                 << w.Id;
+          }
         }
       }
   EXPECT_EQ(seen, 4) << Dump().toStdString();

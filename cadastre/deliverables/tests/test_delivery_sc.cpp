@@ -62,8 +62,6 @@ TShapeFileWriterPolygon BuildingWriter() {
                                  {QStringLiteral("SIRSUP"), QStringLiteral("ID"), QStringLiteral("COD")});
 }
 
-}  // namespace
-
 TEST_F(DeliverySC, AWholeSectorInItsFoldersWithItsCountersAndPackageLists) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   PLOVIT_REQUIRE_TOOL("ogrinfo");
@@ -81,12 +79,12 @@ TEST_F(DeliverySC, AWholeSectorInItsFoldersWithItsCountersAndPackageLists) {
 
   // Four readable rows: an exchange file, a sheet and two unit sheets each.
   QStringList imob;
-  for (const QString& id : {"101", "102", "103", "105"})
+  for (const QString id : {"101", "102", "103", "105"})
     imob << id + "-C1-U1.rtf" << id + "-C1-U2.rtf" << id + ".CGxml" << id + ".rtf";
   imob.sort();
   EXPECT_EQ(Files(In(kImob)), imob);
   QStringList reg;
-  for (const QString& id : {"101", "102", "103", "105"})
+  for (const QString id : {"101", "102", "103", "105"})
     reg << QStringLiteral("S7_UI_%1_C1_Registrul_cadastral_al_imobilelor_BASCOV.rtf").arg(id);
   reg << QStringLiteral("S7_Registrul_cadastral_al_imobilelor_BASCOV.rtf");
   reg.sort();
@@ -94,15 +92,15 @@ TEST_F(DeliverySC, AWholeSectorInItsFoldersWithItsCountersAndPackageLists) {
   EXPECT_EQ(Files(In(kOpis)), (QStringList{"S7_Opis_alfabetic_detinatori_BASCOV.rtf",
                                            "S7_Opis_alfabetic_detinatori_BASCOV.xlsx"}));
   QStringList shp;
-  for (const QString& l : {"10_CONSTRUCTII", "10_IMOBILE", "10_SECTOR_7"})
-    for (const QString& e : {".cpg", ".dbf", ".prj", ".shp", ".shx"}) shp << l + e;
+  for (const QString l : {"10_CONSTRUCTII", "10_IMOBILE", "10_SECTOR_7"})
+    for (const QString e : {".cpg", ".dbf", ".prj", ".shp", ".shx"}) shp << l + e;
   EXPECT_EQ(Files(In(kPlan, "shp")), shp);
 
   EXPECT_EQ(o.cg, 4);
   EXPECT_EQ(o.docs, 4 * 3 + 4 + 1 + 2);  // sheets, unit registers, register, index as RTF and workbook
   EXPECT_EQ(o.shp, 3);
   QStringList cg;
-  for (const QString& id : {"101", "102", "103", "105"}) cg << In(kImob, id + ".CGxml");
+  for (const QString id : {"101", "102", "103", "105"}) cg << In(kImob, id + ".CGxml");
   EXPECT_EQ(QStringList(o.lstCg).filter(".CGxml").size(), 4);
   QStringList sortedCg = o.lstCg;
   sortedCg.sort();
@@ -549,3 +547,5 @@ TEST_F(DeliverySC, HostileHolderNamesReachTheRegisterAsStored) {
   }
   EXPECT_EQ(found, n);
 }
+
+}  // namespace

@@ -62,7 +62,7 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   const QString imob = docs + "/BASCOV_S7_Imobile livrare-partiala-nr1/";
   QStringList pdfs;
   // In the register's order of identifiers.
-  for (const QString& id : {"101", "103"})
+  for (const QString id : {"101", "103"})
     pdfs << imob + id + ".pdf" << imob + id + "-C1-U1.pdf" << imob + id + "-C1-U2.pdf";
   EXPECT_EQ(o.lstPdf, pdfs);
   list.WaitFor();

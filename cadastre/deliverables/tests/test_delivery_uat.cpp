@@ -327,7 +327,7 @@ TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
   timer.stop();
   EXPECT_GT(ticks, 0) << "the wait for the conversions ran the event loop";
   const QString imob = Sect(1, "Imobile");
-  for (const QString& id : {"101", "102", "103", "105"}) {
+  for (const QString id : {"101", "102", "103", "105"}) {
     const QString pdf = imob + "/" + id + ".pdf";
     const test::ProcResult check = test::Run("qpdf", {"--check", pdf});
     EXPECT_EQ(check.exitCode, 0) << pdf.toStdString() << check.err.toStdString();
@@ -339,7 +339,7 @@ TEST_F(DeliveryUAT, PdfSheetsAwaitedWhileTheEventsGoOnAndPacked) {
                   imob + "_eTerra.zip"});
   ASSERT_EQ(zip.exitCode, 0) << zip.err.toStdString();
   const QString names = QString::fromUtf8(zip.out).trimmed();
-  for (const QString& id : {"101", "102", "103", "105"}) {
+  for (const QString id : {"101", "102", "103", "105"}) {
     EXPECT_TRUE(names.contains(id + ".CGxml ")) << names.toStdString();
     EXPECT_TRUE(names.contains(id + ".pdf")) << names.toStdString();
   }
@@ -436,7 +436,7 @@ TEST_F(DeliveryUAT, AFailedSectorIsNamedAndTheOthersAreDelivered) {
   EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare incompletă"))) << r.toStdString();
   for (int n : {1, 3}) {
     SCOPED_TRACE(n);
-    for (const QString& id : {"101", "102", "103", "105"}) {
+    for (const QString id : {"101", "102", "103", "105"}) {
       EXPECT_TRUE(QFile::exists(Sect(n, "Imobile") + "/" + id + ".CGxml")) << id.toStdString();
       const QString pdf = Sect(n, "Imobile") + "/" + id + ".pdf";
       EXPECT_EQ(test::Run("qpdf", {"--check", pdf}).exitCode, 0) << pdf.toStdString();
@@ -832,8 +832,6 @@ TEST(DeliveryUATFlags, TheRunFlagsFromTheTwoOptionRecords) {
   EXPECT_EQ(DeliveryUATBaseName(13347, QString::fromUtf8("Valea Mare: Nord")), QString::fromUtf8("13347_VALEA MARE_ NORD"));
 }
 
-}  // namespace
-
 // The sector editor's run: the same per-sector steps over the work in
 // memory, into the chosen folder itself, the sector's own layers.
 class DeliverySector : public DeliveryUAT {
@@ -1024,3 +1022,5 @@ TEST_F(DeliverySector, RectifiedRowsWithoutLayersOrTheirCount) {
   EXPECT_FALSE(run.Failure.isEmpty());
   EXPECT_FALSE(QDir(docs).exists());
 }
+
+}  // namespace

@@ -72,8 +72,6 @@ for tab in root.iter(T + 'table'):
 print(json.dumps(out, ensure_ascii=False))
 )PY";
 
-}  // namespace
-
 TEST_F(FisaDateImob, TablesRowsAndClosingRowsReadByLibreOffice) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("python3");
@@ -488,3 +486,5 @@ TEST_F(FisaDateImob, QueuedPdfInformationIsPlainText) {
   EXPECT_TRUE(t.contains(QRegularExpression("Title:\\s+Fisa de date a imobilului - Anexa nr\\. 5\\n"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QRegularExpression("Author:\\s+Taranu Stefan\\n"))) << t.toStdString();
 }
+
+}  // namespace

@@ -62,8 +62,6 @@ class OpisAlfabetic : public DocCadTest {
   OpisSink sink;
 };
 
-}  // namespace
-
 TEST_F(OpisAlfabetic, LinesOfLandAndUnits) {
   Records r;
   auto im = Immovable(r, 202);
@@ -386,3 +384,5 @@ TEST_F(OpisAlfabetic, QueuedPdfInformationIsPlainText) {
   EXPECT_TRUE(t.contains("posesorilor si al altor detinatori - Anexa nr. 3\n")) << t.toStdString();
   EXPECT_TRUE(t.contains(QRegularExpression("Author:\\s+Taranu Stefan\\n"))) << t.toStdString();
 }
+
+}  // namespace

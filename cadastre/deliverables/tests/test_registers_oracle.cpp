@@ -554,10 +554,6 @@ TEST_F(Registers, OfficeRecalculatesTotalsAndPrintsTheTexts) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // With the locale's separators on, an area typed with them is a number, as
 // the spreadsheet program reads it; with them off it stays as typed.
 TEST_F(Registers, AreasInTheLocaleSeparatorsWithUseLocaleSep) {
@@ -583,8 +579,6 @@ TEST_F(Registers, AreasInTheLocaleSeparatorsWithUseLocaleSep) {
   }
 }
 
-}  // namespace
-
 // A caption typed with a line break and braces is kept by the layout dialog
 // ready for RTF ("\par ", "\{"); the workbook's header cell shows what was
 // typed.
@@ -605,3 +599,5 @@ TEST_F(Registers, CaptionsStoredForRtfShowAsTyped) {
   EXPECT_EQ(CellText(b, "D5"), QStringLiteral("Numele {titular}\ncomplet\na/b"));
   EXPECT_EQ(CellText(b, "A5"), QString::fromUtf8("Nr. crt.\n(ordinea în tarla)"));
 }
+
+}  // namespace

@@ -122,8 +122,6 @@ class SectorTables : public ::testing::Test {
   TFileDocCad work{true};
 };
 
-}  // namespace
-
 TEST_F(SectorTables, ParcelItemsMergeRunsAndTakeTheNumbers) {
   TOptTabParc opt;
   opt.OnlyPropPos = true;
@@ -268,3 +266,5 @@ TEST_F(SectorTables, FaultsNameTheirCellAndLeaveNoItems) {
   EXPECT_FALSE(TabParcItemsSC(work, TOptTabParc(), items, tarlale, fault));
   EXPECT_EQ(fault.MsgNo, 729);
 }
+
+}  // namespace

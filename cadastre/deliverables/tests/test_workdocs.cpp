@@ -33,7 +33,7 @@ class WorkDocs : public DeliveryTest {
     save = dir.filePath("lucrare");
     QDir().mkpath(save);
     // Two immovables, each with a building "C1" holding two units.
-    for (const QString& id : {"201", "202"}) {
+    for (const QString id : {"201", "202"}) {
       Records r;
       auto im = Immovable(r, 202);
       im->FIdTeren = id;
@@ -77,8 +77,6 @@ class WorkDocs : public DeliveryTest {
   TInfoSuplLucr info;
   TDocCadOut out;
 };
-
-}  // namespace
 
 // With every form off the RTF kinds are left out one by one: the exchange
 // files, the drawing package and the unit files are still made.
@@ -341,3 +339,5 @@ TEST_F(WorkDocs, ParcelPlanModelsStopBetweenDocuments) {
     EXPECT_EQ(saved, c.written.size()) << c.stopAfterAsks;
   }
 }
+
+}  // namespace

@@ -21,15 +21,12 @@
 namespace {
 // Every session of these tests is run again in the cadsim program.
 const bool kProgramMode = cadsimtest::ProgramModeSuite();
-}  // namespace
 
 using namespace plovit;
 using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
 using plovit::cadastre::AccScPADList;
-
-namespace {
 
 // A work whose one property has a land parcel with a zone limit (factor 1.0).
 std::unique_ptr<TImobile> BaseDrawZoned() {
@@ -51,8 +48,6 @@ struct BaseDrawScales : ::testing::Test {
   }
   void TearDown() override { AccScPADList = saved; }
 };
-
-}  // namespace
 
 TEST_F(BaseDrawScales, ScalePickerTakesTheFirstListedScaleThatFits) {
   const QList<double> acc = {0.2, 0.5, 1, 2, 5};
@@ -135,8 +130,6 @@ TEST_F(BaseDrawScales, PlanScaleFromPaperAndDrawing) {
 
 // ---------------------------------------------------------------- in the CAD
 
-namespace {
-
 // The base pieces over a zone set as a drawer sets it: 1:500, the zone from
 // (500000.3, 400200.7) to (500180.2, 400000.4), the page round it.
 struct BaseDrawRun {
@@ -216,8 +209,6 @@ const double kBaseDrawPc[8][2] = {{500175, 400183.5}, {500175, 400100.5}, {50016
                                   {500090, 400197.25}, {500015, 400197.25}, {500005, 400183.5},
                                   {500005, 400100.5}, {500090, 400006.25}};
 
-}  // namespace
-
 TEST(BaseDrawCad, CrossesCarryTheirOwnCornerAndTheArrowTakesTheFirstFreePlace) {
   BaseDrawRun r;
   ASSERT_TRUE(r.Write(false, [](documents::TLspContainer& w) { BaseDrawObstacle(w, kBaseDrawPc[0][0], kBaseDrawPc[0][1]); }));
@@ -271,3 +262,5 @@ TEST(BaseDrawCad, RunTwiceLeavesOneSetOfCrossesOneArrowAndOnlyTheNewMarkedBlocks
   // The cross layer keeps its lock; its lineweight is the default.
   EXPECT_EQ(r.sim.Eval("(cdr (assoc 70 (tblsearch \"LAYER\" \"CADRAN\")))"), "4");
 }
+
+}  // namespace

@@ -254,7 +254,7 @@ TEST(PadDraw, TheFixtureWorksMakeTheirSheets) {
     ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
     EXPECT_EQ(r.Alerts(), QStringList());
     // The zone keeps 54 mm (54 m at 1:1000) right of the plan for the area table.
-    if (c.roomRight) EXPECT_GE(r.Var("X2"), r.work.Xmax() + 54 - 1e-6);
+    if (c.roomRight) { EXPECT_GE(r.Var("X2"), r.work.Xmax() + 54 - 1e-6); }
     PAD_EXPECT_SHEET(r, "sheet.dxf", c.align, !c.a3, out);
     const QStringList texts = out.split(u'\n');
     for (const QString& t : c.want) EXPECT_TRUE(texts.contains("T:" + t)) << t.toStdString() << "\n" << out.toStdString();

@@ -39,7 +39,6 @@ namespace plovit::cadastre::editing {
 
 namespace {
 
-constexpr QChar kCsv = u',';
 constexpr double kSupEps = 0.0001;
 constexpr int kColIdTeren = 2, kColBind = 4, kColStreet = 5, kColNrPost = 6, kColImob = 10, kColPers = 11,
               kColDeeds = 12, kColRegs = 13, kColContest = 14, kColPlns = 15, kColObsLucr = 16;

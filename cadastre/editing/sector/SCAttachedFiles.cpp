@@ -91,8 +91,6 @@ bool VisitCell(const TWorkRowStore& rows, int row, int col, const TRefVisit& vis
   return false;
 }
 
-bool IsRefCol(int col) { return std::find(std::begin(kAttCols), std::end(kAttCols), col) != std::end(kAttCols); }
-
 QString ColLabel(int col) {
   switch (col) {
     case wcImobil: return QStringLiteral("Coloana: „Descrierea imobilului”");

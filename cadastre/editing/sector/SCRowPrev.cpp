@@ -152,16 +152,16 @@ TSCRowPrevMsg CheckRowForGESC(const TFileDocCad& work, int row) {
   if (row < rows.FixedRows() || row >= rows.RowCount() || rows.RowIsEmpty(row)) return {};
   const QString id = rows.Cell(wcIdTeren, row).trimmed();
   const QString rowText = QString::number(row);
-  if (id.isEmpty()) return TSCRowPrevMsg{161, wcIdTeren, rowText};
+  if (id.isEmpty()) return TSCRowPrevMsg{161, wcIdTeren, rowText, {}, {}};
   bool isInt = false;
   const qlonglong n = id.toLongLong(&isInt);
-  if (!isInt || n < 1) return TSCRowPrevMsg{181, wcIdTeren, rowText};
+  if (!isInt || n < 1) return TSCRowPrevMsg{181, wcIdTeren, rowText, {}, {}};
   int points = 0;
   bool hasTeren = false;
   if (work.CheckTerenImobSC(row, points, hasTeren)) return {};
-  if (rows.Cell(wcImobil, row).trimmed().isEmpty()) return TSCRowPrevMsg{78, wcImobil, rowText};
-  if (!hasTeren) return TSCRowPrevMsg{36, wcImobil, id};
-  return TSCRowPrevMsg{points == 0 ? 55 : 56, wcImobil, QStringLiteral("TEREN"), id};
+  if (rows.Cell(wcImobil, row).trimmed().isEmpty()) return TSCRowPrevMsg{78, wcImobil, rowText, {}, {}};
+  if (!hasTeren) return TSCRowPrevMsg{36, wcImobil, id, {}, {}};
+  return TSCRowPrevMsg{points == 0 ? 55 : 56, wcImobil, QStringLiteral("TEREN"), id, {}};
 }
 
 int WriteRowPrevDocsSC(const TFileDocCad& work, const TSCPrevDocsIn& in, TImobil& imob, TPersonList& persons,

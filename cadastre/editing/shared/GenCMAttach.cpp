@@ -82,7 +82,6 @@ TCMCopyMoveResult CopyMoveAttachedFiles(const QStringList& sources, const QStrin
 
 int RetargetAttachedFilesCM(TWorkRowStore& rows, int top, int bottom, const QHash<QString, QString>& targets,
                             const QString& base1, const QString& base2, const QString& newBase) {
-  constexpr int kColInfo = 13;
   top = std::max(top, rows.FixedRows());
   bottom = std::min(bottom, rows.RowCount() - 1);
   TCMUndoStep step(rows);
@@ -244,7 +243,6 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
 }
 
 TCMDelAttached DeleteAttachedRefsCM(TWorkRowStore& rows, const TFilterDelActe& f, TWorkProgress* progress) {
-  constexpr int kColInfo = 13;
   TCMDelAttached res;
   if (!f.WithNrIeCfCad && !f.NoNrIeCfCad) return res;
   TWorkProgressRun bar(progress, rows.RowCount() - rows.FixedRows());

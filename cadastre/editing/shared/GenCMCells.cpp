@@ -45,8 +45,9 @@ bool NormalizeTypedColsCM(TWorkRowStore& rows, bool adr, bool record,
     QString In, Out;
     bool Known = false;
   };
-  TCleanCol cols[] = {{wcStrada, &FormatStreetName}, {wcNrPostal, &CleanNrText}, {wcTarla, &CleanNrTarla},
-                      {wcParcela, &CleanNrParcela}, {wcNrTitlu, &CleanNrTitlu}};
+  TCleanCol cols[] = {{wcStrada, &FormatStreetName, {}, {}}, {wcNrPostal, &CleanNrText, {}, {}},
+                      {wcTarla, &CleanNrTarla, {}, {}}, {wcParcela, &CleanNrParcela, {}, {}},
+                      {wcNrTitlu, &CleanNrTitlu, {}, {}}};
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
     for (TCleanCol& c : cols) {
       if (!adr && (c.Col == wcStrada || c.Col == wcNrPostal)) continue;

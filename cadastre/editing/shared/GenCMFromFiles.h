@@ -35,7 +35,7 @@ struct TCMReportLine {
   bool bold = false;
   int col = -1, row = -1;  // the cell the line leads to (-1: none)
   int32_t idChkSum = 0;    // the record inside the cell
-  QString marked;          // the text with "<b>" marks, shown with those parts bold (empty: none)
+  QString marked = {};     // the text with "<b>" marks, shown with those parts bold (empty: none)
   // A line of a deeper tree: the index in the report of the line it hangs
   // under (-1: a top line, or a child of the last top line when child is set).
   int parent = -1;

@@ -167,23 +167,23 @@ bool IndexSectorsUAT(const TMakeUATIn& in, const QStringList& files, TMakeUATRun
     const TImobil& p = *rec->Imobile.GetImobil(0);
     const QString sect = p.FSectCad.trimmed();
     if (sect.isEmpty()) {
-      run.Rejected.push_back({files[i], muNoSect});
+      run.Rejected.push_back({files[i], muNoSect, {}});
       continue;
     }
     if (p.FIdTeren.trimmed().isEmpty()) {
-      run.Rejected.push_back({files[i], muNoIdTeren});
+      run.Rejected.push_back({files[i], muNoIdTeren, {}});
       continue;
     }
     const int32_t siruta = p.FAddress.Siruta();
     const int32_t uat = siruta > 0 ? ObjSiruta().GetSirSupUAT(siruta) : 0;
     if (run.FSirutaUAT == 0 && uat > 0) run.FSirutaUAT = uat;
     if (uat != run.FSirutaUAT) {
-      run.Rejected.push_back({files[i], muOtherUAT});
+      run.Rejected.push_back({files[i], muOtherUAT, {}});
       continue;
     }
     if (!IsSafeNamePart(sect) || !(in.PrefixSC.isEmpty() || IsSafeNamePart(in.PrefixSC)) ||
         (in.PrefixSC + sect).size() > kMaxNamePart) {
-      run.Rejected.push_back({files[i], muBadSect});
+      run.Rejected.push_back({files[i], muBadSect, {}});
       continue;
     }
     auto [it, isNew] = sectIndex.try_emplace(sect, int(sectors.size()));
@@ -194,11 +194,11 @@ bool IndexSectorsUAT(const TMakeUATIn& in, const QStringList& files, TMakeUATRun
       auto same = std::find_if(s.Pairs.begin(), s.Pairs.end(), [&](const TPair& q) { return q.IdNr == idNr; });
       if (same != s.Pairs.end()) {
         if (timeOf(i) > timeOf(same->File)) {
-          run.Rejected.push_back({files[same->File], muDouble});
+          run.Rejected.push_back({files[same->File], muDouble, {}});
           same->File = i;
           same->Record = std::move(rec);
         } else {
-          run.Rejected.push_back({files[i], muDouble});
+          run.Rejected.push_back({files[i], muDouble, {}});
         }
         continue;
       }

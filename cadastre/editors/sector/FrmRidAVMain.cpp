@@ -919,7 +919,7 @@ void TFormRidAV::EditCellEditorIdEntEnterEdit(QObject* sender, int col, int row,
   }
 }
 
-void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int key, bool changed,
+void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, int /*key*/, bool changed,
                                              QString& text) {
   // The handle written as one step with the row's description.
   CellExitSC(sender, col, row, changed, text);

@@ -34,7 +34,7 @@ class TDragDock : public QObject {
     // Optional: the owner's panel a drop at the global point docks into,
     // chosen by the owner (its docking zones); null: that drop does not
     // dock. When given it decides instead of Panel.
-    std::function<QWidget*(const QPoint& globalPos)> PanelAt;
+    std::function<QWidget*(const QPoint& globalPos)> PanelAt = {};
     std::function<void()> Undock;
     // Docks into the panel; true when docked.
     std::function<bool(QWidget* panel)> Dock;
@@ -42,7 +42,7 @@ class TDragDock : public QObject {
     std::function<void()> DragStarted, DragEnded;
     // Optional: told where the pointer is while the floating window is
     // dragged (global co-ordinates), so the owner can show where it would dock.
-    std::function<void(const QPoint& globalPos)> DragMoved;
+    std::function<void(const QPoint& globalPos)> DragMoved = {};
   };
   // The helper watches the grip (the window itself or its top bar); it is a
   // child of the window.

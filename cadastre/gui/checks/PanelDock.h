@@ -24,7 +24,7 @@ class TPanelDock {
     // Floating, a tool window of its own (false: a tool window over the panel's window).
     bool FloatsAlone = true;
     std::function<bool()> CanDock;
-    QList<QWidget*> DockedOnly, FloatingOnly;
+    QList<QWidget*> DockedOnly = {}, FloatingOnly = {};
     // Told after the window was put into the panel, before it is shown.
     std::function<void(QWidget* panel)> Docked;
     // Told after the window left the panel, before it is placed and shown.

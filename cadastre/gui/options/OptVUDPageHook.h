@@ -72,8 +72,8 @@ template <class P>
 struct TOptPageMoves {
   std::function<void(P&, const TOptVUDWork&)> Load;
   std::function<void(P&, TOptVUDWork&)> Save;
-  std::function<void(P&, TFormOptVUD&)> Joined;
-  std::function<void(P&, TFormOptVUD&)> Activated;
+  std::function<void(P&, TFormOptVUD&)> Joined = {};
+  std::function<void(P&, TFormOptVUD&)> Activated = {};
 };
 
 // The hook of one page widget P, made (without a parent) with the dialog.

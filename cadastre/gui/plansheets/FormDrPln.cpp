@@ -89,8 +89,6 @@ QString Hint(int line, const QString& def) {
   return t.isEmpty() || t == QLatin1String("X") ? def : t;
 }
 
-QString Tf(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
-
 }  // namespace
 
 QString TFormDrPln::Text(int i, const QString& def) const {

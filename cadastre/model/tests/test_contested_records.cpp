@@ -241,8 +241,8 @@ TEST_F(Contestations, EveryMessageOfTheCheck) {
     QString s1, s2;
     EXPECT_EQ(c.IsValidAll(k.checkScan, no, s1, s2), k.errNo == -1) << k.what;
     EXPECT_EQ(no, k.errNo) << k.what;
-    if (k.errNo == 261) EXPECT_EQ(s1 + s2, U("Observaţii4000"));
-    if (k.errNo == 126) EXPECT_EQ(s1, U("/nonexistent/c.pdf"));
+    if (k.errNo == 261) { EXPECT_EQ(s1 + s2, U("Observaţii4000")); }
+    if (k.errNo == 126) { EXPECT_EQ(s1, U("/nonexistent/c.pdf")); }
   }
   TContested only;
   only.ContestNr = 1, only.ContestDate = kMar2019;

@@ -51,7 +51,7 @@ TEST_F(DeedNormNr, DefaultTablesHoldTheirRowsInOrder) {
   for (int k : {4, 5, 6, 7})
     for (const auto& r : TFiltruNrAct::DefaultRows(k))
       for (int c = 1; c < r.size(); ++c)
-        if (!(k == 5 && c == 1)) EXPECT_NE(GetDeedTypeIndexByCode(r[c]), kDeedNone) << k << ' ' << r[0].toStdString();
+        if (!(k == 5 && c == 1)) { EXPECT_NE(GetDeedTypeIndexByCode(r[c]), kDeedNone) << k << ' ' << r[0].toStdString(); }
 }
 
 TEST_F(DeedNormNr, ChecksumOfTheBuiltInRowsIsFrozen) {

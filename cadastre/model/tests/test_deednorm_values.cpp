@@ -172,7 +172,7 @@ TEST_F(DeedNormValues, WrittenThenReadKeepsTheDeed) {
       EXPECT_EQ(r.DeedId, 9);
       if (!sector) EXPECT_EQ(r.FDeedType, d.FDeedType) << cp;
       else EXPECT_EQ(r.GetBaseDeedType(), d.GetBaseDeedType()) << cp;
-      if (cp) EXPECT_EQ(r.Authority, d.Authority);
+      if (cp) { EXPECT_EQ(r.Authority, d.Authority); }
     }
   }
 }

@@ -257,7 +257,7 @@ TEST_F(Members, NeighbourhoodCsvLayoutsAndIndexes) {
 
   // Persons without sides and sides without persons are not empty.
   TInfoSuplPV only;
-  only.AddVecPers({U("X")});
+  only.AddVecPers({U("X"), {}, {}, {}, {}, {}});
   EXPECT_FALSE(only.IsEmpty());
   for (uint8_t op : {0, 6, 13}) EXPECT_TRUE(only.HasValue(op));
   EXPECT_FALSE(only.HasValue(9));
@@ -437,7 +437,7 @@ TEST_F(Members, XmlZerosAndCountsOfTheMembers) {
   rt.HasZonaStud = true;
   rt.SaveToXmlNode(root.append_child("InfoSuplRT"));
   TInfoSuplPV pv;
-  pv.AddVecPers({U("A")});
+  pv.AddVecPers({U("A"), {}, {}, {}, {}, {}});
   pv.AddVecLat(TVecLat{});
   pv.SaveToXmlNode(root.append_child("InfoSuplPV"));
   const QByteArray bytes = XmlSaveBytes(*doc);
@@ -531,7 +531,7 @@ TEST_F(Members, NeighbourCodesKeptAsTyped) {
     EXPECT_EQ(row.count(U("\\cell\n")), 3 + 13 + 2);
   }
   TInfoSuplPV p;
-  p.AddVecPers({U("N"), U("P"), U("1800101221144")});
+  p.AddVecPers({U("N"), U("P"), U("1800101221144"), {}, {}, {}});
   const QString row = p.GetRtfRowsTabVec();
   for (const char* digit : {"qc 1\\cell", "qc 8\\cell", "qc 4\\cell"}) EXPECT_TRUE(row.contains(U(digit))) << digit;
   EXPECT_TRUE(row.endsWith(U("\r\n")));

@@ -81,8 +81,6 @@ QByteArray OracleBytes(const Rec& r) {
   return b.data();
 }
 
-}  // namespace
-
 TEST_F(ModelOracle, StreamLayoutsEqualTheTables) {
   PLOVIT_REQUIRE_TOOL("python3");
   TParcPoint pt;
@@ -300,3 +298,5 @@ TEST_F(ModelOracle, OutlinePickedInTheSimulatedCadReadsIntoALandParcel) {
   EXPECT_DOUBLE_EQ(p->Area(), 9.5 * 10);
   EXPECT_EQ(QFileInfo(exchange).size(), 0);
 }
+
+}  // namespace

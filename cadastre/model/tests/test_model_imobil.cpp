@@ -397,7 +397,7 @@ TEST_F(ImobilTest, OperationTypeRulesAndAreaComparisons) {
     im->GetParcelaTeren()->SetSubParcela(0, s);
     EXPECT_EQ(im->SupMasIsSmallerThanSupActe(), c.smaller) << c.measured;
     EXPECT_EQ(im->SupMasIsBiggerThanSupActe(), c.bigger) << c.measured;
-    if (c.legal < 1) EXPECT_EQ(im->GetDifSup(), 0);
+    if (c.legal < 1) { EXPECT_EQ(im->GetDifSup(), 0); }
   }
 }
 
@@ -620,8 +620,8 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
     if (c.err >= 0) EXPECT_EQ(r.ErrNo, c.err);
     else EXPECT_GT(r.ErrNo, 0);
     EXPECT_EQ(r.IndexParc1, c.parc1);
-    if (*c.str1) EXPECT_EQ(r.StrErr1, QString::fromUtf8(c.str1));
-    if (c.parc1 > 0) EXPECT_EQ(r.IdChkSum, im->GetParcela(c.parc1)->IdChkSum());
+    if (*c.str1) { EXPECT_EQ(r.StrErr1, QString::fromUtf8(c.str1)); }
+    if (c.parc1 > 0) { EXPECT_EQ(r.IdChkSum, im->GetParcela(c.parc1)->IdChkSum()); }
     EXPECT_FALSE(GetMsgVUD(r.ErrNo).isEmpty()) << r.ErrNo;
     EXPECT_EQ(im->SaveToCsvString(ChCsvGrid), before) << "a check changed the property";
   }
@@ -688,7 +688,7 @@ TEST_F(ImobilTest, CoordinateAndPointNameChecks) {
     c.edit(*im);
     TImobErr r;
     EXPECT_FALSE(im->IsValidCoordParcele(otUPDATE_DATA_LAND, QStringLiteral("I1"), r));
-    if (c.err > 0) EXPECT_EQ(r.ErrNo, c.err);
+    if (c.err > 0) { EXPECT_EQ(r.ErrNo, c.err); }
     EXPECT_EQ(r.IndexParc1, c.parc);
     EXPECT_EQ(r.IdChkSum, im->GetParcela(c.parc)->IdChkSum());
   }
@@ -830,9 +830,9 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
     const auto it = std::find_if(seen.begin(), seen.end(), [&](const AtentSeen& s) { return s.no == c.no; });
     ASSERT_NE(it, seen.end());
     EXPECT_EQ(it->parc, c.parc);
-    if (*c.s1) EXPECT_EQ(it->s1, QString::fromUtf8(c.s1));
-    if (c.no == 537) EXPECT_EQ(it->s2, QString::fromUtf16(u"numărul poştal"));
-    if (c.no >= 501 && c.no <= 505) EXPECT_EQ(it->chk, im->GetParcela(0)->IdChkSum());
+    if (*c.s1) { EXPECT_EQ(it->s1, QString::fromUtf8(c.s1)); }
+    if (c.no == 537) { EXPECT_EQ(it->s2, QString::fromUtf16(u"numărul poştal")); }
+    if (c.no >= 501 && c.no <= 505) { EXPECT_EQ(it->chk, im->GetParcela(0)->IdChkSum()); }
     EXPECT_FALSE(GetWarningVUD(c.no).isEmpty());
   }
   cadastre::IsSystematicMode = false;

@@ -146,8 +146,8 @@ TEST_F(ImobileChecksTest, EveryMessageNumberWithItsProperties) {
     EXPECT_EQ(e.ErrNo, c.errNo);
     EXPECT_EQ(e.IndexImob1, c.imob1);
     EXPECT_EQ(e.IndexImob2, c.imob2);
-    if (!c.str1.isEmpty()) EXPECT_EQ(e.StrErr1, c.str1);
-    if (!c.str2.isEmpty()) EXPECT_TRUE(e.StrErr2.startsWith(c.str2)) << e.StrErr2.toStdString();
+    if (!c.str1.isEmpty()) { EXPECT_EQ(e.StrErr1, c.str1); }
+    if (!c.str2.isEmpty()) { EXPECT_TRUE(e.StrErr2.startsWith(c.str2)) << e.StrErr2.toStdString(); }
   }
 }
 

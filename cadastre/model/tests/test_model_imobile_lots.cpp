@@ -130,7 +130,7 @@ TEST_F(ImobileLotsTest, EveryMessageNumber) {
     EXPECT_EQ(e.ErrNo, c.errNo);
     EXPECT_EQ(e.IndexImob1, c.imob1);
     EXPECT_EQ(e.IndexImob2, c.imob2);
-    if (c.str3) EXPECT_EQ(e.StrErr3, QString::fromLatin1(c.str3));
+    if (c.str3) { EXPECT_EQ(e.StrErr3, QString::fromLatin1(c.str3)); }
     EXPECT_EQ(e.IndexPoint1, c.point1);
     EXPECT_EQ(e.IndexPoint2, c.point2);
   }

@@ -98,8 +98,6 @@ QByteArray StreamOf(const TParcela& p) {
   return b.data();
 }
 
-}  // namespace
-
 TEST_F(ModelParcel, PointsAndMeasures) {
   auto p = Poly({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}});
   EXPECT_EQ(p->CountPoint(), 4);  // the repeat was dropped
@@ -294,7 +292,7 @@ TEST_F(ModelParcel, MessageFixturesReachEveryNumber) {
     if (c.msg == 251) {
       EXPECT_EQ(sum, list.GetParcela(2)->IdChkSum());
     }
-    if (c.msg != 0) EXPECT_FALSE(GetMsgVUD(c.msg).isEmpty()) << c.msg;
+    if (c.msg != 0) { EXPECT_FALSE(GetMsgVUD(c.msg).isEmpty()) << c.msg; }
   }
 }
 
@@ -414,7 +412,7 @@ TEST_F(ModelParcel, StreamAndCsvRoundTrips) {
         EXPECT_TRUE(c.IsEqualWith(p.get()));
         EXPECT_EQ(c.FUsePointsSize, sector);
         // Colours are not in the CSV form: a parcel read from it gets the default ones.
-        if (p->IsTeren()) EXPECT_EQ(c.FColor, kColorOldLand);
+        if (p->IsTeren()) { EXPECT_EQ(c.FColor, kColorOldLand); }
       }
     }
   cadastre::IsSystematicMode = false;
@@ -497,7 +495,6 @@ TEST_F(ModelParcel, BadParcelDataIsRefusedWithAReason) {
   }
 }
 
-namespace {
 class FakeClipboard : public TClipboardAccess {
  public:
   QMap<QString, QByteArray> data;
@@ -514,7 +511,6 @@ class FakeClipboard : public TClipboardAccess {
     text = t;
   }
 };
-}  // namespace
 
 // The identity checksum is the one of the parcel's CSV text, and the land's
 // tarla, parcel and title searches name it on a hit, on parcels of every
@@ -932,3 +928,5 @@ TEST_F(ModelParcel, PointsExtentAskedOnSeveralThreadsAtOnce) {
     EXPECT_LT(e.X1 - e.X0, 40.3);
   }
 }
+
+}  // namespace

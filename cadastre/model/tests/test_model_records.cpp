@@ -86,8 +86,6 @@ TConstrInfo Building() {
   return c;
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- settings
 
 TEST_F(ModelRecords, SettingsAndNumberTexts) {
@@ -528,8 +526,6 @@ TEST_F(ModelRecords, BuildingInvalidFieldsFollowTheRules) {
 
 // ---------------------------------------------------------------- bad stored data
 
-namespace {
-
 // Every record's stream cut at every offset: false, a reason naming the
 // record, nothing read.
 template <class Rec>
@@ -561,8 +557,6 @@ void CheckCutCsv(const QString& csv, const char* name, Load load) {
     EXPECT_EQ(s, before);
   }
 }
-
-}  // namespace
 
 TEST_F(ModelRecords, CutStreamsAndTextsAreRefused) {
   CheckCutStream(Pt("A", 1, 2), "TParcPoint");
@@ -688,3 +682,5 @@ TEST(SubParcelNumbers, SeenInPlaceAsJoined) {
     EXPECT_EQ(vParc.toString(), parc) << subs.size();
   }
 }
+
+}  // namespace

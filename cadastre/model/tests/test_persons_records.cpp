@@ -386,7 +386,7 @@ TEST_F(PersonRecord, CsvGoldensAndRoundTrips) {
     TPerson back;
     ASSERT_TRUE(back.LoadFromCsvString(s, u',')) << s.toStdString();
     EXPECT_EQ(back.SaveToCsvString(u','), s);
-    if (p != &badRep) EXPECT_TRUE(back.IsEqualWith(*p)) << s.toStdString();
+    if (p != &badRep) { EXPECT_TRUE(back.IsEqualWith(*p)) << s.toStdString(); }
   }
   TPerson back;
   back.LoadFromCsvString(badRep.SaveToCsvString(u','), u',');

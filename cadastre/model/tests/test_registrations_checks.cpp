@@ -186,7 +186,7 @@ TEST_F(RegistrationChecks, QuotaSumsAtTheBounds) {
       list.Add(Owner({U("TEREN")}, U("0/1"), 1));  // uses the second deed
     }
     EXPECT_EQ(Check(), q.errNo) << q.quotas[0];
-    if (q.sum) EXPECT_EQ(list.SumTotalCoteRef(), U(q.sum)) << q.quotas[0];
+    if (q.sum) { EXPECT_EQ(list.SumTotalCoteRef(), U(q.sum)) << q.quotas[0]; }
     EXPECT_EQ(list.SumCotaExcedUnity(), list.SumCotaRef(U("TEREN")) >= 1.00001) << q.quotas[0];
   }
   Entry(U("C1"), tiConstr, true, false);

@@ -188,7 +188,7 @@ TEST_F(Registrations, CsvReadingAtAMovingPlaceIsTheCuttingOne) {
       "3,nt,ip,\"\",\"\"\"\",cv,fq,,eur,-0.5,\xe2\x80\xb3q\xe2\x80\xb3,-4,x,31.02.2019,-1,99999999999,0,0,",
       "2,IT,PR,,,,,,,,,,,,,,5,A,B", "2,IT,PR,,,,,,,,,,,,,,1,A,3,0,1,2", "2,IT,PR,,,,,,,,,,,,,,0,2147483647,1,2,",
       "2,IT,PR,,,CV,FQ,\"1,2\",RON,7,,1,2,,0,0,1,\"C,1\",1,0,5,", "2,IT,PR,\"x\"", "2,IT,PR,\"", "\"2\",\"IT\",PR,,,,,,,,,,,,,,,,", "2;IT;PR;a;b;;;;;;;;;;;;;;",
-      "1,IT,PR,\xc8\x98tefan \xc8\x9bar\xc4\x83\\n,\\t,,,,,,,,,,,,,,",
+      "1,IT,PR,\xc8\x98tefan \xc8\x9b" "ar\xc4\x83\\n,\\t,,,,,,,,,,,,,,",
   };
   QStringList cases;
   for (const char* t : texts) cases << U(t);

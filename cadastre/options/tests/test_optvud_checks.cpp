@@ -87,8 +87,6 @@ class OptVUDChecksTest : public ::testing::Test {
   Sink sink;
 };
 
-}  // namespace
-
 TEST_F(OptVUDChecksTest, DefaultsOfAllPagesAreTheDesignValuesAndKeepTheSurveyor) {
   TOptVUDWork w = Valid();
   w.Rec.NoDecArea = 3, w.Rec.ChAdr = QStringLiteral(";"), w.Rec.OptUAT.WorkWithPts = true;
@@ -227,7 +225,7 @@ TEST_F(OptVUDChecksTest, EachCheckIsReachedAndStopsAtTheFirst) {
     EXPECT_EQ(f->Check, QLatin1String(c.check)) << c.check;
     EXPECT_EQ(f->Page, c.page) << c.check;
     EXPECT_EQ(f->Control, QLatin1String(c.control)) << c.check;
-    if (f->Message > 0) EXPECT_FALSE(OptCheckFailText(*f).isEmpty()) << c.check;
+    if (f->Message > 0) { EXPECT_FALSE(OptCheckFailText(*f).isEmpty()) << c.check; }
   }
   // Two faults: the first in order is reported.
   TOptVUDWork w = Valid();
@@ -402,7 +400,7 @@ TEST(OptVUDAttrib, OverlapRules) {
     names[10] = QLatin1String(c.x);
     names[20] = QLatin1String(c.y);
     EXPECT_EQ(FindOverlappingAttrib(names, a, b), c.overlap) << c.x << " " << c.y;
-    if (c.overlap) EXPECT_EQ(std::make_pair(a, b), std::make_pair(11, 21));
+    if (c.overlap) { EXPECT_EQ(std::make_pair(a, b), std::make_pair(11, 21)); }
   }
 }
 
@@ -531,3 +529,4 @@ TEST_F(OptVUDChecksTest, ThePfxCertificateIsCheckedByItsText) {
     EXPECT_EQ(f->Control, QStringLiteral("ButtonedEditFisPFX"));
   }
 }
+}  // namespace

@@ -111,8 +111,6 @@ class OptVUDWorkTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
-
 // Every key the full save writes is read back by the full load, and the
 // record's own reader reads the saved file equal to the dialog's result
 // (the final-file name trimmed there).
@@ -441,3 +439,5 @@ TEST_F(OptVUDWorkTest, EveryKeyTheSaveWritesIsReadByTheLoadOrTheReader) {
   }
   EXPECT_GT(checked, 80);
 }
+
+}  // namespace

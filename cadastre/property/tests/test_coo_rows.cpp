@@ -261,7 +261,7 @@ TEST_F(CooRowsTest, InventoryTakesNoneOrOnePointAndAsksItsQuestions) {
     for (const auto& m : s.shown) shown << (m.kind == "error" ? "E" : "Q") + QString::number(NumberOf(m.text));
     EXPECT_EQ(shown, c.shown) << c.name;
     EXPECT_EQ(ok, c.accepted) << c.name;
-    if (!ok) EXPECT_EQ(t.CountPoint(), 1) << c.name;  // untouched
+    if (!ok) { EXPECT_EQ(t.CountPoint(), 1) << c.name; }  // untouched
   }
 }
 

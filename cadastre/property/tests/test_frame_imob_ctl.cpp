@@ -238,7 +238,7 @@ TEST_F(FrameCtlTest, TreeCommandsGiveTheTreesAndEachIsOneUndoStep) {
     EXPECT_EQ(Tree(), QString::fromUtf8(c.tree));
     EXPECT_TRUE(ctl.Modificat());
     // Every tree the command makes the selection loads: the grids show its property.
-    if (ctl.SelImob()) EXPECT_EQ(ctl.LandRows().size(), size_t(ctl.SelImob()->GetCountSubparceleTeren()));
+    if (ctl.SelImob()) { EXPECT_EQ(ctl.LandRows().size(), size_t(ctl.SelImob()->GetCountSubparceleTeren())); }
     // Undo steps back to the loaded work (the cut-and-paste case is two commands).
     while (ctl.CanUndo()) ctl.Undo();
     EXPECT_EQ(Work(), before);

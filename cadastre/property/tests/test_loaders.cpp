@@ -92,8 +92,6 @@ class Loaders : public ancpitest::AncpiFixture {
   TPickSink pickSink;
 };
 
-}  // namespace
-
 TEST_F(Loaders, EachFileKindInAnyCase) {
   const QString two = WriteTwoProperties(QStringLiteral("work.CpXml"));
   const QString cp = WriteCp(QStringLiteral("doc.cP"));
@@ -299,3 +297,5 @@ TEST_F(Loaders, PickOneBuildingsUnits) {
   EXPECT_FALSE(SelectConstrUIFromFile(probe.Fn(), WriteCp(QStringLiteral("x.cp")), units, parts));
   EXPECT_EQ(pickSink.errors.value(0), GetMsgVUD(27));
 }
+
+}  // namespace

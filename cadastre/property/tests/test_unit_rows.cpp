@@ -45,8 +45,6 @@ class UnitRowsTest : public ::testing::Test {
   void TearDown() override { cadastre::ResetVudGlobals(); }
 };
 
-}  // namespace
-
 TEST_F(UnitRowsTest, RecordsRoundTripAndEmptyRowsGiveNoUnit) {
   TIUinfo u;
   u.Identifier = 7, u.NrAp = QStringLiteral("12"), u.Sc = QStringLiteral("B"), u.Et = QStringLiteral("3");
@@ -332,3 +330,5 @@ TEST_F(UnitRowsTest, RenumberingCountsTheLastNumberUp) {
   EXPECT_EQ(RenumberTexts(QStringLiteral("ap"), 2), (QStringList{"ap", "ap 1"}));
   EXPECT_TRUE(RenumberTexts(QStringLiteral("1"), 0).isEmpty());
 }
+
+}  // namespace

@@ -105,7 +105,7 @@ TEST_F(IntAdrCtl, ChecksInOrderWithTheFieldToFocus) {
     if (steps[i].msg == 95) EXPECT_EQ(Last(), GetMsgVUD(95, QStringLiteral("123456")));
     else if (steps[i].msg == 261 && steps[i].focus == TAdrField::Description)
       EXPECT_EQ(Last(), GetMsgVUD(261, QString::fromUtf8("Descriere suplimentară"), QStringLiteral("4000")));
-    else if (steps[i].msg != 261) EXPECT_EQ(Last(), GetMsgVUD(steps[i].msg));
+    else if (steps[i].msg != 261) { EXPECT_EQ(Last(), GetMsgVUD(steps[i].msg)); }
   }
 }
 

@@ -169,7 +169,7 @@ TEST_F(IntContestCtl, ChecksInOrder) {
     if (c.msg == 261) a1 = QStringLiteral("Observaţii"), a2 = QStringLiteral("4000");
     EXPECT_EQ(Last(), GetMsgVUD(c.msg, a1, a2));
     EXPECT_EQ(ctl.FocusField(), c.focus);
-    if (c.msg == 2360) EXPECT_EQ(ctl.SelectedAfterMsg(), 2);
+    if (c.msg == 2360) { EXPECT_EQ(ctl.SelectedAfterMsg(), 2); }
   }
   TIntContestCtl ctl;
   Open(ctl, Record());

@@ -54,7 +54,7 @@ struct TTable {
     h.RowCount = [this] { return int(rows.size()); };
     h.Cell = [this](int c, int r) { return rows[r][c]; };
     h.WriteCell = [this](int c, int r, const QString& t) {
-      if (writesOpen) EXPECT_EQ(open, 1);
+      if (writesOpen) { EXPECT_EQ(open, 1); }
       rows[r][c] = t;
     };
     h.Group = [this](bool on) { on ? (++groups, ++open) : --open; };

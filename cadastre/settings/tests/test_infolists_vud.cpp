@@ -19,7 +19,7 @@ TEST(InfoLists, SortedByPaddedKeysAndOutsideIndexes) {
   EXPECT_EQ(l.GetInfoFileAtach(1).IdTeren, QStringLiteral("100"));
   EXPECT_EQ(l.GetInfoFileAtach(2).NrSect, QStringLiteral("10"));
   EXPECT_TRUE(l.GetInfoFileAtach(3).NrSect.isEmpty());
-  l.SetInfoFileAtach(7, {QStringLiteral("x")});
+  l.SetInfoFileAtach(7, {QStringLiteral("x"), {}, 0, 0, 0, {}});
   EXPECT_EQ(l.Count(), 3);
 
   TInfoAdrPersList p;

@@ -92,8 +92,6 @@ using RecordTypes = ::testing::Types<TOptCadMulti, TOptUAT, TOptSectCad, TOptTab
                                      TOptDocCadCP, TCfgTabNCA>;
 TYPED_TEST_SUITE(OptRecord, RecordTypes);
 
-}  // namespace
-
 // Every key of every section the record writes gets another value in the
 // file; reading and writing again gives each key that value, a second write
 // gives the same bytes, and an empty section then reads as Init.
@@ -879,8 +877,6 @@ TEST(OptNumbers, RegisterPadAndFlags) {
 
 // ---------------------------------------------------------------- the options file
 
-namespace {
-
 // A small options file of the program: a surveyor's section and an old
 // sector key the save must remove.
 QByteArray OptRecOriginal() {
@@ -889,8 +885,6 @@ QByteArray OptRecOriginal() {
   b.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
   return b;
 }
-
-}  // namespace
 
 TEST(OptFile, SavedFileIsReadByPythonWithEverySectionAndKey) {
   PLOVIT_REQUIRE_TOOL("python3");
@@ -1081,3 +1075,5 @@ TEST(OptWorkShared, OneBaseForTheCommonGeneralSettings) {
   EXPECT_EQ(ini.ReadInteger("VUD CM options", "PriorityPdf", 0), 3);
   EXPECT_TRUE(ini.ReadBool("VUD SC options", "OmitErr7", false));
 }
+
+}  // namespace

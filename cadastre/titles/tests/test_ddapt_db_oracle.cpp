@@ -117,8 +117,6 @@ QString OwnerTitles(const QString& ownerCond) {
       .arg(ownerCond);
 }
 
-}  // namespace
-
 TEST_F(DdaptDbOracle, ConnectCopiesTypesLettersAndLeavesTheExtractAlone) {
   const QByteArray before = Sha256(mdb_);
   TddaptDB db(mdb_);
@@ -317,14 +315,10 @@ TEST_F(DdaptDbOracle, OneByteTextsReadAsTwoByteOnes) {
   EXPECT_EQ(seen.filter(QStringLiteral(":câmpie înaltă sau fâneaţă: câmpie")).size(), 1) << seen.join(u' ').toStdString();
 }
 
-namespace {
-
 struct TErrRecorder : plovit::TMsgSink {
   QStringList errors;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
 };
-
-}  // namespace
 
 // A table of many rows (the parcels here, a few hundred, with empty and
 // filled cells side by side) is copied row for row, in its stored order, the
@@ -1056,7 +1050,7 @@ TEST_F(DdaptDbOracle, OwnersOfAListAreThoseOfEachTitle) {
   int withOwners = 0, several = 0, extended = 0;
   // The separator of the first name's extension changed between the lists
   // of one connection (the owners are read once), and back.
-  for (const QString sep : {QStringLiteral("/"), QString(), QStringLiteral("/")})
+  for (const QString& sep : {QStringLiteral("/"), QString(), QStringLiteral("/")})
     for (int i = 0; i < titles.Count(); ++i) {
       const double id = titles.GetInfoTitle(i).IdTitlu;
       TInfoParcList parcs;
@@ -1185,3 +1179,5 @@ TEST_F(DdaptDbOracle, MissingColumnsAndRepeatedTextsOfManyRows) {
   }
   EXPECT_EQ(seen.size(), kParcels);
 }
+
+}  // namespace

@@ -65,8 +65,6 @@ QStringList Lines(const TParcDescr& d) {
   return out;
 }
 
-}  // namespace
-
 TEST_F(ParcDescr, DescriptionWithSortedAndUnsortedOwners) {
   const int row = RowOf(QStringLiteral("12"), QStringLiteral("3"));
   ASSERT_GE(row, 0);
@@ -123,3 +121,5 @@ TEST_F(ParcDescr, TakenOverRowFoundAmongTheResults) {
             -1);
   EXPECT_EQ(LocateSavedParcel(rows_, QString(), QString(), QString(), QString()), -2);
 }
+
+}  // namespace

@@ -108,10 +108,6 @@ QTemporaryDir* RapReports::dir_ = nullptr;
 QString RapReports::mdb_;
 TddaptDB* RapReports::db_ = nullptr;
 
-}  // namespace
-
-
-namespace {
 
 struct TExpected {
   QStringList tree, rows;
@@ -153,8 +149,6 @@ void ExpectIdleAndEmpty(const TRapTPRun& run, const TRapTPModel& m) {
   EXPECT_TRUE(m.Tree.empty());
   EXPECT_TRUE(m.Counter.isEmpty());
 }
-
-}  // namespace
 
 TEST_F(RapReports, TitleCheckGivesTheWholeModel) {
   TDdaptReportSource src(db_);
@@ -565,3 +559,5 @@ TEST_F(RapReports, SpreadsheetFailureQuitsWithTheReason) {
   EXPECT_TRUE(err.startsWith(QStringLiteral("Microsoft Excel: "))) << err.toStdString();
   EXPECT_GT(err.size(), 20);
 }
+
+}  // namespace

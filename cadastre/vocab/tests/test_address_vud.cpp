@@ -76,8 +76,6 @@ bool LoadBytes(TAddress& a, const QByteArray& bytes, QString* why = nullptr) {
   return test::LoadStreamBytes(a, bytes, why);
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- setters
 
 TEST_F(Address, StreetFromOneText) {
@@ -713,3 +711,5 @@ TEST_F(Address, EmptyExactlyWhenTheTextIs) {
   two.Description = QStringLiteral(" \n \n ");
   EXPECT_EQ(two.IsEmpty(), two.GetText().isEmpty()) << two.GetText().toStdString();
 }
+
+}  // namespace

@@ -75,8 +75,8 @@ TEST(CodesVUD, EveryRowLooksUpBackToItself) {
       SCOPED_TRACE((QString("table %1 row %2 ").arg(l.table).arg(v) + text).toStdString());
       ASSERT_FALSE(text.isEmpty());
       const int want = l.sharedWithEarlier.contains(v) ? -1 : v;
-      if (want >= 0) EXPECT_EQ(l.find(text), want);
-      if (l.anyCase && want >= 0) EXPECT_EQ(l.find(Lower(text)), want);
+      if (want >= 0) { EXPECT_EQ(l.find(text), want); }
+      if (l.anyCase && want >= 0) { EXPECT_EQ(l.find(Lower(text)), want); }
     }
     EXPECT_EQ(l.find(QString()), l.table == ctCategFol && !l.anyCase ? 0 : kCodeNone);
   }
@@ -84,7 +84,7 @@ TEST(CodesVUD, EveryRowLooksUpBackToItself) {
   EXPECT_EQ(StreetTypeFromCode("piata"), 10);
   for (int v = 0; v < CodeTableSize(ctStreetType); ++v) {
     const QString caps = CodeText(ctStreetType, v, 4);
-    if (!caps.isEmpty()) EXPECT_EQ(StreetTypeFromName(caps), v == 2 ? 2 : v) << caps.toStdString();
+    if (!caps.isEmpty()) { EXPECT_EQ(StreetTypeFromName(caps), v == 2 ? 2 : v) << caps.toStdString(); }
   }
   for (int v = 0; v < CodeTableSize(ctDestConstr); ++v) {
     const QString code = CodeText(ctDestConstr, v, 0);

@@ -55,7 +55,7 @@ TEST(PersId, CnpKinds) {
     int kind = -1;
     EXPECT_EQ(IsValidCnp(c.code, true, kind), c.kind == 0) << c.code.toStdString();
     EXPECT_EQ(kind, c.kind) << c.code.toStdString();
-    if (c.kind) EXPECT_TRUE(CnpErrMsg(c.kind).startsWith("Codul CNP este invalid!"));
+    if (c.kind) { EXPECT_TRUE(CnpErrMsg(c.kind).startsWith("Codul CNP este invalid!")); }
   }
   int kind = -1;
   EXPECT_TRUE(IsValidCnp("abc", false, kind));

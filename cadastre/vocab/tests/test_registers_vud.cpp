@@ -513,7 +513,7 @@ TEST_F(Registers, ParserKeywordGroups) {
     EXPECT_EQ(a.Floor, QString::fromUtf8(c.et)) << what.toStdString();
     EXPECT_EQ(a.ApNo, QString::fromUtf8(c.ap)) << what.toStdString();
     EXPECT_EQ(a.Section, QString::fromUtf8(c.section)) << what.toStdString();
-    if (QByteArray(c.zip) != "999") EXPECT_EQ(a.ZipCode, QString::fromUtf8(c.zip)) << what.toStdString();
+    if (QByteArray(c.zip) != "999") { EXPECT_EQ(a.ZipCode, QString::fromUtf8(c.zip)) << what.toStdString(); }
     EXPECT_EQ(rem, QString::fromUtf8(c.rem)) << what.toStdString();
     EXPECT_EQ(a.IsLocNeident, c.neident) << what.toStdString();
   }

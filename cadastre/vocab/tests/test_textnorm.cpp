@@ -32,8 +32,6 @@ class TextNorm : public ::testing::Test {
   void TearDown() override { plovit::cadastre::ResetVudGlobals(); }
 };
 
-}  // namespace
-
 TEST_F(TextNorm, DesignationCleaners) {
   CheckPairs(CleanNrTarla, {{"Tarlaua: 12 , 14", "12,14"}, {"T 5", "5"}, {"TARLA", ""}, {"tarla:7", "7"},
                             {"T 12 , 13", "12,13"}, {"T.3;\r\n4", "3; 4"}, {"  ", ""}, {"Tx", "Tx"}});
@@ -211,3 +209,5 @@ TEST_F(TextNorm, AmountsInWordsAgreeWithTheOracle) {
     EXPECT_EQ(IntToWordsRo(n, false, false), f[2]) << n;
   }
 }
+
+}  // namespace

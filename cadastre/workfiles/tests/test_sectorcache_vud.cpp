@@ -60,8 +60,6 @@ class SectorCache : public ::testing::Test {
   QTemporaryDir Dir;
 };
 
-}  // namespace
-
 TEST_F(SectorCache, ReadOnlyWhenTheFileChanged) {
   const QString file = Dir.filePath(QStringLiteral("s4.SCxml"));
   ASSERT_TRUE(CacheSectorFile(file));
@@ -298,3 +296,5 @@ for im in root.find('Imobile'):
     EXPECT_TRUE(m.Xcen > m.Xmin && m.Xcen < m.Xmax && m.Ycen > m.Ymin && m.Ycen < m.Ymax) << "property " << k;
   }
 }
+
+}  // namespace

@@ -98,8 +98,6 @@ class WorkDocument : public ::testing::TestWithParam<TDocKindCase> {
   TGlobalsGuard Globals;
 };
 
-}  // namespace
-
 TEST_P(WorkDocument, OpenEditUndoSaveAndReadAgain) {
   const TWorkKind kind = GetParam().kind;
   const QString a = Path("a"), b = Path("b"), c = Path("c"), d = Path("d");
@@ -239,3 +237,5 @@ TEST(WorkDocumentHeadless, RunWithoutAnyWidget) {
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("[  PASSED  ] 6 tests")) << r.out.toStdString();
 }
+
+}  // namespace

@@ -142,8 +142,6 @@ class WorkFileFaults : public ::testing::Test {
   TFaultSink Sink;
 };
 
-}  // namespace
-
 TEST_F(WorkFileFaults, ReadOnlyFileAndFullOrReadOnlyFolder) {
   for (const test::TWriterUnderTest& w : Writers(40)) {
     SCOPED_TRACE(w.fileName.toStdString());
@@ -411,3 +409,5 @@ TEST_F(WorkFileFaults, WorkHeldElsewhereIsNotReplaced) {
   ReleaseFileLock(mine);
   EXPECT_TRUE(other.ChangeSectNrInSCxmlFile(f, "99", &why)) << why.toStdString();
 }
+
+}  // namespace

@@ -125,8 +125,6 @@ class WorkFileFormat : public ::testing::Test {
 
 QString XsdPath() { return test::TestDataDir() + "/data/workfiles.xsd"; }
 
-}  // namespace
-
 TEST_F(WorkFileFormat, KindsByExtension) {
   const struct {
     const char* name;
@@ -375,12 +373,15 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
     EXPECT_FALSE(rr.reason.isEmpty());
     EXPECT_EQ(WorkState(w), before);
     EXPECT_TRUE(Sink.Shown.isEmpty()) << "the reader shows nothing";
-    if (QByteArray(c.name).startsWith("cp1250"))
+    if (QByteArray(c.name).startsWith("cp1250")) {
       EXPECT_TRUE(rr.reason.contains("not UTF-8 (byte 0xE3") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
-    if (QByteArray(c.name).startsWith("control"))
+    }
+    if (QByteArray(c.name).startsWith("control")) {
       EXPECT_TRUE(rr.reason.contains("(U+0001), line ")) << qPrintable(rr.reason);
-    if (QByteArray(c.name).startsWith("entity"))
+    }
+    if (QByteArray(c.name).startsWith("entity")) {
       EXPECT_TRUE(rr.reason.contains("entity \"nume\"") && rr.reason.contains(", line ")) << qPrintable(rr.reason);
+    }
     // The caller shows message 4 with the name and the reason for a file that
     // cannot be read, message 1 for an empty one, nothing for another kind.
     ShowWorkReadResult(Path(c.name), rr);
@@ -522,8 +523,9 @@ TEST_F(WorkFileFormat, EncodingsAreReadAsDeclaredOrRefused) {
     if (c.reason) {
       EXPECT_FALSE(rr.Ok());
       EXPECT_TRUE(rr.reason.contains(QLatin1String(c.reason))) << qPrintable(rr.reason);
-      if (QByteArray(c.reason) != "\"koi8-r\"")
+      if (QByteArray(c.reason) != "\"koi8-r\"") {
         EXPECT_TRUE(rr.reason.contains(QStringLiteral("line %1").arg(col1Line))) << qPrintable(rr.reason);
+      }
       continue;
     }
     ASSERT_TRUE(rr.Ok()) << qPrintable(rr.reason);
@@ -965,8 +967,6 @@ TEST_F(WorkFileFormat, OpeningRemovesWhatAFolderCleanUpRemoves) {
   for (const QString& n : alike) EXPECT_TRUE(names(opened).contains(n)) << n.toStdString();
 }
 
-namespace {
-
 // A sector work whose one row has the outline P1..P4 with P1's line in the
 // file replaced by firstLine (and, when given, the list's attributes by
 // listAttrs), as a file's bytes.
@@ -995,8 +995,6 @@ std::pair<QByteArray, QByteArray> SavedBothWays(TFileDocCad& w, const QString& d
   for (int r = 1; r < w.Rows().RowCount(); ++r) (void)w.Rows().OutlineToChange(r);
   return {asRead, w.SaveToXmlBytes(dir + "/w.SCxml")};
 }
-
-}  // namespace
 
 // A folder opened again and again with nothing new in it: each open still
 // removes what a save killed since left there.
@@ -1070,7 +1068,7 @@ TEST_F(WorkFileFormat, OutlinesLeftAsReadSaveAsTheirPointsFormat) {
     EXPECT_EQ(w.Rows().OutlineRead(1) != nullptr, c.kept);
     const auto [asRead, formatted] = SavedBothWays(w, Tmp.path());
     EXPECT_EQ(asRead, formatted);
-    if (c.kept) EXPECT_EQ(asRead, file);
+    if (c.kept) { EXPECT_EQ(asRead, file); }
   }
 }
 
@@ -1143,8 +1141,6 @@ TEST_F(WorkFileFormat, OutlinesChangedAfterTheLoadSaveAsChanged) {
   EXPECT_EQ(w.SaveToXmlBytes(Path("w.SCxml")), file);
 }
 
-namespace {
-
 // A sector work of n rows as the writer writes it: row r has a square outline
 // of points named "P..." at (500000 + r * 10.125, 600000 - r), every fifth
 // row none.
@@ -1182,8 +1178,6 @@ std::unique_ptr<TParcela> ReadAtOnce(const QByteArray& file, int row, int decima
     return ::testing::AssertionFailure() << "centres differ";
   return ::testing::AssertionSuccess();
 }
-
-}  // namespace
 
 // An outline kept as read is made, when first asked for, into the very
 // outline the list's reader gives; a save that leaves it untouched does not
@@ -1374,14 +1368,12 @@ TEST_F(WorkFileFormat, TextsThatAreNotThePointsOneByOneAreReadAtOnce) {
     EXPECT_EQ(w.Rows().OutlineRead(1) != nullptr, c.kept);
     const auto [asRead, formatted] = SavedBothWays(w, Tmp.path());
     EXPECT_EQ(asRead, formatted);
-    if (c.kept) EXPECT_EQ(asRead, file);
+    if (c.kept) { EXPECT_EQ(asRead, file); }
     const auto want = ReadAtOnce(file, 1, c.decimals);
     ASSERT_TRUE(want);
     EXPECT_TRUE(SameOutline(w.Rows().Outline(1), want.get()));
   }
 }
-
-namespace {
 
 // A sector work of one row per outline (x0, y0, x1, y1, ... with 3 decimals;
 // an empty list: a row without one) as the writer writes it, the points
@@ -1442,8 +1434,6 @@ std::vector<std::vector<double>> AreaOutlines() {
 }
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-
-}  // namespace
 
 // An outline kept as read is measured on its texts, without being made, to
 // the last bit of the area the outline made of them has, and of the one the
@@ -1554,3 +1544,5 @@ TEST_F(WorkFileFormat, OutlinesKeptAsReadWhetherPointsCarryNamesOrNot) {
   const_cast<TParcPoint&>(w.Rows().Outline(1)->LstPoint()[0]).X = 7;
   EXPECT_TRUE(w.SaveToXmlBytes(Path("w.SCxml")).contains("<pnt>1,7.000,"));
 }
+
+}  // namespace

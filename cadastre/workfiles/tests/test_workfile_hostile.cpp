@@ -54,8 +54,6 @@ bool XmllintAccepts(const QString& file, bool packed, QString& err) {
   return lint.exitCode == 0;
 }
 
-}  // namespace
-
 TEST_F(WorkHostile, EveryTextInACellOfEveryKindIsKeptOrRefusedBeforeTheSave) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   PLOVIT_REQUIRE_TOOL("python3");
@@ -159,3 +157,5 @@ TEST_F(WorkHostile, ReferencesToControlsInAWorkFileAreRefusedAsTheControlsAre) {
   ASSERT_TRUE(back.LoadFromXmlFile(Path("cr.SCxml"), ver));
   EXPECT_TRUE(back.Rows().Cell(5, 2).startsWith("r2c5\r"));
 }
+
+}  // namespace

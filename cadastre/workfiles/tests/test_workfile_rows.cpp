@@ -79,8 +79,6 @@ QString LandCsv(std::unique_ptr<TParcela> land, const QString& nrCad = QString()
   return imob.SaveToCsvString(ChCsvGrid);
 }
 
-}  // namespace
-
 TEST_F(WorkRows, PartialReadersAndStringTable) {
   TFileDocCad w(true);
   FillWork(w, 5);
@@ -555,8 +553,6 @@ TEST_F(WorkRows, LargeWorkLoadsAsTheWholeDocumentReads) {
   EXPECT_EQ(want.Cell(16, 3), QString::fromUtf8("observaţie & nota 3"));
 }
 
-namespace {
-
 // A polygon's vertices, bit for bit, with its colour, closing and centre.
 QByteArray PolyBits(const TPoly2D& p) {
   QByteArray b = QByteArray::number(p.Count()) + (p.Closed() ? "c" : "o") + QByteArray::number(p.Color()) +
@@ -587,8 +583,6 @@ void WriteSectorFile(const QString& path, TMemRowStore& rows, const QByteArray& 
   b.replace(from, to + 10 - from, imobile);
   ASSERT_TRUE(WriteBytes(path, b));
 }
-
-}  // namespace
 
 // The UAT row's reading of a sector file (the outlines straight as polygons,
 // no cell kept) gives what the whole table's reading and its outline give:
@@ -667,14 +661,14 @@ TEST_F(WorkRows, SectorOutlineForTheUATRowIsTheWholeReadersOne) {
     EXPECT_EQ(part.StartIdTeren(), whole.StartIdTeren());
     EXPECT_EQ(part.FinalIdTeren(), whole.FinalIdTeren());
     EXPECT_EQ(part.OwnRows().RowCount(), 1) << "no row is kept";
-    if (std::strcmp(name, "ids.SCxml") == 0)
+    if (std::strcmp(name, "ids.SCxml") == 0) {
       EXPECT_EQ(std::make_pair(part.StartIdTeren(), part.FinalIdTeren()), std::make_pair(int64_t(0), int64_t(123456789012345678)));
-    if (std::strcmp(name, "big.SCxml") == 0)
+    }
+    if (std::strcmp(name, "big.SCxml") == 0) {
       EXPECT_EQ(std::make_pair(part.StartIdTeren(), part.FinalIdTeren()), std::make_pair(int64_t(-5), INT64_MAX));
+    }
   }
 }
-
-namespace {
 
 // A folder under a sector file's name is named as a folder; a sector whose
 // property names its locality by its SIRUTA code, read without the register,
@@ -739,8 +733,6 @@ TEST_F(WorkRows, AFolderIsNamedAndAMissingRegisterIsSaid) {
   ResetVocabRegisters();
 }
 
-}  // namespace
-
 // A new work of either kind starts with an empty header and the default
 // options, whatever options an earlier work was given.
 TEST(WorkRowsNew, ANewWorkStartsAtTheDefaults) {
@@ -761,3 +753,5 @@ TEST(WorkRowsNew, ANewWorkStartsAtTheDefaults) {
     EXPECT_EQ(w.Rows().RowCount(), 1) << sector;
   }
 }
+
+}  // namespace

@@ -83,8 +83,6 @@ void FillUat(TFileUAT& u, TMemRowStore& limits) {
   u.Info().LucrNr = "9";
 }
 
-}  // namespace
-
 TEST_F(WorkUAT, RoundTripsAndLimits) {
   cadastre::RoundCoo = true;
   NrZecCoo = 3;
@@ -294,3 +292,5 @@ TEST_F(WorkUAT, AnUnreadableSectorFileIsToldByTheGatherer) {
   EXPECT_EQ(Sink.Shown[0], GetMsgVUD(kErrWorkUnreadable, Path("bad.SCxml"), rr.reason, " "));
   EXPECT_EQ(u.LstTarlale(), (QStringList{"1", "2"}));
 }
+
+}  // namespace

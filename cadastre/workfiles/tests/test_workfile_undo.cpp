@@ -67,8 +67,6 @@ void UndoReplaceAll(TWorkRowStore& s, int col, const QString& from, const QStrin
   s.EndUndoStep();
 }
 
-}  // namespace
-
 TEST_F(WorkUndo, EveryStepUndoneAndRedoneGivesBackTheSavedWork) {
   TFileDocCad w(true);
   FillWork(w, 5);
@@ -458,7 +456,7 @@ TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
   s.SetRecordRecorded(1, *edit);
   EXPECT_EQ(s.UndoStack()->Count(), n + 1) << "one command";
   for (int c = 0; c < s.ColCount(); ++c)
-    if (c != wcPersoane) EXPECT_EQ(s.Cell(c, 1), cells[size_t(c)]) << "column " << c << " untouched";
+    if (c != wcPersoane) { EXPECT_EQ(s.Cell(c, 1), cells[size_t(c)]) << "column " << c << " untouched"; }
   EXPECT_EQ(s.Record(1).Persons->GetPerson(0).FirstName(), "Elena") << "the cell command renewed the record";
   // A record written back unchanged is no command, also with cells its
   // readers refuse (the fixture's texts).
@@ -517,7 +515,7 @@ TEST_F(WorkUndo, APartIsWrittenIntoItsKindsColumnAsOneCommand) {
     EXPECT_EQ(s.UndoStack()->Count(), n + 1);
     EXPECT_EQ(s.Cell(k.col, 1), k.text);
     for (int col = 0; col < s.ColCount(); ++col)
-      if (col != k.col) EXPECT_EQ(s.Cell(col, 1), cells[size_t(col)]) << "column " << col;
+      if (col != k.col) { EXPECT_EQ(s.Cell(col, 1), cells[size_t(col)]) << "column " << col; }
     EXPECT_FALSE(k.write()) << "the same part again";
     EXPECT_EQ(s.UndoStack()->Count(), n + 1);
     s.UndoStack()->Undo();
@@ -770,8 +768,6 @@ TEST_F(WorkUndo, RandomEditsThroughRecordsAndThroughCellsAgree) {
 
 // ---- the memory limit of the history
 
-namespace {
-
 constexpr uint64_t kUndoMB = 1048576;
 
 // Appends one value to the work and takes it back; tells the size given.
@@ -813,8 +809,6 @@ void PushSizedSteps(TWorkUndoStack& u, std::vector<int>& work, const std::vector
     u.EndMacro();
   }
 }
-
-}  // namespace
 
 TEST(WorkUndoMemory, OldestWholeStepsDroppedOverTheLimit) {
   struct TCase {
@@ -1089,8 +1083,6 @@ TEST(WorkUndoJoin, StepsKeptInAJoinAreOneStep) {
   EXPECT_EQ(w, (std::vector<int>{1}));
 }
 
-namespace {
-
 // A cell typed into: the cell's text set, merged with the next text of the
 // same cell.
 class TTypedCellCmd : public TWorkCommand {
@@ -1117,8 +1109,6 @@ class TTypedCellCmd : public TWorkCommand {
   QString FBefore, FAfter;
   bool FFirst = true;
 };
-
-}  // namespace
 
 // Typing merged into the top step: the same cell only, never into a step
 // undone, a macro or the saved state; the merged step undone and redone whole.
@@ -1179,3 +1169,5 @@ TEST(WorkUndoMerge, TheTopStepTakesInTheNextEditOfItsCell) {
     EXPECT_GE(u.MemSize(), uint64_t(end[0].size()) * 2) << "the merged step counts what it now keeps";
   }
 }
+
+}  // namespace

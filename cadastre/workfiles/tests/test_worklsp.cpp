@@ -511,7 +511,7 @@ TEST(WorkLsp, MissingOutlineFollowsTheAnswer) {
     EXPECT_TRUE(ans.startsWith("DWG_FILE")) << c.answer << ans.toStdString();
     EXPECT_EQ(ans.count("PARC_IMOB"), c.listed) << c.answer << ans.toStdString();
     EXPECT_TRUE(ans.contains(QStringLiteral("PARC_IMOB|%1|1|").arg(h1))) << c.answer;
-    if (c.answer == 6) EXPECT_NE(Unq(sim.Eval("(car (nth 1 LstPolyOut))")), h2);
+    if (c.answer == 6) { EXPECT_NE(Unq(sim.Eval("(car (nth 1 LstPolyOut))")), h2); }
   }
 }
 

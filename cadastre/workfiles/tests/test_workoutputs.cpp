@@ -540,8 +540,6 @@ TEST_F(WorkOutputs, ContestationCsvReadBySpreadsheet) {
   EXPECT_EQ(lines[2].split('\t').value(8), QStringLiteral("În Lucru"));
 }
 
-}  // namespace
-
 TEST_F(WorkOutputs, TitleLinksOfAllSectors) {
   TFileDocCad w(true);
   TMemRowStore rows(kSectorColCount, 5);
@@ -611,8 +609,6 @@ TEST_F(WorkOutputs, TitleLinksOfAllSectors) {
   EXPECT_EQ(links.Count(), 0) << "emptied, then stopped before the first sector";
 }
 
-namespace {
-
 // A progress bar whose Stop is pressed at its n-th step.
 struct TStopAtStep : TWorkProgress {
   int Left;
@@ -623,8 +619,6 @@ struct TStopAtStep : TWorkProgress {
   }
   void Finish() override {}
 };
-
-}  // namespace
 
 TEST_F(WorkOutputs, StopDuringTheLastPropertyWritesNothing) {
   SectorFile("a.SCxml", "4", 3, 1);
@@ -642,3 +636,5 @@ TEST_F(WorkOutputs, StopDuringTheLastPropertyWritesNothing) {
     EXPECT_FALSE(QFile::exists(out)) << which;
   }
 }
+
+}  // namespace

@@ -178,8 +178,6 @@ class WorkOutputFaults : public plovit::test::RegistersTest {
   TMsgSink Sink;
 };
 
-}  // namespace
-
 TEST_F(WorkOutputFaults, ReadOnlyFileAndFullOrReadOnlyFolder) {
   for (const test::TWriterUnderTest& w : FaultWriters(30)) {
     SCOPED_TRACE(w.fileName.toStdString());
@@ -195,3 +193,5 @@ TEST_F(WorkOutputFaults, KillInTheMiddleLeavesOldOrNew) {
     test::ExpectKillLeavesOldOrNew(w, 8);
   }
 }
+
+}  // namespace

@@ -155,8 +155,6 @@ class WorkGE : public plovit::test::RegistersTest {
   TGEModelArgs Model{QStringLiteral("Romania.xml"), 2, false, QString()};
 };
 
-}  // namespace
-
 TEST_F(WorkGE, SectorWorkEntities) {
   TMemRowStore grid(kSectorColCount, 1);
   TFileDocCad w(true, &grid);
@@ -229,8 +227,6 @@ TEST_F(WorkGE, MultipleCadastreAndUnsafeTempName) {
   EXPECT_EQ(Rec().Place, "Imobile");
 }
 
-namespace {
-
 // A UAT of two sectors: sector 1 intravilan with properties in Floreşti (one
 // with a building), sector 2 written "intravilan" in lower case.
 void GEUat(TFileUAT& u, const QString& dir, bool withFiles) {
@@ -263,8 +259,6 @@ void GEUat(TFileUAT& u, const QString& dir, bool withFiles) {
   u.OptUAT().EvitDrawPtsGE = false;
   u.OptUAT().EvitDrawEtiImobGE = false;
 }
-
-}  // namespace
 
 TEST_F(WorkGE, UatSectorsAndImmovables) {
   TFileUAT u;
@@ -556,3 +550,5 @@ TEST_F(WorkGEReal, UatKmzAndKmlReadByPeersAndAVertexPerFolderAgreesWithCs2cs) {
   }
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
 }
+
+}  // namespace

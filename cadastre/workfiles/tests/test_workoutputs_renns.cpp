@@ -176,8 +176,6 @@ class TNrPostGE : public frame::TTransformEntitiesGE {
   bool DrawEntitiesToGoogleEarth(const QString& t) override { return NrRec().Temp = t, true; }
 };
 
-}  // namespace
-
 TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
   SectorFile("s.SCxml", Rows(), "1");
   TFileDocCad w(true);
@@ -442,8 +440,6 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
     EXPECT_TRUE(o.out.contains(n)) << n << "\n" << o.out.toStdString();
 }
 
-namespace {
-
 // What the postal passes find in the works of two localities gathered from
 // the sector files (read with briefs or whole): their rows, where each came
 // from, its extent and polygon, the two check lists and the street list.
@@ -496,8 +492,6 @@ QStringList GatheredWorks(const std::vector<QString>& files, bool briefs, uint8_
   return out;
 }
 
-}  // namespace
-
 TEST_F(Renns, ReadWithBriefsTheGatheredWorksAreTheSame) {
   // One file with its outlines, one without (the polygons made from the
   // lands); in both a property whose text is cut in its parcels and a row
@@ -535,3 +529,5 @@ TEST_F(Renns, ReadWithBriefsTheGatheredWorksAreTheSame) {
         << whole.join('\n').toStdString();
   }
 }
+
+}  // namespace

@@ -104,8 +104,6 @@ class RegLucrKinds : public ::testing::TestWithParam<const char*> {
   vocabtest::TRecordingSink sink;
 };
 
-}  // namespace
-
 TEST(RegLucr, KindsByExtensionAndTheTableLookup) {
   const struct {
     const char* name;
@@ -658,8 +656,6 @@ TEST(RegLucrCsv, AFailedWriteLeavesTheRegisterAsItWas) {
   test::ExpectKillLeavesOldOrNew(w, 20);
 }
 
-namespace {
-
 QByteArray ZipContent(const QString& path) {
   TZipReader zip(path);
   if (!zip.IsOpen()) return test::FaultReadFile(path);
@@ -677,8 +673,6 @@ test::ProcResult SysPy(const QString& script, const QStringList& args) {
                                                                       : QStringLiteral("python3");
   return test::Run(py, QStringList{QStringLiteral("-c"), script} + args);
 }
-
-}  // namespace
 
 // A work file's path that holds a NUL cannot be a HYPERLINK formula (the
 // formula would end at it): the path is kept as the text typed.
@@ -854,3 +848,5 @@ TEST(RegLucrXlsx, AFailedWriteLeavesTheRegisterAsItWas) {
   test::ExpectMountFaultsHandled(w);
   test::ExpectKillLeavesOldOrNew(w, 20);
 }
+
+}  // namespace

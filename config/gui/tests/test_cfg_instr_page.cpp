@@ -88,8 +88,6 @@ struct InstrPage : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(InstrPage, ToolsNamesFormatAndCancel) {
   Answerer answer;
   TFormCfgPlov form(nullptr, prog, cfgFile, QString());
@@ -175,3 +173,5 @@ TEST_F(InstrPage, FieldCaptionsAndFlowModes) {
   for (int i = 0; i < flow->count(); ++i) modes << flow->itemText(i);
   EXPECT_EQ(modes, (QStringList{"None", "RTS/CTS", "Xon/Xoff"}));
 }
+
+}  // namespace

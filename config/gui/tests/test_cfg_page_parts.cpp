@@ -149,8 +149,6 @@ QStringList Items(QComboBox* c) {
   return out;
 }
 
-}  // namespace
-
 TEST_F(TransPage, ListsFindTheStoredModelAndOkWritesTheChosenOnes) {
   TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
   EXPECT_EQ(Items(Combo(form, "DGE")), (QStringList{"GeoNE"}));
@@ -252,8 +250,6 @@ TEST_F(TransPage, NoModelFolderKeepsTheStoredModels) {
 
 // ---- the models menu -----------------------------------------------------------
 
-namespace {
-
 QStringList Visible(QMenu* m) {
   QStringList out;
   for (QAction* a : m->actions())
@@ -265,8 +261,6 @@ QByteArray Bytes(const QString& file) {
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }
-
-}  // namespace
 
 TEST(ModelMenu, OpensBelowTheButtonOrAboveWhenItWouldPassTheWorkArea) {
   const QRect button(100, 500, 80, 24);  // bottom() is 523
@@ -342,8 +336,6 @@ TEST_F(TransPage, ModelsMenuSavesAndLoadsModels) {
 
 // ---- the pictures ------------------------------------------------------------------
 
-namespace {
-
 // Pixels of the picture that differ from its corner's colour.
 int Marked(const QImage& img) {
   const QRgb bg = img.pixel(0, 0);
@@ -352,8 +344,6 @@ int Marked(const QImage& img) {
     for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != bg;
   return n;
 }
-
-}  // namespace
 
 TEST_F(TransPage, PointPreviewDrawsWhenItsValuesChange) {
   TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
@@ -698,3 +688,5 @@ TEST_F(TransPage, PortsAreKeptByNameAndAMissingOneStaysMissing) {
   EXPECT_EQ(ReadInstrPorts(ports, 2), (QStringList{"/dev/ttyUSB0", "/dev/ttyACM9"}));
   SetSerialPortLister(before);
 }
+
+}  // namespace

@@ -63,8 +63,6 @@ struct CfgWords : ::testing::Test {
   void TearDown() override { frame::LangFile() = frame::TLangFile(); }
 };
 
-}  // namespace
-
 TEST_F(CfgWords, ListsAndBuiltTextsFollowTheLanguage) {
   struct Lang {
     const char* file;
@@ -146,8 +144,10 @@ TEST_F(CfgWords, ListsAndBuiltTextsFollowTheLanguage) {
     }
     for (int r = 0; r < 6; ++r) {
       const QString shown = grid->item(r, 1)->text();
-      if (ro) EXPECT_FALSE(QStringList({"red", "yellow", "green", "blue", "white"}).contains(shown)) << r << " " << shown.toStdString();
+      if (ro) { EXPECT_FALSE(QStringList({"red", "yellow", "green", "blue", "white"}).contains(shown)) << r << " " << shown.toStdString(); }
     }
     form.reject();
   }
 }
+
+}  // namespace

@@ -108,8 +108,6 @@ struct Fixture : ::testing::Test {
   }
 };
 
-}  // namespace
-
 // A language file whose every line holds its own number: each control of
 // the list shows the number of its line, whatever the page.
 TEST_F(Fixture, EachLanguagePositionReachesItsControl) {
@@ -1164,3 +1162,5 @@ TEST_F(Fixture, EachSwitchEnablesTheControlsItGoverns) {
   set("CheckBoxM3DAplyNivCul", true);
   EXPECT_EQ(shown(), levelsShown);
 }
+
+}  // namespace

@@ -70,8 +70,6 @@ struct Models : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST(CfgModelsNames, FolderAndMenuFiles) {
   QTemporaryDir dir;
   const QString p = dir.path() + QLatin1Char('/');
@@ -224,3 +222,5 @@ TEST_F(Models, DefaultLayersWrittenThenCancelled) {
   EXPECT_EQ(Read(prog + QStringLiteral("Plovit.lay")), QByteArray("old program layers\r\n"));
   EXPECT_EQ(Read(prog + QStringLiteral("Mine.lay")), QByteArray("mine\r\n"));
 }
+
+}  // namespace

@@ -48,7 +48,7 @@ TEST(CfgPointPreview, NoPreviewCases) {
     in.WidthFactor = c.w, in.AngleGrads = c.u, in.TextHeight = c.h, in.PointDiameter = c.d;
     const TPtPreviewGeom g = ComputePointPreview(in, Metrics(), 200, 120, 1);
     EXPECT_EQ(g.Valid, c.valid) << c.w << " " << c.u << " " << c.h << " " << c.d;
-    if (!c.valid) EXPECT_TRUE(g.Outline.empty());
+    if (!c.valid) { EXPECT_TRUE(g.Outline.empty()); }
   }
 }
 
@@ -90,7 +90,7 @@ TEST(CfgPointPreview, LayersAndPlanKinds) {
       EXPECT_GT(g.Anchors[0].x(), g.Anchors[1].x());
       EXPECT_GT(g.Anchors[0].y(), g.Anchors[1].y());
     }
-    if (c.bottom) EXPECT_GT(g.BottomOrigin.x(), g.Point.x());
+    if (c.bottom) { EXPECT_GT(g.BottomOrigin.x(), g.Point.x()); }
     // The leader ends past the widest text when it is on, at its start when not.
     if (in.On[plLeader]) EXPECT_GT(g.LeaderEnd.x(), g.Corner.x());
     else EXPECT_EQ(g.LeaderEnd, g.LeaderStart);
@@ -146,7 +146,7 @@ TEST(CfgPointPreview, ColoursSignatureAndRedraw) {
   EXPECT_EQ(PreviewTextColor(1, false), CadColorToRGB(1) & 0xFFFFFFu);
   // Any colour of the table that is black is drawn white on the black background.
   for (int k = 1; k <= 255; ++k)
-    if ((CadColorToRGB(k) & 0xFFFFFFu) == 0) EXPECT_EQ(PreviewTextColor(k, true), 0xFFFFFFu) << k;
+    if ((CadColorToRGB(k) & 0xFFFFFFu) == 0) { EXPECT_EQ(PreviewTextColor(k, true), 0xFFFFFFu) << k; }
   EXPECT_EQ(PreviewFontFace(QStringLiteral("romans.shx")), QStringLiteral("romans"));
   EXPECT_EQ(PreviewFontFace(QStringLiteral("Arial.X")), QStringLiteral("Arial.X"));
   EXPECT_EQ(PreviewFontFace(QStringLiteral("Arial")), QStringLiteral("Arial"));

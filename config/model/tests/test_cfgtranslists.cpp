@@ -67,8 +67,6 @@ QStringList Refs(const TTransModelList& l) {
   return out;
 }
 
-}  // namespace
-
 // Every child node of an XML root counts for the index; ini models stop at
 // the first missing section; models without steps and out-of-range versions
 // are left out; the indexes name the same models the library applies.
@@ -185,3 +183,5 @@ TEST_F(Lists, AddingModelAndGridFiles) {
   EXPECT_TRUE(r.Ok);
   EXPECT_TRUE(QFileInfo(TransGridsFolder(prog) + QStringLiteral("grid.gsb")).isFile());
 }
+
+}  // namespace

@@ -83,8 +83,6 @@ bool Plain(const TCfgCtl& row) {
   return !row.ShowOnly && row.Kind != TCtlKind::Special && row.Kind != TCtlKind::RealShow;
 }
 
-}  // namespace
-
 // Every control of the table: its default and another value in range go
 // through store, the file and a new read unchanged (texts cleaned).
 TEST_F(Fixture, EveryControlRoundTripsThroughTheFile) {
@@ -235,8 +233,9 @@ TEST_F(Fixture, UnitSwitchConvertsEveryLengthAndBack) {
     }
   w.SwitchUnitSystem(0);
   for (const TCfgCtl& row : CfgCtlTable())
-    if (row.Kind == TCtlKind::Real || row.Kind == TCtlKind::RealShow)
+    if (row.Kind == TCtlKind::Real || row.Kind == TCtlKind::RealShow) {
       EXPECT_NEAR(w.Num(row.Ctl), before.value(QLatin1String(row.Ctl)), 1e-9) << row.Ctl;
+    }
   EXPECT_EQ(w.ShownText("EditRealHtxt"), QStringLiteral("2.50 mm"));
   EXPECT_EQ(w.Text("EditUMcoo"), QStringLiteral("m"));
   // An English configuration written and read again keeps its inches.
@@ -475,3 +474,5 @@ TEST_F(Fixture, LoadedSheetFrameKeepsClearOfThePrinterMargins) {
     EXPECT_NEAR(w.Cfg().Real("CfgPlanse", f("MgChenStg").constData()), left, 1e-9);
   }
 }
+
+}  // namespace

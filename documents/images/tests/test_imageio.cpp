@@ -210,9 +210,9 @@ TEST(ImageIO, EveryKindRoundTripsThroughFreshObjects) {
       EXPECT_EQ(in.DpiX(), 300);
       EXPECT_EQ(in.DpiY(), 300);
     }
-    if (c.exact) EXPECT_TRUE(SameImage(Shown(back), Shown(src)));
-    if (c.loaded == pf32bit) EXPECT_TRUE(SameImage(Shown(back).convertToFormat(QImage::Format_Alpha8),
-                                                   Shown(src).convertToFormat(QImage::Format_Alpha8)));
+    if (c.exact) { EXPECT_TRUE(SameImage(Shown(back), Shown(src))); }
+    if (c.loaded == pf32bit) { EXPECT_TRUE(SameImage(Shown(back).convertToFormat(QImage::Format_Alpha8),
+                                                   Shown(src).convertToFormat(QImage::Format_Alpha8))); }
     EXPECT_EQ(in.Monochrome(), c.loaded == pf1bit);
     const QRgb corner = Shown(back).pixel(0, 10);
     EXPECT_EQ(in.TransparentColor(), TColor(qRed(corner) | (qGreen(corner) << 8) | (qBlue(corner) << 16)));

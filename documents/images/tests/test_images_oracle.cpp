@@ -243,7 +243,7 @@ TEST(ImagesOracle, FilesOfPillowAndImageMagickLoad) {
     TBitmap b;
     TImageIO io(path);
     ASSERT_TRUE(io.LoadImgFromFile(b));
-    if (QString(c.name) != "im_p.tga" && QString(c.name) != "im.pcx") EXPECT_EQ(b.PixelFormat(), c.pf);
+    if (QString(c.name) != "im_p.tga" && QString(c.name) != "im.pcx") { EXPECT_EQ(b.PixelFormat(), c.pf); }
     EXPECT_LE(MaxDiff(RgbaBytes(Shown(b)), ReadAll(path + ".rgba")), c.tolerance);
   }
   // The 16-bit colour map entries as the reader lays them out.
@@ -327,8 +327,8 @@ TEST(ImagesOracle, SavesKeepDepthCompressionAndResolution) {
     EXPECT_EQ(f[2], "64");
     EXPECT_EQ(f[3], "40");
     EXPECT_EQ(f[4], c.compression) << c.target;
-    if (c.dpi) EXPECT_EQ(f[5].toInt(), c.dpi) << c.target;
-    if (c.dpi) EXPECT_EQ(f[6].toInt(), c.dpi) << c.target;
+    if (c.dpi) { EXPECT_EQ(f[5].toInt(), c.dpi) << c.target; }
+    if (c.dpi) { EXPECT_EQ(f[6].toInt(), c.dpi) << c.target; }
   }
   const test::ProcResult info = test::Run("tiffinfo", {dir.filePath("out_1g4.tif")});
   EXPECT_TRUE(info.out.contains("CCITT Group 4")) << info.out.toStdString();

@@ -238,7 +238,7 @@ TEST(PcxImage, RoundTripsEveryDepthWithTheHeaderLaidOut) {
     EXPECT_EQ(back.HorizDpi(), 300);
     EXPECT_EQ(back.VertDpi(), 200);
     EXPECT_TRUE(SamePixels(*back.GetBitmap(), *img.GetBitmap())) << c.pf;
-    if (c.pf == pf4bit || c.pf == pf8bit) EXPECT_EQ(back.GetBitmap()->Palette, img.GetBitmap()->Palette);
+    if (c.pf == pf4bit || c.pf == pf8bit) { EXPECT_EQ(back.GetBitmap()->Palette, img.GetBitmap()->Palette); }
   }
 }
 
@@ -323,12 +323,12 @@ TEST(TgaImage, RoundTripsEveryDepthCodedAndPlain) {
       EXPECT_EQ(h[7], 24);
       EXPECT_EQ(h[16], 8 * bpp);
       EXPECT_EQ(h[17], 0x20);
-      if (!rle) EXPECT_EQ(bytes.size(), 18 + (bpp == 1 ? 768 : 0) + 13 * 6 * bpp);
+      if (!rle) { EXPECT_EQ(bytes.size(), 18 + (bpp == 1 ? 768 : 0) + 13 * 6 * bpp); }
       TTgaImage back;
       EXPECT_TRUE(TgaLoad(back, bytes));
       EXPECT_EQ(back.GetTgaStatus(), TgaOk);
       EXPECT_TRUE(SamePixels(back, img)) << pf << rle;
-      if (pf == pf8bit) EXPECT_EQ(back.Palette, img.Palette);
+      if (pf == pf8bit) { EXPECT_EQ(back.Palette, img.Palette); }
     }
   }
 }

@@ -294,7 +294,7 @@ TEST(PdfDataList, AnUnwritableTargetFailsWithItsName) {
   // A later document stands whole or not at all.
   for (int i = 3; i < 5; ++i) {
     const QString pdf = dir.filePath(QStringLiteral("d%1.pdf").arg(i));
-    if (QFileInfo::exists(pdf)) EXPECT_EQ(Pages(pdf), 1) << i;
+    if (QFileInfo::exists(pdf)) { EXPECT_EQ(Pages(pdf), 1) << i; }
   }
   EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
 }

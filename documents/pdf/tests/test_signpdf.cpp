@@ -170,8 +170,6 @@ class SignPdfTest : public ::testing::Test {
   bool cancel = false;
 };
 
-}  // namespace
-
 TEST(SignPdfRecords, TextsCutToTheirArraysAndBooleansAsWritten) {
   TPersSignInfo p;
   p.Init();
@@ -494,8 +492,6 @@ TEST_F(SignPdfTest, ReadOnlyFolderLeavesTheFileAsItWas) {
   EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"r.pdf"});
 }
 
-namespace {
-
 // The pages of a PDF drawn at 72 dpi (a pixel a point).
 std::vector<QImage> RenderPages(const QString& pdf, const QString& stem) {
   pt::Run("pdftoppm", {"-r", "72", "-png", pdf, stem});
@@ -518,8 +514,6 @@ QRect ColourBounds(const QImage& img, QColor want) {
     }
   return r;
 }
-
-}  // namespace
 
 TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
   PLOVIT_REQUIRE_TOOL("pdftoppm");
@@ -756,3 +750,5 @@ TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
   EXPECT_TRUE(s.lastTotal);
   EXPECT_TRUE(QpdfClean(pdf));
 }
+
+}  // namespace

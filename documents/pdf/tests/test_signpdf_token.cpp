@@ -107,8 +107,6 @@ class SignTokenTest : public ::testing::Test {
   int asked = 0;
 };
 
-}  // namespace
-
 TEST_F(SignTokenTest, CertificatesListedWithStableNamesAndTexts) {
   ASSERT_TRUE(token.MakeToken());
   ASSERT_TRUE(token.AddCert("rsa", "01", QStringLiteral("Țăranu Ștefan"), false, -1, 365));
@@ -612,3 +610,5 @@ TEST_F(SignTokenTest, ADeviceThatDoesNotAnswerEndsTheRunInTime) {
   QFile::remove(hang);
   EXPECT_TRUE(SignTokenSettle(10000));
 }
+
+}  // namespace

@@ -39,8 +39,6 @@ struct ReportTest : ::testing::Test {
   void TearDown() override { documents::ReportSettings() = saved; }
 };
 
-}  // namespace
-
 TEST_F(ReportTest, BlockBecomesTitledTableAndInputIsEmptied) {
   WriteUtf8(txt(), kBlock);
   WriteTableRtfFromText(txt(), rtf(), true);
@@ -122,7 +120,6 @@ TEST_F(ReportTest, MissingEmptyAndUnfinishedInputs) {
   EXPECT_EQ(t.count('{') - t.count("\\{"), t.count('}') - t.count("\\}"));
 }
 
-namespace {
 // Answers every question with Yes a set number of times, then No.
 struct TAnswers : TMsgSink {
   int yes = 0, asked = 0;
@@ -130,7 +127,6 @@ struct TAnswers : TMsgSink {
     return ++asked <= yes ? mrYes : mrNo;
   }
 };
-}  // namespace
 
 TEST_F(ReportTest, ReportHeldByAnotherProgramIsNotOverwritten) {
   WriteUtf8(txt(), kBlock);
@@ -167,3 +163,5 @@ TEST_F(ReportTest, AuthorAndCompanyAsTyped) {
   EXPECT_EQ(info.value("operator"), "Ion {x}");
   EXPECT_EQ(info.value("company"), "Firma\\");
 }
+
+}  // namespace

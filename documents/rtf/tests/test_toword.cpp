@@ -56,8 +56,6 @@ struct GridDocTest : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(GridDocTest, TitleHeaderRowsAndLastRow) {
   documents::ReportSettings().RapTitle = "Lista punctelor";
   documents::ReportSettings().RapSubtitle = "Sector 4";
@@ -190,3 +188,5 @@ TEST_F(GridDocTest, FooterTextsAsTyped) {
   EXPECT_TRUE(r.contains("Pag. \\{}{\\field{\\*\\fldinst { PAGE 0 }}}")) << r.toStdString();
   EXPECT_TRUE(r.contains("NUMPAGES")) << r.toStdString();
 }
+
+}  // namespace

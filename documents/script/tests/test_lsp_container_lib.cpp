@@ -152,7 +152,7 @@ TEST(LspContainerLib, EachOperationWritesItsText) {
   w.AddFunctionSSaddset();
   w.AddFunctionAddPolyEntToLst("LstPl");
   const QString all = w.Lines().join("\n");
-  for (const QString& d : {"(defun IBK_1 ", "(defun GetValidW ", "(defun GetLngTxt ", "(defun GetBoxTxtOffset ",
+  for (const QString d : {"(defun IBK_1 ", "(defun GetValidW ", "(defun GetLngTxt ", "(defun GetBoxTxtOffset ",
                            "(defun ssaddset ", "LstPl"})
     EXPECT_TRUE(all.contains(d)) << d.toStdString();
   EXPECT_FALSE(all.contains("LstAllEnt"));
@@ -198,7 +198,7 @@ TEST(LspContainerLib, EveryClosedSetRunsInTheCad) {
     EXPECT_TRUE(r.ok) << o.op.toStdString() << "\n" << r.sim.Log().toStdString();
     for (const QString& d : o.defines) {
       const TLspLibFunction* f = LspLibFind(d);
-      if (f && !f->isText) EXPECT_NE(r.sim.Eval("(type " + d + ")"), "nil") << d.toStdString();
+      if (f && !f->isText) { EXPECT_NE(r.sim.Eval("(type " + d + ")"), "nil") << d.toStdString(); }
     }
   }
 }
@@ -228,7 +228,7 @@ TEST(LspContainerLib, RoutinesAnswerInTheCad) {
                                    "for e in d.modelspace():\n"
                                    "    if e.dxftype() == 'LWPOLYLINE' and e.has_xdata('PLOVIT'):\n"
                                    "        print('FRAME', e.dxf.layer, e.closed, len(e), e.get_xdata('PLOVIT')[0].value)\n");
-  if (ez != "-") EXPECT_EQ(ez, "LAYER 60\nFRAME Lim True 4 2");
+  if (ez != "-") { EXPECT_EQ(ez, "LAYER 60\nFRAME Lim True 4 2"); }
   const QString dxf = r.dir.filePath("out.dxf");
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   QString raw;
@@ -486,7 +486,7 @@ TEST(LspContainerLib, TableDrawnFromTheWritersScript) {
                                    "print('LINES', lines > 3)\n"
                                    "print('TEXTS', ' '.join(sorted(texts)))\n");
   // rows of 2 + 2 x 0.5 = 3: title, header and two data rows
-  if (ez != "-") EXPECT_EQ(ez, "X 0.0 50.0\nH 12.0\nLINES True\nTEXTS 1 120 2 340 Inventar Nr Suprafata");
+  if (ez != "-") { EXPECT_EQ(ez, "X 0.0 50.0\nH 12.0\nLINES True\nTEXTS 1 120 2 340 Inventar Nr Suprafata"); }
   const QString dxf = r.dir.filePath("table.dxf");
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   QString raw;

@@ -19,7 +19,6 @@ struct Fresh : ::testing::Test {
   void SetUp() override { ReportSettings() = TReportSettings{}; }
 };
 const QString kEll(QChar(0x2026));
-}  // namespace
 
 TEST_F(Fresh, Defaults) {
   const TReportSettings& s = ReportSettings();
@@ -211,3 +210,5 @@ TEST(SpreadsheetApp, ShownWorkbooksGoToThePrivateFolder) {
   SetShellOpener(std::move(old));
   qunsetenv("PLOVIT_RUNTIME_DIR");
 }
+
+}  // namespace

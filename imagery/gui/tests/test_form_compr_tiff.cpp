@@ -136,7 +136,7 @@ TEST(FormComprTiff, TheBarFollowsTheJob) {
     EXPECT_FALSE(form.seen.isEmpty());
     EXPECT_EQ(form.seen.filter(QStringLiteral("/")), QStringList()) << "while the job runs";
     EXPECT_EQ(BarText(form.ProgressBarProcAct), QStringLiteral("100/100")) << "when it has ended";
-    if (c.result) EXPECT_EQ(atMessage, QStringLiteral("100/100")) << "under the message";
+    if (c.result) { EXPECT_EQ(atMessage, QStringLiteral("100/100")) << "under the message"; }
   }
 }
 

@@ -69,8 +69,9 @@ TEST(FormDrawKml, DrawsThePlacemarksThroughTheChosenModel) {
     form.SetKmlFile(f.kml);
     EXPECT_TRUE(form.ButtonDraw->isEnabled());
     // The models whose grid system comes first run in reverse; the systems show the way they run.
-    if (form.CheckBoxUseReversed_DI->isChecked())
+    if (form.CheckBoxUseReversed_DI->isChecked()) {
       EXPECT_FALSE(form.EditDenSysIni_DI->text().isEmpty());
+    }
     ASSERT_TRUE(form.ButtonDrawClick());
     EXPECT_EQ(form.PointsWritten(), 2);
     EXPECT_EQ(form.ClosingText(), QStringLiteral("(SetImgTransform)"));

@@ -453,7 +453,7 @@ TEST(FormDrawWebImg, AStoppedJobLeavesAWholeMosaicOrNone) {
   form.ButtonDrawClick();  // stop
   EXPECT_FALSE(form.Running());
   EXPECT_TRUE(form.isVisible());
-  if (form.Mosaic().isNull()) EXPECT_FALSE(form.ButtonDraw->isEnabled());
+  if (form.Mosaic().isNull()) { EXPECT_FALSE(form.ButtonDraw->isEnabled()); }
   if (!WaitFor([&] { return !form.Mosaic().isNull(); }, 5000)) {
     EXPECT_FALSE(form.ButtonDraw->isEnabled());
     return;

@@ -150,8 +150,8 @@ TEST(FormRszImg, EnablingFollowsTheJob) {
     EXPECT_EQ(w.form->ButtonCancel->isEnabled(), !st.running);
     EXPECT_TRUE(w.form->ButtonAplica->isEnabled());
     // The stop caption comes from the worker; the start caption is back once stopped.
-    if (!st.running) EXPECT_EQ(w.form->ButtonAplica->text(), start);
-    if (!st.running) EXPECT_FALSE(w.form->findChild<QWidget*>("LabelAct")->isVisible());
+    if (!st.running) { EXPECT_EQ(w.form->ButtonAplica->text(), start); }
+    if (!st.running) { EXPECT_FALSE(w.form->findChild<QWidget*>("LabelAct")->isVisible()); }
   }
   EXPECT_TRUE(w.form->isVisible()) << "a stopped job leaves the window open";
   // Closed right after the stop: the stopped job is waited for, and the

@@ -214,7 +214,7 @@ TEST(FormTrimImg, EnablingFollowsTheJobs) {
     EXPECT_EQ(t.form->findChild<QWidget*>("PanelCen")->isEnabled(), !st.running);
     EXPECT_EQ(t.form->ButtonCancel->isEnabled(), !st.running);
     EXPECT_TRUE(t.form->ButtonAplica->isEnabled());
-    if (!st.running) EXPECT_FALSE(t.form->findChild<QWidget*>("LabelAct")->isVisible());
+    if (!st.running) { EXPECT_FALSE(t.form->findChild<QWidget*>("LabelAct")->isVisible()); }
   }
   t.form->ButtonCancel->click();
   ASSERT_TRUE(t.WaitClosed());

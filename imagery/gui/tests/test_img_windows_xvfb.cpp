@@ -45,8 +45,9 @@ void CheckWindows(const char* lang) {
         ++controls[l.section(u' ', 1, 1)];
         EXPECT_EQ(l.split(u' ').mid(3, 3), (QStringList{"1", "1", "1"})) << l.toStdString();
         // No English unit among the Romanian texts.
-        if (QLatin1String(lang) == QLatin1String("romana"))
+        if (QLatin1String(lang) == QLatin1String("romana")) {
           for (const char* english : {"bytes", "Black and White"}) EXPECT_FALSE(l.contains(english)) << l.toStdString();
+        }
       }
       EXPECT_GT(controls.value("tran"), 30) << out.toStdString();
       EXPECT_GT(controls.value("sel"), 20) << out.toStdString();

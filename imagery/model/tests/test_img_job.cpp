@@ -256,7 +256,7 @@ TEST(ImgJob, StopAfterTheRenameRollsBack) {
     job.RollBackSave();
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_FALSE(QFileInfo::exists(ImgTranRec.ImgFileNameBak));
-    if (out != path) EXPECT_FALSE(QFileInfo::exists(out));
+    if (out != path) { EXPECT_FALSE(QFileInfo::exists(out)); }
   }
 }
 

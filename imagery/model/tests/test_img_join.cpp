@@ -87,7 +87,7 @@ TEST(ImgJoin, PlacementsAgainstTheNumpyReference) {
     const QStringList w = QString::fromUtf8(r.out).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     ASSERT_EQ(w.size(), 8) << r.out.toStdString();
     EXPECT_GT(w[1].toInt(), 0);
-    if (c.exact) EXPECT_EQ(w[3], "0") << r.out.toStdString();
+    if (c.exact) { EXPECT_EQ(w[3], "0") << r.out.toStdString(); }
     EXPECT_LE(w[5].toDouble(), c.maxMean) << r.out.toStdString();
     EXPECT_EQ(w[7], "0") << r.out.toStdString();  // nothing drawn outside
   }

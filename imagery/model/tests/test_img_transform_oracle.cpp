@@ -236,7 +236,7 @@ TEST(ImgTransformOracle, EveryControlPointLandsWithinOnePixelOfItsTarget) {
               const TRealPoint2D at = out.PixelCentre(x, y);
               nearest = std::min(nearest, std::hypot(at.X - dst[k].X, at.Y - dst[k].Y) / out.D);
             }
-        if (nearest < 1e300) EXPECT_LE(nearest, 1.0) << "control point " << k;
+        if (nearest < 1e300) { EXPECT_LE(nearest, 1.0) << "control point " << k; }
         // The output pixel under the target.
         const double du = dst[k].X - out.X0, dv = dst[k].Y - out.Y0;
         const int col = int(std::floor((du * co + dv * si) / out.D));

@@ -171,10 +171,10 @@ TEST(KmlLoad, KmzAndItsRefusals) {
     sink.errors.clear();
     int nr = -1;
     EXPECT_EQ(LoadKmlDocument(path, doc, err, &nr), c.ok) << err.toStdString();
-    if (!c.ok) EXPECT_TRUE(err.contains(c.why)) << err.toStdString();
+    if (!c.ok) { EXPECT_TRUE(err.contains(c.why)) << err.toStdString(); }
     EXPECT_EQ(nr, c.errNo);
     ASSERT_EQ(sink.errors.size(), c.accessMsg ? 1 : 0) << sink.errors.join("\n").toStdString();
-    if (c.accessMsg) EXPECT_TRUE(sink.errors[0].contains(path)) << sink.errors[0].toStdString();
+    if (c.accessMsg) { EXPECT_TRUE(sink.errors[0].contains(path)) << sink.errors[0].toStdString(); }
   }
   ASSERT_TRUE(LoadKmlDocument(dir.filePath("a.kmz"), doc, err));
   TKmlReader r;

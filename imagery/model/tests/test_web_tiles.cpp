@@ -64,7 +64,7 @@ TEST(WebTiles, PixelsTilesAndQuadkeysMatchPython) {
     EXPECT_EQ(g[0], w[0]);
     // The two latitude forms may round a pixel centre differently by one.
     EXPECT_LE(std::abs(g[1].toLongLong() - w[1].toLongLong()), 1);
-    if (g[1] == w[1]) EXPECT_EQ(g.mid(2), w.mid(2));
+    if (g[1] == w[1]) { EXPECT_EQ(g.mid(2), w.mid(2)); }
   }
 }
 

@@ -76,12 +76,10 @@ class DividerTest : public ::testing::Test {
       taken += part.ComputeArea();
       VertexList rest = div.remainder;
       EXPECT_NEAR(taken + (rest.Count() > 1 ? rest.ComputeArea() : 0), total, 1e-6) << what << " part " << i;
-      if (i + 1 < areas.size()) ASSERT_EQ(div.NextRemainder(), 1) << what;
+      if (i + 1 < areas.size()) { ASSERT_EQ(div.NextRemainder(), 1) << what; }
     }
   }
 };
-
-}  // namespace
 
 TEST_F(DividerTest, KindOneStripsAlongAPickedSide) {
   Load(kRectangle, 1);
@@ -200,3 +198,5 @@ TEST_F(DividerTest, WholeOutlineTooLargeAndFailures) {
   div.kind = 9;
   EXPECT_FALSE(div.KindValid());
 }
+
+}  // namespace

@@ -12,12 +12,6 @@ using namespace plovit::plugin::testkit;
 namespace {
 const double kPi = std::acos(-1.0);
 
-std::vector<std::array<double, 3>> Dump(const VertexList& l) {
-  std::vector<std::array<double, 3>> out;
-  for (const ListVertex& v : l.vertices) out.push_back({v.x, v.y, v.bulge});
-  return out;
-}
-
 void ExpectVertices(const VertexList& l, std::vector<std::array<double, 3>> want, double tol = 1e-12) {
   ASSERT_EQ(l.Count(), static_cast<int>(want.size()));
   for (size_t i = 0; i < want.size(); ++i)
@@ -262,7 +256,7 @@ TEST(VertexListCut, ByLineKeepsEachSide) {
   EXPECT_NEAR(out.ComputeArea(), 50 * kPi - cap, 1e-9);
   for (int i = 0; i < out.Count(); ++i) {
     ArcDef a;
-    if (out.SegmentArc(i, &a)) EXPECT_NEAR(a.radius, 10, 1e-9);
+    if (out.SegmentArc(i, &a)) { EXPECT_NEAR(a.radius, 10, 1e-9); }
   }
 }
 

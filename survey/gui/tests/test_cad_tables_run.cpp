@@ -82,8 +82,6 @@ class CadTablesRun : public ::testing::Test {
   QString prog;
 };
 
-}  // namespace
-
 TEST_F(CadTablesRun, DetachmentsTableOkAndEscape) {
   const QString det = QDir(prog).filePath("Plovit.det");
   const QByteArray table = Utf16("12A\tPop, Ana\t600.0\t12.0\r\n7\tIon\t400.0\t8.0\r\n");
@@ -111,3 +109,5 @@ TEST_F(CadTablesRun, ReplacementTableEscapeSendsNothing) {
   EXPECT_FALSE(cad.join('|').contains("(SetReplTxt)")) << cad.join('|').toStdString();
   EXPECT_EQ(ReadAll(exch), QByteArray());
 }
+
+}  // namespace

@@ -143,7 +143,7 @@ TEST(CadTablesXvfb, EveryControlWholeAtBothScalesInBothLanguages) {
           if (c.line <= 0) continue;
           const QString text = found.section(u' ', 3).remove(u'&');
           EXPECT_EQ(text, QString(mine.value(c.line)).remove(u'&')) << c.id.toStdString();
-          if (mine.value(c.line) != theirs.value(c.line)) EXPECT_NE(text, QString(theirs.value(c.line)).remove(u'&'));
+          if (mine.value(c.line) != theirs.value(c.line)) { EXPECT_NE(text, QString(theirs.value(c.line)).remove(u'&')); }
         }
         EXPECT_GT(checked, 1) << said.toStdString();
         EXPECT_FALSE(said.contains("NOFRAME"));

@@ -292,7 +292,7 @@ TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
     form.show();
     Child<QPushButton>(form, "ButtonTx")->click();
     ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
-    if (!c.chosen.isEmpty() || c.instr == 0) EXPECT_EQ(proposed, dir.filePath("drawing.gsi"));
+    if (!c.chosen.isEmpty() || c.instr == 0) { EXPECT_EQ(proposed, dir.filePath("drawing.gsi")); }
     EXPECT_EQ(form.isVisible(), !c.closes) << errors.join("\n").toStdString();
     EXPECT_EQ(form.result() == QDialog::Accepted, c.closes);
     for (const char* f : {"up.gsi", "cancel.gsi", "narrow.gsi", "up"}) {
@@ -304,9 +304,10 @@ TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
       EXPECT_TRUE(errors[0].contains(QStringLiteral("„12”"))) << errors[0].toStdString();
       EXPECT_TRUE(Child<QPushButton>(form, "ButtonTx")->isEnabled());
     }
-    if (!c.written.isEmpty())
+    if (!c.written.isEmpty()) {
       EXPECT_EQ(test::ReadAllOf(c.written),
                 QByteArray("START\r\n12,4500.500,3200.250,98.100,GARD\r\n7,1.000,2.000,3.000,V\r\nEND\r\n"));
+    }
     if (!c.written.isEmpty()) QFile::remove(c.written);
   }
 }
@@ -350,7 +351,7 @@ TEST(FormTxCoo, EnablingFollowsTheDestinationAndTheTransmission) {
     form.show();
     // The completion comes through the event loop: right after the start the
     // window is in its transmitting state.
-    if (st.transmitting) ASSERT_TRUE(form.Transmit());
+    if (st.transmitting) { ASSERT_TRUE(form.Transmit()); }
     EXPECT_EQ(Child<QPushButton>(form, "ButtonTx")->isEnabled(), st.tx);
     EXPECT_EQ(Child<QPushButton>(form, "ButtonOpt")->isEnabled(), st.opt);
     EXPECT_EQ(Child<QWidget>(form, "GroupBoxInstr")->isEnabled(), st.instr);
@@ -358,7 +359,7 @@ TEST(FormTxCoo, EnablingFollowsTheDestinationAndTheTransmission) {
     EXPECT_EQ(Child<QWidget>(form, "SizeButtonSetCom")->isEnabled(), st.setCom);
     EXPECT_EQ(Child<QWidget>(form, "LabelPort")->isEnabled(), st.port);
     EXPECT_TRUE(Child<QPushButton>(form, "ButtonClose")->isEnabled());
-    if (st.transmitting) ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); }));
+    if (st.transmitting) { ASSERT_TRUE(test::WaitUntil([&] { return !form.Running(); })); }
   }
 }
 

@@ -119,7 +119,7 @@ TEST(FormMakeRap, TableAfterTheSaveDialogAndTheInputRuleOnCancel) {
     EXPECT_EQ(proposed, QFileInfo(in).completeBaseName());
     EXPECT_TRUE(form.ClosingText().isEmpty());
     EXPECT_EQ(QFile::exists(in), c.inputKept);
-    if (c.inputKept) EXPECT_EQ(Hash(in), before);
+    if (c.inputKept) { EXPECT_EQ(Hash(in), before); }
     if (*c.chosen) {
       const QByteArray csv = test::ReadAllOf(dir.filePath(QString::fromLatin1(c.chosen)));
       EXPECT_TRUE(csv.contains("4500.500")) << csv.toStdString();
@@ -157,8 +157,8 @@ TEST(FormMakeRap, AJobThatBreaksOffIsSaidAndNotTakenAsDone) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Failed());
     EXPECT_TRUE(form.ClosingText().isEmpty()) << form.ClosingText().toStdString();
-    if (!errors.isEmpty() && !c.outOfMemory) EXPECT_TRUE(errors[0].contains("disk gone")) << errors[0].toStdString();
-    if (!errors.isEmpty() && c.outOfMemory) EXPECT_FALSE(errors[0].contains("bad_alloc")) << errors[0].toStdString();
+    if (!errors.isEmpty() && !c.outOfMemory) { EXPECT_TRUE(errors[0].contains("disk gone")) << errors[0].toStdString(); }
+    if (!errors.isEmpty() && c.outOfMemory) { EXPECT_FALSE(errors[0].contains("bad_alloc")) << errors[0].toStdString(); }
     form.close();
   }
 }

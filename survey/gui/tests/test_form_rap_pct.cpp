@@ -414,7 +414,7 @@ TEST(FormRapPct, FontListGridMenuAndFullPrecisionEdits) {
   auto* fonts = form.findChild<QComboBox*>("ComboBoxFontPct");
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts->count(), FontLst().Count());
-  if (!font.isEmpty()) EXPECT_EQ(fonts->currentData().toString(), font);
+  if (!font.isEmpty()) { EXPECT_EQ(fonts->currentData().toString(), font); }
   auto* draw = form.findChild<QCheckBox*>("CheckBoxDrawText");
   draw->setChecked(false);
   EXPECT_FALSE(fonts->isEnabled());

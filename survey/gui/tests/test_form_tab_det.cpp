@@ -215,8 +215,6 @@ TEST_F(TabDetDialog, CancelWritesNoTableAndKeepsThePlacement) {
   EXPECT_EQ(again.XStringGridSup->ColWidths(2), 150);
 }
 
-}  // namespace
-
 // The row tools in each state of the table: clear while it holds a row,
 // reverse while it holds two, the moves by the current row.
 TEST_F(TabDetDialog, TheRowToolsFollowTheRowsAndTheCurrentRow) {
@@ -256,3 +254,5 @@ TEST_F(TabDetDialog, TheRowToolsFollowTheRowsAndTheCurrentRow) {
     EXPECT_EQ(now, s.on);
   }
 }
+
+}  // namespace

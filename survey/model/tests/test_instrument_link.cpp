@@ -198,8 +198,8 @@ TEST(SendData, RenameRuleAsksOnlyForNamesThatAreNotIntegers) {
     });
     EXPECT_EQ(ok, c.proceeds);
     EXPECT_EQ(asked, c.asked);
-    if (ok) EXPECT_EQ((QStringList{pts[0].dp, pts[1].dp}), c.names);
-    if (asked) EXPECT_TRUE(prompt.endsWith(QStringLiteral("A1; 1.000; 2.000; 3.00; X"))) << prompt.toStdString();
+    if (ok) { EXPECT_EQ((QStringList{pts[0].dp, pts[1].dp}), c.names); }
+    if (asked) { EXPECT_TRUE(prompt.endsWith(QStringLiteral("A1; 1.000; 2.000; 3.00; X"))) << prompt.toStdString(); }
   }
 }
 

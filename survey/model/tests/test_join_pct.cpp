@@ -114,7 +114,7 @@ TEST_F(JoinPctTest, ClassificationThroughTheCodeTable) {
     TRecCoo p = P("1", 0, 0, c.code);
     ClassifyJoinPoint(p);
     EXPECT_EQ(p.codOn, c.on) << c.code;
-    if (c.on) EXPECT_EQ(p.cod1.toStdString(), c.line) << c.code;
+    if (c.on) { EXPECT_EQ(p.cod1.toStdString(), c.line) << c.code; }
     EXPECT_EQ(p.gcod, c.kind) << c.code;
   }
 }

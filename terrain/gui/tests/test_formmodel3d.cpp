@@ -282,7 +282,7 @@ TEST_F(TerrainDialog, ClosingWhileTheJobRunsStopsItCleanly) {
       EXPECT_FALSE(QFileInfo::exists(lsp));
       EXPECT_EQ(QFileInfo(paths.exchFileName).size(), 0) << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
     }
-    if (kind != 2) EXPECT_EQ(values.pendingCadCall, "");
+    if (kind != 2) { EXPECT_EQ(values.pendingCadCall, ""); }
     QFile::remove(lsp);
   }
   EXPECT_TRUE(sink.errors.isEmpty());

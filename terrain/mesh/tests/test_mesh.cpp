@@ -369,8 +369,9 @@ TEST(MeshOutputs, TrianglesQuadsAndChecks) {
     TTriangle3D t;
     mesh.GetFT(i, t);
     EXPECT_GT((t.X(1) - t.X(0)) * (t.Y(2) - t.Y(0)) - (t.Y(1) - t.Y(0)) * (t.X(2) - t.X(0)), 0);
-    if (mesh.ValidFT(i))
+    if (mesh.ValidFT(i)) {
       for (int k = 0; k < 3; ++k) EXPECT_EQ(t.Z(k), t.X(k) + t.Y(k));
+    }
   }
   const TriIdRec first = mesh.LstTri().GetTri(0);
   EXPECT_EQ(mesh.LstTri().FindTri(first.C, first.A, first.B), 0);

@@ -235,8 +235,8 @@ TEST(ModelBands, TracedBandsAreTheBandLinesInsertedOneByOne) {
     const auto q1 = quads(b.FMesh3), q2 = quads(ref);
     EXPECT_EQ(q1.size(), q2.size());
     EXPECT_TRUE(q1 == q2);
-    if (c.jitter == 0) EXPECT_GT(q1.size(), 1000u) << "a square grid pairs its triangles";
-    if (c.tipM3D == 0) EXPECT_GT(Neighbours(req, m).size(), got.size()) << "the neighbour records were compared";
+    if (c.jitter == 0) { EXPECT_GT(q1.size(), 1000u) << "a square grid pairs its triangles"; }
+    if (c.tipM3D == 0) { EXPECT_GT(Neighbours(req, m).size(), got.size()) << "the neighbour records were compared"; }
     // Traced lists leave the structure behind: it takes no more points.
     EXPECT_EQ(b.FMesh3.InsertSite(1, 1, 100) == nullptr, c.traced);
   }

@@ -236,12 +236,13 @@ TEST_F(ModelBuildRun, LargeModelsThroughBothDrawings) {
     const bool single = side == 182;
     ASSERT_EQ(b.Output.NPts > 32767, single);
     ASSERT_GT(b.Output.NFaces, 32767);
-    if (!single) ASSERT_LE(b.Output.NFaces, 65535);
+    if (!single) { ASSERT_LE(b.Output.NFaces, 65535); }
     QFile f(TerrainRun().Files.entitiesLsp);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray head = f.readLine();
-    if (!single)
+    if (!single) {
       EXPECT_TRUE(head.contains("(72 . " + QByteArray::number(b.Output.NFaces - 65536) + ")")) << head.left(200).toStdString();
+    }
     f.close();
     QJsonObject expected = ExpectedFaces(b);
     expected["kind"] = single ? "3dface" : "polyface";
@@ -376,10 +377,10 @@ TEST(ModelOutput, ManyBreaklinesAreAskedAbout) {
       const QStringList view = ModelViewLines(m.mesh, m.out, 256, brk, h, stopped);
       const bool written = n <= 2000 || answer == mrYes;
       EXPECT_EQ(asked, n > 2000 ? 1 : 0);
-      if (asked) EXPECT_EQ(text, "2001");
+      if (asked) { EXPECT_EQ(text, "2001"); }
       EXPECT_EQ(view.count("LIN"), written ? n : 0) << n;
       EXPECT_EQ(view.last(), written ? QString("END") : QString("END"));
-      if (!written) EXPECT_EQ(view.size(), 8 + 12 + 1 + 10 + 1) << "ends after the faces' END";
+      if (!written) { EXPECT_EQ(view.size(), 8 + 12 + 1 + 10 + 1) << "ends after the faces' END"; }
     }
   }
 }

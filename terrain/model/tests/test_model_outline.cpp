@@ -178,7 +178,7 @@ TEST(ModelOutline, GrowsTheOutlineThatPlainPassesOfAddTriangleGrow) {
     }
     // From the first block, which holds the start: the block met at a
     // corner only, its bridge and the lone cell stay out.
-    if (std::string(c.name).find("island") != std::string::npos) EXPECT_EQ(loose, 36);
+    if (std::string(c.name).find("island") != std::string::npos) { EXPECT_EQ(loose, 36); }
   }
 }
 

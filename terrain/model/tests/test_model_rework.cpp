@@ -186,7 +186,7 @@ TEST_F(ModelRework, OneColouredSourceTakesTheResultColour) {
   ASSERT_TRUE(op.Written);
   const TMesh& m = op.FMesh3;
   for (int i = 0; i < m.GetFTSize(); ++i)
-    if (m.ValidFT(i)) EXPECT_EQ(m.LstTri().GetTri(i).Cul, 256);
+    if (m.ValidFT(i)) { EXPECT_EQ(m.LstTri().GetTri(i).Cul, 256); }
 }
 
 TEST_F(ModelRework, TrimWithALimitThatCannotBeCutSays143) {
@@ -238,7 +238,7 @@ TEST_F(ModelRework, UnconnectedTrianglesAreAskedAbout) {
     EXPECT_EQ(asked, "1");
     EXPECT_EQ(op.Written, answer == mrYes);
     EXPECT_EQ(QFile::exists(TerrainRun().Files.entitiesLsp), answer == mrYes);
-    if (answer == mrYes) EXPECT_NEAR(KeptFaces(op).area, 1600 - 256, 1e-6) << "the island is dropped by the outline";
+    if (answer == mrYes) { EXPECT_NEAR(KeptFaces(op).area, 1600 - 256, 1e-6) << "the island is dropped by the outline"; }
   }
 }
 

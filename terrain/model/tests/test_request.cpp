@@ -155,7 +155,7 @@ TEST(TerrainRequest, ArcsAndCirclesBecomeChords) {
     }
     // The last point stops just short of the first on a circle.
     const TLine3Drec first = r.req.FLstLnBrk.GetLine(0), last = r.req.FLstLnBrk.GetLine(n - 1);
-    if (c.sweep > 6) EXPECT_NEAR(std::hypot(last.X2 - first.X1, last.Y2 - first.Y1), 0, 1e-6 * c.r);
+    if (c.sweep > 6) { EXPECT_NEAR(std::hypot(last.X2 - first.X1, last.Y2 - first.Y1), 0, 1e-6 * c.r); }
   }
   Read e("arc_ellipse", 1);
   ASSERT_TRUE(e.ok);

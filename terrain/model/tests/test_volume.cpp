@@ -423,9 +423,10 @@ TEST_F(Volume, AnswerAndPrismScriptForEachFlag) {
     const test::ProcResult cad = test::Run(test::BinDir() + "/cadsim", run);
     ASSERT_EQ(cad.exitCode, 0) << cad.err.left(2000).constData();
     EXPECT_FALSE(cad.err.contains("refused")) << cad.err.left(2000).constData();
-    if (c.sets)
+    if (c.sets) {
       EXPECT_TRUE(cad.err.contains(QString("SETS %1 %2").arg(op.Part1.count).arg(op.Part2.count).toUtf8()))
           << cad.err.left(2000).constData();
+    }
     const test::ProcResult d = test::Run(
         Python(), {"-c",
                    "import sys, ezdxf, collections\n"

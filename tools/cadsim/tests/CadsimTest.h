@@ -69,8 +69,9 @@ struct Sim {
     s.logLine = [this](const QString& l) { log << l; };
   }
   virtual ~Sim() {
-    if (ProgramMode() && replay && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty()))
+    if (ProgramMode() && replay && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty())) {
       EXPECT_EQ(ProgramReplay(), QString());
+    }
   }
   bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) {
     runs << text;

@@ -429,12 +429,13 @@ TEST(CadsimBlocks, DeletionsFindNamesAndValuesWithRomanianLetters) {
       Sim sim;
       Prepare(sim, dir.path(), {"IBK_1", "DelAllBlockName", "DelBlockNameInWin", "DelBlkWithNameAndPoz", "DelBlockWithAttr"});
       const QString what = name.toStdString().c_str() + QString(" / ") + value;
-      if (name != "PCT")
+      if (name != "PCT") {
         ASSERT_TRUE(sim.Run(Saved("(entmake (list '(0 . \"BLOCK\") (cons 2 " + LispString(name) + ") '(10 0.0 0.0 0.0) '(70 . 2)))"
                                   "(entmake '((0 . \"CIRCLE\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 0.5)))"
                                   "(entmake '((0 . \"ATTDEF\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 1.0)(1 . \"\")(3 . \"NR\")(2 . \"NR\")(70 . 0)))"
                                   "(entmake '((0 . \"ENDBLK\")))")))
             << sim.Log().toStdString();
+      }
       QString ins;
       for (int k = 0; k < 4; ++k)
         ins += LspCallInsertBlock(name, k < 2 ? 0 : 500, k < 2 ? 0 : 500, 1, "NR", k % 2 ? value + "x" : value, false, "", 0, "") +

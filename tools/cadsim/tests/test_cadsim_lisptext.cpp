@@ -392,7 +392,8 @@ TEST(LispLibText, LiteralWcMatchPatterns) {
   for (const auto& c : cases) {
     const QString pattern = LispString(WcMatchLiteral(c.name));
     EXPECT_EQ(sim.Eval("(wcmatch " + LispString(c.name) + " " + pattern + ")"), "T") << c.name;
-    if (QString(c.other) != c.name)
+    if (QString(c.other) != c.name) {
       EXPECT_EQ(sim.Eval("(wcmatch " + LispString(c.other) + " " + pattern + ")"), "nil") << c.name;
+    }
   }
 }

@@ -1,8 +1,9 @@
 """The checks of the build's own rules on small fixtures: the compile-alone
 check (a source leaning on another's includes fails; a header that stops
 including what its readers need fails them again, though they did not
-change), the thread census against the ThreadSanitizer list, and the check
-that a test run leaves the program folder as it was."""
+change), the thread census against the ThreadSanitizer list, the check
+that a test run leaves the program folder as it was, and the check that a
+warning stops the CI build."""
 import json
 import os
 import shutil
@@ -99,6 +100,56 @@ class ProgramFolder(Fixture):
         self.assertEqual(r.returncode, 1)
         for what in ("rewrote Plovit.ini", "added new.lsp", "removed sub/data.txt"):
             self.assertIn(what, r.stderr)
+
+
+class WarningIsError(Fixture):
+    """Build folders whose command lines have -Werror or not, and whose cache
+    says PLOVIT_WERROR or not."""
+
+    def make(self, flags, werror):
+        build = os.path.join(self.tmp, "build")
+        os.makedirs(build, exist_ok=True)
+        entries = []
+        for target, name in (("plovit_common", "a.cpp"), ("common_tests", "test_a.cpp")):
+            src = self.write("src/" + name, "int f() { return 0; }\n")
+            entries.append({"directory": build, "file": src,
+                            "command": f"c++ -std=c++20 {flags} -o CMakeFiles/{target}.dir/{name}.o -c {src}"})
+        with open(os.path.join(build, "compile_commands.json"), "w") as f:
+            json.dump(entries, f)
+        with open(os.path.join(build, "CMakeCache.txt"), "w") as f:
+            f.write("PLOVIT_WERROR:BOOL=%s\n" % ("ON" if werror else "OFF"))
+        return build
+
+    def check(self, build, ci):
+        env = dict(os.environ)
+        env.pop("CI", None)
+        if ci:
+            env["CI"] = "true"
+        return subprocess.run([sys.executable, os.path.join(HERE, "..", "check_warning_is_error.py"), "--build", build],
+                              capture_output=True, text=True, env=env)
+
+    def test_a_werror_build_stops_at_the_warning(self):
+        r = self.check(self.make("-Wall -Wextra -Werror", True), ci=True)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("stops the build", r.stdout)
+
+    def test_a_developers_build_prints_the_warning_but_ci_needs_werror(self):
+        build = self.make("-Wall -Wextra", False)
+        r = self.check(build, ci=False)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = self.check(build, ci=True)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("PLOVIT_WERROR=ON", r.stderr)
+
+    def test_werror_in_the_cache_but_not_on_the_command_lines_fails(self):
+        r = self.check(self.make("-Wall -Wextra", True), ci=True)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("let a warning through", r.stderr)
+
+    def test_flags_without_the_warning_level_fail(self):
+        r = self.check(self.make("-Werror", True), ci=True)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("do not warn of an unused variable", r.stderr)
 
 
 if __name__ == "__main__":

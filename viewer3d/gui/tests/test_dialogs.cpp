@@ -233,10 +233,12 @@ TEST(ModelPropDialog, EnablingTable) {
       EXPECT_EQ(d.focusWidget(), d.ObjectList());
       EXPECT_EQ(d.ObjValueText(0), "= 3");
     }
-    if (s.state == kNoObjects)
+    if (s.state == kNoObjects) {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(d.ObjValueText(i), "= 0") << i;
-    if (s.state == kModel)
+    }
+    if (s.state == kModel) {
       for (int i = 0; i < 12; ++i) EXPECT_EQ(d.ValueText(i), "= 0") << i;
+    }
     for (QPlainTextEdit* m : d.findChildren<QPlainTextEdit*>()) EXPECT_TRUE(m->isReadOnly());
     EXPECT_EQ(d.findChildren<QPlainTextEdit*>().size(), 3);
     EXPECT_EQ(d.findChildren<QPushButton*>().size(), 2);

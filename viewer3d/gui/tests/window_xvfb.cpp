@@ -368,9 +368,10 @@ TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
     const QRect box(r->mapTo(s.form.get(), QPoint(0, 0)), r->size());
     EXPECT_TRUE(s.form->rect().contains(box)) << box.bottom() << " below " << s.form->height();
     for (QWidget* w = r->parentWidget(); w && w != s.form.get(); w = w->parentWidget())
-      if (auto* a = qobject_cast<QScrollArea*>(w))
+      if (auto* a = qobject_cast<QScrollArea*>(w)) {
         EXPECT_LE(r->mapTo(a->viewport(), QPoint(0, r->height())).y(), a->viewport()->height())
             << "the report goes on below the panel's visible part";
+      }
     EXPECT_EQ(r->verticalScrollBar()->maximum(), 0) << "the report's lines do not fit its box";
     EXPECT_GE(r->viewport()->height(), int(r->document()->size().height()));
     // ... above the button grid.

@@ -72,7 +72,7 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
     SetLspFileSender({});
     ASSERT_TRUE(ok) << r;
     ASSERT_EQ(sent, QStringList{a.FNent});
-    cadsimtest::Sim cad(plovit::cadsim::SessionOptions{true});
+    cadsimtest::Sim cad(plovit::cadsim::SessionOptions{true, {}, {}});
     QString why;
     ASSERT_TRUE(cad.Open(dwg, &why)) << why.toStdString();
     ASSERT_TRUE(cad.RunFile(a.FNent)) << cad.Log().toStdString();

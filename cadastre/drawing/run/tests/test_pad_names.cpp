@@ -158,7 +158,7 @@ TEST(PadNames, OutputNamesStepByStep) {
                                                 c.create, c.suffix);
     EXPECT_EQ(got, c.want.isEmpty() ? QString() : work + c.want) << c.save << "|" << c.dir << "|" << c.format;
     const QString folder = QFileInfo(got).path();
-    if (!got.isEmpty()) EXPECT_EQ(QDir(folder).exists(), c.create) << qPrintable(got);
+    if (!got.isEmpty()) { EXPECT_EQ(QDir(folder).exists(), c.create) << qPrintable(got); }
   }
   // A merge gets its own suffix; Save1 decides IsPadPdfSaveOn.
   ai.SetPropValues(&w, 2);

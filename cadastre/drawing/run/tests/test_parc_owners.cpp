@@ -125,10 +125,11 @@ TEST(ParcOwners, OneHolderATextSeveralAParagraphAsWideAsTheWidestName) {
     EXPECT_EQ(lsptestkit::CheckScript(o.script), "");
     ASSERT_TRUE(o.sim.RunFile(o.script)) << o.sim.Log().toStdString();
     const QString got = o.Read();
-    if (got != "-")
+    if (got != "-") {
       EXPECT_TRUE(got.contains(QString("MTEXT IMOBIL %1 \\W0.90;Pop Ana^JConstantinescu-Ştefănescu Alexandru^JŢăran Ion")
                                    .arg(std::round(width * 1000) / 1000)))
           << got.toStdString();
+    }
   }
 }
 
@@ -193,7 +194,8 @@ TEST(ParcOwners, LotsNoPointsAndHostileNames) {
     ASSERT_TRUE(o.sim.RunFile(o.script)) << o.sim.Log().toStdString();
     EXPECT_FALSE(o.sim.Log().contains("ERASE")) << o.sim.Log().toStdString();
     const QString got = o.Read();
-    if (got != "-")
+    if (got != "-") {
       EXPECT_TRUE(got.contains("TEXT TEXT " + p.GetPerson(0).GetTextNume())) << got.toStdString();
+    }
   }
 }

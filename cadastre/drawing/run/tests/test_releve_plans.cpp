@@ -195,9 +195,10 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     ASSERT_TRUE(s.Draw(false));
     ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const QString got = s.Read();
-    if (got != "-")
+    if (got != "-") {
       EXPECT_TRUE(got.contains("Topo SRL|Aut. ser. RO-B-F, nr. 0042|Ionescu Maria|Aut. ser. RO-B-F, nr. 0777"))
           << got.toStdString();
+    }
   }
   {
     // 110 mm for the A3 tables: refused on a landscape page only.

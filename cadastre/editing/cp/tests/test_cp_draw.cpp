@@ -75,7 +75,7 @@ TEST(CPPad, ChoicesOfEveryOperationType) {
       EXPECT_EQ(list[i].PlotIndex, c.plot[i]);
       EXPECT_EQ(list[i].PadKind, c.kind[i]);
     }
-    if (!list.isEmpty() && c.oper != 11) EXPECT_EQ(list.last().Kind, TCPPadKind::Urbanism);
+    if (!list.isEmpty() && c.oper != 11) { EXPECT_EQ(list.last().Kind, TCPPadKind::Urbanism); }
   }
   // Every other operation on whole properties: the standard PAD, no question.
   TImobile im;
@@ -164,7 +164,7 @@ TEST(CPCfgHandOver, ModifiedByScaleOrPaper) {
   EXPECT_TRUE(CPCfgMarksModified(500, fmt, 1000, a4));
   TPrnPaper other = a4;
   other.ChangePageToLandscape();
-  if (other.GetPaperA4OrA3() != fmt) EXPECT_TRUE(CPCfgMarksModified(500, fmt, 500, other));
+  if (other.GetPaperA4OrA3() != fmt) { EXPECT_TRUE(CPCfgMarksModified(500, fmt, 500, other)); }
   EXPECT_TRUE(CPCfgMarksModified(500, fmt == QLatin1String("A3") ? QStringLiteral("A4") : QStringLiteral("A3"), 500,
                                  a4));
 }

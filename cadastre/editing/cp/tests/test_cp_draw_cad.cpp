@@ -510,7 +510,7 @@ TEST_F(CPDrawPad, StandardPadRunsInTheCadAndPlotsThePdf) {
   QDir().mkpath(blk);
   for (const QString& folder : {blk, files.progDir})
     for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"})
-      if (!QFileInfo::exists(QDir(folder).filePath(b))) ASSERT_TRUE(QFile::copy(k.dir.filePath(b), QDir(folder).filePath(b)));
+      if (!QFileInfo::exists(QDir(folder).filePath(b))) { ASSERT_TRUE(QFile::copy(k.dir.filePath(b), QDir(folder).filePath(b))); }
   {
     // The surveyor's PDF printer, one the simulated CAD has.
     TIniFis ini(files.optFile, false);

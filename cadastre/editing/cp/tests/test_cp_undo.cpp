@@ -36,8 +36,9 @@ QString XmlCounts(const QString& file) {
 }
 
 TEST_F(CPUndo, TypedValueHolderAndDeedUndoneRedoneSavedAndReadAgain) {
-  if (!qEnvironmentVariableIsEmpty("PLOVIT_TEST_NO_WIDGETS"))
+  if (!qEnvironmentVariableIsEmpty("PLOVIT_TEST_NO_WIDGETS")) {
     ASSERT_STREQ(QCoreApplication::instance()->metaObject()->className(), "QCoreApplication");
+  }
   TCPEditor& ed = Editor();
   int shown = 0;
   ed.DataChanged = [&] { ++shown; };

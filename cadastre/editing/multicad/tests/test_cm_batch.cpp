@@ -123,8 +123,9 @@ TEST_F(CMBatch, SelectedRowsWrittenAsOneFileHoldersOnce) {
   ASSERT_TRUE(s.Written) << s.Why.toStdString();
   EXPECT_EQ(s.Imobile, 3);
   EXPECT_EQ(s.Rows, 3);
-  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
     EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  }
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
@@ -303,8 +304,9 @@ TEST_F(CMBatch, EachRowItsOwnFileInsideTheFolder) {
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);
   EXPECT_FALSE(QFile::exists(QDir::cleanPath(dir + QStringLiteral("/../../afara.cpxml"))));
   for (const QString& f : e.Saved) {
-    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
       EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
+    }
   }
   EXPECT_TRUE(sink.questions.isEmpty());
   EXPECT_TRUE(e.BadNames.isEmpty());
@@ -335,8 +337,9 @@ TEST_F(CMBatch, EachRowNamedByTheNameFormatStaysInTheFolder) {
   for (const QString& f : e.Saved) {
     EXPECT_EQ(QFileInfo(f).absolutePath(), QFileInfo(dir).absoluteFilePath()) << f.toStdString();
     EXPECT_TRUE(QFileInfo(f).fileName().startsWith(QStringLiteral("Lucrarea "))) << f.toStdString();
-    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
       EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
+    }
   }
   EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 3);
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral(".cpxml")).size(), 0);

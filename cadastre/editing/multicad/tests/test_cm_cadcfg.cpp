@@ -159,7 +159,7 @@ TEST_F(CMBatchCfg, Endings) {
     TCMBatchCfg cfg(prog, cfgName);
     cfg.Begin();
     EXPECT_EQ(cfg.PlanScale(), c.kind == NoFile ? 0 : 2000);
-    if (c.kind == GoneBeforePit) ASSERT_TRUE(QFile::remove(cfgName));
+    if (c.kind == GoneBeforePit) { ASSERT_TRUE(QFile::remove(cfgName)); }
     TInfoSuplLucr row;
     row.ScaraPAD = 500;
     if (c.pit)

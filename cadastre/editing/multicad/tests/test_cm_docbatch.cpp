@@ -354,7 +354,7 @@ TEST_F(CMDocsPass, Endings) {
     EXPECT_EQ(begun, c.begun);
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(shown.size(), c.folderShown);
-    if (c.folderShown) EXPECT_EQ(shown[0], works);
+    if (c.folderShown) { EXPECT_EQ(shown[0], works); }
     if (c.end == TCMDocsEnd::PadMissing || c.end == TCMDocsEnd::SignRefused) {
       EXPECT_FALSE(ProcessRunning);
       EXPECT_TRUE(CPxmlOnDisk().isEmpty());

@@ -83,8 +83,6 @@ const char* PosName(TPosSC p) {
   }
 }
 
-}  // namespace
-
 // The heading of a property names the land ID given, the land's tarla,
 // parcel and title and its two areas; a text that reads like a place of the
 // heading (%1…) is put as it stands.
@@ -168,7 +166,7 @@ TEST(QuerySCClassify, VariantsAgainstGeos) {
     auto l = Poly(c.limit), p = Poly(c.parcel);
     const TPosSC got = ClassifyParcelSC(*p, *l, c.margin, c.refineOut).Pos();
     EXPECT_EQ(got, c.want) << c.name << ": " << PosName(got);
-    if (c.geosAgrees) EXPECT_EQ(geos.Expect(c.parcel, c.limit, c.margin), c.want) << c.name << " (GEOS)";
+    if (c.geosAgrees) { EXPECT_EQ(geos.Expect(c.parcel, c.limit, c.margin), c.want) << c.name << " (GEOS)"; }
   }
 }
 
@@ -219,8 +217,6 @@ TEST(QuerySCClassify, AnOutlineMovedBetweenTwoClassifications) {
   none.ClearPoints();
   EXPECT_EQ(ClassifyParcelSC(none, prep, true, true).Pos(), TPosSC::None);
 }
-
-namespace {
 
 // One property of the fixture sector.
 struct TProp {
@@ -363,8 +359,6 @@ TLstBool Ticks(std::initializer_list<int> items, int count) {
   for (int i : items) b.SetBool(i, true);
   return b;
 }
-
-}  // namespace
 
 TEST_F(QuerySCTest, MasksFoldDiacriticsAndLineBreaks) {
   struct Case {
@@ -725,8 +719,6 @@ TEST_F(QuerySCTest, SavedFileDiffersOnlyInTheMarkedProperty) {
 
 // ---- the criteria index: the plain criteria decided from each row's keys
 
-namespace {
-
 // A property cell whose land has the sub-parcels given as "tarla|parcel|title|area".
 QString LandCsv(const QString& id, const QStringList& subs) {
   TImobil im;
@@ -813,8 +805,6 @@ const std::vector<TIndexCase>& PlainFilters() {
   };
   return cases;
 }
-
-}  // namespace
 
 // Each plain filter lists what the whole walk lists, line for line, with the
 // same counts, in the table's form and the file's form (with the land of
@@ -1119,8 +1109,6 @@ TEST_F(QuerySCTest, AKeptIndexFollowsTheRowsAndReadsOnlyWhatChanged) {
   EXPECT_EQ(search(file, tarla, &index), QStringList({"11", "2", "44", "9", "10"}));
 }
 
-namespace {
-
 // A property cell whose land, drawn as a rectangle, has the sub-parcels
 // given as "tarla|parcel|title|area" and the property the deed area given.
 QString DrawnLandCsv(const QString& id, const QStringList& subs, const Pts& pts, double sleg) {
@@ -1161,8 +1149,6 @@ void DumpItems(const sc::TMsgListSC::TNode& n, int depth, QStringList& out) {
   out << t;
   for (const auto& c : n.Children) DumpItems(*c, depth + 1, out);
 }
-
-}  // namespace
 
 // A search whose criteria the rows' keys decide lists each row as the
 // row's whole record lists it: the heading's numbers and areas, the lines'
@@ -1225,8 +1211,6 @@ TEST_F(QuerySCTest, AKeptIndexListsTheRowsAsTheirRecordsAfterEdits) {
       }
   }
 }
-
-namespace {
 
 // A land parcel whose own box was stored at zero (a work that keeps the box
 // in the description, written without its corners) is placed by its points:

@@ -295,7 +295,7 @@ TEST(BandRenumber, StartNumbers) {
   for (const auto& c : cases) {
     qint64 v = 0;
     EXPECT_EQ(ParseBandStartNumber(QString::fromLatin1(c.text), v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) { EXPECT_EQ(v, c.value) << c.text; }
   }
 }
 

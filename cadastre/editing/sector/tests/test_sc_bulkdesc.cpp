@@ -105,7 +105,7 @@ TEST_F(SCBulkDescTest, DescriptionsRebuiltAfterTheAnswersToNotice908) {
     for (const QString& t : turns.cont) EXPECT_EQ(t, q);
     // The first question centred, the next ones where the last stood.
     EXPECT_FALSE(turns.keptPlace[0]);
-    if (c.questions > 1) EXPECT_TRUE(turns.keptPlace[1]);
+    if (c.questions > 1) { EXPECT_TRUE(turns.keptPlace[1]); }
     for (int r = 1; r <= 4; ++r) {
       const bool rebuilt = std::find(c.rebuilt.begin(), c.rebuilt.end(), r) != c.rebuilt.end();
       EXPECT_EQ(Street(r) == QStringLiteral("Str. Mare"), rebuilt) << "row " << r << " " << Street(r).toStdString();
@@ -113,7 +113,7 @@ TEST_F(SCBulkDescTest, DescriptionsRebuiltAfterTheAnswersToNotice908) {
     EXPECT_TRUE(Editor().IsModifiedSC());
     // A cancelled run shows no count and keeps the message window.
     EXPECT_EQ(hints.size(), c.cancelled ? 0 : 1);
-    if (!c.cancelled) EXPECT_EQ(hints[0], QStringLiteral("Număr imobile actualizate: %1").arg(c.count));
+    if (!c.cancelled) { EXPECT_EQ(hints[0], QStringLiteral("Număr imobile actualizate: %1").arg(c.count)); }
     EXPECT_EQ(cleared, c.cancelled ? 0 : 1);
     EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
     rows.UndoStack()->Undo();

@@ -84,7 +84,7 @@ TEST_F(SCContestDocTest, EveryAttributeAndItsDots) {
   for (const TItemStrRec& p : full) {
     const bool rtf = p.Name == QLatin1String("OBIECTE_CONTESTATIE") || p.Name == QLatin1String("ACTE_DEPUSE");
     EXPECT_EQ(p.Rtf, rtf) << p.Name.toStdString();
-    if (rtf) EXPECT_FALSE(p.Value.contains(u'\n') || p.Value.contains(u'\r')) << p.Name.toStdString();
+    if (rtf) { EXPECT_FALSE(p.Value.contains(u'\n') || p.Value.contains(u'\r')) << p.Name.toStdString(); }
   }
   TSCRectifData tabbed = Full();
   tabbed.Contest.ActeDepuse = QStringLiteral("CI\tnr. 5\r\ntitlu {2}");

@@ -48,7 +48,7 @@ QString Desc(const QString& nrCad, const QList<std::tuple<QString, QString, doub
 }
 
 struct TRowIn {
-  QString id, supMas, supActe, tarla, parc, titlu, desc, pers;
+  QString id, supMas, supActe, tarla, parc, titlu, desc = {}, pers = {};  // the last two often left out
 };
 
 class SCDdapt : public ::testing::Test {
@@ -194,7 +194,7 @@ TEST_F(SCDdapt, KeysIntervalsAndWhenTheChoiceOpens) {
     EXPECT_EQ(r.FoundParcels.Count(), c.found);
     EXPECT_EQ(asks.size(), c.asked);
     EXPECT_EQ(r.AnyKept, c.found > 0);
-    if (c.line) EXPECT_EQ(Texts(report).value(0), QString::fromUtf8(c.line));
+    if (c.line) { EXPECT_EQ(Texts(report).value(0), QString::fromUtf8(c.line)); }
   }
   // The merged item of the description row stands for both parcels.
   Rows({{{}, "", "", "", "", "", two}});
@@ -458,7 +458,7 @@ TEST_F(SCDdaptImport, RegistrationsNeverLeadToAnotherTitlesDeed) {
   other.Add(d, false);
   Rows({{"1", "1000", "", "10", "1", "T1", {}, {}}});
   rows.SetCell(wcActe, 1, other.SaveToCsvString(u','));
-  const TCMImportRun run = Import(1, 1, [](const QString& text, int col, int, bool&) {
+  const TCMImportRun run = Import(1, 1, [](const QString&, int col, int, bool&) {
     return col == int(wcActe) ? int(mrNo) : int(mrYes);
   });
   ASSERT_FALSE(run.Failed);

@@ -198,8 +198,9 @@ TEST_F(SCDescSyncTest, OneRowUpdateTakesItsCellsTheZoneAndTheBuildingsHandles) {
     EXPECT_TRUE(Editor().UpdateDescFromRow(c.row, c.setAllTarla, c.setAllTP, c.handles));
     rows.EndUndoStep();
     c.check(*load(c.row));
-    if (c.col != wcSupActe || QString::fromUtf8(c.text) != QStringLiteral("abc"))
+    if (c.col != wcSupActe || QString::fromUtf8(c.text) != QStringLiteral("abc")) {
       EXPECT_EQ(FromDesc(c.row), Cells(c.row));
+    }
   }
   // The zone of the options panel reaches every rebuilt description.
   Editor().ZonaCoop = 0;

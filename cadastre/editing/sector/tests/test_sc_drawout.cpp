@@ -73,7 +73,7 @@ TEST_F(SCDrawOut, TabLinesStopAtTheFirstRowThatDoesNotRead) {
     EXPECT_EQ(t.msg, c.msg) << c.msg;
     EXPECT_EQ(t.row, c.row) << c.msg;
     EXPECT_TRUE(t.lines.isEmpty()) << c.msg;
-    if (c.msg == 77) EXPECT_FALSE(t.why.isEmpty()) << "the reader's reason is lost";
+    if (c.msg == 77) { EXPECT_FALSE(t.why.isEmpty()) << "the reader's reason is lost"; }
   }
 }
 

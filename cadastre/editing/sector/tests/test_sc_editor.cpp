@@ -92,7 +92,7 @@ TEST_F(SCEditorTest, DescriptionFollowsTheVisibleCellsAfterEveryEdit) {
     EXPECT_EQ(p->FAddress.GetTextStrada(), rows.Cell(wcStrada, 1)) << e.col << e.typed;
     EXPECT_EQ(p->FAddress.PostalNumber, rows.Cell(wcNrPostal, 1)) << e.col << e.typed;
     EXPECT_EQ(p->FHasSlegTeren, !rows.Cell(wcSupActe, 1).isEmpty()) << e.col << e.typed;
-    if (p->FHasSlegTeren) EXPECT_EQ(RealToStrGen(p->FSlegTeren), rows.Cell(wcSupActe, 1)) << e.col;
+    if (p->FHasSlegTeren) { EXPECT_EQ(RealToStrGen(p->FSlegTeren), rows.Cell(wcSupActe, 1)) << e.col; }
     QString tp, tarla, parc;
     ASSERT_NE(p->GetParcelaTeren(), nullptr);
     p->GetParcelaTeren()->SubParceleList.GetAllTitluTarlaParc(tp, tarla, parc);

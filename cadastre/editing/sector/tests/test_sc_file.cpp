@@ -252,7 +252,7 @@ TEST_F(SCFileTest, AnotherProcessNeverGetsTheLockWhileTheFileIsOpen) {
   proto.FindWindows = [](const QString&) { return std::vector<WindowHandle>{7, 8}; };
   proto.Send = [&](WindowHandle w, quint64 code, const QString& text, int) {
     // Window 7 lists the file: it reads it while it is still held.
-    if (w == 7 && code == kEdCodeFileSaved) EXPECT_FALSE(OtherProcessLocks(text));
+    if (w == 7 && code == kEdCodeFileSaved) { EXPECT_FALSE(OtherProcessLocks(text)); }
     return SendResult{true, qint64(code)};
   };
   Editor().SavedInPlace = [&](const QString& file) { proto.TellUATWindowsSaved(file); };
@@ -297,7 +297,7 @@ TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileTheOpenOneToo) {
     EXPECT_EQ(Editor().CurFileSC(), f);
     EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
     EXPECT_FALSE(OtherProcessLocks(f)) << "the open file keeps its lock";
-    if (!c.inPlace) EXPECT_TRUE(OtherProcessLocks(c.target)) << "the other file was left locked";
+    if (!c.inPlace) { EXPECT_TRUE(OtherProcessLocks(c.target)) << "the other file was left locked"; }
     EXPECT_EQ(ids(c.target), QByteArray("1002 1005"));
     EXPECT_EQ(told, c.inPlace ? QStringList{f} : QStringList{});
   }

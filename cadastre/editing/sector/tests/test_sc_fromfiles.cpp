@@ -117,7 +117,7 @@ TEST_F(SCFromFiles, CgxmlFillsOnlyItsCellsReportsEachChangeAndASecondLoadNothing
   EXPECT_TRUE(t.contains(QStringLiteral("- în tabel au fost adăugate încrieri")));
   EXPECT_TRUE(t.contains(QStringLiteral("- în tabel au fost adăugate contestaţii")));
   for (const TCMReportLine& x : rep)
-    if (x.text.contains(QStringLiteral("numărul poştal"))) EXPECT_EQ(x.col, int(wcNrPostal));
+    if (x.text.contains(QStringLiteral("numărul poştal"))) { EXPECT_EQ(x.col, int(wcNrPostal)); }
 
   // The same file again: nothing changes and the report says so.
   const QByteArray state = wftest::RowsState(rows);

@@ -380,7 +380,7 @@ TEST_F(CMDdaptCompare, FourSectionsWithTheirFindings) {
   };
   EXPECT_EQ(Tree(run.Report), want) << Tree(run.Report).join(u'\n').toStdString();
   for (const TCMReportLine& l : run.Report)
-    if (l.col == wcPersoane) EXPECT_EQ(l.idChkSum, popaChk);
+    if (l.col == wcPersoane) { EXPECT_EQ(l.idChkSum, popaChk); }
   // The table was only read.
   EXPECT_EQ(rows.Cell(wcSupActe, 2), QStringLiteral("650"));
 }

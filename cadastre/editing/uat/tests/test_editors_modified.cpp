@@ -186,7 +186,7 @@ TEST_F(EditorsModified, TheMarkTheCloseQuestionAndTheNoticeAgreeAtEveryStep) {
       EXPECT_EQ(t.modified(), s.modified);
       EXPECT_EQ(t.doc->Modified(), s.modified) << "the document's answer";
       EXPECT_EQ(t.caption.endsWith(QLatin1Char('*')), s.modified) << t.caption.toStdString();
-      if (s.notice >= 0) EXPECT_EQ(notice, s.notice);
+      if (s.notice >= 0) { EXPECT_EQ(notice, s.notice); }
       const int asked = Sink.questions;
       t.ask();
       EXPECT_EQ(Sink.questions - asked, s.modified ? 1 : 0) << "the close question";

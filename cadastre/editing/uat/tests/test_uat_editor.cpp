@@ -99,7 +99,7 @@ class UATEditor : public ::testing::Test {
   QTemporaryDir Tmp;
   TRecSink Sink;
   TGlobalsGuard Globals;
-  TUATEditorFiles Files{QString(), QString(), QString(), "Plovit"};
+  TUATEditorFiles Files{QString(), QString(), QString(), "Plovit", {}, {}};
 };
 
 const char* kPyLocked = R"(
@@ -132,8 +132,6 @@ for i, (x, y) in enumerate(zip(sa, sb)):
     for k in sorted(set(fx) | set(fy)):
         if fx.get(k) != fy.get(k): out.append('%d:%s' % (i, k))
 print(' '.join(out)))";
-
-}  // namespace
 
 // The editor opens and saves its window's document: the work information
 // and the limits the other windows of the work read from the document are
@@ -812,3 +810,5 @@ TEST_F(UATEditor, SectorPathsStayInsideTheWorksFolder) {
   EXPECT_EQ(Bytes(Path("outside/s1.SCxml")), out1);
   EXPECT_EQ(Bytes(Path("outside/s2.SCxml")), out2);
 }
+
+}  // namespace

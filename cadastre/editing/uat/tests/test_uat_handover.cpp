@@ -69,7 +69,7 @@ TEST(UATHandOver, VersionsAreWholeThousandths) {
   for (const auto& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(UATVersionFromText(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.v) << c.text;
+    if (c.ok) { EXPECT_EQ(v, c.v) << c.text; }
   }
 }
 

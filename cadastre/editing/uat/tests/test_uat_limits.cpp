@@ -178,7 +178,7 @@ TEST(UatLimitsView, EachLimitWithPointsIsAPropertyOfItsKind) {
     EXPECT_EQ(p->CountPoint(), 3);
     EXPECT_TRUE(p->IsTeren());
     EXPECT_EQ(p->FTextColor, p->FColor);
-    if (want[i].color >= 0) EXPECT_EQ(int64_t(p->FColor), want[i].color);
+    if (want[i].color >= 0) { EXPECT_EQ(int64_t(p->FColor), want[i].color); }
   }
   EXPECT_EQ(told, std::vector<QString>{QStringLiteral("3/Gherla")});
 }

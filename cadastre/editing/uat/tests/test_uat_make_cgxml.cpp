@@ -349,7 +349,7 @@ TEST_F(UATMakeCGxml, AFolderWrittenByAScriptMakesTheSectorsItExpects) {
   ASSERT_TRUE(d101.LoadFromCsvString(s1.GetCell(wcActe, 1), u','));
   EXPECT_EQ(d101.FScanFileExtrCF, QStringLiteral("CF 555 copie.pdf"));
   for (int i = 0; i < d101.Count(); ++i)
-    if (d101.GetDeed(i).Number == QStringLiteral("77")) EXPECT_TRUE(d101.GetDeed(i).ScanFile.isEmpty());
+    if (d101.GetDeed(i).Number == QStringLiteral("77")) { EXPECT_TRUE(d101.GetDeed(i).ScanFile.isEmpty()); }
   TImobil p102;
   ASSERT_TRUE(p102.LoadFromCsvString(s1.GetCell(wcImobil, 2), u','));
   EXPECT_TRUE(p102.FScanFileFisaDate.isEmpty());

@@ -128,7 +128,7 @@ TEST_F(UATCadAnswer, APickedPolylineBecomesTheAskingRowsOutlineInOneStep) {
   ASSERT_NE(t.Outline(2), nullptr);
   EXPECT_EQ(t.Outline(2)->CountPoint(), 4);
   EXPECT_EQ(t.Cell(kUATColArea, 2).toDouble(), 10000);
-  if (t.UndoStack()) EXPECT_EQ(t.UndoStack()->Index(), steps + 1);
+  if (t.UndoStack()) { EXPECT_EQ(t.UndoStack()->Index(), steps + 1); }
 
   requests.Expect(ukPolySaved, 5, {9});  // the row is gone
   const TUATPolyTaken gone = TakePolySavedUAT(requests, 5, exch, t);

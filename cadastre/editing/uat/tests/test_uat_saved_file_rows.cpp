@@ -48,7 +48,7 @@ TEST(UATSavedFileRows, OnlyTheRowsOfTheFileAndAnUnreadableOneKept) {
   EXPECT_TRUE(lines[0].contains(QStringLiteral("S2.scxml"))) << lines[0].toStdString();
   EXPECT_FALSE(lines[0].contains(dir.path())) << "the sector folder left out";
   EXPECT_TRUE(lines[1].contains(QStringLiteral("nu poate fi citit")));
-  if (t.UndoStack()) EXPECT_EQ(t.UndoStack()->Index(), steps) << "nothing changed, no step";
+  if (t.UndoStack()) { EXPECT_EQ(t.UndoStack()->Index(), steps) << "nothing changed, no step"; }
 
   const TUATSavedFileRows none =
       RereadRowsOfSavedFileUAT(t, dir.filePath(QStringLiteral("S9.scxml")), fileOf, QString(), {}, Romanian, {}, {});

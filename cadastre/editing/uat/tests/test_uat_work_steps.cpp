@@ -144,7 +144,7 @@ TEST(UATWorkSteps, DocumentsRunsTheOptionsLeaveNothingFor) {
     const TUATDocsRefusal r = UATDocsRunRefusal(c.opt, c.rectif, c.excel);
     EXPECT_EQ(r.Msg, c.msg) << c.what;
     EXPECT_EQ(r.Formats, QString::fromUtf8(c.formats)) << c.what;
-    if (r.Msg == 243) EXPECT_EQ(r.Kind, QString::fromUtf8("Sector cadastral")) << c.what;
+    if (r.Msg == 243) { EXPECT_EQ(r.Kind, QString::fromUtf8("Sector cadastral")) << c.what; }
   }
   TOptSectCad sc = opts(false, false, true, true, false, false, false).OptSectCad;
   EXPECT_FALSE(UATOpisRunRefusal(sc, true));

@@ -108,7 +108,7 @@ TEST_F(CheckFormTest, ShownAtFirstActivationAndDockedWhereItIsDropped) {
       QApplication::processEvents();
       EXPECT_EQ(form.DockingIndexChk(), d.panel) << d.at().x() << "," << d.at().y() << " in " << client->width();
       for (int i = 0; i < 3; ++i) EXPECT_EQ(form.DockPanel(i)->isVisible(), i == d.panel) << d.panel << "/" << i;
-      if (d.panel >= 0) EXPECT_TRUE(Inside(form.CheckWindow(), form.DockPanel(d.panel))) << d.panel;
+      if (d.panel >= 0) { EXPECT_TRUE(Inside(form.CheckWindow(), form.DockPanel(d.panel))) << d.panel; }
     }
     EXPECT_FALSE(form.CheckWindow()->IsDocked());
     form.close();
@@ -184,8 +184,8 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
     form.GoToMsgItem(false, &c.item);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.item.MsgNumber;
-    if (c.grid == pers) EXPECT_EQ(pers->Row() - 1, c.row) << c.item.MsgNumber;
-    if (c.grid == acte) EXPECT_EQ(acte->Row() - 1, c.row) << c.item.MsgNumber;
+    if (c.grid == pers) { EXPECT_EQ(pers->Row() - 1, c.row) << c.item.MsgNumber; }
+    if (c.grid == acte) { EXPECT_EQ(acte->Row() - 1, c.row) << c.item.MsgNumber; }
   }
   // A mere selection leaves the focus where it is.
   form.setFocus();

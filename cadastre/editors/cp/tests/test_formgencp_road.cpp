@@ -142,8 +142,9 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
     QDir().mkpath(blk);
     for (const QString& folder : {blk, files.progDir})
       for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"})
-        if (!QFileInfo::exists(QDir(folder).filePath(b)))
+        if (!QFileInfo::exists(QDir(folder).filePath(b))) {
           ASSERT_TRUE(QFile::copy(test::SourceDir() + "/tools/cadsim/blocks/" + b, QDir(folder).filePath(b)));
+        }
   }
   // The CAD: one closed outline picked when asked, the PDF printer, the
   // scripts it is told to draw run on its drawing.

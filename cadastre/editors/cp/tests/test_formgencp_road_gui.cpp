@@ -80,8 +80,9 @@ TEST_F(GenCPRoad, OneDocumentationFromTheCadToItsFiles) {
     QDir().mkpath(blk);
     for (const QString& folder : {blk, prog})
       for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"})
-        if (!QFileInfo::exists(QDir(folder).filePath(b)))
+        if (!QFileInfo::exists(QDir(folder).filePath(b))) {
           ASSERT_TRUE(QFile::copy(test::SourceDir() + "/tools/cadsim/blocks/" + b, QDir(folder).filePath(b)));
+        }
     TIniFis ini(prog + "/VUD.ini", false);
     ini.WriteString("GridPropsPrintPdf", "DriverPdf", "DWG To PDF.pc3");
     ini.WriteString("GridPropsPrintPdf", "FormatA4", "ISO A4 (210.00 x 297.00 MM)");

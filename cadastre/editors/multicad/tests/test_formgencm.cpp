@@ -214,7 +214,7 @@ TEST_F(FormTest, LockButtonFreezesDescriptionColumns) {
   for (int c = 1; c < rows.ColCount(); ++c) EXPECT_EQ(rows.ColEditable(c), c < 2 || c > 10) << c;
   lock->click();
   for (int c = 2; c <= 10; ++c)
-    if (c != 5 && c != 6) EXPECT_TRUE(rows.ColEditable(c)) << c;
+    if (c != 5 && c != 6) { EXPECT_TRUE(rows.ColEditable(c)) << c; }
 }
 
 // The strip above the table follows the columns: the search box spans

@@ -675,8 +675,6 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   EXPECT_TRUE(form->Editor().IsModified());
 }
 
-}  // namespace
-
 // A double click on a row's case-file cell opens its window on the row's
 // record in the editor's work (the document the table shows); "Ok" is one
 // step of the work's history.
@@ -712,6 +710,7 @@ TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
   delete w;
 }
 
+}  // namespace
 }  // namespace plovit::cadastre::gui
 
 namespace plovit::cadastre::gui {

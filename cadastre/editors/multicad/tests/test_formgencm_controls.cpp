@@ -207,9 +207,10 @@ TEST_F(FormGenCMControls, TheWindowFitsAScreenOf1366AtScaleOneAndAHalf) {
   const QList<QToolButton*> low = bottom->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
   for (int i = 0; i < low.size(); ++i)
     for (int j = i + 1; j < low.size(); ++j)
-      if (low[i]->isVisibleTo(&form) && low[j]->isVisibleTo(&form))
+      if (low[i]->isVisibleTo(&form) && low[j]->isVisibleTo(&form)) {
         EXPECT_FALSE(low[i]->geometry().intersects(low[j]->geometry()))
             << low[i]->objectName().toStdString() << ' ' << low[j]->objectName().toStdString();
+      }
   QWidget* grid = form.findChild<QWidget*>(QStringLiteral("XStringGridParc"));
   EXPECT_LE(grid->mapTo(&form, QPoint(0, grid->height())).y(), bottom->mapTo(&form, QPoint(0, 0)).y());
 }

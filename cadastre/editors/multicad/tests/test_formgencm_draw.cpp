@@ -332,8 +332,9 @@ TEST_F(FormDrawTest, TheRowMenuFollowsTheCurrentRowAndShowsItsTitles) {
   g->SetCol(wcIdTeren);
   QApplication::processEvents();
   if (g->CellRect(kCadMultiColCount - 1, 2).right() >= g->viewport()->width() ||
-      g->CellRect(kCadMultiColCount - 1, 2).isEmpty())
+      g->CellRect(kCadMultiColCount - 1, 2).isEmpty()) {
     EXPECT_FALSE(b->isVisible());
+  }
 }
 
 // The folders of all rows made and counted; the generated files deleted
@@ -791,8 +792,8 @@ TEST_F(FormDrawTest, CtrlKeysSearchBoxEditsAndTheWindowLeft) {
   }
   form->WMActivate(false);
   EXPECT_FALSE(g->EditorMode());
-  if (edit) EXPECT_TRUE(form->Editor().Rows().Cell(wcStrada, 2).contains(QStringLiteral("Gării")))
-      << form->Editor().Rows().Cell(wcStrada, 2).toStdString();
+  if (edit) { EXPECT_TRUE(form->Editor().Rows().Cell(wcStrada, 2).contains(QStringLiteral("Gării")))
+      << form->Editor().Rows().Cell(wcStrada, 2).toStdString(); }
   form->Editor().DataIsFromCAD = false;
   form->Editor().ResetModified();
   form->close();

@@ -624,8 +624,9 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   EXPECT_EQ(all.Imobile, 4) << "row 1's property, row 3's and its two plots (row 2 gives none)";
   const QString file = answer + QStringLiteral(".cpxml");
   ASSERT_TRUE(QFileInfo::exists(file));
-  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3"))))
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
     EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
+  }
   EXPECT_EQ(asked, QStringList{works + QStringLiteral("|Imobile.cpxml")});
   for (int i = 0; i < 50 && shown.isEmpty(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(shown, QStringList{file});
@@ -720,14 +721,14 @@ TEST_F(FormDwgBatch, TheMessageWindowKeepsNothingOfAClosedEditor) {
     ASSERT_TRUE(form->OpenCheckWindowCM());
     QPointer<TFormCheckTabCM> chk = form->CheckWindow();
     ASSERT_TRUE(chk);
-    if (docked && !chk->IsDocked()) ASSERT_TRUE(form->Docks->DockCheckWindow(2));
+    if (docked && !chk->IsDocked()) { ASSERT_TRUE(form->Docks->DockCheckWindow(2)); }
     if (!docked && chk->IsDocked()) chk->SetUndocking();
     ASSERT_EQ(chk->IsDocked(), docked);
     ASSERT_TRUE(chk->AfterHideEvent && chk->DockPanelAt);
     ASSERT_NE(chk->Rows(), nullptr);
     form.reset();
     QApplication::processEvents();
-    if (!docked) ASSERT_TRUE(chk) << "a floating message window stays open";
+    if (!docked) { ASSERT_TRUE(chk) << "a floating message window stays open"; }
     if (!chk) continue;  // went with the editor's panel
     EXPECT_FALSE(chk->AfterHideEvent);
     EXPECT_FALSE(chk->CloseSplitView);
@@ -778,8 +779,9 @@ class FormPadBatch : public FormDwgBatch {
     // The page's blocks beside the script, where the simulated CAD looks for what a script inserts by name.
     for (const char* b : {"Nord1.dwg", "CJxcoo.dwg"}) {
       const QString to = QFileInfo(files.lspFile).absolutePath() + u'/' + QLatin1String(b);
-      if (!QFileInfo::exists(to))
+      if (!QFileInfo::exists(to)) {
         ASSERT_TRUE(QFile::copy(test::SourceDir() + QStringLiteral("/tools/cadsim/blocks/") + QLatin1String(b), to));
+      }
     }
   }
   QString Folder(int r) const { return works + QStringLiteral("Lucrarea %1/").arg(r); }
@@ -886,7 +888,7 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
     TInfoSuplLucr info;
     ASSERT_TRUE(info.LoadFromCsvString(form->Editor().Rows().Cell(kColInfoSuplCM, r), u',', false)) << r;
     EXPECT_TRUE(info.HasScaraPAD()) << r;
-    if (r == 1) EXPECT_EQ(info.ScaraPAD, 1000);
+    if (r == 1) { EXPECT_EQ(info.ScaraPAD, 1000); }
     EXPECT_FALSE(info.FormatPag.isEmpty()) << r;
   }
   for (int i = 0; i < foreign.size(); ++i) EXPECT_EQ(Sha(foreign[i]), shas[i]) << foreign[i].toStdString();

@@ -138,10 +138,10 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
     EXPECT_TRUE(form.Editor().IsModified());
     const TImobil* p = desc();
     ASSERT_TRUE(p);
-    if (c.col == wcNrPostal) EXPECT_EQ(p->FAddress.PostalNumber, QStringLiteral("12"));
-    if (c.col == wcStrada) EXPECT_TRUE(p->FAddress.GetTextStrada().contains(QStringLiteral("Lunii"))) << p->FAddress.GetTextStrada().toStdString();
-    if (c.col == wcSupActe) EXPECT_DOUBLE_EQ(p->FSlegTeren, 600);
-    if (c.col == wcTarla) EXPECT_TRUE(g->Cells(wcImobil, 1).contains(QStringLiteral("41"))) << g->Cells(wcImobil, 1).toStdString();
+    if (c.col == wcNrPostal) { EXPECT_EQ(p->FAddress.PostalNumber, QStringLiteral("12")); }
+    if (c.col == wcStrada) { EXPECT_TRUE(p->FAddress.GetTextStrada().contains(QStringLiteral("Lunii"))) << p->FAddress.GetTextStrada().toStdString(); }
+    if (c.col == wcSupActe) { EXPECT_DOUBLE_EQ(p->FSlegTeren, 600); }
+    if (c.col == wcTarla) { EXPECT_TRUE(g->Cells(wcImobil, 1).contains(QStringLiteral("41"))) << g->Cells(wcImobil, 1).toStdString(); }
     // One undo gives the cell back.
     if (c.col != kColObsLucrCM) continue;
     form.Editor().Document().Undo();

@@ -322,7 +322,7 @@ TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNoth
     EXPECT_EQ(st.Count(), steps + 2) << c.what << ": the replay recorded a step";
   }
   EXPECT_TRUE(sink.errors.isEmpty()) << "a replayed tick gave the notice: " << sink.errors.join('|').toStdString();
-  if (!holesBefore) EXPECT_EQ(noticesWhenTicked, 1) << "the user's tick gives the notice once";
+  if (!holesBefore) { EXPECT_EQ(noticesWhenTicked, 1) << "the user's tick gives the notice once"; }
   // The scanned-deeds folder drives the folders the row windows look in.
   auto* acte = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
   ASSERT_TRUE(acte);
@@ -959,8 +959,8 @@ TEST_F(FormRidAVTest, TheMessageWindowFloatsFromItsPanelAndThePanelComesBackAtIt
     ASSERT_NE(p, nullptr) << k.panel;
     EXPECT_EQ(form->Docks().GetPanelKindChk(p), k.chk) << k.panel;
     EXPECT_EQ(form->Docks().GetPanelKindPdf(p), k.pdf) << k.panel;
-    if (k.chk >= 0) EXPECT_EQ(form->Docks().GetPanelChkOfKind(k.chk), p) << k.panel;
-    if (k.pdf >= 0) EXPECT_EQ(form->Docks().GetPanelPdfOfKind(k.pdf), p) << k.panel;
+    if (k.chk >= 0) { EXPECT_EQ(form->Docks().GetPanelChkOfKind(k.chk), p) << k.panel; }
+    if (k.pdf >= 0) { EXPECT_EQ(form->Docks().GetPanelPdfOfKind(k.pdf), p) << k.panel; }
   }
   EXPECT_EQ(form->Docks().GetPanelKindChk(nullptr), -1);
   EXPECT_EQ(form->Docks().GetPanelChkOfKind(3), nullptr);

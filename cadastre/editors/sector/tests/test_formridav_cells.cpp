@@ -149,7 +149,7 @@ TEST_F(FormRidAVCellsTest, EachTextColumnHasItsNamedEditorAndItsNormaliser) {
     const QString descBefore = g->Cells(wcImobil, 2);
     const int steps = form->Editor().Rows().UndoStack()->Count();
     TypeCell(g, c.col, 2, QString::fromUtf8(c.typed));
-    if (c.maxLen > 0) EXPECT_EQ(c.editor->Inplace()->maxLength(), c.maxLen) << c.name;
+    if (c.maxLen > 0) { EXPECT_EQ(c.editor->Inplace()->maxLength(), c.maxLen) << c.name; }
     EXPECT_EQ(g->Cells(c.col, 2), QString::fromUtf8(c.stored)) << c.name;
     EXPECT_EQ(g->Cells(wcImobil, 2) != descBefore, c.inDesc) << c.name;
     // The cell and its description are one step back.

@@ -173,7 +173,7 @@ TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
   ASSERT_EQ(sink.errors.size(), 2);
   EXPECT_EQ(sink.errors[0], GetMsgVUD(1290));
   EXPECT_TRUE(f.Options().OptPanelOpen());
-  if (f.FormCheck()) EXPECT_EQ(f.FormCheck()->IdleTransitions, 0);
+  if (f.FormCheck()) { EXPECT_EQ(f.FormCheck()->IdleTransitions, 0); }
 }
 
 }  // namespace

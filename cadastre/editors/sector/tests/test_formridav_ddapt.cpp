@@ -157,7 +157,7 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
     // title numbers and its persons too.
     EXPECT_EQ(asked[0], GetAttentionVUD(908, QStringLiteral("persoane")));
     EXPECT_EQ(cols[0], int(wcPersoane));
-    if (c.questions == 3) EXPECT_EQ(cols, (QList<int>{wcPersoane, wcNrTitlu, wcPersoane}));
+    if (c.questions == 3) { EXPECT_EQ(cols, (QList<int>{wcPersoane, wcNrTitlu, wcPersoane})); }
     const TWorkRowStore& r = f->Editor().Rows();
     EXPECT_EQ(r.Cell(wcPersoane, 1) == old, c.row1Kept);
     EXPECT_EQ(r.Cell(wcPersoane, 2) == old, c.row2Kept);

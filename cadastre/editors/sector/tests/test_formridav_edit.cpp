@@ -404,8 +404,9 @@ TEST_F(FormRidAVSortTest, FindWindowWithFindAllShowsEveryControlWhole) {
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->UsedToFindAll());
   for (QWidget* c : d->findChildren<QWidget*>())
-    if (c->isVisibleTo(d) && c->parentWidget() == d)
+    if (c->isVisibleTo(d) && c->parentWidget() == d) {
       EXPECT_TRUE(d->rect().contains(c->geometry())) << c->objectName().toStdString();
+    }
   d->close();
 }
 

@@ -281,8 +281,9 @@ TEST_F(ExchMenuTest, PreCheckOfTheSelectedRowsAsksNoRegistrationsAndNoGeometry) 
   QTreeWidget* t = form->FormCheck()->Tree();
   for (int i = 0; i < t->topLevelItemCount(); ++i) {
     QTreeWidgetItem* g = t->topLevelItem(i);
-    if (g->text(0).startsWith(QString::fromUtf8("VERIFICARE ÎNSCRIERI")))
+    if (g->text(0).startsWith(QString::fromUtf8("VERIFICARE ÎNSCRIERI"))) {
       EXPECT_EQ(g->childCount(), 0) << g->child(0)->text(0).toStdString();
+    }
     groups << g->text(0);
   }
   EXPECT_TRUE(groups.filter(QStringLiteral("VERIFICARE GEOMETRIE")).isEmpty()) << groups.join('|').toStdString();

@@ -239,7 +239,7 @@ TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
   } cases[] = {{nullptr, 2048}, {"[VUD options]\r\nSpMemHist=7\r\n", 7}, {"[VUD options]\r\nSpMemHist=0\r\n", 0}};
   for (const Case& c : cases) {
     QFile::remove(files.optFile);
-    if (c.ini) ASSERT_TRUE(wftest::WriteBytes(files.optFile, c.ini));
+    if (c.ini) { ASSERT_TRUE(wftest::WriteBytes(files.optFile, c.ini)); }
     auto f = SCFixture::Form();
     TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
     ASSERT_NE(undo, nullptr);

@@ -454,7 +454,6 @@ TEST_F(FormRidAVPrevGETest, TheCurrentRowAloneInGoogleEarthAndItsRefusals) {
   EXPECT_FALSE(QFileInfo::exists(kmz));
 }
 
-}  // namespace
 // The parcel-plan documents over three rows that pass the whole table check:
 // the information dialog once, the models filled into the folder, the
 // titles dated from the deeds; a failing check asks nothing and writes
@@ -623,5 +622,7 @@ TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
   EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
   EXPECT_EQ(f.Batches().SavedDocsPP(), 1);
 }
+
+}  // namespace
 
 }  // namespace plovit::cadastre::gui

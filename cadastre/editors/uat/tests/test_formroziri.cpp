@@ -106,8 +106,6 @@ class FormRozIRITest : public ::testing::Test {
   TUATEditorFiles Files;
 };
 
-}  // namespace
-
 TEST_F(FormRozIRITest, OpensEditsAndSaves) {
   const QString file = MakeWork("Sat.UATxml", 10);
   auto f = Form(file);
@@ -479,3 +477,5 @@ TEST_F(FormRozIRITest, EditingCellsForgetsTheCheckedGeometry) {
     EXPECT_FALSE(valid) << e.what;
   }
 }
+
+}  // namespace

@@ -281,8 +281,6 @@ TEST_F(FormRozIRIControls, EveryMenuItemWithAPictureShowsIt) {
   EXPECT_TRUE(test::controls::MenuItemsShowPictures(f.get(), kPictured));
 }
 
-}  // namespace
-
 // The narrowest editor beside the CAD keeps the status area (the file
 // buttons and the clock) at its own narrowest: the window made that narrow
 // shows it whole, and that is as narrow as the window goes, so the editor
@@ -376,3 +374,5 @@ TEST_F(FormRozIRIControls, TheEnglishFileLeavesNoRomanianText) {
     EXPECT_EQ(b->text(), QLatin1String(face)) << name;
   }
 }
+
+}  // namespace

@@ -257,10 +257,6 @@ TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {
   EXPECT_NE(f->Editor().Rows().Outline(2), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 // The cadsim program on the fixture's bus (the runtime folder the form
 // registered in), answering from a scenario.
 QString Read(const QString& path) {
@@ -273,8 +269,6 @@ bool StartCadOnBus(cadsimtest::CadsimProcess& cad, const QString& busDir, const 
   qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(busDir));
   return cad.Start(scenario, extra);
 }
-
-}  // namespace
 
 // The UAT editor against the cadsim program in its own process: "+SaveSect "
 // makes the CAD run the editor's script on its drawing (which writes the
@@ -509,3 +503,5 @@ TEST_F(FormRozIRIDraw, TheSectorsScriptWritesTheWorksRegisterWhenTicked) {
   EXPECT_TRUE(QString::fromUtf8(r.out).startsWith("12/2024|")) << r.out.toStdString();
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("Cadastru general")) << r.out.toStdString();
 }
+
+}  // namespace

@@ -158,8 +158,6 @@ class FormRozIRIOpts : public ::testing::Test {
   QString PendingCadCall;
 };
 
-}  // namespace
-
 TEST_F(FormRozIRIOpts, TheConfigurationAcceptedIsWrittenAndToldToTheCad) {
   {
     // The blocks the configuration names, where it looks for them; no code,
@@ -620,3 +618,5 @@ TEST_F(FormRozIRIOpts, AnotherVisualStyleLaysTheWindowOutAgain) {
   EXPECT_EQ(title->palette().color(QPalette::WindowText), f->palette().color(QPalette::WindowText));
   EXPECT_EQ(title->palette().color(QPalette::WindowText), plain);
 }
+
+}  // namespace

@@ -80,7 +80,7 @@ TEST(RozIRIPanelRun, TypedIntoThePanelAndSaved) {
     EXPECT_TRUE(text.contains("caption Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Popescu Ion")) << text.toStdString();
     EXPECT_FALSE(text.contains("*\n")) << text.toStdString();  // saved
     // Alt+F4 closes the editor (checked where no CAD took the front).
-    if (dpi != 96) EXPECT_TRUE(text.contains("closed 1")) << text.toStdString() << r.err.toStdString();
+    if (dpi != 96) { EXPECT_TRUE(text.contains("closed 1")) << text.toStdString() << r.err.toStdString(); }
     if (withCad) {
       // In front: the window's flag follows the button.
       EXPECT_TRUE(text.contains("ontop 1\n")) << text.toStdString() << r.err.toStdString();

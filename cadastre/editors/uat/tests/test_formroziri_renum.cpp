@@ -397,7 +397,7 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
   ASSERT_TRUE(QFile::copy(file, before));
   auto f = Form(file);
   QStringList asked;
-  f->Renum().AskText = [&](const QString& prompt, QString& v) {
+  f->Renum().AskText = [&](const QString& prompt, QString&) {
     asked << prompt;
     return false;
   };

@@ -221,8 +221,6 @@ class FormRozIRISaveDocs : public ::testing::Test {
   TUATEditorFiles Files;
 };
 
-}  // namespace
-
 TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
   QMenu* menu = f->Docs().SaveDocsMenu();
@@ -432,8 +430,6 @@ TEST_F(FormRozIRISaveDocs, StopInTheCheckWindowEndsTheRun) {
   EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
 }
 
-namespace {
-
 // The check window's lines, every level.
 QStringList AllLines(TFormRozIRI& f) {
   QStringList out;
@@ -449,8 +445,6 @@ bool WaitIdle(TFormRozIRI& f) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   return f.FormCheck() && !f.FormCheck()->IsCheckStarted();
 }
-
-}  // namespace
 
 TEST_F(FormRozIRISaveDocs, TheButtonAndItsMenuRunTheThreeChecksOfTheUnit) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
@@ -800,8 +794,6 @@ TEST_F(FormRozIRISaveDocs, EscOnTheDocumentsButtonStopsTheRunGoing) {
   EXPECT_FALSE(ProcessRunning);
 }
 
-namespace {
-
 // A Google Earth object that takes every point as transformed and writes an
 // empty document where the file is asked for.
 class TWritingGE : public frame::TTransformEntitiesGE {
@@ -814,8 +806,6 @@ class TWritingGE : public frame::TTransformEntitiesGE {
     return out.open(QIODevice::WriteOnly) && out.write("<kml/>") > 0;
   }
 };
-
-}  // namespace
 
 // The Google Earth save of a work not yet in a file: the dialog starts in
 // the folder the UAT works were last used from (not the home folder), and
@@ -925,7 +915,7 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
     if (c.msg) {
       ASSERT_FALSE(Sink.Shown.isEmpty());
       EXPECT_TRUE(Sink.Shown[0].startsWith(GetMsgVUD(c.msg).left(20))) << Sink.Shown[0].toStdString();
-      if (c.msg == 243) EXPECT_TRUE(Sink.Shown[0].contains("CGxml, RTF sau PDF")) << Sink.Shown[0].toStdString();
+      if (c.msg == 243) { EXPECT_TRUE(Sink.Shown[0].contains("CGxml, RTF sau PDF")) << Sink.Shown[0].toStdString(); }
     }
     EXPECT_EQ(asked, c.msg ? 0 : 1) << Sink.Shown.join('|').toStdString();
   }
@@ -1083,10 +1073,12 @@ TEST_F(FormRozIRISaveDocs, EveryRoadTakesTheOptionsFileAlike) {
       SCOPED_TRACE(std::string(state) + ", " + road);
       const TSeen seen = run(prepare);
       EXPECT_EQ(seen.OpenDir, want.OpenDir);
-      if (seen.SpMem != -1) EXPECT_EQ(seen.SpMem, want.SpMem);
+      if (seen.SpMem != -1) { EXPECT_EQ(seen.SpMem, want.SpMem); }
     }
   }
   GenValueOptVUD = saved;
   GenValueOptVUD.SetToGeneralUse(tmUAT);
   qunsetenv("PLOVIT_RUNTIME_DIR");
 }
+
+}  // namespace

@@ -186,8 +186,6 @@ class FormRozIRIWork : public ::testing::Test {
   TUATEditorFiles Files;
 };
 
-}  // namespace
-
 // A UAT work named at the start that is not there is said in the window, not
 // only on the console; the window opens empty.
 TEST_F(FormRozIRIWork, AStartFileThatIsNotThereIsNamedInTheWindow) {
@@ -677,7 +675,7 @@ TEST_F(FormRozIRIWork, AnIdentifierWithoutOutlineIsPaintedDimmed) {
     const QRgb want = (ui::StyleServicesEnabled() ? ui::GetStyleDimTextColor().rgb() : silver) & 0xFFFFFF;
     const QSet<QRgb> seen = colours();
     EXPECT_TRUE(seen.contains(want));
-    if (ui::StyleServicesEnabled()) EXPECT_FALSE(seen.contains(silver));
+    if (ui::StyleServicesEnabled()) { EXPECT_FALSE(seen.contains(silver)); }
   }
   ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
   f->Editor().ClearModificat();
@@ -1165,7 +1163,7 @@ TEST_F(FormRozIRIWork, TheCheckWindowStartsAsItWasLeft) {
       EXPECT_EQ(f->Dock().CheckPanel(kind)->isVisible(), kind == c.panel) << kind;
     if (c.panel != pkNone) EXPECT_EQ(chk->parentWidget(), f->Dock().CheckPanel(c.panel));
     else EXPECT_TRUE(chk->isWindow());
-    if (c.height) EXPECT_EQ(chk->height(), c.height);
+    if (c.height) { EXPECT_EQ(chk->height(), c.height); }
   }
 }
 
@@ -1237,7 +1235,6 @@ TEST_F(FormRozIRIWork, ADropBesideTheOtherWindowsPanelTakesHalfItsSize) {
   const QPoint right(geo.OtherRight.x() - geo.OtherRight.width() / 4, geo.OtherRight.center().y());
   QWidget* at = f->Dock().CheckPanelAt(right);
   ASSERT_EQ(at, f->Dock().CheckPanel(pkRight));
-  const int limW = limRight->width();
   ASSERT_TRUE(chk->DockDropped(at));
   QApplication::processEvents();
   EXPECT_NEAR(f->Dock().CheckPanel(pkRight)->width(), limRight->width() / 2, 2);
@@ -1392,8 +1389,6 @@ TEST_F(FormRozIRIWork, TheCoordinateViewHoldsTheHourglassToItsEnd) {
   EXPECT_EQ(cursor(), -1);
 }
 
-namespace {
-
 // Two sectors of Floreşti on one street, number 4 used in both.
 void StreetSector(const QString& path, const QString& nr, const QString& id) {
   TFileDocCad w(true);
@@ -1425,8 +1420,6 @@ void StreetSector(const QString& path, const QString& nr, const QString& id) {
   TFileHandle h;
   ASSERT_TRUE(w.SaveToXmlFile(path, false, false, h));
 }
-
-}  // namespace
 
 TEST_F(FormRozIRIWork, StreetReportInTheCheckWindowAndItsStop) {
   StreetSector(Tmp.filePath("A.SCxml"), "1", "11");
@@ -1612,8 +1605,6 @@ TEST_F(FormRozIRIWork, WholeUnitCommandsCheckTheSectorTableWithTheirParts) {
   }
 }
 
-namespace {
-
 // Runs the editor as its command code does, with the program folder given,
 // until it shows; reads its county box and closes it.
 struct TCountyBox {
@@ -1642,8 +1633,6 @@ TCountyBox RunAndReadCountyBox(const QString& progDir) {
   RunRozIRIIn(v, frame::DerivePaths(QDir(progDir).filePath(QStringLiteral("Plovit"))));
   return seen;
 }
-
-}  // namespace
 
 // The editor reads the registers of its program folder at its start: the
 // county list is filled from them; without the SIRUTA register the start
@@ -1749,3 +1738,5 @@ TEST_F(FormRozIRIWork, AChangedWorkInformationIsAskedAboutAtCloseAndAnUnchangedO
   }
   EXPECT_EQ(SavedInfo(file).LucrNr, "1") << "nothing was saved";
 }
+
+}  // namespace

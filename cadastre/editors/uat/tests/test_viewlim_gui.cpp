@@ -54,7 +54,7 @@ TEST(ViewLimRun, BothViewsZoomAndTheParcelViewSavesTheOutlineUnderAWindowManager
     EXPECT_NEAR(value("zoomout").toDouble(), 2.0, 0.02) << all;
     EXPECT_EQ(value("saved"), "1") << all;
     for (const QString& l : lines)
-      if (l.startsWith(QLatin1String("cut"))) EXPECT_EQ(l.trimmed(), "cut") << "controls cut at scale " << scale << all;
+      if (l.startsWith(QLatin1String("cut"))) { EXPECT_EQ(l.trimmed(), "cut") << "controls cut at scale " << scale << all; }
     // The tarla row holds the outline of the two parcels joined: no drawing
     // entity yet, 80 x 40.
     const test::ProcResult py = test::Run(

@@ -88,7 +88,7 @@ TEST(CadSideControls, TheBalloonClosesOnItsKeysAndItsPicture) {
 
 TEST(CadSideControls, TheParcelTableHoldsEveryControlOfItsTable) {
   QTemporaryDir dir;
-  TFormTabParc form(TTabParcFiles{dir.filePath("p.ini"), dir.filePath("exch.$$$")});
+  TFormTabParc form(TTabParcFiles{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}});
   form.OnClosed = [] {};
   form.show();
   const QStringList missing = Missing(&form, "formtabparc_controls.txt", "TFormTabParc");
@@ -100,7 +100,7 @@ TEST(CadSideControls, TheParcelTableHoldsEveryControlOfItsTable) {
 // press that ends outside the logo does nothing.
 TEST(CadSideControls, TheParcelTableLogoClosesTheFindWindowAndOpensTheAboutBox) {
   QTemporaryDir dir;
-  TFormTabParc form(TTabParcFiles{dir.filePath("p.ini"), dir.filePath("exch.$$$")});
+  TFormTabParc form(TTabParcFiles{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}});
   form.OnClosed = [] {};
   int about = 0;
   bool findOpenAtAbout = true;

@@ -58,7 +58,7 @@ QStringList Column(const TXStringGrid* g, int c) {
 
 TEST(FormTabParc, TotalSortZoomAndClose) {
   QTemporaryDir dir;
-  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}};
   WriteUtf16(files.ExchFile, "\"3\";10.4;\"Pop\";0\r\n1;10.4;Ana;2A0F\r\n2;7;\"Zeta\";zz\r\n");
   IniWriteValue(files.IniFile, "FormTabParc setting", "NrZecSup", 0);
   TFormTabParc form(files);
@@ -120,7 +120,7 @@ TEST(FormTabParc, TotalSortZoomAndClose) {
 
 TEST(FormTabParc, DamagedExchangeFileShowsEmptyTable) {
   QTemporaryDir dir;
-  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}};
   WriteUtf16(files.ExchFile, "1;2\r\n");
   TFormTabParc form(files);
   EXPECT_FALSE(form.ReadError().isEmpty());
@@ -135,7 +135,7 @@ TEST(FormTabParc, DamagedExchangeFileShowsEmptyTable) {
 // button, or a press beside it, sorts nothing.
 TEST(FormTabParc, SortButtonsInTheHeader) {
   QTemporaryDir dir;
-  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}};
   WriteUtf16(files.ExchFile, "A;30;Ion;1\r\nB;4;Ana;2\r\nC;200;Zeta;3\r\n");
   IniWriteValue(files.IniFile, "FormTabParc setting", "ShowMsgSort", false);
   TFormTabParc form(files);
@@ -186,7 +186,7 @@ TEST(FormTabParc, SortButtonsInTheHeader) {
 // The grid's menu: find, copy and select all work, the editing items stay off.
 TEST(FormTabParc, MenuOfTheGrid) {
   QTemporaryDir dir;
-  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}};
   WriteUtf16(files.ExchFile, "1;10;Ana;0\r\n2;20;Ion;0\r\n");
   TFormTabParc form(files);
   form.OnClosed = [] {};
@@ -214,7 +214,7 @@ TEST(FormTabParc, MenuOfTheGrid) {
 // line is the sum of the rows shown, with its unit.
 TEST(FormTabParc, SavedAsTextRtfAndPdf) {
   QTemporaryDir dir;
-  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+  TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}};
   WriteUtf16(files.ExchFile, "\"12/1\";100.26;\"Pop \"Ion\"\";0\r\n7;0.24;Ana;0\r\n");
   IniWriteValue(files.IniFile, "FormTabParc setting", "NrZecSup", 1);
   TFormTabParc form(files);
@@ -352,7 +352,7 @@ TEST(FormTabParc, EnablingOfTheParcelTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
-    TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$")};
+    TTabParcFiles files{dir.filePath("p.ini"), dir.filePath("exch.$$$"), {}, {}};
     if (c.state == Parcels || c.state == ZoomOff) WriteUtf16(files.ExchFile, "B;30;Ion;1A\r\nA;4;Ana;2B\r\n");
     if (c.state == NoOwners) WriteUtf16(files.ExchFile, "B;30;;1A\r\nA;4;;2B\r\n");
     IniWriteValue(files.IniFile, "FormTabParc setting", "ShowMsgSort", false);
@@ -389,6 +389,6 @@ TEST(FormTabParc, EnablingOfTheParcelTable) {
     form.XStringGridParc->SetSelection({2, 1, 2, 1});
     form.XStringGridParc->SetSelection({1, 1, 1, 1});
     EXPECT_EQ(!zooms.isEmpty(), c.zoomsOnSelect) << zooms.size();
-    if (c.zoomsOnSelect) EXPECT_TRUE(zooms.first() == 0x1A || zooms.first() == 0x2B);
+    if (c.zoomsOnSelect) { EXPECT_TRUE(zooms.first() == 0x1A || zooms.first() == 0x2B); }
   }
 }

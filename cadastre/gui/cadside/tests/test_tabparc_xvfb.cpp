@@ -25,7 +25,7 @@ using namespace plovit::cadastre::gui;
 TEST(TabParcXvfb, Probe) {
   const QString dir = qEnvironmentVariable("PLOVIT_TABPARC_PROBE");
   if (dir.isEmpty()) GTEST_SKIP() << "run as the probe of TypedDecimalsAndEscape";
-  TTabParcFiles files{dir + "/p.ini", dir + "/exch.$$$"};
+  TTabParcFiles files{dir + "/p.ini", dir + "/exch.$$$", {}, {}};
   TFormTabParc form(files);
   int closed = 0;
   form.OnClosed = [&] { ++closed; };

@@ -489,7 +489,7 @@ TEST(FormCheckTabCM, ModuleInterfaceBatchesAndButtonCaptions) {
   for (int i = 1; i <= 45; ++i) {
     AddMsgLineCellCM(QStringLiteral("line %1").arg(i), true, false, nullptr, i % 3 == 0 ? -1 : 2, 1 + i % 10, 0,
                      false, 0, QStringLiteral("<b>line</b> %1").arg(i), true);
-    if (i == 40) EXPECT_EQ(f->LabelContor()->text(), QStringLiteral("(40)"));
+    if (i == 40) { EXPECT_EQ(f->LabelContor()->text(), QStringLiteral("(40)")); }
   }
   EndUpdateMsgCM(true, true);
   EXPECT_EQ(f->LabelContor()->text(), QStringLiteral("(45)"));

@@ -323,7 +323,7 @@ TEST(FormCheckTabCP, ModuleInterfaceLinesCountersAndFileLines) {
   EXPECT_TRUE(f->Tree()->selectedItems().isEmpty());  // shown, then the selection cleared
   for (int i = 1; i <= 25; ++i) {
     AddMsgLineFileCP(QStringLiteral("/d/f%1.pdf").arg(i), true, true, head, i % 2 == 0);
-    if (i == 20) EXPECT_EQ(f->LabelContor()->text(), U("(20)"));
+    if (i == 20) { EXPECT_EQ(f->LabelContor()->text(), U("(20)")); }
   }
   EXPECT_TRUE(head->isExpanded());
   EXPECT_EQ(head->childCount(), 25);

@@ -323,15 +323,15 @@ int main(int argc, char** argv) {
     const QString prog = QDir(args[4]).filePath(QStringLiteral("prog-") + args[5]);
     QDir().mkpath(prog);
     WriteTables(prog);
-    FiltersFiles() = {prog, QString(), QDir(prog).filePath(QStringLiteral("Plovit.ini"))};
+    FiltersFiles() = {prog, QString(), QDir(prog).filePath(QStringLiteral("Plovit.ini")), {}};
     return Shots(args.mid(1));
   }
   if ((mode == QLatin1String("type") || mode == QLatin1String("read")) && args.size() >= 2) {
-    FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini"))};
+    FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini")), {}};
     return mode == QLatin1String("type") ? Type(args.mid(2)) : Read();
   }
   if ((mode == QLatin1String("type-imob") || mode == QLatin1String("type-tarla")) && args.size() >= 2) {
-    FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini"))};
+    FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini")), {}};
     return mode == QLatin1String("type-imob") ? TypeImob() : TypeTarla();
   }
   std::fprintf(stderr, "usage: filters_probe shots LANG OTHER LIST OUTDIR PREFIX | type PROGDIR STEP... | read PROGDIR | "

@@ -39,7 +39,7 @@ class FilterDelForms : public ::testing::Test {
   vocabtest::TRecordingSink sink;
   void SetUp() override {
     cadastre::ResetVudGlobals();
-    FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini")};
+    FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini"), {}};
   }
   void TearDown() override {
     FiltersFiles() = {};
@@ -59,8 +59,6 @@ QList<bool> Ticks(const QListWidget* l) {
   for (int i = 0; i < l->count(); ++i) r << (l->item(i)->checkState() == Qt::Checked);
   return r;
 }
-
-}  // namespace
 
 TEST_F(FilterDelForms, DelActeDefaultsPerVariantAndKeysOnAccept) {
   cadastre::IsSystematicMode = true;
@@ -354,3 +352,5 @@ TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
   EXPECT_TRUE(only.IsEmpty());
   EXPECT_EQ(only.CountFilter(), 0);
 }
+
+}  // namespace

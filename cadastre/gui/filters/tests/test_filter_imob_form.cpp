@@ -78,8 +78,6 @@ void Leave(QPlainTextEdit* memo) {
   QCoreApplication::sendEvent(memo, &out);
 }
 
-}  // namespace
-
 TEST_F(FilterImobForm, EachModeShowsItsColumns) {
   struct Case {
     int mode;
@@ -593,3 +591,5 @@ TEST_F(FilterImobForm, PlacementKeptAndAFailingSettingsFileNeverHolds) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(sink.shown.isEmpty());
 }
+
+}  // namespace

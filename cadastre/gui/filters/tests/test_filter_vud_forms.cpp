@@ -49,7 +49,7 @@ class FilterVudForms : public ::testing::Test {
   vocabtest::TRecordingSink sink;
   void SetUp() override {
     ResetVudGlobals();
-    FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini")};
+    FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini"), {}};
   }
   void TearDown() override {
     FiltersFiles() = {};
@@ -77,8 +77,6 @@ QStringList Column(const TXStringGrid* g, int c) {
   for (int r = 1; r < g->RowCount(); ++r) l << g->Cells(c, r);
   return l;
 }
-
-}  // namespace
 
 TEST_F(FilterVudForms, AttachLockBoxAndMainTypesPerVariant) {
   for (bool sc : {false, true}) {
@@ -202,7 +200,7 @@ TEST_F(FilterVudForms, UpdateDefaultsEnablingAndDates) {
     EXPECT_FALSE(f.XStringGridActe->isEnabled());
     EXPECT_FALSE(f.ToolButtonAddAct->isEnabled());
     for (QAction* a : f.PopupMenuGrid->actions())
-      if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+      if (!a->isSeparator()) { EXPECT_FALSE(a->isEnabled()) << a->text().toStdString(); }
     f.CheckBoxKeepDeeds->setChecked(true);
     f.SetEnabledMenuGrid();
     EXPECT_TRUE(f.MenuSelectAll->isEnabled());
@@ -369,3 +367,5 @@ TEST_F(FilterVudForms, TitleBarHelpOpensThePage) {
   frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
   EXPECT_EQ(opened, (QStringList{"::/RidAV.htm#CritActualizDateImob", "::/RidAV.htm#FiltruDateImportCGxml"}));
 }
+
+}  // namespace

@@ -59,7 +59,7 @@ class FiltersForms : public ::testing::Test {
   vocabtest::TRecordingSink sink;
   void SetUp() override {
     cadastre::ResetVudGlobals();
-    FiltersFiles() = {dir.path(), QString(), dir.filePath(U("Plovit.ini"))};
+    FiltersFiles() = {dir.path(), QString(), dir.filePath(U("Plovit.ini")), {}};
   }
   void TearDown() override {
     FiltersFiles() = {};
@@ -298,8 +298,6 @@ TEST_F(FiltersForms, EditorsRegisterWithTheOptionsDialog) {
   cadastre::gui::RegisterOptEditor(U("nract"), nullptr);
 }
 
-}  // namespace
-
 TEST_F(FiltersForms, CountyPickedInThePickDialogAddsItsUnitsOnce) {
   PLOVIT_REQUIRE_TOOL("python3");
   ASSERT_TRUE(test::LoadRegistersFixture());
@@ -395,3 +393,4 @@ TEST_F(FiltersForms, EditorsSizeFromTheOwnersResolutionCentredOnIt) {
   EXPECT_EQ(saved.frameGeometry().width(), 600);
 }
 
+}  // namespace

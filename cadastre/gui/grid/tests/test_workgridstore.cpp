@@ -90,8 +90,6 @@ class WorkGridStoreTest : public ::testing::Test {
   bool pts = false;
 };
 
-}  // namespace
-
 TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
   TWorkGridStore store(&Grid);
   TFileDocCad w(true, &store);
@@ -198,3 +196,5 @@ TEST_F(WorkGridStoreTest, TheGridAndAnotherViewShareOneHistory) {
   EXPECT_EQ(Grid.Cells(wcStrada, 4), "Strada 3");
   stack.RemoveObserver(id);
 }
+
+}  // namespace

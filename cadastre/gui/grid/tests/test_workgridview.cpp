@@ -95,8 +95,6 @@ class WorkGridViewTest : public ::testing::Test {
   bool pts = false;
 };
 
-}  // namespace
-
 TEST_F(WorkGridViewTest, TheGridShowsTheDocumentAndKeepsNoCell) {
   TWorkDocument doc(TWorkKind::Sector);
   TWorkGridView view(&Grid, doc.Rows());
@@ -231,3 +229,5 @@ TEST_F(WorkGridViewTest, ARefusedTextBecomesTheGridsCurrentCell) {
   EXPECT_EQ(Grid.Col(), int(wcActe));
   EXPECT_EQ(Grid.Row(), 2);
 }
+
+}  // namespace

@@ -175,7 +175,7 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   g->Columns(3)->SetEditor(FTextEditor);
   FIcons = std::make_unique<ui::TIconFileAssoc>(logicalDpiX());
   FIcons->AddExtension(QStringLiteral(".TXT"));
-  g->OnDrawCell = [this](TXStringGrid* grid, int col, int row, const QRect& rect, QPainter& p) {
+  g->OnDrawCell = [this](TXStringGrid* /*grid*/, int col, int row, const QRect& rect, QPainter& p) {
     if (col != 0 || row < 1) return;
     QIcon icon;
     const QString shown = ShownExtension(row);

@@ -62,7 +62,7 @@ void Key(QWidget* w, int key, const QString& text = {}) {
 }
 
 void Type(QWidget* w, const QString& text) {
-  for (QChar c : text) Key(w, c.toUpper().unicode() < 128 ? c.toUpper().unicode() : Qt::Key_unknown, QString(c));
+  for (QChar c : text) Key(w, c.toUpper().unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown), QString(c));
 }
 
 QByteArray Hash(const QString& path) {
@@ -170,8 +170,6 @@ class FormOptVUDTest : public ::testing::Test {
   QString settings;
   Sink sink;
 };
-
-}  // namespace
 
 TEST_F(FormOptVUDTest, TreeHasANodePerPageAndPagePaths) {
   TFormOptVUD form(nullptr, settings, kVer);
@@ -499,7 +497,7 @@ TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
   // The grid menu outside any grid: every action disabled and doing nothing.
   form.UpdateGridMenu(form.PageScrollBox(3));
   for (QAction* a : form.GridMenu()->actions())
-    if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    if (!a->isSeparator()) { EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString(); }
 }
 
 // The shared page controls: the driver rows, the colour of a layer's colour name,
@@ -684,3 +682,5 @@ TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
   frame::SetHelpViewer({});
   frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
 }
+
+}  // namespace

@@ -56,8 +56,9 @@ TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
         EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
         EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
         EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
-        if (mine.value(c.line) != theirs.value(c.line))
+        if (mine.value(c.line) != theirs.value(c.line)) {
           EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+        }
       }
       const QImage img(png);
       ASSERT_FALSE(img.isNull()) << png.toStdString();

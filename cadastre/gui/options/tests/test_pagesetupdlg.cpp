@@ -102,8 +102,6 @@ class PageSetupTest : public ::testing::Test {
   FakePrinter printer;
 };
 
-}  // namespace
-
 TEST_F(PageSetupTest, ShowsTheRecordAndWritesBackWhatThePrinterNowHolds) {
   TPrnPaper page = Annex(puMM);  // A4 portrait, frame margins 25, 10, 15, 15 mm
   page.PrinterName = QStringLiteral("Office");
@@ -289,3 +287,5 @@ TEST_F(PageSetupTest, PageButtonOfTheCollectiveSheetWritesIntoTheWorkingCopy) {
   }
   ClearOptVUDPageHooks();
 }
+
+}  // namespace

@@ -77,8 +77,6 @@ class SignFormsTest : public ::testing::Test {
   QString options;
 };
 
-}  // namespace
-
 TEST(SignForms, KindGuesses) {
   const struct {
     const char* name;
@@ -373,3 +371,5 @@ TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
   EXPECT_EQ(grid->ColWidths(1), 321);
   EXPECT_EQ(grid->ColWidths(2), 123);
 }
+
+}  // namespace

@@ -115,8 +115,6 @@ class SignFormsTokenTest : public ::testing::Test {
   QString hang;
 };
 
-}  // namespace
-
 TEST_F(SignFormsTokenTest, CommandLineBatchSignedOnTheToken) {
   const QString options = Options();
   const QStringList files = Pdfs(dir.path() + "/lucrare", 3);
@@ -291,3 +289,4 @@ TEST_F(SignFormsTokenTest, CommandLineRunEndsWithinTheTimeLimitWhenTheDeviceDoes
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(pt::OpensslVerifiesPdf(files[i], token.dir + "/rsa.crt", dir.path()));
   EXPECT_EQ(TokenFormsValid(files[2]), 0);
 }
+}  // namespace

@@ -311,8 +311,6 @@ TEST_F(CooDialogs, PanelEditsACopyOfTheSelectedParcel) {
   EXPECT_TRUE(host.Log.contains("zoompt 400010 500020 5")) << host.Log.join('|').toStdString();
 }
 
-}  // namespace
-
 // The grid menu takes the configuration's length unit: metres, or feet in
 // the imperial system.
 TEST_F(CooDialogs, TheGridMenuTakesTheConfigurationsLengthUnit) {
@@ -326,8 +324,6 @@ TEST_F(CooDialogs, TheGridMenuTakesTheConfigurationsLengthUnit) {
     EXPECT_EQ(d.GridMenu().Settings().plainUnits, unit) << system;
   }
 }
-
-namespace {
 
 // The grid's tools follow the points as they come (typed or pasted), not
 // only once the grid loses the focus: an empty grid has nothing to find,

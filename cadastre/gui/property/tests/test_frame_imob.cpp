@@ -471,8 +471,6 @@ TEST_F(FrameWidgetTest, TheFloatingToolBarHidesAndFollowsThePointer) {
   EXPECT_FALSE(v->TimerTBvis->isActive());
 }
 
-}  // namespace
-
 // The frame's tools by the selection: the tree's moves within the node's own
 // list, a building added only under a property that has its land, and the
 // land grid's row tools as the grid allows them for its current row (the
@@ -513,3 +511,5 @@ TEST_F(FrameWidgetTest, TheToolsFollowTheSelectedNodeAndTheLandRow) {
     EXPECT_EQ(F()->ToolButtonDownTeren->isEnabled(), c.down);
   }
 }
+
+}  // namespace

@@ -93,8 +93,6 @@ class PropertyDialogs : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
-
 TEST_F(PropertyDialogs, UnitsRoundTripWithCommonParts) {
   TLstIUinfo units = {Unit(1, "A", "1", "2", "1/4"), Unit(2, "A", "P", "1", "3/4")};
   TLstPartiComInfo parts = {{QStringLiteral("casa scarii")}, {QStringLiteral("boxa mare")}};
@@ -416,7 +414,7 @@ TEST_F(PropertyDialogs, CutCellsShowTheirTextAsHintsInBothGrids) {
   EXPECT_FALSE(form.CellHint(t, utcCaption, 0).isEmpty());
   // The pointer over a cut cell puts its text into the grid's hint.
   for (TXStringGrid* grid : {g, t}) {
-    const int col = grid == g ? ucMent : utcCaption;
+    const int col = grid == g ? int(ucMent) : int(utcCaption);
     grid->SetLeftCol(grid == g ? ucMent - 1 : 0);
     const QPoint at = grid->CellRect(col, grid == g ? 1 : 0).center();
     QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -653,3 +651,5 @@ TEST_F(PropertyDialogs, TheYearIsAYearPickerAndReadOnlyAreasTakeTheStyle) {
   form.show();
   EXPECT_EQ(form.EditSc->palette().color(QPalette::Base), plain);
 }
+
+}  // namespace

@@ -444,7 +444,6 @@ TEST_F(Bulk, AWorksBulkWindowReadsAndChangesTheDocumentNotTheGrid) {
   EXPECT_EQ(rows.Cell(12, 2), d2.SaveToCsvString(u','));
   delete r2;
 }
-}  // namespace
 
 // The bulk windows' enabling by their state: nothing selected, an item
 // selected, a replacement edited (the same as the item, or differing), the
@@ -543,3 +542,5 @@ TEST_F(Bulk, TheEnablingFollowsTheSelectionTheReplacementAndTheTable) {
     EXPECT_EQ(d->ButtonReplAutTip->isEnabled(), c.autTip);
   }
 }
+
+}  // namespace

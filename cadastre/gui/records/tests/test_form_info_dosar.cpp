@@ -165,10 +165,6 @@ TEST_F(FormInfoDosar, ThePlacementComesBackForTheNextWindow) {
   EXPECT_EQ(again->size(), size);
 }
 
-}  // namespace
-
-namespace {
-
 // Without a saved placement the window opens centred on the editor that holds
 // the table, wherever that editor stands.
 TEST_F(FormInfoDosar, WithoutAPlacementItOpensCentredOnTheEditor) {
@@ -186,8 +182,6 @@ TEST_F(FormInfoDosar, WithoutAPlacementItOpensCentredOnTheEditor) {
   delete w;
 }
 
-}  // namespace
-
 // The window against the table of its controls
 // (tests/data/info_dosar_controls.txt).
 TEST_F(FormInfoDosar, TheWindowHoldsEveryControlOfItsTable) {
@@ -196,8 +190,6 @@ TEST_F(FormInfoDosar, TheWindowHoldsEveryControlOfItsTable) {
   EXPECT_TRUE(test::controls::HoldsItsTable(w, U("cadastre/gui/records/tests/data/info_dosar_controls.txt"),
                                             U("TFormInfoDosar")));
 }
-
-namespace {
 
 // The window of a work's row, with no grid: its fields are the case file of
 // the row's record in the document, and "Ok" is one command on the
@@ -230,8 +222,6 @@ TEST_F(FormInfoDosar, AWorksRowIsReadFromTheDocumentNotAGrid) {
   delete w;
 }
 
-}  // namespace
-
 // Each date goes with its number: disabled while the number is empty, in
 // every pair, when filled and on every later change of the number; the
 // buttons stay usable.
@@ -255,3 +245,5 @@ TEST_F(FormInfoDosar, EachDateIsEnabledWhileItsNumberHoldsText) {
     EXPECT_TRUE(b->isEnabled()) << name;
   }
 }
+
+}  // namespace

@@ -234,8 +234,6 @@ TEST_F(FormIntContest, FileFieldsShowTheFileIconAndAWideNameAsHint) {
   f.reject();
 }
 
-}  // namespace
-
 // The person and operation buttons by their lists: a contestant is added
 // only to an empty list and deleted only from a full one, edited only when
 // it is another person than the property's; an operation moves up from
@@ -294,3 +292,5 @@ TEST_F(FormIntContest, ThePersonAndOperationButtonsFollowTheirLists) {
   });
   Show(r);
 }
+
+}  // namespace

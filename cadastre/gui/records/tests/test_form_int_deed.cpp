@@ -241,8 +241,6 @@ TEST_F(FormIntDeed, ResizeShowsTheScannedFileNameEnd) {
   f.reject();
 }
 
-}  // namespace
-
 // The deed's date typed as a surveyor types it: a click at the start of the
 // date, Home, then the digits and the dots; each part takes what is typed
 // over the part shown (a typed day used to be refused beside "01").
@@ -314,3 +312,5 @@ TEST_F(FormIntDeed, ATypeClickedInTheOpenListIsTaken) {
   ASSERT_GE(want, 0);
   EXPECT_EQ(shown, want);
 }
+
+}  // namespace

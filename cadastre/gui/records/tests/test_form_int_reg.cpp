@@ -295,8 +295,6 @@ TEST_F(FormIntReg, ScanIconAndPropertyKindWords) {
   frame::LangFile().LoadLangFromFile(QString());
 }
 
-}  // namespace
-
 // The detail fields by the part, the registration type and the right: which
 // accept input (each label with its field), which captions are bold as
 // mandatory, and the notes' button only for part 2 with the notes open.
@@ -338,7 +336,7 @@ TEST_F(FormIntReg, TheDetailFieldsFollowThePartTheTypeAndTheRight) {
       if (c.part) {
         f.TypeCombo()->setCurrentIndex(c.type);
         if (c.right >= 0 && c.type != 2) f.RightCombo()->setCurrentIndex(c.right);
-        if (c.type == 2) EXPECT_EQ(f.RightCombo()->currentIndex(), c.right) << "possession is of the ownership";
+        if (c.type == 2) { EXPECT_EQ(f.RightCombo()->currentIndex(), c.right) << "possession is of the ownership"; }
       }
       EXPECT_EQ(f.TypeCombo()->isEnabled(), c.typeOn);
       EXPECT_EQ(f.RightCombo()->isEnabled(), c.rightOn);
@@ -353,10 +351,12 @@ TEST_F(FormIntReg, TheDetailFieldsFollowThePartTheTypeAndTheRight) {
       }
       auto* addNote = f.findChild<QToolButton*>(U("ButtonAddNote"));
       EXPECT_TRUE(addNote);
-      if (addNote) EXPECT_EQ(addNote->isEnabled(), c.addNote);
+      if (addNote) { EXPECT_EQ(addNote->isEnabled(), c.addNote); }
     }
     return QDialog::Rejected;
   });
   TRegistration reg;
   Run(reg);
 }
+
+}  // namespace

@@ -375,8 +375,6 @@ TEST_F(FormLstReg, FindNextTabAndTotalsOverTheQuotaColumn) {
   EXPECT_LT(box->geometry().bottom(), w->GridOf(2)->mapTo(w, QPoint(0, 0)).y()) << "above the grids";
 }
 
-}  // namespace
-
 // The grids show the registration type and the right in the interface
 // language; the registration keeps its codes (the row's text is unchanged).
 TEST_F(FormLstReg, TypeAndRightWordsFollowTheLanguageFile) {
@@ -392,7 +390,7 @@ TEST_F(FormLstReg, TypeAndRightWordsFollowTheLanguageFile) {
   for (const Lang& k : langs) {
     SCOPED_TRACE(k.File ? k.File : "no language file");
     const QString path = k.File ? test::BinDir() + QLatin1Char('/') + QLatin1String(k.File) : QString();
-    if (k.File) ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    if (k.File) { ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString(); }
     frame::LangFile().LoadLangFromFile(path);
     TFormLstReg* w = Open(1);
     ASSERT_TRUE(w);
@@ -405,8 +403,6 @@ TEST_F(FormLstReg, TypeAndRightWordsFollowTheLanguageFile) {
   }
   frame::LangFile().LoadLangFromFile(QString());
 }
-
-namespace {
 
 // The window of a work's row reads it from the work's document, with no grid
 // at all: it shows the document's registrations with the row's property,
@@ -493,8 +489,6 @@ TEST_F(FormLstReg, AWorksRowWindowReadsTheDocumentNotAGrid) {
   delete gone;
 }
 
-}  // namespace
-
 // The window's enabling by its state: the row tools by the current row of the
 // grid with the attention (the first goes no higher, the last no lower, a
 // row with a registration goes to the favourites), and the quota-excess box
@@ -516,7 +510,7 @@ TEST_F(FormLstReg, TheEnablingFollowsTheCurrentRowAndTheQuotas) {
     TXStringGrid* g2 = w->GridOf(2);
     g2->SetRow(1);
     EXPECT_EQ(w->ExcessBox()->isEnabled(), c.excess);
-    if (!c.excess) EXPECT_FALSE(w->ExcessBox()->isChecked()) << "a box that is off shows no tick";
+    if (!c.excess) { EXPECT_FALSE(w->ExcessBox()->isChecked()) << "a box that is off shows no tick"; }
     const auto tool = [w](const char* name) {
       auto* b = w->findChild<QToolButton*>(U(name));
       EXPECT_TRUE(b) << name;
@@ -535,3 +529,5 @@ TEST_F(FormLstReg, TheEnablingFollowsTheCurrentRowAndTheQuotas) {
     delete w;
   }
 }
+
+}  // namespace

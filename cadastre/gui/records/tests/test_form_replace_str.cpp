@@ -479,18 +479,12 @@ TEST_F(ReplaceStr, EmptyNewNameRemovesOnlyAfterTheCountedQuestion) {
   EXPECT_GE(RowOf(w, U("Str. Unirii")), 0) << "nothing the user did not name";
 }
 
-}  // namespace
-
-namespace {
-
 // The persons the row window shows, as the row's CSV text.
 QString WindowPersons(TFormLstPers* w) {
   TPersonList l;
   w->FramePers1->LoadPersonListFromGrid(l);
   return l.SaveToCsvString(u',');
 }
-
-}  // namespace
 
 // After the run a persons window open on a changed row is asked 383: on Yes
 // it shows the table's new persons, on No it keeps its own text.
@@ -676,3 +670,5 @@ TEST_F(ReplaceStr, TheEnablingFollowsTheStreetsTheNewNamesAndThePersonsBox) {
     delete w;
   }
 }
+
+}  // namespace

@@ -468,8 +468,6 @@ TEST_F(RecordsDialogs, ScanFileRelativeWithItsIconAndOpenedOnlyWhenSafe) {
   BaseDirAttach1 = saved1;
 }
 
-}  // namespace
-
 TEST_F(RecordsDialogs, TheContestationDialogsOtherPersonIsEditedInThePersonDialog) {
   RegisterRecordsEditors();
   ASSERT_TRUE(ContestPersonEditor());
@@ -561,3 +559,5 @@ TEST_F(RecordsDialogs, TheAddressFieldsFollowTheKindAndWhatIsChosen) {
     EXPECT_EQ(f.CheckBoxOutRomania->isVisibleTo(&f), c.kind == atPerson);
   }
 }
+
+}  // namespace

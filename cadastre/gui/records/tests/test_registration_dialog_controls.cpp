@@ -30,7 +30,7 @@ TEST(RegistrationDialogControls, TheDialogHoldsEveryControlOfItsTable) {
     auto* c = f.findChild<QComboBox*>(QLatin1String(l.combo));
     ASSERT_NE(c, nullptr) << l.combo;
     EXPECT_EQ(c->count(), l.count) << l.combo;
-    if (c->count() > 0) EXPECT_EQ(c->itemText(0), QString::fromUtf8(l.first)) << l.combo;
+    if (c->count() > 0) { EXPECT_EQ(c->itemText(0), QString::fromUtf8(l.first)) << l.combo; }
   }
 }
 

@@ -53,8 +53,6 @@ QStringList Texts(QMenu* m) {
   return out;
 }
 
-}  // namespace
-
 TEST_F(FormRapLangTest, TitleCheckWindowSpeaksTheLanguageOfTheFile) {
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
@@ -117,3 +115,5 @@ TEST_F(FormRapLangTest, RomanianFileGivesTheQuestionsAsTheWindowsAsk) {
             QStringLiteral("Sortaţi tabelul descrescător după coloana „Număr titlu”?"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Raport verificare titluri de proprietate"));
 }
+
+}  // namespace

@@ -88,10 +88,6 @@ class FormRapScreens : public ::testing::Test {
 QTemporaryDir* FormRapScreens::dir_ = nullptr;
 TddaptDB* FormRapScreens::db_ = nullptr;
 
-}  // namespace
-
-namespace {
-
 // "CTL window name visible inside whole text" lines for the listed controls.
 QStringList CheckControls(QWidget* window, const QString& windowName) {
   QStringList out;
@@ -136,8 +132,6 @@ QStringList CheckHeader(plovit::TXStringGrid* g, const QString& windowName) {
   }
   return out;
 }
-
-}  // namespace
 
 TEST_F(FormRapScreens, Probe) {
   const QString shots = qEnvironmentVariable("PLOVIT_RAP_SHOTS");
@@ -225,8 +219,9 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
         for (const test::TListedControl& c : listed) {
           if (c.group != p[1] || c.id != p[2] || c.line == 0) continue;
           EXPECT_EQ(text, QString(mine.value(c.line)).remove(QLatin1Char('&'))) << l.toStdString() << ", " << where.toStdString();
-          if (mine.value(c.line) != theirs.value(c.line))
+          if (mine.value(c.line) != theirs.value(c.line)) {
             EXPECT_NE(text, QString(theirs.value(c.line)).remove(QLatin1Char('&'))) << "other language: " << l.toStdString();
+          }
         }
       }
       EXPECT_EQ(seen, 33) << r.out.constData();
@@ -241,3 +236,5 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
     }
   }
 }
+
+}  // namespace

@@ -32,8 +32,6 @@ namespace {
 
 class FormRapSpcDbTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
-}  // namespace
-
 TEST_F(FormRapSpcDbTest, ShowsTheReportOnceAndKeepsIt) {
   TDdaptReportSource src(db_);
   TFormRapSpcDB form(nullptr, &src);
@@ -107,7 +105,6 @@ TEST_F(FormRapSpcDbTest, StopEmptiesTheReportAndTheNextCloseCloses) {
   EXPECT_FALSE(form.isVisible());
 }
 
-namespace {
 class TAskSink : public plovit::TMsgSink {
  public:
   QStringList asked;
@@ -116,7 +113,6 @@ class TAskSink : public plovit::TMsgSink {
     return plovit::mrNo;
   }
 };
-}  // namespace
 
 TEST_F(FormRapSpcDbTest, AFileHeldByAnotherProgramAsksAndStaysUntouched) {
   PLOVIT_REQUIRE_TOOL("flock");
@@ -188,3 +184,5 @@ TEST_F(FormRapSpcDbTest, PlacementKeptInItsSection) {
   EXPECT_LE(std::abs(again.width() - 640), frame.width() - 640);
   EXPECT_LE(std::abs(again.height() - 410), frame.height() - 410);
 }
+
+}  // namespace

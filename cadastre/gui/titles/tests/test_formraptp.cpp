@@ -45,10 +45,6 @@ namespace {
 
 class FormRapTpTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
-}  // namespace
-
-namespace {
-
 class TErrSink : public plovit::TMsgSink {
  public:
   QStringList errors;
@@ -77,8 +73,6 @@ void ExpectShowsModel(const TFormRapTP& form) {
   EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), int(m.Tree.size()));
   EXPECT_EQ(form.LabelContor->text(), m.Counter);
 }
-
-}  // namespace
 
 TEST_F(FormRapTpTest, ShowsTheModelOnceAndOnOptionChanges) {
   TDdaptReportSource src(db_);
@@ -270,8 +264,6 @@ TEST_F(FormRapTpTest, TitleDocumentFoundInTheFirstThenTheSecondFolder) {
   plovit::SetShellOpener(std::move(previous));
 }
 
-namespace {
-
 class TSortSink : public plovit::TMsgSink {
  public:
   int answer = plovit::mrYes;
@@ -289,8 +281,6 @@ QStringList Column(const TFormRapTP& form, int col) {
   for (int r = 1; r < form.XStringGridRap->RowCount(); ++r) out << form.XStringGridRap->Cells(col, r);
   return out;
 }
-
-}  // namespace
 
 TEST_F(FormRapTpTest, HeaderSortButtonsAskSortAndToggle) {
   TDdaptReportSource src(db_);
@@ -600,3 +590,5 @@ TEST_F(FormRapTpTest, StoredSizesScaledAndTheFirstPlacementFromTheOwner) {
     EXPECT_NEAR(frame.center().x(), owner.frameGeometry().center().x(), 3);
   }
 }
+
+}  // namespace

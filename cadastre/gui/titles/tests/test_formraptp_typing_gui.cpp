@@ -32,8 +32,6 @@ namespace {
 
 class FormRapTpTyping : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
-}  // namespace
-
 TEST_F(FormRapTpTyping, Probe) {
   const QString out = qEnvironmentVariable("PLOVIT_RAP_TYPE");
   if (out.isEmpty()) GTEST_SKIP() << "the probe runs only under the typing test";
@@ -140,3 +138,5 @@ TEST_F(FormRapTpTyping, SortedTableSavedAndSettingsWritten) {
   EXPECT_TRUE(settings.contains(QStringLiteral("TPCsvLastFile=") + base + QStringLiteral(".csv"))) << settings.toStdString();
   EXPECT_TRUE(settings.contains(QStringLiteral("GridRapTP1="))) << settings.toStdString();
 }
+
+}  // namespace

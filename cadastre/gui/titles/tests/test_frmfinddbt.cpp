@@ -80,8 +80,6 @@ class TSink : public plovit::TMsgSink {
   }
 };
 
-}  // namespace
-
 TEST_F(FrmFindDbtTest, SearchTakeOverAndCloseWithTheQuestion) {
   TSink sink;
   plovit::SetMsgSink(&sink);
@@ -884,3 +882,5 @@ TEST_F(FrmFindDbtTest, HeadersWholeAndEscapeCloses) {
   EXPECT_FALSE(form.isVisible());
   plovit::SetMsgSink(nullptr);
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ namespace {
 
 class FrmFindDbtTyping : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
-}  // namespace
-
 TEST_F(FrmFindDbtTyping, Probe) {
   const QString out = qEnvironmentVariable("PLOVIT_FIND_TYPE");
   if (out.isEmpty()) GTEST_SKIP() << "the probe runs only under the typing test";
@@ -109,3 +107,5 @@ TEST_F(FrmFindDbtTyping, TypedFilterSearchTakeOverAndSave) {
   const QString win = test::PyIniSection(base + QStringLiteral(".ini"), QStringLiteral("FormFindDBTall setting"));
   EXPECT_TRUE(win.contains(QStringLiteral("Left="))) << win.toStdString();
 }
+
+}  // namespace

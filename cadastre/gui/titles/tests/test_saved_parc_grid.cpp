@@ -61,8 +61,6 @@ struct TGrid {
   }
 };
 
-}  // namespace
-
 TEST(SavedParcGrid, CurrentNumbersFollowTheLastFilledRowWhereverItsColumnIs) {
   TGrid g;
   EXPECT_EQ(g.saved.AddOne(Result("1", 10), "Pop"), TSavedParcGrid::arAdded);
@@ -413,3 +411,5 @@ TEST(SavedParcGrid, CsvOpensInTheSpreadsheetProgramFieldByField) {
   EXPECT_EQ(lines[0], QString::fromUtf8("1|1|'T1'|'P1'|12|1000|'A'|'Pop Ana; Ion'|'Ştefan; Ţăran'")) << lines[0].toStdString();
   EXPECT_EQ(lines[1], QString::fromUtf8("2|2|'T1'|'P1'|12|50|'A'|'Ţuţea Ion'|")) << lines[1].toStdString();
 }
+
+}  // namespace

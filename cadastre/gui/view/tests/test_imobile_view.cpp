@@ -56,8 +56,6 @@ class ImobileView : public ::testing::Test {
   void TearDown() override { cadastre::ResetVudGlobals(); }
 };
 
-}  // namespace
-
 TEST_F(ImobileView, SelectedParcelOnTopOfTheOthers) {
   TImobile l;
   l.Add(ViewProperty(kImobileRed));
@@ -76,3 +74,5 @@ TEST_F(ImobileView, SelectedParcelOnTopOfTheOthers) {
   EXPECT_GT(ViewCount(img, QRect(100, 0, 200, 60), 0x00FFFFFF), 0);
   EXPECT_GT(ViewCount(img, QRect(100, 250, 200, 50), 0x00FFFFFF), 0);
 }
+
+}  // namespace

@@ -55,8 +55,6 @@ class ParcelaView : public ::testing::Test {
   void TearDown() override { cadastre::ResetVudGlobals(); }
 };
 
-}  // namespace
-
 TEST_F(ParcelaView, OutlineAndLabelsInTheParcelColour) {
   auto p = Square();
   ViewPicture v;
@@ -136,3 +134,5 @@ TEST_F(ParcelaView, RotatedLabelIsScaledToTheWorld) {
   EXPECT_EQ(CountColour(img, QRect(x - 4 * h, y - 3 * h, 8 * h, h), kRed), 0);
   EXPECT_TRUE(p->FTextRect.isEmpty());  // only the centred label keeps its rectangle
 }
+
+}  // namespace

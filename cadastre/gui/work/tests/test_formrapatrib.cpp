@@ -31,8 +31,6 @@ struct RapAtribFixture : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(RapAtribFixture, AnEmptyListShowsTheHeaderOnly) {
   TFormRapAtrib form(nullptr);
   form.SetRapAtribValues({}, {}, {}, {}, {});
@@ -137,3 +135,5 @@ TEST_F(RapAtribFixture, PlacementAndColumnWidthsAreKept) {
   ShowFormRapAtrib(nullptr, {QStringLiteral("1")}, {QString()}, {QStringLiteral("A")}, {QStringLiteral("a")}, {16777215});
   EXPECT_EQ(shown, 2);
 }
+
+}  // namespace

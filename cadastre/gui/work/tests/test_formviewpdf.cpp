@@ -157,8 +157,6 @@ TEST_F(ViewerFixture, DroppedOverTheEditorsPanelTheViewerDocksAgain) {
   EXPECT_EQ(v->LastFileName(), pdf);
 }
 
-}  // namespace
-
 TEST_F(ViewerFixture, ReleasingTheHintBeforeAnyViewerDoesNothing) {
   ASSERT_EQ(FormViewPdf(), nullptr);
   ReleaseViewPdfHint();
@@ -404,3 +402,5 @@ TEST_F(ViewerFixture, Enabling) {
     EXPECT_TRUE(v->SpeedButtonClose->isEnabled());
   }
 }
+
+}  // namespace

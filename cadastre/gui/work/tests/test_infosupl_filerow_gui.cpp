@@ -35,6 +35,6 @@ TEST(InfoSuplFileRow, TypedPathIsKeptRelativeAndTheRowsShowWhole) {
     EXPECT_TRUE(out.contains("FILEROW text=acte/chitanta.pdf open=1 record=acte/chitanta.pdf")) << out.toStdString();
     // Every reported control visible, inside the window and not cut.
     for (const QString& line : out.split('\n'))
-      if (line.startsWith("CONTROL ")) EXPECT_TRUE(line.contains(" 1 1 1")) << line.toStdString() << " at " << scale;
+      if (line.startsWith("CONTROL ")) { EXPECT_TRUE(line.contains(" 1 1 1")) << line.toStdString() << " at " << scale; }
   }
 }

@@ -55,8 +55,6 @@ struct MenuFixture : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(MenuFixture, TheItemsNameTheAssociatedFile) {
   SetRegLucrFileMenu(&open, &explorer, QStringLiteral("/lucrari/2026/registru.sqlite"));
   EXPECT_EQ(RegLucrFile(), QStringLiteral("/lucrari/2026/registru.sqlite"));
@@ -185,3 +183,5 @@ TEST(RegLucrTexts, TheReportsAndErrorsFollowTheLanguageFile) {
   SetRegLucrTextSource({});
   frame::LangFile() = frame::TLangFile();
 }
+
+}  // namespace

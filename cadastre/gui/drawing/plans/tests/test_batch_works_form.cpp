@@ -128,12 +128,12 @@ TEST(BatchWorksForm, AnotherResolutionScalesTheGridTheIconsAndTheOptionsArea) {
       return c.minimumOf == Qt::Vertical ? f->OptionsArea->minimumHeight() : f->OptionsArea->minimumWidth();
     };
     ASSERT_EQ(f->OptionsArea != nullptr, c.options) << Name(c.kind);
-    if (c.options) EXPECT_EQ(minimum(), MulDiv(340, dpi, 96)) << Name(c.kind);
+    if (c.options) { EXPECT_EQ(minimum(), MulDiv(340, dpi, 96)) << Name(c.kind); }
     // Twice the resolution: columns, rows, icons and the options area twice as large.
     f->ApplyScreenScale(2 * dpi);
     EXPECT_EQ(f->XStringGridLucr->ColWidths(2), 2 * w2) << Name(c.kind);
     EXPECT_EQ(f->XStringGridLucr->DefaultRowHeight(), MulDiv(18, 2 * dpi, 96) + 1) << Name(c.kind);
-    if (c.options) EXPECT_EQ(minimum(), MulDiv(340, 2 * dpi, 96)) << Name(c.kind);
+    if (c.options) { EXPECT_EQ(minimum(), MulDiv(340, 2 * dpi, 96)) << Name(c.kind); }
     if (c.kind == kPad) {
       auto* pad = static_cast<TFormDrawImobPAD*>(f.get());
       const QString blk = d.r.dir.filePath("Bloc.dwg");

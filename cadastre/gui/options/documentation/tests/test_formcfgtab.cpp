@@ -97,8 +97,6 @@ cadastre::TCfgTab Hostile() {
   return t;
 }
 
-}  // namespace
-
 TEST(CfgTabText, StoredFormAndBack) {
   struct Case {
     QString typed, stored;
@@ -343,14 +341,15 @@ TEST_F(CfgTabTest, AWideClosingTextWidensTheColumnsUnderIt) {
       EXPECT_GT(under, underBefore) << c.name;
       EXPECT_GE(under, need) << c.name;
       // In proportion: the two columns of A keep their ratio (to a pixel).
-      if (c.groups)
+      if (c.groups) {
         EXPECT_NEAR(double(g->ColWidths(2)) / g->ColWidths(3), double(before[2]) / before[3], 0.05) << c.name;
+      }
     } else {
       EXPECT_EQ(under, underBefore) << c.name;
     }
     // The other columns stay; the head follows; the closing text spans A.
     for (int col = 1; col < g->ColCount(); ++col) {
-      if (col < a1 || col > a2) EXPECT_EQ(g->ColWidths(col), before[size_t(col)]) << c.name << col;
+      if (col < a1 || col > a2) { EXPECT_EQ(g->ColWidths(col), before[size_t(col)]) << c.name << col; }
       EXPECT_EQ(f.XStringGridHead->ColWidths(col), g->ColWidths(col)) << c.name << col;
     }
     EXPECT_EQ(f.XStringGridDescFin->ColWidths(1), under) << c.name;
@@ -433,3 +432,5 @@ TEST_F(CfgTabTest, AStoredTitleWithBracesReachesTheDocumentAsTyped) {
   EXPECT_TRUE(text.contains(QStringLiteral("Tabel {A} şi /cale"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("rând"))) << text.toStdString();
 }
+
+}  // namespace

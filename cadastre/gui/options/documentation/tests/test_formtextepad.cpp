@@ -59,8 +59,6 @@ class TexteTest : public ::testing::Test {
   QString PySection(const QString& section) { return test::PyIniSection(file, section); }
 };
 
-}  // namespace
-
 TEST(TexteTables, SizesAndDefaults) {
   EXPECT_EQ(TextePADTable().Labels.size(), 42);
   EXPECT_EQ(TextePADTable().Defaults.size(), 42);
@@ -185,3 +183,5 @@ TEST_F(TexteTest, TheProgramsFontsOnTheDialogAndItsGrid) {
     EXPECT_GT(g->RowHeights(0), g->RowHeights(1));
   }
 }
+
+}  // namespace

@@ -113,7 +113,7 @@ TEST(ModelGridCtrl, CtrlShowsTheTextIconOnTheRowUnderTheMouseInColumnZero) {
 TEST(ModelGridCtrl, HintsOverColumnZeroAndOverCutTexts) {
   QTemporaryDir dir;
   test::Touch(dir.filePath("m/a.rtf"));
-  for (const QString suffix : {QString(), QStringLiteral("PP")}) {
+  for (const QString& suffix : {QString(), QStringLiteral("PP")}) {
     TModelGridBox box(nullptr, suffix);
     box.ProgFolder = dir.path();
     cadastre::TItemModel m = pages2test::ModelList(QStringLiteral("m/"), {QStringLiteral("a.rtf"), QStringLiteral("lipsa.rtf")});

@@ -280,7 +280,7 @@ TEST(Page9, SaveCellsSwitchByKeyClickAndHeaderAndStayInView) {
     const QString all = g->Cells(4, row);
     EXPECT_TRUE(all == QStringLiteral("Da") || all == QStringLiteral("Nu")) << all.toStdString();
     for (int r = g->FixedRows(); r < g->RowCount(); ++r)
-      if (g != page.XStringGridFisGenProg || r != 1) EXPECT_EQ(g->Cells(4, r), all) << "header click, row " << r;
+      if (g != page.XStringGridFisGenProg || r != 1) { EXPECT_EQ(g->Cells(4, r), all) << "header click, row " << r; }
   }
   page.XStringGridFisGenProg->ForceToStopCellEditing();
   page.setFocus();

@@ -117,7 +117,7 @@ TEST(OptSignImage, ThresholdAndBackupName) {
   for (const auto& [text, want] : rows) {
     int v = -1;
     EXPECT_EQ(ParseGrayThreshold(QString::fromLatin1(text), &v), want >= 0) << text;
-    if (want >= 0) EXPECT_EQ(v, want) << text;
+    if (want >= 0) { EXPECT_EQ(v, want) << text; }
   }
   QTemporaryDir dir;
   const QString f = dir.filePath("Semn.Aut.png");

@@ -78,7 +78,7 @@ TEST(FormOptVUDControls, TheFrameAndEveryPageHoldTheControlsOfTheirLists) {
     }
     // Every page but the one without controls has its list.
     for (int p = 0; p < 38; ++p)
-      if (p != 28) EXPECT_GT(pages[p], 0) << "page " << p << " has no list";
+      if (p != 28) { EXPECT_GT(pages[p], 0) << "page " << p << " has no list"; }
   }
   ClearOptVUDPageHooks();
   frame::LangFile() = frame::TLangFile();
