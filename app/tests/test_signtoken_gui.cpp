@@ -123,7 +123,9 @@ TEST(SignTokenWindow, OkRefusesAnotherPersonsCertificateAndSavesNothing) {
   for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
     QDir().mkpath(QFileInfo(prog + '/' + f).absolutePath());
     QFile file(prog + '/' + f);
-    if (!file.exists()) ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.exists()) {
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
   }
   ASSERT_TRUE(plovit::cadastre::SaveAllOptVUD(w, plovit::cadastre::FileOptVUDPath(), true, false, true, 24100,
                                               nullptr));
