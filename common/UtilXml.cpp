@@ -919,7 +919,7 @@ bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName, TSaveResult* resul
   bool createFailed = false;
   TSaveResult r;
   if (const TXmlBadText bad = XmlFindBadText(doc); bad.Found()) {
-    r = TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName));
+    r = TSaveResult::Failed(TSaveFault::Refused, XmlBadTextSaveRefusal(bad, fileName));
     ShowErrSaveResult(fileName, r);
     if (result) *result = r;
     return false;

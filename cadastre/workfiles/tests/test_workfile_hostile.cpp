@@ -94,6 +94,11 @@ TEST_F(WorkHostile, EveryTextInACellOfEveryKindIsKeptOrRefusedBeforeTheSave) {
         EXPECT_TRUE(why.contains(QStringLiteral("Row %1, column %2").arg(kRow).arg(kCol))) << why.toStdString();
         EXPECT_TRUE(why.contains(QString::number(XmlFindBadChar(h.Text).Code, 16).toUpper().rightJustified(4, u'0')))
             << why.toStdString();
+        // The refusal is told by its reason alone, not as a folder that
+        // cannot be written.
+        ASSERT_FALSE(Sink.Shown.isEmpty());
+        EXPECT_EQ(Sink.Shown.last(), why);
+        EXPECT_FALSE(Sink.Shown.last().contains(QStringLiteral("write permission"))) << Sink.Shown.last().toStdString();
         continue;
       }
       ASSERT_TRUE(saved) << why.toStdString();
