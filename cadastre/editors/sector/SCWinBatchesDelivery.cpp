@@ -239,7 +239,9 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
       m.Row = u.Row;
       m.IdChkSum = u.IdChkSum;
       const QString id = rows && u.Row < rows->RowCount() ? rows->Cell(wcIdTeren, u.Row) : QString();
-      m.Text = QString::fromUtf8("Rândul %1 (ID %2): %3").arg(u.Row).arg(id, u.Text);
+      // The check's text names the row already; the identifier follows the
+      // row if the table is sorted later.
+      m.Text = id.isEmpty() ? u.Text : QString::fromUtf8("Imobilul ID %1 – %2").arg(id, u.Text);
       H.FormCheck()->AddLine(m);
     }
   }
