@@ -901,6 +901,12 @@ bool OverwriteAllAnswered() { return !g_overwrite.ask; }
 int AskOverwriteFile(const QString& fileName, bool yesToAllMode, bool topMost) {
   if (IsPathTooLong(fileName)) return mrNo;
   if (!QFileInfo::exists(fileName)) return mrYes;
+  // A folder in the way is no file to write over: said once, as what it is,
+  // and the file is not written.
+  if (QFileInfo(fileName).isDir()) {
+    MsgSink().ShowErrMsg(SaveTexts().IsFolder.arg(fileName), true, topMost, true);
+    return mrNo;
+  }
   const QString prompt = FillDots(TxtOverwritePrompt, {fileName});
   if (!yesToAllMode) {
     if (MsgSink().ShowConfirmMsg(prompt, true, false, false, false) != mrYes) return mrNo;

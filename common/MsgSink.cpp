@@ -69,6 +69,12 @@ void ShowErrSaveFile(const QString& fileName) {
 
 void ShowErrSaveResult(const QString& fileName, const TSaveResult& result) {
   if (result.Ok()) return;
+  // What the writer refused to write is no fault of the folder or the disk:
+  // its reason (the place and the character) comes alone.
+  if (result.Fault == TSaveFault::Refused && !result.Reason.isEmpty()) {
+    MsgSink().ShowErrMsg(result.Reason, true, true, true);
+    return;
+  }
   // The English box gives the save's own reason; another interface language
   // tells what became of the file in its own words.
   const QFileInfo fi(fileName);

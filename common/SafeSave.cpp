@@ -255,6 +255,7 @@ QString SaveFailureOutcome(const TSaveResult& result, bool targetExists) {
     case TSaveFault::SyncFailed:
       return t.NotWritten + now;
     case TSaveFault::Abandoned:
+    case TSaveFault::Refused:
       return result.Reason;
   }
   return result.Reason;
@@ -659,6 +660,11 @@ void TSafeSave::Discard() {
 }
 
 TSaveResult TSafeSave::Open() {
+  // A file past the process's size limit (ulimit -f) fails its write with
+  // EFBIG, told as a full disk is, instead of the signal ending the program
+  // without a word.
+  static const bool sizeSignalIgnored = [] { return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+  (void)sizeSignalIgnored;
   Discard();
   // The checks of CheckSaveTarget, the target looked at once; the folder is
   // opened once for the clean-up, the new file, the rename and the flush.

@@ -36,6 +36,7 @@ enum class TSaveFault : int {
   SyncFailed,      // the final flush or fsync failed
   RenameFailed,    // the new file could not replace the target
   Abandoned,       // the writer gave up (its own reason)
+  Refused,         // the writer refused what it was given (a character the file cannot hold): its reason alone
 };
 
 struct TSaveResult {

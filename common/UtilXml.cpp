@@ -888,7 +888,8 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {
 bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8, bool embedText) {
   doc.reset();
   if (!buffer) return false;
-  const unsigned options = embedText ? kParseOptions | pugi::parse_embed_pcdata : kParseOptions;
+  const unsigned keepBlankText = kParseOptions | pugi::parse_ws_pcdata_single;
+  const unsigned options = embedText ? keepBlankText | pugi::parse_embed_pcdata : keepBlankText;
   const pugi::xml_parse_result r =
       doc.load_buffer_inplace_own(buffer, size, options, utf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
   return bool(r);
@@ -918,7 +919,7 @@ bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName, TSaveResult* resul
   bool createFailed = false;
   TSaveResult r;
   if (const TXmlBadText bad = XmlFindBadText(doc); bad.Found()) {
-    r = TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName));
+    r = TSaveResult::Failed(TSaveFault::Refused, XmlBadTextSaveRefusal(bad, fileName));
     ShowErrSaveResult(fileName, r);
     if (result) *result = r;
     return false;

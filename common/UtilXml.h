@@ -94,6 +94,9 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
 // value instead of as a child node; text() and child_value() read it the
 // same, a walk over the children no longer meets it, and a document of many
 // small text elements takes half the nodes.
+// An element whose only content is white space (blanks, TABs, line breaks)
+// keeps it as its text: a value typed so reads back as it was written; the
+// white space between elements stays out.
 bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size, bool utf8 = false, bool embedText = false);
 // The first place where the bytes of a UTF-8 document are not UTF-8 (a
 // stray or missing continuation byte, an overlong form, a surrogate, a value

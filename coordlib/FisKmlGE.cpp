@@ -264,15 +264,16 @@ std::uint32_t RgbToTColor(std::uint32_t rgb) {
   return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
-QString StripControls(const QString& s) {
-  QString r;
-  for (QChar c : s)
-    if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') r += c;
-  return r;
+// An element's text as typed: every character as it stands, so that a
+// character XML cannot hold is named by XmlFindBadText before the save
+// rather than dropped or written into a file no reader takes.
+void SetXmlText(pugi::xml_node node, const QString& text) {
+  const QByteArray utf8 = plovit::XmlTextUtf8(text);
+  node.text().set(utf8.constData(), size_t(utf8.size()));
 }
 
 QString XmlChildText(const pugi::xml_node& n, const char* name) {
-  return QString::fromUtf8(n.child(name).text().get());
+  return plovit::XmlUtf8Text(n.child(name).text().get());
 }
 bool XmlYes(const pugi::xml_node& n, const char* name) {
   const QString t = XmlChildText(n, name).trimmed();
@@ -742,8 +743,7 @@ bool TEntityGE::LoadFromCsvStringList(const QStringList& Lines, int& StartIndex,
 void TEntityGE::SaveToXmlNode(pugi::xml_node& root) const {
   pugi::xml_node e = root.append_child("entity");
   auto put = [&](const char* name, const QString& text) {
-    const QString t = StripControls(text);
-    if (!t.isEmpty()) e.append_child(name).text().set(t.toUtf8().constData());
+    if (!text.isEmpty()) SetXmlText(e.append_child(name), text);
   };
   auto yes = [&](const char* name, bool v) {
     if (v) e.append_child(name).text().set("yes");
@@ -801,7 +801,7 @@ void TEntityGE::SaveToXmlNode(pugi::xml_node& root) const {
     if (name.contains(u' ') || name.contains(u',')) name = u'"' + name + u'"';
     const QString txt = name + u',' + plovit::RealToStrGen0(p.phi) + u',' +
                         plovit::RealToStrGen0(p.lam);
-    e.append_child("pnt").text().set(StripControls(txt).toUtf8().constData());
+    SetXmlText(e.append_child("pnt"), txt);
   }
 }
 
@@ -885,6 +885,9 @@ QString TEntityGE::SaveToXmlText() const {
   pugi::xml_node root = doc.append_child("coordix_entities");
   root.append_attribute("version") = "1.0";
   SaveToXmlNode(root);
+  // A text no XML holds gives no XML form (the stream form carries the
+  // entity); never a document its readers refuse.
+  if (plovit::XmlFindBadText(root).Found()) return QString();
   std::ostringstream os;
   doc.save(os, "  ", pugi::format_default, pugi::encoding_utf8);
   return QString::fromStdString(os.str());
@@ -1188,9 +1191,46 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
   return lines;
 }
 
+namespace {
+
+// The place in a KML document of its first line that holds a character XML
+// cannot hold: part (the head, a style or a placemark of the list) and the
+// element the line opens; not found when every line can be written.
+plovit::TXmlBadText KmlBadText(const QStringList& lines, qsizetype from, const QString& part) {
+  for (qsizetype i = from; i < lines.size(); ++i) {
+    const plovit::TXmlBadChar ch = plovit::XmlFindBadChar(lines[i]);
+    if (!ch.Found()) continue;
+    const QString line = lines[i].trimmed();
+    QString element;
+    if (line.startsWith(u'<')) {
+      qsizetype end = 1;
+      while (end < line.size() && !line.at(end).isSpace() && line.at(end) != u'/' && line.at(end) != u'>') ++end;
+      element = line.mid(1, end - 1);
+    }
+    return {element.isEmpty() ? part : part + u'/' + element, ch};
+  }
+  return {};
+}
+
+}  // namespace
+
 bool WriteEntityKml(const QString& ProgName, const QString& ProgVer, const QString& WebPage,
                     const QString& PlaceName, const TGEDrawOpts& Opt, const TGEEntityList& List,
-                    const TKmlFlush& Flush) {
+                    const TKmlFlush& WriteOut, QString* Error) {
+  // Every piece is looked at before it goes: a text no XML holds refuses
+  // the document with its place named (the rule of every XML the program
+  // writes), never a file its readers refuse.
+  qsizetype looked = 0;
+  QString part = QStringLiteral("kml/Document");
+  const auto Flush = [&](QStringList& L, bool last) {
+    if (const plovit::TXmlBadText bad = KmlBadText(L, looked, part); bad.Found()) {
+      if (Error) *Error = plovit::XmlBadTextSaveRefusal(bad, QString());
+      return false;
+    }
+    const bool go = WriteOut(L, last);
+    looked = L.size();
+    return go;
+  };
   QString docName = PlaceName.trimmed();
   if (docName.isEmpty()) docName = GETexts().PlaceName;
   if (docName.isEmpty()) docName = QStringLiteral("My Place");
@@ -1227,6 +1267,7 @@ bool WriteEntityKml(const QString& ProgName, const QString& ProgVer, const QStri
     const TEntityGE& e = *List[i].second;
     if (e.Count() == 0) continue;
     const int n = int(i) + 1;
+    part = QStringLiteral("kml/Document/Style (%1)").arg(n);
     if (e.EntityType == etPolygon)
       PushpinStyleSet(L, n, true,
                       e.HtmlLabelColor.isEmpty() ? Opt.PlgLabelsHtmlColor : e.HtmlLabelColor,
@@ -1271,6 +1312,7 @@ bool WriteEntityKml(const QString& ProgName, const QString& ProgVer, const QStri
       const std::vector<std::size_t> none;
       for (const std::size_t i : at == subOf.cend() ? none : members[size_t(*at)]) {
         const TEntityGE& e = *List[i].second;
+        part = QStringLiteral("kml/Document/Placemark (%1)").arg(i + 1);
         e.SaveToKmlFormat(L, int(i), Opt.CorPhi, Opt.CorLam, Opt.LabelsDistToViewKm,
                           Opt.AddDescrToName, Opt.PlgDrawLabels, Opt.PlgAddAreaToName,
                           Opt.PathDrawLabels, Opt.PathAddLengthToName, Opt.PathIdxSymbIcon);
@@ -1354,6 +1396,12 @@ bool SaveEntityListXml(const QString& FileName, const TGEEntityList& List, QStri
   pugi::xml_node root = doc.append_child("coordix_entities");
   root.append_attribute("version") = "1.0";
   for (const auto& item : List) item.second->SaveToXmlNode(root);
+  // The rule of every XML the program writes: kept as typed, or refused
+  // with the place and the character named (nothing is written).
+  if (const plovit::TXmlBadText bad = plovit::XmlFindBadText(root); bad.Found()) {
+    if (Error) *Error = plovit::XmlBadTextSaveRefusal(bad, FileName);
+    return false;
+  }
   std::ostringstream os;
   doc.save(os, "  ", pugi::format_default, pugi::encoding_utf8);
   const std::string s = os.str();

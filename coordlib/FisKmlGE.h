@@ -180,11 +180,14 @@ QStringList BuildEntityKml(const QString& ProgName, const QString& ProgVer,
 // The same lines in pieces: Lines is handed to Flush after the head, after
 // each style and each entity and at the end; Flush takes what it wants out
 // of it (the lines left stay at its front for the next call) and answers
-// false to end the writing, which then answers false too.
+// false to end the writing, which then answers false too. A text that no
+// XML holds (a control, U+FFFE, U+FFFF, half of a surrogate pair) ends the
+// writing before its piece is handed on, with the place and the character
+// in Error.
 using TKmlFlush = std::function<bool(QStringList& Lines, bool Last)>;
 bool WriteEntityKml(const QString& ProgName, const QString& ProgVer, const QString& WebPage,
                     const QString& PlaceName, const TGEDrawOpts& Opt, const TGEEntityList& List,
-                    const TKmlFlush& Flush);
+                    const TKmlFlush& Flush, QString* Error = nullptr);
 QByteArray KmlLinesToBytes(const QStringList& Lines);
 // The bytes of a document whose lines come in pieces, each piece's bytes as
 // KmlLinesToBytes makes them of the whole (the mark of the byte order

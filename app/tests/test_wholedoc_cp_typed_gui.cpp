@@ -50,9 +50,12 @@ r = ET.parse(sys.argv[1]).getroot()
 def t(e, k): return (e.findtext(k) or '').strip()
 for p in r.findall('Parcel'):
     print('parcel', t(p, 'NUMBER'), t(p, 'MEASUREDAREA'), t(p, 'USECATEGORY'), t(p, 'INTRAVILAN'))
-for l in r.findall('Land'): print('land', t(l, 'MEASUREDAREA'), t(l, 'ISNEW'), t(l, 'PARCELLEGALAREA'))
+for l in r.findall('Land'):
+    print('land', t(l, 'MEASUREDAREA'), t(l, 'ISNEW'), t(l, 'PARCELLEGALAREA'))
+    print('land-buildings-legal', t(l, 'BUILDINGLEGALAREA'))
 for b in r.findall('Building'):
     print('building', t(b, 'MEASUREDAREA'), t(b, 'BUILDINGDESTINATION'), t(b, 'LEVELSNO'), t(b, 'ISLEGAL'), t(b, 'LEGALAREA'))
+    print('building-total', t(b, 'TOTALAREA'))
     print('building-notes', t(b, 'NOTES'))
 for d in r.findall('Deed'):
     print('deed', t(d, 'DEEDNUMBER'), t(d, 'DEEDDATE')[:10], t(d, 'DEEDTYPE'))
@@ -114,6 +117,11 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
     if (l.startsWith("box ") || l.startsWith("nolist ") || l.startsWith("registers ") || l.startsWith("untaken ") ||
         l.startsWith("invalid-save ") || l.startsWith("surveyor-dialog ") || l.contains(" FAILED"))
       ADD_FAILURE() << l.toStdString() << "\n" << lines.filter(QRegularExpression("^msg ")).join(u'\n').toStdString();
+  // The building's areas typed with more decimals than the options give
+  // were said as they are kept, when their edits ended.
+  for (const char* kept : {"Suprafaţa se păstrează ca 99.43 (tabelul o arată cu 1 zecimale)",
+                           "Suprafaţa se păstrează ca 198.86 (tabelul o arată cu 1 zecimale)"})
+    EXPECT_TRUE(lines.contains(QStringLiteral("kept-hint ") + QString::fromUtf8(kept))) << kept << "\n" << all.toStdString();
   // No building is named by the check as one whose outline will not be written.
   for (const QString& l : lines.filter(QRegularExpression("^msg ")))
     EXPECT_FALSE(l.contains("C1") && l.contains(QString::fromUtf8("conturul"))) << l.toStdString();
@@ -130,7 +138,8 @@ TEST(WholeDocumentationTyped, OneCpDocumentationTypedAsASurveyorTypesIt) {
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   const QStringList got = QString::fromUtf8(py.out).split(u'\n', Qt::SkipEmptyParts);
   const std::string gotText = QString::fromUtf8(py.out).toStdString();
-  for (const char* want : {"parcel 1 505 CC true", "land 505 true 505", "building 99.4 CL 2 true 99.4", "building-notes casa P+1",
+  for (const char* want : {"parcel 1 505 CC true", "land 505 true 505", "building 99.4 CL 2 true 99.43", "building-total 198.86", "land-buildings-legal 99.43",
+                           "building-notes casa P+1",
                            "deed-authority BNP Popescu Maria", "point land 400010.00 500010.00",
                            "point land 400030.00 500010.00", "point land 400030.00 500035.25",
                            "point land 400010.00 500035.25", "point building 400012.00 500012.00",

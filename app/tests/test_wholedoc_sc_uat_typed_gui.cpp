@@ -97,7 +97,7 @@ TEST(WholeDocumentationTyped, TheSampleSectorTypedAsASurveyorTypesIt) {
   const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
   plovit::test::wholedoc::ExpectFirstStartKeptItsLanguage(prog, dir.path());
   for (const char* step : {"open", "signature", "number", "date", "address-lists", "defaults-lists", "sector", "table",
-                           "save", "check", "folder", "documents", "reopen"})
+                           "deed", "save", "check", "folder", "documents", "reopen"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step)))) << step << "\n" << all.toStdString();
   for (const QString& l : lines)
     if (l.startsWith("box ") || l.startsWith("failure ") || l.startsWith("incomplete ") || l.startsWith("registers ") ||
@@ -165,6 +165,21 @@ TEST(WholeDocumentationTyped, TheSampleSectorTypedAsASurveyorTypesIt) {
                            "Localitatea LUNA DE SUS nr. 17", "Localitatea LUNA DE SUS nr. 19"})
     EXPECT_TRUE(pdfText.contains(QString::fromUtf8(want), Qt::CaseInsensitive)) << want << "\n" << pdfText.left(3000).toStdString();
   EXPECT_FALSE(pdfText.contains("anul 2027")) << "the sample's own date, not the typed one";
+
+  // The deed added to the first property: on its data sheet, or named by the
+  // check for that row before the documents were made.
+  {
+    QString sheet;
+    for (const QString& f : pdfs)
+      if (QFileInfo(f).fileName() == QLatin1String("101.pdf"))
+        sheet = QString::fromUtf8(plovit::test::Run("pdftotext", {"-enc", "UTF-8", f, "-"}).out);
+    ASSERT_FALSE(sheet.isEmpty()) << listed;
+    QStringList said;
+    for (const QString& l : lines)
+      if ((l.startsWith("msg ") || l.startsWith("line ")) && l.contains("2931")) said << l;
+    EXPECT_TRUE(sheet.contains("2931") || !said.isEmpty()) << sheet.toStdString() << all.toStdString();
+    for (const QString& l : said) EXPECT_TRUE(l.contains(QString::fromUtf8("101"))) << l.toStdString();
+  }
 
   // The plan's layers: each read whole by the geodata library, with features.
   EXPECT_GT(shapes.size(), 0) << listed;

@@ -55,6 +55,7 @@
 #include "FrameImob.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
+#include "HintWindows.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "MsgBoxSink.h"
@@ -193,12 +194,27 @@ void BuildingStep(TFormGenCP* form) {
   const bool grup = TypeInListCell(g, ccGrup, 1, QStringLiteral("CL"), QStringLiteral("CL"));
   const bool niv = TypeInCell(g, ccNiv, 1, QStringLiteral("2"), QStringLiteral("2"));
   TypeInListCell(g, ccAreActe, 1, QStringLiteral("D"), QStringLiteral("Da"));
-  // The area in the deeds: a building with one has deeds.
-  const bool legal = TypeInCell(g, ccSacte, 1, QStringLiteral("99.4"), QStringLiteral("99.4"));
+  // The area in the deeds, with more decimals than the options give
+  // buildings (1): shown so, kept as typed and said when its edit ends; a
+  // building with one has deeds. The developed area likewise.
+  const auto hintText = [] {
+    ui::TMyHintColorWindow* h = ui::ColorHintWindow();
+    return h && h->isVisible() ? h->Text().simplified() : QString();
+  };
+  ui::HideColorHint();
+  const bool legal = TypeInCell(g, ccSacte, 1, QStringLiteral("99.43"), QStringLiteral("99.4"));
+  probe::WaitUntil([&] { return !hintText().isEmpty(); }, 5000);
+  Note(QStringLiteral("kept-hint"), hintText());
+  ui::HideColorHint();
+  const bool total = TypeInCell(g, ccSdesf, 1, QStringLiteral("198.86"), QStringLiteral("198.9"));
+  probe::WaitUntil([&] { return !hintText().isEmpty(); }, 5000);
+  Note(QStringLiteral("kept-hint"), hintText());
+  ui::HideColorHint();
   const bool acte = g->Cells(ccAreActe, 1) == QLatin1String("Da");
   const bool ment = TypeInCell(g, ccMent, 1, QStringLiteral("casa P+1"), QStringLiteral("casa P+1"));
-  Note(QStringLiteral("building"), QStringLiteral("%1 %2 %3 %4 %5").arg(grup).arg(niv).arg(legal).arg(acte).arg(ment));
-  Step("building", grup && niv && legal && acte && ment);
+  Note(QStringLiteral("building"),
+       QStringLiteral("%1 %2 %3 %4 %5 %6").arg(grup).arg(niv).arg(legal).arg(acte).arg(ment).arg(total));
+  Step("building", grup && niv && legal && acte && ment && total);
 }
 
 // The address dialog: county, UAT (and a land's destination) and locality

@@ -6,7 +6,8 @@
 // the land's destination and the property default chosen by a click in
 // their open lists, the sector number typed again as it is shown; in the
 // table the postal numbers typed and the legal area and parcel typed again
-// as they stand; the table saved (Ctrl+S); "Salvează documente" clicked, the
+// as they stand; in the first property's deeds window a deed added with
+// "+" (its dialog typed); the table saved (Ctrl+S); "Salvează documente" clicked, the
 // check run, the documents' folder typed into the folder dialog, the
 // deliverables written. The work is then opened again in a new editor, and
 // what was typed is written down from both windows.
@@ -17,6 +18,7 @@
 // control that did not take what was typed, set through its own control
 // instead), and "key value" lines.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,8 +37,12 @@
 #include <cstdlib>
 
 #include "CadWindow.h"
+#include "ComboSmart.h"
 #include "DeliveryUAT.h"
 #include "FormCheckTabSC.h"
+#include "FormIntDeed.h"
+#include "FormLstActe.h"
+#include "FrameActe.h"
 #include "MsgBoxSink.h"
 #include "FrmRidAV.h"
 #include "SCWinBatches.h"
@@ -166,6 +173,80 @@ void TableStep(TFormRidAV* form) {
   Step("table", ok);
 }
 
+// The first property's deeds window opened by a double click in its deeds
+// cell, "+": the donation deed typed into its dialog (the type picked in its
+// open list by a click, the number, the date digit by digit, the notary),
+// then "Salvaţi" in the window.
+void DeedStep(TFormRidAV* form, probe::TModalSteps& modal) {
+  TXStringGrid* g = form->Grid();
+  form->activateWindow();
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  XClickIn(g->viewport(), CellCenter(g, wcActe, 1));
+  probe::WaitUntil([g] { return g->Col() == wcActe; }, kTakenMs);
+  XClickIn(g->viewport(), CellCenter(g, wcActe, 1) - QPoint(12, 0), 2);
+  TFormLstActe* w = nullptr;
+  probe::WaitUntil([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<TFormLstActe*>(t); d && d->isVisible() && probe::Framed(d)) w = d;
+    return w != nullptr;
+  }, kTakenMs);
+  if (!w) {
+    Step("deed", false);
+    return;
+  }
+  probe::WaitReady(w);
+  const QString type = QString::fromUtf8("Contract de donaţie");
+  modal.Push([=](QWidget* m) {
+    auto* d = dynamic_cast<TFormIntDeed*>(m);
+    if (!d) {
+      Note(QStringLiteral("deed-dialog"), m ? m->windowTitle() : QString());
+      return;
+    }
+    ui::TComboBoxSmart* c = d->TypeCombo();
+    int at = -1;
+    for (int i = 0; i < c->count() && at < 0; ++i)
+      if (c->itemText(i).endsWith(type)) at = i;
+    if (at >= 0) {
+      XClick(c);
+      probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000);
+      QAbstractItemView* v = c->view();
+      v->scrollTo(c->model()->index(at, 0));
+      QApplication::processEvents();
+      XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
+      probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+      if (c->view()->isVisible()) probe::XKey(QStringLiteral("Escape"));
+    }
+    Note(QStringLiteral("deed-type"), c->currentText());
+    TypeInto(d->NumberEdit(), QStringLiteral("2931"));
+    QDateEdit* de = d->DateEdit();
+    const QDate want(2025, 11, 8);
+    if (de->isEnabled()) {
+      XClickIn(de, QPoint(6, de->height() / 2));
+      probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
+      probe::XKey(QStringLiteral("Home"));
+      probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("08.11.2025")});
+      if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000))
+        Note(QStringLiteral("around"), QStringLiteral("deed date typed 08.11.2025 shows ") + de->date().toString(Qt::ISODate));
+    }
+    TypeInto(d->AuthorityEdit(), QStringLiteral("BNP Pop Dana"));
+    QPointer<TFormIntDeed> dialog(d);
+    XClick(d->OkButton());
+    QTimer::singleShot(15000, [dialog] {
+      if (!dialog || !dialog->isVisible()) return;
+      Note(QStringLiteral("deed-dialog"), QStringLiteral("still open"));
+      dialog->reject();
+    });
+  });
+  XClick(w->FrameActe1->ButtonAdd);
+  probe::WaitUntil([&] { return modal.Idle(); }, 60000);
+  const QPointer<TFormLstActe> open(w);
+  XClick(w->ButtonSave);
+  const bool saved = probe::WaitUntil([&] { return g->Cells(wcActe, 1).contains(QStringLiteral("2931")); }, kTakenMs);
+  if (!saved) Note(QStringLiteral("untaken"), QStringLiteral("deeds cell ") + g->Cells(wcActe, 1));
+  if (open && open->isVisible()) open->close();
+  Step("deed", saved);
+}
+
 QStringList CheckLines(TFormRidAV* form) {
   QStringList lines;
   if (form->FormCheck())
@@ -251,7 +332,8 @@ int main(int argc, char** argv) {
   probe::TModalSteps modal;
   // The notice that the owners' index is not written as XLS without the
   // spreadsheet program is answered as a user answers it.
-  const TBoxWatch watch({{{QStringLiteral("formatul XLS")}, "noxls", {}, {}}});
+  const TBoxWatch watch({{{QStringLiteral("formatul XLS")}, "noxls", {}, {}}},
+                        [](QWidget* m) { return dynamic_cast<TFormIntDeed*>(m) != nullptr; });
   TSCStart start;
   start.code = QStringLiteral("/SC");
   start.file = work;
@@ -263,6 +345,7 @@ int main(int argc, char** argv) {
   Step("open", g->RowCount() > g->FixedRows() && form->Address().SelSiruta() > 0);
   PanelStep(form, signature);
   TableStep(form);
+  DeedStep(form, modal);
   Step("save", Save(form));
   DocumentsStep(form, modal, docs, watch);
   // What the documents changed in the work is saved with it.

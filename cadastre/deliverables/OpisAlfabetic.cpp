@@ -38,7 +38,34 @@ constexpr double kOpisPt = 0.3527777777777778;
 
 TOptSectCad& OpisOpt(const TFileDocCad& work) { return const_cast<TFileDocCad&>(work).OptSectCad(); }
 
-QString OpisField(const QString& s) { return QString(s).replace(kOpisSep, u' '); }
+// A field of a line: the separator inside it written as a backslash and "s",
+// a backslash as two backslashes, so that a line splits into the fields it was
+// made of whatever they hold; OpisUnfield gives the field back as typed.
+QString OpisField(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (const QChar c : s) {
+    if (c == u'\\') r += QStringLiteral("\\\\");
+    else if (c == kOpisSep) r += QStringLiteral("\\s");
+    else r += c;
+  }
+  return r;
+}
+
+QString OpisUnfield(const QString& s) {
+  if (!s.contains(u'\\')) return s;
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s.at(i) == u'\\' && i + 1 < s.size()) {
+      ++i;
+      r += s.at(i) == u's' ? kOpisSep : s.at(i);
+    } else {
+      r += s.at(i);
+    }
+  }
+  return r;
+}
 
 QString OpisLine(const TOptSectCad& opt, const TPerson& p, const QString& key, const QString& id,
                  const QString& plansa, const QString& sector, const QString& descr) {
@@ -54,6 +81,7 @@ QString OpisLine(const TOptSectCad& opt, const TPerson& p, const QString& key, c
 // key left out. A line of another count is fitted and said, by holder name.
 QStringList OpisCells(TDocCadOut& out, int i, const QString& line, int nrCol) {
   QStringList c = (QString::number(i) + kOpisSep + line).split(kOpisSep);
+  for (QString& f : c) f = OpisUnfield(f);
   if (c.size() == nrCol + 1) {
     c.removeAt(3);
     return c;

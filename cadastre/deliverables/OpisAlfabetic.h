@@ -21,8 +21,9 @@ namespace plovit::cadastre {
 inline constexpr int kOpisMaxXlsLines = 65531;
 
 // Appends the immovable's lines; the persons' SupUtl, SupProp and SupPos are
-// left as the last unit (or the land) set them. A U+222B inside a field
-// becomes a blank, so every line splits into its ten fields.
+// left as the last unit (or the land) set them. A U+222B or a backslash
+// inside a field is kept behind a backslash, so every line splits into its
+// ten fields and each field reads back as typed.
 void AddPersToOpisAlfabetic(const cadastre::TFileDocCad& work, QStringList& lstOpisPers, bool addCategFol,
                             bool addTarPar, bool addExtrav, bool addIntrav, const QString& plansa,
                             const cadastre::TImobil& imob, cadastre::TPersonList& personList,

@@ -20,8 +20,24 @@ namespace plovit::cadastre {
 namespace {
 QString ConstrOldNo(const QString& s) { return ReplaceAll(s, QStringLiteral(" - "), QStringLiteral("-")); }
 QString ConstrArea(double v) { return RealToStrNoZeros(v, cadastre::NrZecSupConstr); }
+// A typed area (legal, developed): kept with the decimals it holds.
+QString ConstrTypedArea(double v) {
+  return RealToStrNoZeros(v, KeptAreaDecimals(v, cadastre::NrZecSupConstr));
+}
 constexpr int kConstrUnitMinBytes = 4 + 4 + 7 * 4 + 8 + 8 + 4 + 3 * 4 + 4;
 }  // namespace
+
+int KeptAreaDecimals(double value, int decimals) {
+  constexpr int kMaxKept = 6;
+  int d = std::max(decimals, 0);
+  const double a = std::fabs(value);
+  if (!std::isfinite(a) || a >= 1e12) return d;
+  for (; d < kMaxKept; ++d) {
+    const double scale = std::pow(10.0, d);
+    if (std::fabs(std::round(a * scale) / scale - a) <= 1e-9 * std::max(1.0, a)) break;
+  }
+  return d;
+}
 
 void TConstrInfo::ClearLstIUinfo() {
   for (TIUinfo& u : LstIUinfo) u.Clear();
@@ -352,9 +368,9 @@ void TConstrInfo::AppendCsv(QString& r, QChar c, const TCsvContext& ctx) const {
   // (The areas and the value as ConstrArea and RealToStrNoZeros write them.)
   r += QuoteCsvField(ConstrOldNo(NrCfVeche), c) % c % QuoteCsvField(ConstrOldNo(NrCadVechi), c) % c %
        CodGrupDest % c % (HasNrNiv ? QString::number(NrNiv) : QString()) % c;
-  AppendRealFixNoDot0(r, Sdesf, cadastre::NrZecSupConstr);
+  AppendRealFixNoDot0(r, Sdesf, KeptAreaDecimals(Sdesf, cadastre::NrZecSupConstr));
   r += c % (HasAreActe ? (AreActe ? QStringLiteral("A") : QStringLiteral("F")) : QString()) % c;
-  AppendRealFixNoDot0(r, Sacte, cadastre::NrZecSupConstr);
+  AppendRealFixNoDot0(r, Sacte, KeptAreaDecimals(Sacte, cadastre::NrZecSupConstr));
   r += c;
   AppendRealFixNoDot0(r, ValImpozit, 2);
   r += c % QString::number(NrUnitInscriseStored()) % c % QuoteCsvField(FNrTopoSmasaux, c) % c %
@@ -429,9 +445,9 @@ void TConstrInfo::SaveToBuildingValues(bool IsCPxml, const QString& CadGen, doub
   v[btBUILDINGDESTINATION] = CodGrupDest;
   v[btMEASUREDAREA] = ConstrArea(Smas);
   v[btLEVELSNO] = HasNrNiv ? QString::number(NrNiv) : QString();
-  if (Sdesf > kAreaTol) v[btTOTALAREA] = ConstrArea(Sdesf);
+  if (Sdesf > kAreaTol) v[btTOTALAREA] = ConstrTypedArea(Sdesf);
   v[btISLEGAL] = HasAreActe ? (AreActe ? QStringLiteral("true") : QStringLiteral("false")) : QString();
-  v[btLEGALAREA] = ConstrArea(Sacte);
+  v[btLEGALAREA] = ConstrTypedArea(Sacte);
   v[btIUNO] = QString::number(LstIUinfo.size());
   if (ValImpozit > kAreaTol) v[btTAXVALUE] = RealToStrNoZeros(ValImpozit, 2);
   if (IsCPxml && NrUnitInscriseStored() > 0) v[btIUWITHLANDBOOK] = QString::number(NrUnitInscriseStored());

@@ -14,6 +14,11 @@
 
 namespace plovit::cadastre {
 
+// The decimals a typed building area is written with: the options' decimals,
+// or as many more (up to 6) as the value holds, so that a value typed with
+// more decimals than the options give is kept as typed.
+int KeptAreaDecimals(double value, int decimals);
+
 struct TConstrInfo {
   QString FNrTopoSmasaux;  // topographic number, optionally "|" and an auxiliary area
   QString FMentiuni;

@@ -116,7 +116,8 @@ void TImobil::SaveToLandValues(bool IsCPxml, uint8_t OperType, TLandValues& v) c
   v[ltMEASUREDAREA] = ImobilNum(GetSmasTeren(), cadastre::NrZecSup);
   v[ltPARCELLEGALAREA] = FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString();
   v[ltBUILDINGLEGALAREA] =
-      Parcele.CountConstr() > 0 ? ImobilNum(FSlegConstr, cadastre::NrZecSupConstr) : QString();
+      Parcele.CountConstr() > 0 ? ImobilNum(FSlegConstr, KeptAreaDecimals(FSlegConstr, cadastre::NrZecSupConstr))
+                                : QString();
   v[ltLOTNO] = HasNrLot(OperType) ? FNrLot : QString();
   v[ltE2IDENTIFIER] = ie;
   if (cg) {

@@ -609,6 +609,8 @@ void TFrameImobCtl::CalcTotConstr(bool FromEdit) {
     if (row[ccAreActe] != u"Da") {
       row[ccSacte].clear();
       if (TParcela* p = ConstrOfRow(int(r)); p && FromEdit) p->EditConstrInfo().Sacte = 0;
+    } else if (const TParcela* p = ConstrOfRow(int(r))) {
+      sacte += p->ConstrInfo().Sacte;  // as kept, not as the cell shows it
     } else {
       sacte += StrToRealDefRange(row[ccSacte].trimmed(), 0, 1.6e306, 0);
     }
@@ -800,6 +802,15 @@ bool TFrameImobCtl::WriteConstrCell(int Row, int Col, const QString& Text) {
   }
   if (p->SaveToCsvString(u'\x1f') != before) Commit();
   return row[Col] != Text && Col == ccMent;
+}
+
+QString TFrameImobCtl::KeptConstrArea(int Row, int Col) const {
+  const TParcela* p = ConstrOfRow(Row);
+  if (!p || (Col != ccSdesf && Col != ccSacte)) return {};
+  const double v = Col == ccSdesf ? p->ConstrInfo().Sdesf : p->ConstrInfo().Sacte;
+  const int kept = KeptAreaDecimals(v, NrZecSupConstr);
+  if (v < kEps || kept <= NrZecSupConstr) return {};
+  return RealToStrFix(v, kept);
 }
 
 bool TFrameImobCtl::SetConstrCell(int Row, int Col, const QString& Text) {

@@ -176,6 +176,10 @@ class TFrameImobCtl {
   // (the cell beeps). One undo step; Modificat when the model changed.
   bool SetLandCell(int Row, int Col, const QString& Text);
   bool SetConstrCell(int Row, int Col, const QString& Text);
+  // A building area the row keeps with more decimals than its cell shows
+  // (the legal and the developed area, kept as typed): the kept value's
+  // text; empty when the cell shows it whole.
+  QString KeptConstrArea(int Row, int Col) const;
   // Delete, Ctrl+X (after copying) and Ctrl+V on a range: the cells cleared
   // or given the pasted texts (TAB between cells, lines for rows), then the
   // totals. In the buildings grid locked cells are cleared too. One step.

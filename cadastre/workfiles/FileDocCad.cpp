@@ -560,7 +560,7 @@ bool TFileDocCad::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, b
   // anything is built.
   if (const TWorkBadCell bad = WorkFindBadCell(*FRows, saveOnlyObjMark); bad.Found()) {
     r.Reason = WorkBadCellRefusal(bad, fileName);
-    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Refused, r.Reason));
     if (reason) *reason = r.Reason;
     return false;
   }

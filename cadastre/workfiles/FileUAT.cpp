@@ -161,7 +161,7 @@ bool TFileUAT::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool
   if (!bad.Found() && FLimits) bad = WorkFindBadCell(*FLimits, false);
   if (bad.Found()) {
     r.Reason = WorkBadCellRefusal(bad, fileName);
-    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Refused, r.Reason));
     if (reason) *reason = r.Reason;
     return false;
   }

@@ -774,9 +774,9 @@ TWorkSaveResult WorkWriteWith(const QString& fileName, bool zipped, const QStrin
   // character the file cannot hold stops the save with its place named.
   // (The parts written later are looked at as they are made.)
   if (const TXmlBadText bad = XmlFindBadText(checkFirst); bad.Found())
-    return fail(TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(bad, fileName)));
+    return fail(TSaveResult::Failed(TSaveFault::Refused, XmlBadTextSaveRefusal(bad, fileName)));
   const auto refused = [&](const TWorkBadTextFound& e) {
-    return fail(TSaveResult::Failed(TSaveFault::Abandoned, XmlBadTextSaveRefusal(e.Bad, fileName)));
+    return fail(TSaveResult::Failed(TSaveFault::Refused, XmlBadTextSaveRefusal(e.Bad, fileName)));
   };
   // A work another editor holds is not replaced under it (the lock this
   // save was given is ours).

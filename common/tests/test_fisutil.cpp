@@ -321,6 +321,26 @@ TEST(FisPrompts, PathTooLongAndOverwriteAll) {
   // Single mode.
   sink.answers = {mrNo};
   EXPECT_EQ(AskOverwriteFile(a, false, false), mrNo);
+  // A folder in the way: no question whether to replace a "file", one box
+  // that names the folder, in the interface language, and the file is left.
+  const QString folder = tmp.path() + "/Documentatie.pdf";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const bool romanian : {false, true}) {
+    if (romanian) SaveTexts() = RomanianSaveTexts();
+    for (const bool all : {true, false}) {
+      ResetOverwriteAll();
+      sink.questions.clear();
+      sink.errors.clear();
+      sink.answers = {mrYes};
+      EXPECT_EQ(AskOverwriteFile(folder, all, false), mrNo);
+      EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join('|').toStdString();
+      ASSERT_EQ(sink.errors.size(), 1);
+      EXPECT_EQ(sink.errors[0], SaveTexts().IsFolder.arg(folder));
+      EXPECT_FALSE(sink.errors[0].contains(QStringLiteral("permission"))) << sink.errors[0].toStdString();
+    }
+  }
+  SaveTexts() = TSaveTexts{};
+  EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 // The child half of TempFiles.GoneAfterExit (TempChild.Probe): makes temporary files, prints

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -172,6 +173,58 @@ TEST(SafeSave, AFailedSaveNamesItsRealCause) {
     EXPECT_TRUE(sink.errors[0].contains(advice));
     EXPECT_TRUE(sink.errors[0].contains("A value has no room."));
   }
+}
+
+// A save the writer refused for what it was given (a character the file
+// cannot hold) says its reason alone, in either interface language: no
+// advice about the folder's write permissions comes before it.
+TEST(SafeSave, ARefusedSaveSaysItsReasonAlone) {
+  const QString savedLead = TxtErrSaveFile;
+  const QString reason = QString::fromUtf8("Textul din rândul 2, coloana 5 conţine caracterul U+FFFE.");
+  for (const bool romanian : {false, true}) {
+    if (romanian) {
+      TxtErrSaveFile = QString::fromUtf8("Fişierul „...” nu poate fi salvat în dosarul „...”! Verificaţi drepturile.");
+      SaveTexts() = RomanianSaveTexts();
+    }
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult("/x/a.SCxml", TSaveResult::Failed(TSaveFault::Refused, reason));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(sink.errors[0], reason) << romanian;
+  }
+  SaveTexts() = TSaveTexts{};
+  TxtErrSaveFile = savedLead;
+}
+
+// A save past the process's file-size limit (ulimit -f) is not ended by the
+// signal the system sends: it fails as a full disk does, said so, and the
+// old file stays as it was.
+TEST(SafeSave, AFilePastTheSizeLimitIsToldAndTheOldFileStays) {
+  QTemporaryDir tmp;
+  const QString target = tmp.filePath("mare.txt");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(target, "old"));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    plovit::test::FakeSink sink;
+    const TSaveResult r = SaveFileSafely(target, LargeContent(1));
+    if (r.Ok()) _exit(1);
+    if (r.Errno != EFBIG) _exit(2);
+    ShowErrSaveResult(target, r);
+    if (sink.errors.size() != 1 || !sink.errors[0].contains(QStringLiteral("larger than"))) _exit(3);
+    if (sink.errors[0].contains(QStringLiteral("Check the write permissions"))) _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 saved, 2 errno, 3 not told, 4 the advice, 10 no limit";
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("old"));
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no new file left beside it";
 }
 
 // With the Romanian interface the box says the cause and what became of

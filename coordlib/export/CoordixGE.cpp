@@ -125,32 +125,39 @@ constexpr int kKmzLevel = 1;
 template <class Write>
 bool StreamEntityKml(const QString& ProgName, const QString& ProgVer, const QString& WebPage,
                      const QString& PlaceName, const TGEDrawOpts& opt, const TGEEntityList& list,
-                     Write&& write) {
+                     Write&& write, QString* error = nullptr) {
   TKmlBytes bytes;
-  return WriteEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list, [&](QStringList& L, bool last) {
-    if (!last && L.size() < kKmlPieceLines) return true;
-    const QByteArray piece = bytes.Encode(L);
-    L.clear();
-    return write(piece);
-  });
+  return WriteEntityKml(
+      ProgName, ProgVer, WebPage, PlaceName, opt, list,
+      [&](QStringList& L, bool last) {
+        if (!last && L.size() < kKmlPieceLines) return true;
+        const QByteArray piece = bytes.Encode(L);
+        L.clear();
+        return write(piece);
+      },
+      error);
 }
 
 
 bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, const QString& ProgVer,
                           const QString& WebPage, const QString& PlaceName, int EncodingType,
                           QChar ChCsv, bool InvPL, const TGEDrawOpts& opt,
-                          const TGEEntityList& list, bool& Failed) {
+                          const TGEEntityList& list, bool& Failed, QString* Refused) {
   Failed = false;
   switch (EntityFileKindFromExt(FileName)) {
     case TEntityFileKind::Csv:
       return SaveEntityListCsv(FileName, PlaceName, EncodingType, ChCsv, InvPL, list);
-    case TEntityFileKind::Xml:
-      return SaveEntityListXml(FileName, list);
+    case TEntityFileKind::Xml: {
+      QString why;
+      const bool ok = SaveEntityListXml(FileName, list, &why);
+      if (!ok && Refused) *Refused = why;  // the text refused, or why the file was not written
+      return ok;
+    }
     case TEntityFileKind::Kml: {
       plovit::TSafeSave save(FileName);
       if (!save.Open()) return false;
       if (!StreamEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list,
-                           [&](const QByteArray& piece) { return save.Write(piece); }))
+                           [&](const QByteArray& piece) { return save.Write(piece); }, Refused))
         return false;
       return save.Commit().Ok();
     }
@@ -159,10 +166,10 @@ bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, cons
       // a failed save leaves the old archive as it was (never removed).
       plovit::TZipEntryWriter zip(FileName, QStringLiteral("doc.kml"), kKmzLevel);
       if (zip.Open() && StreamEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list,
-                                        [&](const QByteArray& piece) { return zip.Write(piece); }) &&
+                                        [&](const QByteArray& piece) { return zip.Write(piece); }, Refused) &&
           zip.Commit())
         return true;
-      Failed = true;
+      if (!Refused || Refused->isEmpty()) Failed = true;
       return false;
     }
   }
@@ -543,11 +550,14 @@ COORDIX_API CxBool SaveGEEntitiesToFile(const char16_t* FileName, const char16_t
     SetGECaptions(Captions);
     ApplyCooFormat(Format);
     bool failed = false;
+    QString refused;
     const bool ok = SaveEntityListToFile(InText(FileName), InText(ProgName), InText(ProgVersion),
                                          InText(WebPage), InText(PlaceName), EncodingType,
                                          QChar(ChCsv), InvertAxes != 0, OptsOf(DrawOptions),
-                                         *List(), failed);
-    if (failed) err.Set(232);
+                                         *List(), failed, &refused);
+    // A text the file cannot hold: the refusal names its place and character.
+    if (!refused.isEmpty()) err.SetText(refused);
+    else if (failed) err.Set(232);
     return ok ? 1 : 0;
   })
 }

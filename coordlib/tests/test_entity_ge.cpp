@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "CxUtil.h"
@@ -231,11 +233,11 @@ TEST(EntityGE, DocumentViewAndRing) {
 
 // The document written in pieces is the document written whole, byte for
 // byte, wherever the pieces are cut (after every part, in runs of parts,
-// all at the end), also with texts outside the basic plane and a lone
-// surrogate; a piece refused ends the writing there.
+// all at the end), also with texts outside the basic plane; a piece refused
+// ends the writing there.
 TEST(EntityGE, TheDocumentInPiecesIsTheWholeDocument) {
   TGEEntityList list;
-  const QString odd = QString::fromUtf8("Ţ \xF0\x9D\x84\x9E ") + QChar(0xD834) + QStringLiteral(" <&> ]]>");
+  const QString odd = QString::fromUtf8("Ţ \xF0\x9D\x84\x9E ") + QStringLiteral(" <&> ]]>");
   for (int i = 0; i < 40; ++i) {
     auto e = std::make_unique<TEntityGE>();
     e->EntityType = TEntityType(i % 3);
@@ -263,4 +265,71 @@ TEST(EntityGE, TheDocumentInPiecesIsTheWholeDocument) {
   int calls = 0;
   EXPECT_FALSE(WriteEntityKml("", "", "", "", o, list, [&](QStringList&, bool) { return ++calls < 5; }));
   EXPECT_EQ(calls, 5);
+}
+
+// The KML and entity-list writers follow the rule of every XML the program
+// writes: a text is kept as typed (a leading U+FEFF, a TAB, a line break
+// too) and the file is read by xmllint, or a text with a character XML
+// cannot hold (U+FFFE, U+FFFF, a control, half of a surrogate pair) is
+// refused with its place and character named and nothing is written.
+TEST(EntityGE, TextsNoXmlHoldsAreRefusedWithTheirPlace) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  QTemporaryDir dir;
+  const auto listOf = [](const QString& info2) {
+    TGEEntityList list;
+    auto e = std::make_unique<TEntityGE>();
+    e->EntityType = etPolygon;
+    e->Info1 = QStringLiteral("P1");
+    e->Info2 = info2;
+    for (int k = 0; k < 4; ++k) e->AddPoint(QString::number(k + 1), 45 + 0.001 * k, 25 + 0.002 * (k % 2));
+    list.emplace_back(QStringLiteral("1"), std::move(e));
+    return list;
+  };
+  TGEDrawOpts o;
+  o.FoldPlg = "P";
+  // Kept as typed: the file is read by xmllint and the text read back.
+  const QString kept = QChar(0xFEFF) + QStringLiteral("a\tb\nc ") + QString::fromUtf8("\xF0\x9D\x84\x9E");
+  {
+    const TGEEntityList list = listOf(kept);
+    const QString xml = dir.filePath("kept.xml"), kml = dir.filePath("kept.kml");
+    QString why;
+    ASSERT_TRUE(SaveEntityListXml(xml, list, &why)) << why.toStdString();
+    EXPECT_EQ(plovit::test::Run("xmllint", {"--noout", xml}).exitCode, 0);
+    TGEEntityList back;
+    QString place;
+    bool added = false, oom = false;
+    ASSERT_TRUE(LoadEntityListFromFile(xml, u',', false, false, false, false, QString(), back, place, added, oom));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].second->Info2, kept);
+    QFile f(kml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(KmlLinesToBytes(BuildEntityKml("Plovit", "1", "", "Loc", o, list)));
+    f.close();
+    EXPECT_EQ(plovit::test::Run("xmllint", {"--noout", kml}).exitCode, 0);
+  }
+  for (const QChar bad : {QChar(0xFFFE), QChar(0xFFFF), QChar(0x0001), QChar(0x001F), QChar(0xD834), QChar(0xDD1E)}) {
+    SCOPED_TRACE(QString::number(bad.unicode(), 16).toStdString());
+    const TGEEntityList list = listOf(QStringLiteral("ab") + bad + QStringLiteral("c"));
+    const QString code = QString::number(bad.unicode(), 16).toUpper().rightJustified(4, u'0');
+    const QString xml = dir.filePath("bad.xml");
+    QString why;
+    EXPECT_FALSE(SaveEntityListXml(xml, list, &why));
+    EXPECT_FALSE(QFileInfo::exists(xml)) << "nothing is written";
+    EXPECT_TRUE(why.contains(code)) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("description"))) << why.toStdString();
+    QString kmlWhy;
+    int handed = 0;
+    const bool written = WriteEntityKml(
+        "Plovit", "1", "", "Loc", o, list,
+        [&](QStringList& L, bool) {
+          for (const QString& l : L) handed += l.contains(bad) ? 1 : 0;
+          L.clear();
+          return true;
+        },
+        &kmlWhy);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(handed, 0) << "no line holding it is handed on";
+    EXPECT_TRUE(kmlWhy.contains(code)) << kmlWhy.toStdString();
+    EXPECT_TRUE(kmlWhy.contains(QStringLiteral("Placemark (1)"))) << kmlWhy.toStdString();
+  }
 }

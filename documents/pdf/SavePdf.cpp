@@ -908,10 +908,14 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   TPdfMergeList* list = FLists[i].get();
   QString target;
   QList<TFileItemRec> items;
+  QString title, subject, author, producer;
+  bool docInfo = false;
   {
     TReadLock lock;
     target = list->PdfFileName;
     for (int j = 0; j < list->Count(); ++j) items << list->GetFileItem(j);
+    docInfo = list->HasDocInfo();
+    title = list->Title, subject = list->Subject, author = list->Author, producer = list->Producer;
   }
   // The RTF items through one converter run, each into its temporary PDF.
   std::vector<TSavePdfRtfIn> ins;
@@ -975,7 +979,17 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   // target as it was.
   const QString first = items[0].FileName;
   if (items.size() < 2) {
-    if (ProcessRunning && !FHasError && !CopyFileOver(first, target, true)) Fail(4, target);
+    if (!ProcessRunning || FHasError) return;
+    if (!docInfo) {
+      if (!CopyFileOver(first, target, true)) Fail(4, target);
+      return;
+    }
+    // The one part with the list's information texts.
+    QByteArray bytes;
+    bool createError = false;
+    if (!PdfWithFileInfo(first, title, subject, author, producer, true, bytes) ||
+        !WriteFileSafely(target, bytes, createError))
+      Fail(4, target);
     return;
   }
   QStringList files;
@@ -995,6 +1009,13 @@ void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, Q
   for (int s = 0; s < files.size(); ++s) CresteProces(w);
   TPdfMerger merger(first, true);
   merger.KeepOutput = true;
+  if (docInfo) {
+    merger.SetDocInfo = merger.InfoAsciiOnly = true;
+    merger.InfoTitle = title;
+    merger.InfoSubject = subject;
+    merger.InfoAuthor = author;
+    merger.InfoProducer = producer;
+  }
   QString noPages;
   {
     TWriteLock lock;

@@ -190,6 +190,12 @@ class TPdfMergeList {
 
   QString PdfFileName;
   int BasePageCount = 0, AddedPages = 0;
+  // The document information of the merged PDF; all empty: the first part's
+  // own is kept.
+  QString Title, Subject, Author, Producer;
+  bool HasDocInfo() const {
+    return !Title.isEmpty() || !Subject.isEmpty() || !Author.isEmpty() || !Producer.isEmpty();
+  }
 
  private:
   QList<TFileItemRec> FItems;

@@ -3,13 +3,16 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "FisCod.h"
+#include "FisPdf.h"
 #include "FisRtf.h"
 #include "InstrTexts.h"
 #include "PlovCfgFile.h"
 #include "RtfToPdf.h"
 #include "SafeSave.h"
 #include "VarMSO.h"
+#include "WinFctSys.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -439,6 +442,13 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
       // error output) learns what to mend.
       SaveError = InstrCapt(ibErrPdfNotMade, "documentul PDF nu a putut fi creat");
       if (!why.isEmpty()) SaveError += QStringLiteral(": ") + why;
+      return false;
+    }
+    // The report's own information: its title and author, the program as
+    // its producer (the converter names itself otherwise).
+    if (!SetPdfFileInfo(FSetup.DFout, t.TitluRaport, QString(), rs.RapAuthor,
+                        QCoreApplication::applicationName() + QStringLiteral(" V") + GetAppVersion(), true)) {
+      SaveError = InstrCapt(ibErrPdfNotMade, "documentul PDF nu a putut fi creat");
       return false;
     }
   } else {

@@ -84,10 +84,11 @@ TEST_F(OpisAlfabetic, LinesOfLandAndUnits) {
   EXPECT_EQ(land0.value(7), QStringLiteral("1000.00"));
   EXPECT_EQ(land0.value(8), QString());
   EXPECT_EQ(land0.value(9), QString());  // no accepted text in the notes
-  // The separator inside a name became a blank; the notes that hold an
-  // accepted text in another case are kept.
+  // The separator inside a name is kept behind a backslash (the line still
+  // splits into ten); the notes that hold an accepted text in another case
+  // are kept.
   EXPECT_TRUE(land1.value(0).startsWith(QStringLiteral("Albu \""))) << land1.value(0).toStdString();
-  EXPECT_TRUE(land1.value(0).endsWith(QStringLiteral("\" Maria   Ilinca"))) << land1.value(0).toStdString();
+  EXPECT_TRUE(land1.value(0).endsWith(QStringLiteral("\" Maria \\s Ilinca"))) << land1.value(0).toStdString();
   EXPECT_EQ(land1.value(9), QString::fromUtf8("Proprietar decedat în 2001"));
   // The units follow, in building and unit order, keyed and addressed.
   const QStringList u1 = lines[2].split(QChar(0x222B)), u2 = lines[3].split(QChar(0x222B));
@@ -116,6 +117,51 @@ TEST_F(OpisAlfabetic, LinesOfLandAndUnits) {
   QFile f(rtf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("Vlad"));
+}
+
+// A holder whose name holds the index's own field separator (U+222B), a
+// backslash and the letters that follow one: the name comes out whole in the
+// RTF, in the PDF's text and in the workbook's cell, and its line still fills
+// the ten columns.
+TEST_F(OpisAlfabetic, ANameKeepsEveryCharacterInEveryForm) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  Records r;
+  auto im = Immovable(r, 202);
+  TPerson p = r.persons.GetPerson(0);
+  p.SetFirstName(QString::fromUtf8("MARIA \u222B ILINCA \\s\\\\ X\u222B"));
+  r.persons.SetPerson(0, p);
+  const QString first = r.persons.GetPerson(0).FirstName();  // as the holder's dialog keeps it
+  ASSERT_EQ(first, QString::fromUtf8("Maria \u222B Ilinca \\s\\\\ X\u222B"));
+  r.regs.SetPersStrList(r.persons.SaveToCsvString(u','));
+  QStringList lines;
+  AddPersToOpisAlfabetic(work, lines, false, true, false, false, QStringLiteral("P1"), *im, r.persons, r.regs);
+  ASSERT_FALSE(lines.isEmpty());
+  ProcessRunning = true;
+  bool err = true;
+  const QString rtf = dir.filePath("opis.rtf"), pdf = dir.filePath("opis.pdf"), xlsx = dir.filePath("opis.xlsx");
+  SaveOpisAlfabetic(out, work, false, true, true, false, true, rtf, pdf, xlsx, QString::fromUtf8("Argeş"),
+                    QStringLiteral("Bascov"), QStringLiteral("7"), &lines, err);
+  ASSERT_FALSE(err) << sink.errors.join('\n').toStdString();
+  EXPECT_TRUE(out.Warnings.isEmpty()) << out.Warnings.join('\n').toStdString();
+  // The RTF: the name as the writer writes every character from 128 up.
+  QFile f(rtf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray body = f.readAll();
+  EXPECT_TRUE(body.contains("Maria \\uc2\\u8747") && body.contains(" Ilinca ")) << body.right(3000).toStdString();
+  EXPECT_TRUE(body.contains("\\\\s\\\\\\\\ X\\uc2\\u8747")) << body.right(3000).toStdString();
+  const QString text = QString::fromUtf8(test::Run("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out);
+  EXPECT_TRUE(text.simplified().contains(first.simplified())) << text.toStdString();
+  const test::ProcResult x = test::Run(
+      "/usr/bin/python3",
+      {"-c", "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
+             "for row in ws.iter_rows(values_only=True):\n"
+             "    for v in row:\n"
+             "        if isinstance(v, str) and 'Maria' in v: print(v)\n",
+       xlsx});
+  ASSERT_EQ(x.exitCode, 0) << x.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(x.out).contains(first)) << x.out.toStdString();
 }
 
 TEST_F(OpisAlfabetic, RomanianOrderWhateverTheDesktopLocale) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 #include <cstdio>
 #include <memory>
@@ -153,6 +154,29 @@ TCMCPxmlSave SaveRowsToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, c
   return r;
 }
 
+namespace {
+
+// The key of a made name among the run's names.
+QString CpxmlNameKey(const QString& file) { return QDir::cleanPath(file); }
+
+// The first "name (n).cpxml", n from 2, that the run has not made, cut to
+// the 255 bytes a name may hold as the first name was; empty when none is.
+QString CpxmlNumberedName(const QString& file, const QHash<QString, int>& taken) {
+  const QFileInfo fi(file);
+  const QString base = fi.completeBaseName(), ext = u'.' + fi.suffix();
+  for (int n = 2; n < 100000; ++n) {
+    const QString tail = QStringLiteral(" (%1)").arg(n) + ext;
+    QString head = base;
+    while (!head.isEmpty() && QFile::encodeName(head + tail).size() > 255) head.chop(head.back().isLowSurrogate() ? 2 : 1);
+    if (head.trimmed().isEmpty()) return {};
+    const QString c = fi.dir().filePath(head + tail);
+    if (!taken.contains(CpxmlNameKey(c))) return c;
+  }
+  return {};
+}
+
+}  // namespace
+
 TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,
                                    double dataLucr, const QString& folder, const std::function<bool(int)>& poll,
                                    const QString& optFile) {
@@ -172,6 +196,7 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
     names->LoadAllAtribFromIniFile();
     if (names->FormatCPxml().trimmed().isEmpty()) names.reset();
   }
+  QHash<QString, int> taken;  // the names this run made, with the row that made each
   const auto stopAt = [&](int row) {
     r.Stopped = true;
     for (int k = row; k <= bottom; ++k) r.NotDone << k;
@@ -194,11 +219,24 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       name = GetFilteredFileName(*names, QString(), names->FormatCPxml());
       names->SetPropValues(&noPersons, &noDeeds, &noImobile, QString(), int8_t(-1), TInfoSuplLucr());
     }
-    const QString file = CMRowCpxmlFileName(folder, name);
+    QString file = CMRowCpxmlFileName(folder, name);
     if (file.isEmpty()) {
       r.BadNames << row;
       continue;
     }
+    // A name this run made already: the row's file is numbered after it
+    // ("name (2).cpxml"), never written over the file a row before wrote.
+    const auto firstTaker = taken.constFind(CpxmlNameKey(file));
+    if (firstTaker != taken.cend()) {
+      const int firstRow = firstTaker.value();
+      file = CpxmlNumberedName(file, taken);
+      if (file.isEmpty()) {
+        r.BadNames << row;
+        continue;
+      }
+      r.Renamed.append({row, firstRow, file});
+    }
+    taken.insert(CpxmlNameKey(file), row);
     const int a = AskOverwriteFile(file, true, true);
     if (a == mrCancel) {
       stopAt(row);
@@ -226,6 +264,13 @@ TCMReport CPxmlEachReportCM(const TCMCPxmlEach& each, const QString& title, qint
   CMReportAdd(rep, title, false, true);
   for (const QString& f : each.Saved) CMReportAdd(rep, QStringLiteral("- ") + f, false);
   for (const QString& f : each.Skipped) CMReportAdd(rep, QStringLiteral("- nu a fost rescris: ") + f, false);
+  for (const TCMCPxmlEach::TRenamed& n : each.Renamed)
+    CMReportAdd(rep,
+                QStringLiteral("- rândul %1 face acelaşi nume de fişier ca rândul %2; salvat ca %3")
+                    .arg(n.Row)
+                    .arg(n.FirstRow)
+                    .arg(QFileInfo(n.File).fileName()),
+                false, false, wcIdTeren, n.Row);
   for (int r : each.BadNames)
     CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
                 wcIdTeren, r);

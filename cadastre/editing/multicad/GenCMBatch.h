@@ -93,6 +93,14 @@ struct TCMCPxmlEach {
   QList<int> NotDone;   // rows left by Stop or Cancel
   QList<int> BadNames;  // rows whose work number leaves no file name
   QStringList Failed;   // "row: reason" of rows whose file could not be written
+  // Rows whose made name another row of the run had made first (the names
+  // differ only past the cut at 255 bytes or in characters a file name cannot
+  // hold): the row, the row that took the name, the numbered file it got.
+  struct TRenamed {
+    int Row = 0, FirstRow = 0;
+    QString File;
+  };
+  QList<TRenamed> Renamed;
   bool Stopped = false;
 };
 TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int bottom, const TPersAut& aut,

@@ -115,6 +115,10 @@ TCMDocBatch SaveDocsBatchCM(const TWorkRowStore& rows, int from, int to, const T
       if (a == mrNo) fin.clear();
     }
     auto merge = std::make_unique<documents::TPdfMergeList>(fin);
+    // The final document: written by the authorised person, made by the program.
+    merge->Title = QFileInfo(fin).completeBaseName();
+    merge->Author = work.GetPersAut().GetNumePrenume(false);
+    merge->Producer = DocumentsProducer();
     bool hasError = false;
     SaveFisGenProg(out, work, folder, d.Persons, d.Deeds, d.Imobile, d.InfoSupl, ai, *merge, in.LayTeren,
                    in.LayCladiri, in.CulTeren, in.CulCladiri, in.Folders.doc.addCategFol, in.Folders.doc.addTarPar,

@@ -335,10 +335,9 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
     TPersAut opt;
     if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
       opt.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
-      // A drawing that names no authorised person leaves the options' one
-      // (without its signature picture, the work's own).
+      // A drawing that names no authorised person leaves the options' one,
+      // with the file of his scanned signature.
       if (info.PersAut.IsEmpty() && !opt.IsEmpty()) {
-        opt.FisSemn.clear();
         info.PersAut = opt;
       } else if (opt.IsSamePers(info.PersAut)) {
         info.PersAut = opt;

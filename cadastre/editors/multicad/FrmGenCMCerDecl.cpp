@@ -35,6 +35,7 @@
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "SavePdf.h"
+#include "WorkDocs.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -148,6 +149,9 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
             (cer ? CMText(8430, "Creare cereri de recepţie şi înscriere folosind fişierul model ...")
                  : CMText(8431, "Creare declaraţii folosind fişierul model ...")));
   auto merge = std::make_unique<documents::TPdfMergeList>(st.Building);
+  merge->Title = fi.completeBaseName();
+  merge->Author = work.GetPersAut().GetNumePrenume(false);
+  merge->Producer = DocumentsProducer();
   const TCMCerDeclFill fill = FillCerDeclCM(W.Rows(), top, bottom, kind, work, in, st.Tmp->path(), *FPdfDataListTmp,
                                             *merge, [this, steppedRow = -1](int row) mutable {
                                               // One operation a row (the last row is asked again at the end).

@@ -28,7 +28,9 @@
 #include "FormCheckTabSC.h"
 #include "CheckGridSC.h"
 #include "FrmRidAV.h"
+#include "MsgItemSC.h"
 #include "MsgSink.h"
+#include "MsgTreeSC.h"
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -59,6 +61,27 @@ class TSaveDocsKeyFilter : public QObject {
  private:
   TSCWinBatches* FPart;
 };
+
+// The check's warnings that a row's deed is used by no registration (515):
+// such a deed reaches none of the row's data sheets, so they outlast the
+// clearing of the check's other messages, one line per row and deed.
+struct TUnusedDeedMsg {
+  QString Text;
+  int Col = 0, Row = 0;
+  int32_t IdChkSum = 0;
+};
+
+constexpr int kMsgDeedNoRegistration = 515;
+
+std::vector<TUnusedDeedMsg> UnusedDeedMsgs(const sc::TMsgTreeSC& model) {
+  std::vector<TUnusedDeedMsg> out;
+  for (const sc::TMsgTreeSC::TNode* n : model.AllNodes()) {
+    const sc::TMsgItem* m = n->Msg();
+    if (!m || m->MsgNumber != kMsgDeedNoRegistration || m->MsgDlgType != mtWarning || m->Row <= 0) continue;
+    out.push_back({n->Text, m->Col, m->Row, m->IdChkSum});
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -199,7 +222,29 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
     FSaveDocsRows.clear();
     return;
   }
+  const std::vector<TUnusedDeedMsg> unusedDeeds = UnusedDeedMsgs(H.FormCheck()->Model());
   H.FormCheck()->ClearAllMsg();
+  if (!unusedDeeds.empty()) {
+    sc::TMsgLineSC head;
+    head.Text = QString::fromUtf8("Acte ce nu vor apărea pe fişele de date (nu sunt folosite la nicio înscriere):");
+    head.IsBold = true;
+    H.FormCheck()->AddLine(head);
+    const TMemRowStore* rows = H.WorkRows();
+    for (const TUnusedDeedMsg& u : unusedDeeds) {
+      sc::TMsgLineSC m;
+      m.Form = sc::TMsgLineSC::lfFile;  // bound to the deeds cell of its row
+      m.IsChild = true;
+      m.Expand = true;
+      m.Col = u.Col;
+      m.Row = u.Row;
+      m.IdChkSum = u.IdChkSum;
+      const QString id = rows && u.Row < rows->RowCount() ? rows->Cell(wcIdTeren, u.Row) : QString();
+      // The check's text names the row already; the identifier follows the
+      // row if the table is sorted later.
+      m.Text = id.isEmpty() ? u.Text : QString::fromUtf8("Imobilul ID %1 – %2").arg(id, u.Text);
+      H.FormCheck()->AddLine(m);
+    }
+  }
   const QString start = DocsFolderStart(FSavedCaleDocs, H.Editor().CurFileSC());
   const QString folder =
       Dialogs.SaveDocsFolder

@@ -532,6 +532,7 @@ void TFormRozIRI::ShowPersAut(const TPersAut& person) {
   EditNumePrenumeAut->setText(person.GetNumePrenume(false));
   EditNumePrenumeAut->setToolTip(person.IsEmpty() ? QString() : person.GetTextHint());
   EditSerNrAut->setText(person.GetSerNr());
+  ButtonedEditFisSemnAut->setText(person.FisSemn);
   FFilling = false;
   UpdateTitleLabel();
 }

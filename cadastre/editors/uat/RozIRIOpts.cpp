@@ -162,7 +162,9 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
   W.PanelToInfo();
   const TPersAut now = W.Editor().FileUAT().GetPersAut();
   TPersAut neu = newOpt.PersAut;
-  neu.FisSemn = now.FisSemn;  // the signature picture is the work's own
+  // The work's own signature picture stays; a work without one takes the
+  // options' person's.
+  if (!now.FisSemn.isEmpty()) neu.FisSemn = now.FisSemn;
   if (take && !neu.IsEqualWith(now, true)) {
     W.WorkRows().UndoStack()->Push(std::make_unique<TSetValueCommand<TPersAut>>(now, neu, [this](const TPersAut& p) {
       W.Editor().FileUAT().SetPersAut(p);
@@ -180,13 +182,12 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
 
 void TRozIRIOpts::ReadOptionsAtStart() {
   GenValueOptVUD = UATReadOptVUD(UATOptFileOf(W.EditorFiles()));
-  // The authorised person of the options stands in the panel of a work that
-  // names none (a new one); a work read later shows its own. The signature
-  // picture is the work's own.
+  // The authorised person of the options, with the file of his scanned
+  // signature, stands in the panel of a work that names none (a new one); a
+  // work read later shows its own.
   // Derived, not typed: the work stays unmodified.
   TInfoUAT info = W.Editor().FileUAT().Info();
   info.PersAut = GenValueOptVUD.PersAut;
-  info.PersAut.FisSemn.clear();
   W.Editor().Document().SetInfoDerived(info);
   W.ShowPersAut(info.PersAut);
   ApplyOptionsInUse(false, false);

@@ -456,6 +456,15 @@ TColumnEditExitEvent TFrameImob::CellExit(bool teren) {
     } else {
       FCtl.SetConstrCell(r, col, text);
       if (r >= 0 && r < int(FCtl.ConstrRows().size())) text = FCtl.ConstrRows()[r][col];
+      // An area kept with more decimals than the cell shows is said, as kept.
+      const QString kept = FCtl.KeptConstrArea(r, col);
+      if (!kept.isEmpty())
+        ui::ShowColorHint(XStringGridConstr,
+                          QStringLiteral("\n    ") +
+                              FillDots(FrmTxt(7368, "Suprafaţa se păstrează ca ... (tabelul o arată cu ... zecimale)"),
+                                       {kept, QString::number(NrZecSupConstr)}) +
+                              QStringLiteral("    \n"),
+                          0, true, false, 0);
     }
     QTimer::singleShot(0, this, [this] { RefreshAll(); });
   };

@@ -92,6 +92,11 @@ TEST_F(WorkHostile, EveryTextInACellOfEveryKindIsKeptOrRefusedBeforeTheSave) {
         EXPECT_TRUE(why.contains(QStringLiteral("Row %1, column %2").arg(kRow).arg(kCol))) << why.toStdString();
         EXPECT_TRUE(why.contains(QString::number(XmlFindBadChar(h.Text).Code, 16).toUpper().rightJustified(4, u'0')))
             << why.toStdString();
+        // The refusal is told by its reason alone, not as a folder that
+        // cannot be written.
+        ASSERT_FALSE(Sink.Shown.isEmpty());
+        EXPECT_EQ(Sink.Shown.last(), why);
+        EXPECT_FALSE(Sink.Shown.last().contains(QStringLiteral("write permission"))) << Sink.Shown.last().toStdString();
         continue;
       }
       ASSERT_TRUE(saved) << why.toStdString();
@@ -158,4 +163,50 @@ TEST_F(WorkHostile, ReferencesToControlsInAWorkFileAreRefusedAsTheControlsAre) {
   EXPECT_TRUE(back.Rows().Cell(5, 2).startsWith("r2c5\r"));
 }
 
+// A cell of white space alone (blanks, TABs, line breaks) is a text like any
+// other: saved as typed and read back the same, in every kind of work file,
+// beside cells of the same row and of the work's other lists.
+TEST_F(WorkHostile, ACellOfWhiteSpaceAloneReopensAsItWasSaved) {
+  const QStringList blanks{QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("\t"), QStringLiteral("\t \t"),
+                           QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral(" \r\n\t \n ")};
+  int n = 0;
+  for (const char* ext : {"SCxml", "SCxmz", "CMxml", "CMxmz", "UATxml", "UATxmz"}) {
+    const QString kind = QString::fromLatin1(ext);
+    const bool uat = kind.startsWith("UAT");
+    const QString file = Path(QStringLiteral("b%1.").arg(++n) + kind);
+    TFileHandle handle;
+    QString why;
+    TMemRowStore limits(kUATLimitColCount, 1);
+    const int cols = uat ? kUATSectorColCount : TFileDocCad(kind.startsWith("SC")).Rows().ColCount();
+    TMemRowStore s(cols, int(blanks.size()) + 1);
+    for (int r = 1; r <= int(blanks.size()); ++r) {
+      s.SetCell(1, r, QString::number(100 + r));
+      s.SetCell(kCol, r, blanks[r - 1]);
+      s.SetCell(kCol + 1, r, QStringLiteral("a") + blanks[r - 1] + QStringLiteral("b"));
+    }
+    bool saved = false;
+    if (uat) {
+      TFileUAT u(nullptr, &limits);
+      u.Sectors().TakeRows(s);
+      saved = u.SaveToXmlFile(file, false, false, handle, &why);
+    } else {
+      TFileDocCad doc(kind.startsWith("SC"));
+      doc.Rows().TakeRows(s);
+      saved = doc.SaveToXmlFile(file, false, false, handle, &why);
+    }
+    ASSERT_TRUE(saved) << ext << ": " << why.toStdString();
+    int32_t ver = 0;
+    TMemRowStore l2(kUATLimitColCount, 1);
+    TFileUAT backU(nullptr, &l2);
+    TFileDocCad backD(kind.startsWith("SC"));
+    const TReadResult rr = uat ? backU.LoadFromXmlFile(file, ver) : backD.LoadFromXmlFile(file, ver);
+    ASSERT_TRUE(rr) << ext << ": " << rr.reason.toStdString();
+    for (int r = 1; r <= int(blanks.size()); ++r) {
+      const auto cell = [&](int c) { return uat ? backU.Sectors().Cell(c, r) : backD.Rows().Cell(c, r); };
+      EXPECT_EQ(cell(kCol), blanks[r - 1]) << ext << " row " << r;
+      EXPECT_EQ(cell(kCol + 1), QStringLiteral("a") + blanks[r - 1] + QStringLiteral("b")) << ext << " row " << r;
+      EXPECT_EQ(cell(1), QString::number(100 + r)) << ext << " row " << r;
+    }
+  }
+}
 }  // namespace

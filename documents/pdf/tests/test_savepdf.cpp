@@ -544,6 +544,45 @@ TEST(PdfMergeLists, PictureFirstAndErrors) {
   EXPECT_EQ(bad.MsgError1(), dir.filePath("notes.txt"));
 }
 
+// A merged documentation carries its list's information texts (title,
+// author, the program as producer), merged of several parts or copied of
+// one; a list without texts keeps its first part's own.
+TEST(PdfMergeLists, TheMergedDocumentCarriesItsInformation) {
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  FlagOn flag;
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.pdf"), b = dir.filePath("b.pdf");
+  pdftest::MakePdf(a, {"A"});
+  pdftest::MakePdf(b, {"B1", "B2"});
+  TPdfMergeLists lists(nullptr, {});
+  const auto named = [&](const QString& out, const QStringList& parts, bool info) {
+    auto l = std::make_unique<TPdfMergeList>(dir.filePath(out));
+    for (const QString& p : parts) l->AddFile(p);
+    if (info) {
+      l->Title = QString::fromUtf8("Documentatie (12 Popescu)");
+      l->Author = QStringLiteral("Ionescu Vasile");
+      l->Producer = QStringLiteral("Plovit V1.0");
+    }
+    lists.Add(std::move(l));
+  };
+  named("merged.pdf", {a, b}, true);
+  named("one.pdf", {b}, true);
+  named("plain.pdf", {a, b}, false);
+  lists.StartSave(210, 297, 5, QThread::NormalPriority);
+  lists.WaitFor();
+  ASSERT_EQ(lists.NrError(), 0) << lists.MsgError1().toStdString();
+  for (const char* out : {"merged.pdf", "one.pdf"}) {
+    const QString info = pdftest::Tool("pdfinfo", {dir.filePath(out)});
+    for (const QString& line : {QStringLiteral("Title:\\s+Documentatie \\(12 Popescu\\)\n"),
+                                QStringLiteral("Author:\\s+Ionescu Vasile\n"), QStringLiteral("Producer:\\s+Plovit V1.0\n")})
+      EXPECT_TRUE(info.contains(QRegularExpression(line))) << out << "\n" << info.toStdString();
+  }
+  EXPECT_EQ(Pages(dir.filePath("merged.pdf")), 3);
+  EXPECT_EQ(Pages(dir.filePath("one.pdf")), 2);
+  EXPECT_FALSE(pdftest::Tool("pdfinfo", {dir.filePath("plain.pdf")}).contains("Ionescu"));
+  EXPECT_TRUE(TempLeftovers().isEmpty());
+}
+
 TEST(PdfMergeLists, FinalDocumentOfRtfPdfAndPictures) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdftotext");

@@ -14,7 +14,9 @@
 #include "RtfToPdf.h"
 #include "RunPictures.h"
 #include "VarMSO.h"
+#include "WinFctSys.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -205,6 +207,7 @@ with open(sys.argv[1], newline='', encoding='cp1250') as f:
 
 TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
   PLOVIT_REQUIRE_TOOL("pdftotext");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
   PLOVIT_REQUIRE_TOOL("qpdf");
   if (!documents::TOfficeConverter::IsAvailable()) PLOVIT_REQUIRE_TOOL("soffice");
   QTemporaryDir dir;
@@ -240,6 +243,15 @@ TEST(CalcRap, RtfAndPdfTablesShowTheSameRows) {
   // The station table comes first.
   EXPECT_LT(pdfText.indexOf("4510.000"), pdfText.indexOf("4500.500"));
   EXPECT_EQ(test::Run("qpdf", {"--check", s.DFout}).exitCode, 0);
+  // Its information: the report's title and author, the program as producer.
+  {
+    const QString info = QString::fromUtf8(test::Run("pdfinfo", {s.DFout}).out);
+    const QString producer = QCoreApplication::applicationName() + QStringLiteral(" V") + GetAppVersion();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+") + QRegularExpression::escape(producer))))
+        << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("LibreOffice"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+\\S")))) << info.toStdString();
+  }
   const plovit::test::TRunPictures runPictures(QStringLiteral("calc-rap-shots"));  // this run's own
   const QString shots = runPictures.path();
   test::Run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", s.DFout, shots + "/table"});

@@ -3,6 +3,7 @@
 // checker and by the exchange reader.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSet>
 #include <QDirIterator>
 #include <QFile>
 #include <map>
@@ -350,6 +351,61 @@ TEST_F(CMBatch, EachRowNamedByTheNameFormatStaysInTheFolder) {
   const TCMCPxmlEach p = SaveRowsEachToCPxmlCM(rows, 3, 3, ancpitest::AncpiSurveyor(), 45000, plain, {}, opt);
   ASSERT_EQ(p.Saved.size(), 1);
   EXPECT_EQ(p.Saved[0], plain + QStringLiteral("/L3.cpxml"));
+}
+
+// Rows whose made names collide (they differ only past the 255-byte cut, or
+// only in a character a file name cannot hold): each writes its own file,
+// the later ones numbered "name (2).cpxml", "name (3).cpxml"; no question
+// asks to write over a file the same run wrote; each file is a valid CPXML
+// of its own row, and the report names the rows that share a name.
+TEST_F(CMBatch, RowsWhoseNamesCollideEachWriteTheirOwnFile) {
+  // 130 letters of two bytes each: past the 255 bytes a file name holds.
+  const QString longName = QString(130, QChar(0x015E));
+  rows.SetCell(wcIdTeren, 1, longName + QStringLiteral("A"));
+  rows.SetCell(wcIdTeren, 2, longName + QStringLiteral("B"));
+  rows.SetCell(wcIdTeren, 3, longName + QStringLiteral("C"));
+  const QString dir = Path("coliziuni");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, dir);
+  EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join(u'|').toStdString();
+  ASSERT_EQ(e.Saved.size(), 3) << e.Failed.join(u'|').toStdString();
+  EXPECT_EQ(QSet<QString>(e.Saved.begin(), e.Saved.end()).size(), 3);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 3);
+  const QString first = QFileInfo(e.Saved[0]).completeBaseName();
+  for (int i = 0; i < 3; ++i) {
+    const QString f = e.Saved[i];
+    EXPECT_LE(QFile::encodeName(QFileInfo(f).fileName()).size(), 255) << f.toStdString();
+    if (i > 0) {
+      const QString tail = QStringLiteral(" (%1).cpxml").arg(i + 1), name = QFileInfo(f).fileName();
+      EXPECT_TRUE(name.endsWith(tail)) << f.toStdString();
+      EXPECT_TRUE(first.startsWith(name.chopped(int(tail.size())))) << f.toStdString();
+    }
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
+      EXPECT_EQ(ancpitest::AncpiFileFaults(true, f), QString()) << f.toStdString();
+    }
+  }
+  ASSERT_EQ(e.Renamed.size(), 2);
+  EXPECT_EQ(e.Renamed[0].Row, 2);
+  EXPECT_EQ(e.Renamed[0].FirstRow, 1);
+  EXPECT_EQ(e.Renamed[1].Row, 3);
+  EXPECT_EQ(e.Renamed[1].FirstRow, 1);
+  const TCMReport rep = CPxmlEachReportCM(e, QStringLiteral("CPXML"), 0);
+  int said = 0;
+  for (const TCMReportLine& l : rep)
+    if (l.text.contains(QString::fromUtf8("acelaşi nume de fişier ca rândul 1"))) ++said;
+  EXPECT_EQ(said, 2);
+
+  // A character no file name holds: "a/b" and "a-b" make one name.
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("a/b"));
+  rows.SetCell(wcIdTeren, 2, QStringLiteral("a-b"));
+  const QString dir2 = Path("caractere");
+  ASSERT_TRUE(QDir().mkpath(dir2));
+  const TCMCPxmlEach c = SaveRowsEachToCPxmlCM(rows, 1, 2, ancpitest::AncpiSurveyor(), 45000, dir2);
+  EXPECT_TRUE(sink.questions.isEmpty());
+  ASSERT_EQ(c.Saved.size(), 2);
+  EXPECT_EQ(c.Saved[0], dir2 + QStringLiteral("/a-b.cpxml"));
+  EXPECT_EQ(c.Saved[1], dir2 + QStringLiteral("/a-b (2).cpxml"));
 }
 
 TEST_F(CMBatch, AWorkNumberOfDotsGivesNoFile) {

@@ -954,6 +954,24 @@ TEST_F(FormRozIRIWork, ReplaceChangesOnlyEditableCellsAsOneStepWithTheSectorFile
   EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "1");
 }
 
+// The authorised person of the documentation options stands in the panel of
+// a new work with the file of his scanned signature; a work that names the
+// same person without a signature file takes it from the options as well.
+TEST_F(FormRozIRIWork, TheOptionsPersonComesWithHisSignatureFile) {
+  const QString signature = Tmp.filePath("semnatura.png");
+  QFile(signature).open(QIODevice::WriteOnly);
+  {
+    QFile ini(Files.optFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[VUD options]\r\nAutNume=Ionescu\r\nAutPrenume=Vasile\r\nAutSer=RO-CJ-F\r\nAutNr=0123\r\n"
+                             "AutFisSemn=%1\r\n").arg(signature).toUtf8());
+  }
+  auto f = Form(QString());
+  EXPECT_EQ(Child<QLineEdit>(f.get(), "EditNumePrenumeAut")->text(), QStringLiteral("Ionescu Vasile"));
+  EXPECT_EQ(Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut")->text(), signature);
+  EXPECT_TRUE(f->CheckFisSemnAut(true));
+}
+
 TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
   const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
   auto f = Form(file);
