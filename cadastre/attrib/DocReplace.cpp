@@ -4,7 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QHash>
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "AttribInterpret.h"
 #include "AttribPlain.h"
@@ -157,35 +163,208 @@ QString PlainTextForModel(const QString& text, TDocModelKind kind) {
   }
 }
 
+namespace {
+
+// The names of an attribute table in the order the fill places them (every
+// attribute in order, the footnote left out, the numbered ones from the
+// highest index down), and a tree of their letters that tells, at a place of
+// a text, every name that starts there.
+class TDocNameIndex {
+ public:
+  struct TEntry {
+    TAtribType At;
+    int Index;
+    int Name;  // in Names()
+  };
+
+  explicit TDocNameIndex(const TLstTipAtrib& names) {
+    for (int i = 0; i < kAtribCount; ++i) FIds[size_t(i)] = names[size_t(i)].id;
+    FNodes.push_back({});
+    QHash<QString, int> ids;
+    auto add = [&](TAtribType at, const QString& name, int index) {
+      auto it = ids.find(name);
+      if (it == ids.end()) {
+        it = ids.insert(name, int(FNames.size()));
+        FNames.push_back(name);
+        Insert(name, it.value());
+      }
+      FEntries.push_back({at, index, it.value()});
+    };
+    for (int i = 0; i < kAtribCount; ++i) {
+      const auto at = TAtribType(i);
+      const QString& name = FIds[size_t(i)];
+      if (at == atNOTA_SUBSOL || name.isEmpty()) continue;
+      if (!IsIndexedAtrib(i)) {
+        add(at, name, 0);
+        continue;
+      }
+      const int top = at == atBIFA_XX ? 5 : 99;
+      for (int index = top; index >= 1; --index) add(at, GetIndexedAtribName(name, index), index);
+    }
+    Flatten();
+  }
+
+  // The index was made from these names.
+  bool Of(const TLstTipAtrib& names) const {
+    for (int i = 0; i < kAtribCount; ++i)
+      if (FIds[size_t(i)] != names[size_t(i)].id) return false;
+    return true;
+  }
+
+  const std::vector<TEntry>& Entries() const { return FEntries; }
+  const std::vector<QString>& Names() const { return FNames; }
+
+  // f(name) for every name that starts at position at of text.
+  template <class F>
+  void NamesAt(QStringView text, qsizetype at, F&& f) const {
+    int node = 0;
+    for (qsizetype i = at; i < text.size(); ++i) {
+      node = Child(node, text[i].unicode());
+      if (node < 0) return;
+      if (FNodes[size_t(node)].Name >= 0) f(FNodes[size_t(node)].Name);
+    }
+  }
+
+ private:
+  struct TNode {
+    int FirstEdge = 0;
+    int EdgeCount = 0;
+    int Name = -1;
+  };
+  struct TEdge {
+    char16_t Letter;
+    int Node;
+  };
+
+  void Insert(const QString& name, int id) {
+    int node = 0;
+    for (const QChar c : name) {
+      auto& kids = FBuild[size_t(node)];
+      auto it = kids.find(c.unicode());
+      if (it == kids.end()) {
+        it = kids.emplace(c.unicode(), int(FNodes.size())).first;
+        FNodes.push_back({});
+        FBuild.emplace_back();
+      }
+      node = it->second;
+    }
+    FNodes[size_t(node)].Name = id;
+  }
+
+  // The children of each node side by side, in the order of their letters;
+  // the root's ASCII letters in a table of their own.
+  void Flatten() {
+    for (size_t n = 0; n < FNodes.size(); ++n) {
+      FNodes[n].FirstEdge = int(FEdges.size());
+      FNodes[n].EdgeCount = int(FBuild[n].size());
+      for (const auto& [letter, child] : FBuild[n]) FEdges.push_back({letter, child});
+    }
+    FBuild.clear();
+    FRootAscii.fill(-1);
+    const TNode& root = FNodes[0];
+    for (int e = root.FirstEdge; e < root.FirstEdge + root.EdgeCount; ++e)
+      if (FEdges[size_t(e)].Letter < 128) FRootAscii[FEdges[size_t(e)].Letter] = FEdges[size_t(e)].Node;
+  }
+
+  int Child(int node, char16_t letter) const {
+    if (node == 0 && letter < 128) return FRootAscii[letter];
+    const TNode& n = FNodes[size_t(node)];
+    for (int e = n.FirstEdge; e < n.FirstEdge + n.EdgeCount; ++e) {
+      const char16_t l = FEdges[size_t(e)].Letter;
+      if (l == letter) return FEdges[size_t(e)].Node;
+      if (l > letter) break;
+    }
+    return -1;
+  }
+
+  std::array<QString, kAtribCount> FIds;
+  std::vector<TEntry> FEntries;
+  std::vector<QString> FNames;
+  std::vector<TNode> FNodes;
+  std::vector<TEdge> FEdges;
+  std::vector<std::map<char16_t, int>> FBuild{1};
+  std::array<int, 128> FRootAscii{};
+};
+
+// The index of the table in force, made again when its names change.
+const TDocNameIndex& DocNameIndexOf(const TLstTipAtrib& names) {
+  thread_local std::unique_ptr<TDocNameIndex> index;
+  if (!index || !index->Of(names)) index = std::make_unique<TDocNameIndex>(names);
+  return *index;
+}
+
+}  // namespace
+
 QString ReplaceDocAttributes(const TAttribInterpret& ai, const QString& text, const QString& modelFileName,
                              TDocModelKind kind) {
   if (text.isEmpty()) return text;
   const QString lineBreak = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
   const TLstTipAtrib& names = ai.LstTipAtrib();
-  TOnceReplacedText t(text);
-  auto put = [&](TAtribType at, const QString& name, int index, bool keepOpen) {
-    if (name.isEmpty() || !t.Contains(name)) return;
-    t.Replace(name, AtribTextForModel(ai.GetStrAtrib(at, modelFileName, index), kind, lineBreak), keepOpen);
-  };
-  // Texts that may name attributes themselves, filled by the steps after.
-  put(atNOTA_SUBSOL, names[atNOTA_SUBSOL].id, 0, true);
-  put(atDESC_OPER_MAS, names[atDESC_OPER_MAS].id, 0, true);
-  for (int i = 0; i < kAtribCount; ++i) {
-    const auto at = TAtribType(i);
-    if (at == atNOTA_SUBSOL) continue;
-    const QString& name = names[i].id;
-    if (name.isEmpty()) continue;
-    if (!IsIndexedAtrib(i)) {
-      put(at, name, 0, false);
-      continue;
-    }
-    // The text before "XX" must occur for any of the numbered names to.
-    const qsizetype xx = name.indexOf(QLatin1String("XX"));
-    if (xx > 0 && !t.Contains(name.left(xx))) continue;
-    const int top = at == atBIFA_XX ? 5 : 99;
-    for (int index = top; index >= 1; --index) put(at, GetIndexedAtribName(name, index), index, false);
+  // Texts that may name attributes themselves, placed first and searched
+  // with the rest of the text by the step after.
+  QString open = text;
+  for (const TAtribType at : {atNOTA_SUBSOL, atDESC_OPER_MAS}) {
+    const QString& name = names[at].id;
+    if (!name.isEmpty() && open.contains(name))
+      open.replace(name, AtribTextForModel(ai.GetStrAtrib(at, modelFileName, 0), kind, lineBreak));
   }
-  return t.Text();
+
+  // Then every name in its order, each in what the names before it left of
+  // the text: its occurrences from the left that overlap neither one placed
+  // before nor one of its own already placed. The text is read once for the
+  // names that stand in it; a name that does not stand there is not asked.
+  const TDocNameIndex& index = DocNameIndexOf(names);
+  const qsizetype n = open.size();
+  std::vector<std::pair<int, qsizetype>> found;  // (name, place)
+  for (qsizetype at = 0; at < n; ++at) index.NamesAt(open, at, [&](int name) { found.emplace_back(name, at); });
+  if (found.empty()) return open;
+  std::sort(found.begin(), found.end());
+  std::vector<std::pair<qsizetype, qsizetype>> ofName(index.Names().size(), {0, 0});  // range in found
+  for (size_t i = 0; i < found.size();) {
+    size_t j = i;
+    while (j < found.size() && found[j].first == found[i].first) ++j;
+    ofName[size_t(found[i].first)] = {qsizetype(i), qsizetype(j)};
+    i = j;
+  }
+  struct TPlaced {
+    qsizetype At, Len;
+    int Value;
+  };
+  std::vector<TPlaced> placed;
+  std::vector<QString> values;
+  std::vector<bool> taken(size_t(n), false);
+  for (const TDocNameIndex::TEntry& e : index.Entries()) {
+    const auto [from, to] = ofName[size_t(e.Name)];
+    if (from == to) continue;
+    const qsizetype len = index.Names()[size_t(e.Name)].size();
+    qsizetype end = 0;
+    bool any = false;
+    for (qsizetype k = from; k < to; ++k) {
+      const qsizetype at = found[size_t(k)].second;
+      if (at < end) continue;
+      bool free = true;
+      for (qsizetype c = at; c < at + len && free; ++c) free = !taken[size_t(c)];
+      if (!free) continue;
+      for (qsizetype c = at; c < at + len; ++c) taken[size_t(c)] = true;
+      placed.push_back({at, len, int(values.size())});
+      end = at + len;
+      any = true;
+    }
+    if (any) values.push_back(AtribTextForModel(ai.GetStrAtrib(e.At, modelFileName, e.Index), kind, lineBreak));
+  }
+  std::sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) { return a.At < b.At; });
+  QString r;
+  qsizetype size = n;
+  for (const TPlaced& p : placed) size += values[size_t(p.Value)].size() - p.Len;
+  r.reserve(size);
+  qsizetype from = 0;
+  for (const TPlaced& p : placed) {
+    r += QStringView(open).mid(from, p.At - from);
+    r += values[size_t(p.Value)];
+    from = p.At + p.Len;
+  }
+  r += QStringView(open).mid(from);
+  return r;
 }
 
 QString ReplaceNamedValues(const TContestAtribs& pairs, const QString& text, TDocModelKind kind) {
