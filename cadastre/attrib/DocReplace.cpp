@@ -134,6 +134,7 @@ QString DocRtfLettersBack(const QString& rtf) {
 }  // namespace
 
 QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const QString& lineBreak) {
+  if (rtfFragment.isEmpty()) return rtfFragment;
   switch (kind) {
     case dmkRtf: {
       QString r = documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
@@ -141,7 +142,7 @@ QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const 
       // has after it starts a paragraph of its own, or a reader keeps it in
       // the table (or drops it).
       static const QRegularExpression row(QStringLiteral("(?<!\\\\)\\\\row(?![a-z])"));
-      if (r.contains(row)) r += QStringLiteral("\\pard ");
+      if (r.contains(QLatin1String("\\row")) && r.contains(row)) r += QStringLiteral("\\pard ");
       return r;
     }
     case dmkHtml:
@@ -186,6 +187,7 @@ class TDocNameIndex {
       if (it == ids.end()) {
         it = ids.insert(name, int(FNames.size()));
         FNames.push_back(name);
+        FFirst.push_back(int(FEntries.size()));
         Insert(name, it.value());
       }
       FEntries.push_back({at, index, it.value()});
@@ -201,6 +203,20 @@ class TDocNameIndex {
       const int top = at == atBIFA_XX ? 5 : 99;
       for (int index = top; index >= 1; --index) add(at, GetIndexedAtribName(name, index), index);
     }
+    // The two texts placed first, known in the text too (the footnote has
+    // no place of its own in the order).
+    for (const TAtribType at : {atNOTA_SUBSOL, atDESC_OPER_MAS}) {
+      const QString& name = FIds[size_t(at)];
+      if (name.isEmpty()) continue;
+      auto it = ids.find(name);
+      if (it == ids.end()) {
+        it = ids.insert(name, int(FNames.size()));
+        FNames.push_back(name);
+        FFirst.push_back(-1);
+        Insert(name, it.value());
+      }
+      FPlacedFirst.push_back(it.value());
+    }
     Flatten();
   }
 
@@ -211,17 +227,32 @@ class TDocNameIndex {
     return true;
   }
 
-  const std::vector<TEntry>& Entries() const { return FEntries; }
   const std::vector<QString>& Names() const { return FNames; }
+  // The first entry of a name, whose attribute and index it stands for;
+  // nullptr for the footnote's name, which has none.
+  const TEntry* FirstOf(int name) const {
+    const int e = FFirst[size_t(name)];
+    return e < 0 ? nullptr : &FEntries[size_t(e)];
+  }
+  // The name is the footnote's or that of the survey description.
+  bool PlacedFirst(int name) const {
+    return std::find(FPlacedFirst.begin(), FPlacedFirst.end(), name) != FPlacedFirst.end();
+  }
 
-  // f(name) for every name that starts at position at of text.
+  // f(name, place) for every name standing at a place of text, the places
+  // from the left.
   template <class F>
-  void NamesAt(QStringView text, qsizetype at, F&& f) const {
-    int node = 0;
-    for (qsizetype i = at; i < text.size(); ++i) {
-      node = Child(node, text[i].unicode());
-      if (node < 0) return;
-      if (FNodes[size_t(node)].Name >= 0) f(FNodes[size_t(node)].Name);
+  void Scan(QStringView text, F&& f) const {
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype at = 0; at < n; ++at) {
+      const char16_t first = t[at];
+      int node = first < 128 ? FRootAscii[first] : Child(0, first);
+      for (qsizetype i = at + 1; node >= 0; ++i) {
+        if (FNodes[size_t(node)].Name >= 0) f(FNodes[size_t(node)].Name, at);
+        if (i >= n) break;
+        node = Child(node, t[i]);
+      }
     }
   }
 
@@ -280,6 +311,8 @@ class TDocNameIndex {
   std::array<QString, kAtribCount> FIds;
   std::vector<TEntry> FEntries;
   std::vector<QString> FNames;
+  std::vector<int> FFirst;  // of each name, its first entry
+  std::vector<int> FPlacedFirst;
   std::vector<TNode> FNodes;
   std::vector<TEdge> FEdges;
   std::vector<std::map<char16_t, int>> FBuild{1};
@@ -298,59 +331,63 @@ const TDocNameIndex& DocNameIndexOf(const TLstTipAtrib& names) {
 QString ReplaceDocAttributes(const TAttribInterpret& ai, const QString& text, const QString& modelFileName,
                              TDocModelKind kind) {
   if (text.isEmpty()) return text;
-  const QString lineBreak = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  // A text model's line break (the other kinds have their own).
+  const QString lineBreak =
+      kind == dmkText && text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
   const TLstTipAtrib& names = ai.LstTipAtrib();
-  // Texts that may name attributes themselves, placed first and searched
-  // with the rest of the text by the step after.
+  const TDocNameIndex& index = DocNameIndexOf(names);
+  // The text read once for the names that stand in it: (name, place).
+  std::vector<std::pair<int, qsizetype>> found;
+  index.Scan(text, [&](int name, qsizetype at) { found.emplace_back(name, at); });
+  if (found.empty()) return text;
+  // Texts that may name attributes themselves, placed first and read with
+  // the rest of the text by the step after.
   QString open = text;
-  for (const TAtribType at : {atNOTA_SUBSOL, atDESC_OPER_MAS}) {
-    const QString& name = names[at].id;
-    if (!name.isEmpty() && open.contains(name))
-      open.replace(name, AtribTextForModel(ai.GetStrAtrib(at, modelFileName, 0), kind, lineBreak));
+  if (std::any_of(found.begin(), found.end(), [&](const auto& f) { return index.PlacedFirst(f.first); })) {
+    for (const TAtribType at : {atNOTA_SUBSOL, atDESC_OPER_MAS}) {
+      const QString& name = names[at].id;
+      if (!name.isEmpty() && open.contains(name))
+        open.replace(name, AtribTextForModel(ai.GetStrAtrib(at, modelFileName, 0), kind, lineBreak));
+    }
+    found.clear();
+    index.Scan(open, [&](int name, qsizetype at) { found.emplace_back(name, at); });
   }
 
   // Then every name in its order, each in what the names before it left of
   // the text: its occurrences from the left that overlap neither one placed
-  // before nor one of its own already placed. The text is read once for the
-  // names that stand in it; a name that does not stand there is not asked.
-  const TDocNameIndex& index = DocNameIndexOf(names);
+  // before nor one of its own already placed; a name that does not stand
+  // there is not asked. The names are numbered in their order, and a name
+  // the table gives twice is placed at its first place (the second finds
+  // nothing left).
   const qsizetype n = open.size();
-  std::vector<std::pair<int, qsizetype>> found;  // (name, place)
-  for (qsizetype at = 0; at < n; ++at) index.NamesAt(open, at, [&](int name) { found.emplace_back(name, at); });
-  if (found.empty()) return open;
   std::sort(found.begin(), found.end());
-  std::vector<std::pair<qsizetype, qsizetype>> ofName(index.Names().size(), {0, 0});  // range in found
-  for (size_t i = 0; i < found.size();) {
-    size_t j = i;
-    while (j < found.size() && found[j].first == found[i].first) ++j;
-    ofName[size_t(found[i].first)] = {qsizetype(i), qsizetype(j)};
-    i = j;
-  }
   struct TPlaced {
     qsizetype At, Len;
     int Value;
   };
   std::vector<TPlaced> placed;
   std::vector<QString> values;
-  std::vector<bool> taken(size_t(n), false);
-  for (const TDocNameIndex::TEntry& e : index.Entries()) {
-    const auto [from, to] = ofName[size_t(e.Name)];
-    if (from == to) continue;
-    const qsizetype len = index.Names()[size_t(e.Name)].size();
+  std::vector<char> taken(size_t(n), 0);
+  for (size_t i = 0; i < found.size();) {
+    const int name = found[i].first;
+    const TDocNameIndex::TEntry* e = index.FirstOf(name);
+    if (!e) {
+      while (i < found.size() && found[i].first == name) ++i;
+      continue;
+    }
+    const qsizetype len = index.Names()[size_t(name)].size();
     qsizetype end = 0;
     bool any = false;
-    for (qsizetype k = from; k < to; ++k) {
-      const qsizetype at = found[size_t(k)].second;
+    for (; i < found.size() && found[i].first == name; ++i) {
+      const qsizetype at = found[i].second;
       if (at < end) continue;
-      bool free = true;
-      for (qsizetype c = at; c < at + len && free; ++c) free = !taken[size_t(c)];
-      if (!free) continue;
-      for (qsizetype c = at; c < at + len; ++c) taken[size_t(c)] = true;
+      if (std::find(taken.begin() + at, taken.begin() + at + len, 1) != taken.begin() + at + len) continue;
+      std::fill(taken.begin() + at, taken.begin() + at + len, 1);
       placed.push_back({at, len, int(values.size())});
       end = at + len;
       any = true;
     }
-    if (any) values.push_back(AtribTextForModel(ai.GetStrAtrib(e.At, modelFileName, e.Index), kind, lineBreak));
+    if (any) values.push_back(AtribTextForModel(ai.GetStrAtrib(e->At, modelFileName, e->Index), kind, lineBreak));
   }
   std::sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) { return a.At < b.At; });
   QString r;
