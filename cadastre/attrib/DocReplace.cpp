@@ -222,8 +222,11 @@ class TDocNameIndex {
 
   // The index was made from these names.
   bool Of(const TLstTipAtrib& names) const {
-    for (int i = 0; i < kAtribCount; ++i)
-      if (FIds[size_t(i)] != names[size_t(i)].id) return false;
+    for (int i = 0; i < kAtribCount; ++i) {
+      const QString &a = FIds[size_t(i)], &b = names[size_t(i)].id;
+      // Most often the same shared text.
+      if ((a.constData() != b.constData() || a.size() != b.size()) && a != b) return false;
+    }
     return true;
   }
 
@@ -245,13 +248,17 @@ class TDocNameIndex {
   void Scan(QStringView text, F&& f) const {
     const char16_t* t = text.utf16();
     const qsizetype n = text.size();
+    const int* root = FRootAscii.data();
+    const TNode* nodes = FNodes.data();
+    const TEdge* edges = FEdges.data();
     for (qsizetype at = 0; at < n; ++at) {
       const char16_t first = t[at];
-      int node = first < 128 ? FRootAscii[first] : Child(0, first);
+      int node = first < 128 ? root[first] : ChildOf(nodes, edges, 0, first);
       for (qsizetype i = at + 1; node >= 0; ++i) {
-        if (FNodes[size_t(node)].Name >= 0) f(FNodes[size_t(node)].Name, at);
+        const int name = nodes[node].Name;
+        if (name >= 0) f(name, at);
         if (i >= n) break;
-        node = Child(node, t[i]);
+        node = ChildOf(nodes, edges, node, t[i]);
       }
     }
   }
@@ -297,13 +304,13 @@ class TDocNameIndex {
       if (FEdges[size_t(e)].Letter < 128) FRootAscii[FEdges[size_t(e)].Letter] = FEdges[size_t(e)].Node;
   }
 
-  int Child(int node, char16_t letter) const {
-    if (node == 0 && letter < 128) return FRootAscii[letter];
-    const TNode& n = FNodes[size_t(node)];
-    for (int e = n.FirstEdge; e < n.FirstEdge + n.EdgeCount; ++e) {
-      const char16_t l = FEdges[size_t(e)].Letter;
-      if (l == letter) return FEdges[size_t(e)].Node;
-      if (l > letter) break;
+  // The child of node by letter, -1 when none (the edges in the order of
+  // their letters).
+  static int ChildOf(const TNode* nodes, const TEdge* edges, int node, char16_t letter) {
+    const TNode& n = nodes[node];
+    for (const TEdge *e = edges + n.FirstEdge, *end = e + n.EdgeCount; e != end; ++e) {
+      if (e->Letter == letter) return e->Node;
+      if (e->Letter > letter) break;
     }
     return -1;
   }
@@ -425,20 +432,25 @@ enum class TDocFillResult { Unreadable, Empty, Filled };
 // model's own form.
 TDocFillResult DocFillModel(const QString& modelFile, TDocModelKind kind,
                             const std::function<QString(const QString&, TDocModelKind)>& fill, QByteArray& doc) {
+  const QFileInfo info(modelFile);
+  if (!info.isFile()) return TDocFillResult::Unreadable;
+  if (kind == dmkRtf) {
+    // The bytes as they are, read once: the writer reads them in the model's
+    // code page. A read cut short (fewer bytes than the file has) is a
+    // model that cannot be read.
+    documents::TRtfWriter w(TFontProp{}, TFontProp{}, TFontProp{}, TFontProp{});
+    if (!w.LoadFromFile(modelFile) || w.Bytes().size() != info.size()) return TDocFillResult::Unreadable;
+    if (w.Bytes().isEmpty()) return TDocFillResult::Empty;
+    w.SetModelText(fill(w.GetText(), kind));
+    doc = w.Bytes();
+    return TDocFillResult::Filled;
+  }
   QFile f(modelFile);
-  if (!QFileInfo(modelFile).isFile() || !f.open(QIODevice::ReadOnly)) return TDocFillResult::Unreadable;
+  if (!f.open(QIODevice::ReadOnly)) return TDocFillResult::Unreadable;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) return TDocFillResult::Unreadable;
   if (bytes.isEmpty()) return TDocFillResult::Empty;
   switch (kind) {
-    case dmkRtf: {
-      // The bytes as they are: the writer reads them in the model's code page.
-      documents::TRtfWriter w(TFontProp{}, TFontProp{}, TFontProp{}, TFontProp{});
-      if (!w.LoadFromFile(modelFile)) return TDocFillResult::Unreadable;
-      w.SetModelText(fill(w.GetText(), kind));
-      doc = w.Bytes();
-      return TDocFillResult::Filled;
-    }
     case dmkHtml: {
       documents::THtmlWriter w;
       if (!w.LoadFromFile(modelFile)) return TDocFillResult::Unreadable;
