@@ -17,7 +17,7 @@
 // inside the script.
 // Both sides must give every filled document the same bytes and every work's
 // final PDF the same pages and text. Three rounds a side, taking turns; the
-// rows compare the medians.
+// rows compare the medians (nine rounds a side for the fill alone).
 #include "AttribInterpret.h"
 #include "AttribTable.h"
 #include "BenchTable.h"
@@ -246,9 +246,11 @@ int main(int argc, char** argv) {
   // against the script's pass; the documents must be the same bytes.
   const QString fillDir = dir.filePath(QStringLiteral("fill"));
   QDir().mkpath(fillDir);
+  // Nine rounds a side: a round is short, and a load that comes and goes
+  // meets it or not.
   bench::TRounds fillOurs, fillPeer;
   std::vector<QByteArray> filled;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 9; ++round) {
     filled.clear();
     double seconds = 0;
     ForEachRowFolderCM(rows, 1, kWorks, in.Folders, [&](int, const QString&, bool, TAttribInterpret& ai, editing::TCMRowData&) {
