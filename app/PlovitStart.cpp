@@ -32,6 +32,7 @@
 #include "GenValueOptVUD.h"
 #include "PlovCfgFile.h"
 #include "ReportParamsFromCfg.h"
+#include "RtfToPdf.h"
 #include "VarMSO.h"
 #include "StartSteps.h"
 #include "VudGlobals.h"
@@ -201,6 +202,8 @@ void StartLanguageAndFonts(const QString& code, const frame::ProgramPaths& paths
     // Qt's own texts (the file dialogs, the standard buttons) follow.
     frame::InstallQtTranslations(frame::LangIndexFromLngName(frame::LangFile().FileName()));
     documents::CheckExcelInstalled();
+    // Whether the conversions load the cache of the loader's lookups.
+    documents::ReadLookupCacheSetting(paths.iniFileName);
     frame::IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, frame::LangFile().FileName());
     frame::IniFonts().SetFontInUsualForms();
     frame::IniFonts().SetEventChangeScreenFonts();

@@ -1,10 +1,11 @@
 // PDF batches: a batch of data sheets converted by the building list (each
-// worker converts its documents in chunks through one converter run) against
-// the converter's own run over the same sheets as RTF files (one start for
-// all of them, as a plain script converts a folder, on a profile set up once
-// and kept, as ours are). Both must give every
-// sheet as one page with the same text. Three rounds a side, taking turns;
-// the row compares the medians.
+// worker converts its documents in chunks through one converter run) with the
+// lookup cache off, against the converter's own run over the same sheets as
+// RTF files (one start for all of them, as a plain script converts a folder,
+// on a profile set up once and kept, as ours are); beside it the lookup
+// cache's gain (the same batch with the cache against it without). Both must
+// give every sheet as one page with the same text. Three rounds a side,
+// taking turns; the rows compare the medians.
 #include "BenchTable.h"
 #include "ConverterPeer.h"
 #include "FisPdf.h"
@@ -53,11 +54,12 @@ int main(int argc, char** argv) {
   auto removeOutputs = [&](const char* pattern) {
     for (int i = 0; i < n; ++i) QFile::remove(dir.filePath(QString::fromLatin1(pattern).arg(i)));
   };
-  bench::TRounds batch, many;
+  bench::TRounds batch, cached, many;
   bool peerRan = true;
-  for (int round = 0; round < 3; ++round) {
+  auto runBatch = [&](bool cache) {
+    documents::TOfficeConverter::SetLookupCacheOn(cache);
     removeOutputs("b%1.pdf");
-    batch.Add(bench::BestOf(1, [&] {
+    const double seconds = bench::BestOf(1, [&] {
       ProcessRunning = true;
       documents::TPdfDataList list(nullptr, {});
       for (int i = 0; i < n; ++i)
@@ -65,14 +67,21 @@ int main(int argc, char** argv) {
       list.StartSave(210, 297, 5, QThread::NormalPriority);
       list.WaitFor();
       if (list.NrError() != 0) std::fprintf(stderr, "bench_pdf: batch error %d\n", list.NrError());
-    }));
+    });
+    documents::TOfficeConverter::SetLookupCacheOn(true);
+    return seconds;
+  };
+  for (int round = 0; round < 3; ++round) {
+    cached.Add(runBatch(true));
+    // The cache off last, so that its PDFs are those checked.
+    batch.Add(runBatch(false));
     removeOutputs("peer/s%1.pdf");
     bool ran = false;
     many.Add(bench::BestOf(1, [&] { ran = bench::ConvertManyFiles(rtfs, dir.filePath(QStringLiteral("peer"))); }));
     peerRan = peerRan && ran;
   }
-  std::printf("batch of %d sheets: %s; the converter's own run over the %d files: %s\n", n, batch.Text().c_str(), n,
-              many.Text().c_str());
+  std::printf("batch of %d sheets: cache off %s, on %s; the converter's own run over the %d files: %s\n", n,
+              batch.Text().c_str(), cached.Text().c_str(), n, many.Text().c_str());
   auto text = [](const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -88,8 +97,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  bench::TableRow("PDF batch of 16 sheets", batch,
+  bench::TableRow("PDF batch of 16 sheets, cache off", batch,
                   "the converter's one start over the 16 RTF files, profile seeded and kept from round to round as ours, files written before its clock",
                   many);
+  bench::TableRow("PDF batch of 16 sheets, the lookup cache's gain", cached, "the same batch with the cache off", batch);
   return 0;
 }

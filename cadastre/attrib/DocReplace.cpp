@@ -4,7 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QHash>
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "AttribInterpret.h"
 #include "AttribPlain.h"
@@ -128,6 +134,7 @@ QString DocRtfLettersBack(const QString& rtf) {
 }  // namespace
 
 QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const QString& lineBreak) {
+  if (rtfFragment.isEmpty()) return rtfFragment;
   switch (kind) {
     case dmkRtf: {
       QString r = documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
@@ -135,7 +142,7 @@ QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const 
       // has after it starts a paragraph of its own, or a reader keeps it in
       // the table (or drops it).
       static const QRegularExpression row(QStringLiteral("(?<!\\\\)\\\\row(?![a-z])"));
-      if (r.contains(row)) r += QStringLiteral("\\pard ");
+      if (r.contains(QLatin1String("\\row")) && r.contains(row)) r += QStringLiteral("\\pard ");
       return r;
     }
     case dmkHtml:
@@ -157,35 +164,251 @@ QString PlainTextForModel(const QString& text, TDocModelKind kind) {
   }
 }
 
+namespace {
+
+// The names of an attribute table in the order the fill places them (every
+// attribute in order, the footnote left out, the numbered ones from the
+// highest index down), and a tree of their letters that tells, at a place of
+// a text, every name that starts there.
+class TDocNameIndex {
+ public:
+  struct TEntry {
+    TAtribType At;
+    int Index;
+    int Name;  // in Names()
+  };
+
+  explicit TDocNameIndex(const TLstTipAtrib& names) {
+    for (int i = 0; i < kAtribCount; ++i) FIds[size_t(i)] = names[size_t(i)].id;
+    FNodes.push_back({});
+    QHash<QString, int> ids;
+    auto add = [&](TAtribType at, const QString& name, int index) {
+      auto it = ids.find(name);
+      if (it == ids.end()) {
+        it = ids.insert(name, int(FNames.size()));
+        FNames.push_back(name);
+        FFirst.push_back(int(FEntries.size()));
+        Insert(name, it.value());
+      }
+      FEntries.push_back({at, index, it.value()});
+    };
+    for (int i = 0; i < kAtribCount; ++i) {
+      const auto at = TAtribType(i);
+      const QString& name = FIds[size_t(i)];
+      if (at == atNOTA_SUBSOL || name.isEmpty()) continue;
+      if (!IsIndexedAtrib(i)) {
+        add(at, name, 0);
+        continue;
+      }
+      const int top = at == atBIFA_XX ? 5 : 99;
+      for (int index = top; index >= 1; --index) add(at, GetIndexedAtribName(name, index), index);
+    }
+    // The two texts placed first, known in the text too (the footnote has
+    // no place of its own in the order).
+    for (const TAtribType at : {atNOTA_SUBSOL, atDESC_OPER_MAS}) {
+      const QString& name = FIds[size_t(at)];
+      if (name.isEmpty()) continue;
+      auto it = ids.find(name);
+      if (it == ids.end()) {
+        it = ids.insert(name, int(FNames.size()));
+        FNames.push_back(name);
+        FFirst.push_back(-1);
+        Insert(name, it.value());
+      }
+      FPlacedFirst.push_back(it.value());
+    }
+    Flatten();
+  }
+
+  // The index was made from these names.
+  bool Of(const TLstTipAtrib& names) const {
+    for (int i = 0; i < kAtribCount; ++i) {
+      const QString &a = FIds[size_t(i)], &b = names[size_t(i)].id;
+      // Most often the same shared text.
+      if ((a.constData() != b.constData() || a.size() != b.size()) && a != b) return false;
+    }
+    return true;
+  }
+
+  const std::vector<QString>& Names() const { return FNames; }
+  // The first entry of a name, whose attribute and index it stands for;
+  // nullptr for the footnote's name, which has none.
+  const TEntry* FirstOf(int name) const {
+    const int e = FFirst[size_t(name)];
+    return e < 0 ? nullptr : &FEntries[size_t(e)];
+  }
+  // The name is the footnote's or that of the survey description.
+  bool PlacedFirst(int name) const {
+    return std::find(FPlacedFirst.begin(), FPlacedFirst.end(), name) != FPlacedFirst.end();
+  }
+
+  // f(name, place) for every name standing at a place of text, the places
+  // from the left.
+  template <class F>
+  void Scan(QStringView text, F&& f) const {
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    const int* root = FRootAscii.data();
+    const TNode* nodes = FNodes.data();
+    const TEdge* edges = FEdges.data();
+    for (qsizetype at = 0; at < n; ++at) {
+      const char16_t first = t[at];
+      int node = first < 128 ? root[first] : ChildOf(nodes, edges, 0, first);
+      for (qsizetype i = at + 1; node >= 0; ++i) {
+        const int name = nodes[node].Name;
+        if (name >= 0) f(name, at);
+        if (i >= n) break;
+        node = ChildOf(nodes, edges, node, t[i]);
+      }
+    }
+  }
+
+ private:
+  struct TNode {
+    int FirstEdge = 0;
+    int EdgeCount = 0;
+    int Name = -1;
+  };
+  struct TEdge {
+    char16_t Letter;
+    int Node;
+  };
+
+  void Insert(const QString& name, int id) {
+    int node = 0;
+    for (const QChar c : name) {
+      auto& kids = FBuild[size_t(node)];
+      auto it = kids.find(c.unicode());
+      if (it == kids.end()) {
+        it = kids.emplace(c.unicode(), int(FNodes.size())).first;
+        FNodes.push_back({});
+        FBuild.emplace_back();
+      }
+      node = it->second;
+    }
+    FNodes[size_t(node)].Name = id;
+  }
+
+  // The children of each node side by side, in the order of their letters;
+  // the root's ASCII letters in a table of their own.
+  void Flatten() {
+    for (size_t n = 0; n < FNodes.size(); ++n) {
+      FNodes[n].FirstEdge = int(FEdges.size());
+      FNodes[n].EdgeCount = int(FBuild[n].size());
+      for (const auto& [letter, child] : FBuild[n]) FEdges.push_back({letter, child});
+    }
+    FBuild.clear();
+    FRootAscii.fill(-1);
+    const TNode& root = FNodes[0];
+    for (int e = root.FirstEdge; e < root.FirstEdge + root.EdgeCount; ++e)
+      if (FEdges[size_t(e)].Letter < 128) FRootAscii[FEdges[size_t(e)].Letter] = FEdges[size_t(e)].Node;
+  }
+
+  // The child of node by letter, -1 when none (the edges in the order of
+  // their letters).
+  static int ChildOf(const TNode* nodes, const TEdge* edges, int node, char16_t letter) {
+    const TNode& n = nodes[node];
+    for (const TEdge *e = edges + n.FirstEdge, *end = e + n.EdgeCount; e != end; ++e) {
+      if (e->Letter == letter) return e->Node;
+      if (e->Letter > letter) break;
+    }
+    return -1;
+  }
+
+  std::array<QString, kAtribCount> FIds;
+  std::vector<TEntry> FEntries;
+  std::vector<QString> FNames;
+  std::vector<int> FFirst;  // of each name, its first entry
+  std::vector<int> FPlacedFirst;
+  std::vector<TNode> FNodes;
+  std::vector<TEdge> FEdges;
+  std::vector<std::map<char16_t, int>> FBuild{1};
+  std::array<int, 128> FRootAscii{};
+};
+
+// The index of the table in force, made again when its names change.
+const TDocNameIndex& DocNameIndexOf(const TLstTipAtrib& names) {
+  thread_local std::unique_ptr<TDocNameIndex> index;
+  if (!index || !index->Of(names)) index = std::make_unique<TDocNameIndex>(names);
+  return *index;
+}
+
+}  // namespace
+
 QString ReplaceDocAttributes(const TAttribInterpret& ai, const QString& text, const QString& modelFileName,
                              TDocModelKind kind) {
   if (text.isEmpty()) return text;
-  const QString lineBreak = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  // A text model's line break (the other kinds have their own).
+  const QString lineBreak =
+      kind == dmkText && text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
   const TLstTipAtrib& names = ai.LstTipAtrib();
-  TOnceReplacedText t(text);
-  auto put = [&](TAtribType at, const QString& name, int index, bool keepOpen) {
-    if (name.isEmpty() || !t.Contains(name)) return;
-    t.Replace(name, AtribTextForModel(ai.GetStrAtrib(at, modelFileName, index), kind, lineBreak), keepOpen);
+  const TDocNameIndex& index = DocNameIndexOf(names);
+  // The text read once for the names that stand in it: (name, place).
+  std::vector<std::pair<int, qsizetype>> found;
+  index.Scan(text, [&](int name, qsizetype at) { found.emplace_back(name, at); });
+  if (found.empty()) return text;
+  // Texts that may name attributes themselves, placed first and read with
+  // the rest of the text by the step after.
+  QString open = text;
+  if (std::any_of(found.begin(), found.end(), [&](const auto& f) { return index.PlacedFirst(f.first); })) {
+    for (const TAtribType at : {atNOTA_SUBSOL, atDESC_OPER_MAS}) {
+      const QString& name = names[at].id;
+      if (!name.isEmpty() && open.contains(name))
+        open.replace(name, AtribTextForModel(ai.GetStrAtrib(at, modelFileName, 0), kind, lineBreak));
+    }
+    found.clear();
+    index.Scan(open, [&](int name, qsizetype at) { found.emplace_back(name, at); });
+  }
+
+  // Then every name in its order, each in what the names before it left of
+  // the text: its occurrences from the left that overlap neither one placed
+  // before nor one of its own already placed; a name that does not stand
+  // there is not asked. The names are numbered in their order, and a name
+  // the table gives twice is placed at its first place (the second finds
+  // nothing left).
+  const qsizetype n = open.size();
+  std::sort(found.begin(), found.end());
+  struct TPlaced {
+    qsizetype At, Len;
+    int Value;
   };
-  // Texts that may name attributes themselves, filled by the steps after.
-  put(atNOTA_SUBSOL, names[atNOTA_SUBSOL].id, 0, true);
-  put(atDESC_OPER_MAS, names[atDESC_OPER_MAS].id, 0, true);
-  for (int i = 0; i < kAtribCount; ++i) {
-    const auto at = TAtribType(i);
-    if (at == atNOTA_SUBSOL) continue;
-    const QString& name = names[i].id;
-    if (name.isEmpty()) continue;
-    if (!IsIndexedAtrib(i)) {
-      put(at, name, 0, false);
+  std::vector<TPlaced> placed;
+  std::vector<QString> values;
+  std::vector<char> taken(size_t(n), 0);
+  for (size_t i = 0; i < found.size();) {
+    const int name = found[i].first;
+    const TDocNameIndex::TEntry* e = index.FirstOf(name);
+    if (!e) {
+      while (i < found.size() && found[i].first == name) ++i;
       continue;
     }
-    // The text before "XX" must occur for any of the numbered names to.
-    const qsizetype xx = name.indexOf(QLatin1String("XX"));
-    if (xx > 0 && !t.Contains(name.left(xx))) continue;
-    const int top = at == atBIFA_XX ? 5 : 99;
-    for (int index = top; index >= 1; --index) put(at, GetIndexedAtribName(name, index), index, false);
+    const qsizetype len = index.Names()[size_t(name)].size();
+    qsizetype end = 0;
+    bool any = false;
+    for (; i < found.size() && found[i].first == name; ++i) {
+      const qsizetype at = found[i].second;
+      if (at < end) continue;
+      if (std::find(taken.begin() + at, taken.begin() + at + len, 1) != taken.begin() + at + len) continue;
+      std::fill(taken.begin() + at, taken.begin() + at + len, 1);
+      placed.push_back({at, len, int(values.size())});
+      end = at + len;
+      any = true;
+    }
+    if (any) values.push_back(AtribTextForModel(ai.GetStrAtrib(e->At, modelFileName, e->Index), kind, lineBreak));
   }
-  return t.Text();
+  std::sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) { return a.At < b.At; });
+  QString r;
+  qsizetype size = n;
+  for (const TPlaced& p : placed) size += values[size_t(p.Value)].size() - p.Len;
+  r.reserve(size);
+  qsizetype from = 0;
+  for (const TPlaced& p : placed) {
+    r += QStringView(open).mid(from, p.At - from);
+    r += values[size_t(p.Value)];
+    from = p.At + p.Len;
+  }
+  r += QStringView(open).mid(from);
+  return r;
 }
 
 QString ReplaceNamedValues(const TContestAtribs& pairs, const QString& text, TDocModelKind kind) {
@@ -209,20 +432,25 @@ enum class TDocFillResult { Unreadable, Empty, Filled };
 // model's own form.
 TDocFillResult DocFillModel(const QString& modelFile, TDocModelKind kind,
                             const std::function<QString(const QString&, TDocModelKind)>& fill, QByteArray& doc) {
+  const QFileInfo info(modelFile);
+  if (!info.isFile()) return TDocFillResult::Unreadable;
+  if (kind == dmkRtf) {
+    // The bytes as they are, read once: the writer reads them in the model's
+    // code page. A read cut short (fewer bytes than the file has) is a
+    // model that cannot be read.
+    documents::TRtfWriter w(TFontProp{}, TFontProp{}, TFontProp{}, TFontProp{});
+    if (!w.LoadFromFile(modelFile) || w.Bytes().size() != info.size()) return TDocFillResult::Unreadable;
+    if (w.Bytes().isEmpty()) return TDocFillResult::Empty;
+    w.SetModelText(fill(w.GetText(), kind));
+    doc = w.Bytes();
+    return TDocFillResult::Filled;
+  }
   QFile f(modelFile);
-  if (!QFileInfo(modelFile).isFile() || !f.open(QIODevice::ReadOnly)) return TDocFillResult::Unreadable;
+  if (!f.open(QIODevice::ReadOnly)) return TDocFillResult::Unreadable;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) return TDocFillResult::Unreadable;
   if (bytes.isEmpty()) return TDocFillResult::Empty;
   switch (kind) {
-    case dmkRtf: {
-      // The bytes as they are: the writer reads them in the model's code page.
-      documents::TRtfWriter w(TFontProp{}, TFontProp{}, TFontProp{}, TFontProp{});
-      if (!w.LoadFromFile(modelFile)) return TDocFillResult::Unreadable;
-      w.SetModelText(fill(w.GetText(), kind));
-      doc = w.Bytes();
-      return TDocFillResult::Filled;
-    }
     case dmkHtml: {
       documents::THtmlWriter w;
       if (!w.LoadFromFile(modelFile)) return TDocFillResult::Unreadable;

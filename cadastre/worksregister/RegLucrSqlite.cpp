@@ -2,6 +2,7 @@
 // transaction per operation, identifiers through QuoteSqlIdent, every value a
 // bound parameter.
 #include <QAtomicInt>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -94,6 +95,9 @@ class TSqliteStore : public TStore {
     if (FOnDemand && !q.exec(QStringLiteral("PRAGMA cell_size_check = ON"))) return Fail(err, q.lastError().text());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(err, q.lastError().text());
     FInTrans = true;
+    QString why;
+    if (FOnDemand && !FreePages(FFreeAtStart, why)) return Fail(err, why);
+    if (FOnDemand && !PagesMiscounted(FPagesMiscounted, why)) return Fail(err, why);
     QStringList tables;
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
       return Fail(err, q.lastError().text());
@@ -229,17 +233,32 @@ class TSqliteStore : public TStore {
     }
     // In a damaged file a row written can leave the table unreadable past it,
     // and a table whose tree was damaged before can still give its rows to a
-    // reading while a row added into it leaves them unreadable. So whenever a
-    // row was written: an operation that read only the rows it needed asks
-    // the file's own check of every page and row of the table; one that read
-    // the whole table reads it again as a reading of the register reads it.
-    // No number is handed out that a reading of the register could not find.
+    // reading while a row added into it leaves them unreadable. An operation
+    // that read the whole table reads it again as a reading of the register
+    // reads it. One that read only the rows it needed has had the cells of
+    // every page it loaded checked as it loaded it; after its writes, every
+    // row of the pages a written row lies on and of their neighbours (the
+    // pages a write can move rows between) is read to its last field: the
+    // rows as far on each side of a written one as two pages can hold. The
+    // pages it did not touch are as they were, unless the writes took pages
+    // from the file's free list or gave some back (a damaged list can hand
+    // out a page the table uses) or the file's count of its pages is not its
+    // size (a new page could then land on a used one): then the file's own
+    // check looks at every page and every row of the table. No number is
+    // handed out whose place in the table a reading could not get past.
     if (!FWritten.isEmpty() && FOnDemand) {
-      if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
-        return Fail(err, q.lastError().text());
-      const QString said = q.value(0).toString();
-      if (said != QLatin1String("ok"))
-        return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
+      int freeNow = FFreeAtStart;
+      QString why;
+      if (!FreePages(freeNow, why)) return Fail(err, why);
+      if (FPagesMiscounted || freeNow != FFreeAtStart) {
+        if (!q.exec(QStringLiteral("PRAGMA quick_check(%1)").arg(QuoteSqlIdent(FListed))) || !q.next())
+          return Fail(err, q.lastError().text());
+        const QString said = q.value(0).toString();
+        if (said != QLatin1String("ok"))
+          return Fail(err, QStringLiteral("database disk image is malformed (%1)").arg(said));
+      } else if (!RowsAroundWrittenRead(why)) {
+        return Fail(err, why);
+      }
     } else if (!FWritten.isEmpty()) {
       if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
         return Fail(err, q.lastError().text());
@@ -318,6 +337,64 @@ class TSqliteStore : public TStore {
     return f();
   }
 
+  // The pages on the file's free list.
+  bool FreePages(int& n, QString& why) const {
+    QSqlQuery q(FConn->Db());
+    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next()) {
+      why = q.lastError().text();
+      return false;
+    }
+    n = q.value(0).toInt();
+    return true;
+  }
+
+  // The file's count of its pages does not give its size.
+  bool PagesMiscounted(bool& miscounted, QString& why) const {
+    QSqlQuery q(FConn->Db());
+    if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next()) {
+      why = q.lastError().text();
+      return false;
+    }
+    const qint64 pages = q.value(0).toLongLong();
+    if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next()) {
+      why = q.lastError().text();
+      return false;
+    }
+    FPageSize = q.value(0).toLongLong();
+    miscounted = pages * FPageSize != QFileInfo(FFile).size();
+    return true;
+  }
+
+  // Every field of the rows around each written one read by the file: as
+  // many rows before and after it in the table's order as two pages can
+  // hold at the most (a row takes no less than six bytes of a page).
+  bool RowsAroundWrittenRead(QString& why) const {
+    const qint64 reach = 2 * std::max<qint64>(FPageSize, 512) / 6 + 1;
+    // The greatest of a row's fields needs every one of them whole (an empty
+    // text last makes it the function of a row even for one column).
+    QStringList fields;
+    for (const QString& c : FColumns) fields << QuoteSqlIdent(c);
+    fields << QStringLiteral("''");
+    const QString all = QStringLiteral("count(max(%1))").arg(fields.join(u", "));
+    const QString table = QuoteSqlIdent(FListed);
+    QSqlQuery q(FConn->Db());
+    for (const auto& written : FWritten) {
+      for (const bool before : {true, false}) {
+        q.prepare(QStringLiteral("SELECT %1 FROM (SELECT * FROM %2 WHERE rowid %3 ? ORDER BY rowid %4 LIMIT ?)")
+                      .arg(all, table, before ? QStringLiteral("<=") : QStringLiteral(">"),
+                           before ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+        q.addBindValue(written.first);
+        q.addBindValue(reach);
+        if (!q.exec() || !q.next()) {
+          why = q.lastError().text();
+          return false;
+        }
+      }
+    }
+    q.finish();
+    return true;
+  }
+
   bool Fail(QString& err, const QString& why) {
     err = QStringLiteral("%1: %2").arg(FFile, why);
     Abort();
@@ -326,6 +403,9 @@ class TSqliteStore : public TStore {
   QString FFile, FTable, FListed;
   std::unique_ptr<TConn> FConn;
   bool FInTrans = false;
+  int FFreeAtStart = 0;
+  bool FPagesMiscounted = false;
+  mutable qint64 FPageSize = 0;
   QStringList FColumns;
   // Only the rows an operation asked for (FOnDemand), else every row in
   // rowid order.

@@ -1,5 +1,7 @@
 #include "FisRtf.h"
 
+#include <algorithm>
+
 #include "VarMSO.h"
 
 #include "ConvVal.h"
@@ -316,11 +318,11 @@ QString EncodeRtfUnicodeGroups(const QString& s) {
 
 QString TRtfWriter::GetText() const {
   const int cp = RtfAnsiCodePage(FStream);
-  QString t;
-  t.reserve(FStream.size());
+  QString t(FStream.size(), Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(t.data());
   for (const char b : FStream) {
     const auto u = static_cast<unsigned char>(b);
-    t += QChar(u < 128 ? char16_t(u) : DecodeByte(u, cp));
+    *to++ = u < 128 ? char16_t(u) : DecodeByte(u, cp);
   }
   return t;
 }
@@ -328,21 +330,27 @@ QString TRtfWriter::GetText() const {
 void TRtfWriter::SetModelText(const QString& s) {
   const QByteArray head = s.left(4096).toLatin1();
   const int cp = RtfAnsiCodePage(head);
-  QByteArray out;
-  out.reserve(s.size());
-  for (const QChar c : s) {
-    const char16_t u = c.unicode();
+  // One byte a letter, but for the letters the code page lacks.
+  QByteArray out(s.size(), Qt::Uninitialized);
+  qsizetype n = 0;
+  const qsizetype size = s.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t u = s[i].unicode();
     if (u < 128) {
-      out += char(u);
+      out[n++] = char(u);
       continue;
     }
     const char b = EncodeCodeUnit(u, cp);
     if (DecodeByte(static_cast<unsigned char>(b), cp) == u && static_cast<unsigned char>(b) >= 128) {
-      out += b;
+      out[n++] = b;
       continue;
     }
-    out += EncodeRtfUnicodeGroups(QString(c)).toLatin1();
+    const QByteArray group = EncodeRtfUnicodeGroups(QString(QChar(u))).toLatin1();
+    out.resize(out.size() + group.size() - 1);
+    std::copy(group.cbegin(), group.cend(), out.begin() + n);
+    n += group.size();
   }
+  out.truncate(n);
   FStream = out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChildRun.h"
 #include "LangLine.h"
+#include "MyIniFis.h"
 #include "PrivateDir.h"
 #include "UtilStream.h"
 #include "UtilXml.h"
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <chrono>
@@ -329,9 +331,60 @@ QString TOfficeConverter::LookupCacheModule() {
     const QString file = dir + QStringLiteral("/libPlovitLookupCache.so");
     // LD_PRELOAD splits its list at spaces and colons.
     const bool listable = std::none_of(file.begin(), file.end(), [](QChar c) { return c.isSpace() || c == u':'; });
-    return !dir.isEmpty() && listable && QFileInfo(file).isFile() ? file : QString();
+    return !dir.isEmpty() && listable && QFileInfo(file).isFile() && IsLoadableModule(file) ? file : QString();
   }();
   return module;
+}
+
+namespace {
+
+// The first bytes of an ELF file's header: its mark, class and byte order,
+// then (in that order) its type and machine.
+struct TElfKind {
+  QByteArray ident;  // the mark, the class and the byte order
+  int type = -1, machine = -1;
+};
+
+TElfKind ElfKindOf(const QString& file) {
+  QFile f(file);
+  TElfKind k;
+  if (!f.open(QIODevice::ReadOnly)) return k;
+  const QByteArray h = f.read(20);
+  if (h.size() < 20 || !h.startsWith("\x7f" "ELF")) return k;
+  const bool little = h[5] == 1;
+  const auto half = [&](int at) {
+    const int a = uchar(h[at]), b = uchar(h[at + 1]);
+    return little ? a | (b << 8) : (a << 8) | b;
+  };
+  k.ident = h.left(6);
+  k.type = half(16);
+  k.machine = half(18);
+  return k;
+}
+
+std::atomic<bool> g_lookupCacheOn{true};
+
+}  // namespace
+
+bool TOfficeConverter::IsLoadableModule(const QString& file) {
+  static const TElfKind self = ElfKindOf(QStringLiteral("/proc/self/exe"));
+  const TElfKind k = ElfKindOf(file);
+  constexpr int kSharedObject = 3;
+  return !self.ident.isEmpty() && k.ident == self.ident && k.machine == self.machine && k.type == kSharedObject;
+}
+
+void TOfficeConverter::SetLookupCacheOn(bool on) { g_lookupCacheOn = on; }
+
+bool TOfficeConverter::LookupCacheOn() {
+  return g_lookupCacheOn && qEnvironmentVariable("PLOVIT_LOOKUP_CACHE").trimmed() != QLatin1String("0");
+}
+
+QString TOfficeConverter::LookupCacheInUse() { return LookupCacheOn() ? LookupCacheModule() : QString(); }
+
+void ReadLookupCacheSetting(const QString& iniFileName) {
+  const TIniFis ini(iniFileName, true);
+  TOfficeConverter::SetLookupCacheOn(
+      ini.ReadBool(QStringLiteral("GridFilesGenProg"), QStringLiteral("LookupCache"), true));
 }
 
 QString TOfficeConverter::ProgramPath() {
@@ -423,7 +476,7 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
   run.program = StartedProgram(program, &run.extraEnv);
   // The office's own program, started as the launcher would, loads the cache
   // of its address lookups first (after what the environment already loads).
-  if (const QString cache = LookupCacheModule(); run.program != program && !cache.isEmpty()) {
+  if (const QString cache = LookupCacheInUse(); run.program != program && !cache.isEmpty()) {
     const QString before = qEnvironmentVariable("LD_PRELOAD").trimmed();
     run.extraEnv << QStringLiteral("LD_PRELOAD=") + (before.isEmpty() ? cache : before + u':' + cache);
   }

@@ -47,8 +47,22 @@ class TOfficeConverter {
   // beside the running program) that a run started on the office's own
   // program loads first into it: the office asks the loader the same
   // addresses over and over, each a walk of its main library's symbols.
-  // Empty when the module is not there.
+  // Empty when the module is not there, or is not a shared object that
+  // this program's loader would take (IsLoadableModule): a run then starts
+  // as it would without it.
   static QString LookupCacheModule();
+  // The file is a shared object of this program's kind (ELF, of its class,
+  // byte order and machine).
+  static bool IsLoadableModule(const QString& file);
+  // Whether runs load the lookup cache: on unless the documents' setting
+  // turned it off (SetLookupCacheOn, ReadLookupCacheSetting) or the
+  // environment says PLOVIT_LOOKUP_CACHE=0 (a surveyor's way out when an
+  // office version misbehaves with it).
+  static void SetLookupCacheOn(bool on);
+  static bool LookupCacheOn();
+  // The module a run loads: LookupCacheModule() while the cache is on,
+  // else empty.
+  static QString LookupCacheInUse();
   // Makes a new profile folder state that the installed version has already
   // started on it, as the converter's own profiles do (see the .cpp).
   static void SeedNewProfile(const QString& profileDir);
@@ -86,6 +100,11 @@ class TOfficeConverter {
   int FSpreadMin = 0;
   TRtfOutputWhole FOnWhole;
 };
+
+// The documents' setting of the lookup cache read from the program's options
+// file: "LookupCache" of the section "GridFilesGenProg", 1 (the default) or
+// 0; a file that cannot be read leaves the cache on.
+void ReadLookupCacheSetting(const QString& iniFileName);
 
 // Converts the RTF text into pdfFile. With writeSync the conversions of the
 // process run one at a time. createError is set when the PDF file could not

@@ -120,6 +120,37 @@ TEST_F(DocReplaceTest, FootnoteFilledPlacedTextsNotSearchedAgain) {
   EXPECT_EQ(ReplaceDocAttributes(a, QStringLiteral("NR_LUCR"), {}), QStringLiteral("NR_LUCR"));
 }
 
+// Names a user gave that meet one another: each name is placed, in the
+// table's order, only in what the names before it left of the text.
+TEST_F(DocReplaceTest, UserNamesThatMeetPlacedInTheTablesOrder) {
+  TDocWork w(QStringLiteral("123"), {}, 2024, ini, QStringLiteral("AN_"));
+  struct TCase {
+    const char* names;  // the options' lines: Atrib19 is NR_LUCR, 22 AN_LUCR, 23 DATA_LUCR, 103 NUME_PERS_XX
+    const char* model;
+    const char* filled;
+  };
+  const TCase cases[] = {
+      {"Atrib19=AB\r\nAtrib22=BC", "ABC|BCAB", "123C|2024123"},
+      {"Atrib19=BC\r\nAtrib22=AB", "ABC|BCAB", "A123|1232024"},
+      {"Atrib19=X\r\nAtrib23=XY", "XY|YX", "123Y|Y123"},
+      {"Atrib19=AA", "AAA|AAAA", "123A|123123"},
+      {"Atrib19=Q\r\nAtrib22=Q", "Q", "123"},
+      {"Atrib103=PERS", "[PERS]", "[]"},
+      {"Atrib103=PERS_XX_", "[PERS_1_PERS_12_PERS_3_]", "[\x01]"},
+      // A placed value is not read again with what stands beside it; the
+      // footnote is ("AN_" + "LUCR").
+      {"", "AN_NR_LUCRLUCR|NOTA_SUBSOLLUCR", "AN_123LUCR|2024"},
+  };
+  for (const TCase& c : cases) {
+    DocWorkWrite(ini, QByteArray("[GridAttrTextTypes]\r\n") + c.names + "\r\n");
+    w.ai->LoadAllAtribFromIniFile();
+    QString want = QString::fromUtf8(c.filled);
+    auto pers = [&](int i) { return w.ai->GetStrAtrib(atNUME_PERS_XX, {}, i); };
+    want.replace(QChar(1), pers(1) + pers(12) + pers(3));
+    EXPECT_EQ(ReplaceDocAttributes(*w.ai, QString::fromUtf8(c.model), {}), want) << c.names << " / " << c.model;
+  }
+}
+
 TEST_F(DocReplaceTest, EachKindTakesItsOwnText) {
   const QString rtf = QStringLiteral("\\pard\\b Nr.\\b0 {a} \\{x\\} \\\\ \\par r1\\cell r2\\cell\\row ") +
                       RtfSymbolWithText(true, QStringLiteral("da"), 10, false) +

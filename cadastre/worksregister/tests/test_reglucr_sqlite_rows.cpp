@@ -187,3 +187,83 @@ if damage:
     EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("malformed"))) << sink.shown[0].text.toStdString();
   }
 }
+
+// A table whose tree still gives the rows a numbering reads (the last one)
+// while a row of a page near them cannot be read: the numbering reads every
+// row of the page the new row goes into and of its neighbour, so no number
+// is handed out that a reading of the register would not get to, and the
+// file stays as it was. A sound table of the same size is numbered.
+TEST(RegLucrSqliteRows, ADamagedRowBesideTheNewOneRefusesTheNumber) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  // The record of one row of the last leaf but one ("-2") or of the last
+  // ("-1") given a header longer than the record.
+  const QString script = QStringLiteral(R"(
+import sqlite3, struct, sys
+path, table, which = sys.argv[1], sys.argv[2], int(sys.argv[3])
+con = sqlite3.connect(path)
+root = con.execute('SELECT rootpage FROM sqlite_master WHERE name = ?', (table,)).fetchone()[0]
+con.close()
+data = bytearray(open(path, 'rb').read())
+size = struct.unpack('>H', data[16:18])[0]
+def varint(at):
+    v = 0
+    for i in range(9):
+        b = data[at + i]
+        if i == 8:
+            return (v << 8) | b, at + 9
+        v = (v << 7) | (b & 0x7f)
+        if b < 0x80:
+            return v, at + i + 1
+leaves = []
+def walk(page):
+    base = (page - 1) * size
+    head = base + (100 if page == 1 else 0)
+    kind, count = data[head], struct.unpack('>H', data[head + 3:head + 5])[0]
+    cells = [base + struct.unpack('>H', data[head + (12 if kind == 5 else 8) + 2 * i:][:2])[0] for i in range(count)]
+    if kind == 13:
+        leaves.append(cells)
+        return
+    assert kind == 5
+    for c in cells:
+        walk(struct.unpack('>I', data[c:c + 4])[0])
+    walk(struct.unpack('>I', data[head + 8:head + 12])[0])
+walk(root)
+assert len(leaves) > 3, 'the table has too few pages'
+if which:
+    cells = leaves[which]
+    cell = cells[len(cells) // 2]
+    _, at = varint(cell)
+    _, at = varint(at)
+    data[at] = 0x7f
+    open(path, 'wb').write(bytes(data))
+print(len(leaves))
+)");
+  for (const int which : {0, -1, -2}) {
+    SCOPED_TRACE(which);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.sqlite"));
+    QList<QVariant> numbers;
+    for (int i = 1; i <= 600; ++i) numbers << QString::number(i);
+    MakeTable(file, QStringLiteral("varchar(10)"), numbers);
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, file, kTable, QString::number(which)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray before = test::FaultReadFile(file);
+    vocabtest::TRecordingSink sink;
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(file, TOptRegLucr().RegLucrCols, kTable, u';', 1);
+    if (which == 0) {
+      EXPECT_TRUE(a.Allocated);
+      EXPECT_EQ(a.NrLucr, QStringLiteral("601"));
+      const QStringList rows = PyRows(file);
+      ASSERT_EQ(rows.size(), 601);
+      EXPECT_TRUE(rows.last().startsWith(QStringLiteral("601|601|"))) << rows.last().toStdString();
+      continue;
+    }
+    EXPECT_FALSE(a.Allocated);
+    EXPECT_TRUE(a.Failed);
+    EXPECT_EQ(test::FaultReadFile(file), before);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("malformed"))) << sink.shown[0].text.toStdString();
+  }
+}

@@ -279,10 +279,11 @@ TEST(RtfOracle, ConverterProfilesSkipTheFirstStartDrawingTests) {
 }
 
 // A run started without the office's launcher script (its own program,
-// with the launcher's setting and the cache of its address lookups) gives the
-// PDF the launcher gives on the same document: the same pages, page size and
-// text (read by poppler's tools), and the same bytes but for the dates and
-// the document's identifier and checksum.
+// with the launcher's setting and the cache of its address lookups, or with
+// the cache switched off) gives the PDF the launcher gives on the same
+// document: the same pages, page size and text (read by poppler's tools),
+// and the same bytes but for the dates and the document's identifier and
+// checksum.
 TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdfinfo");
@@ -290,12 +291,18 @@ TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   ASSERT_FALSE(TOfficeConverter::LookupCacheModule().isEmpty()) << "no lookup cache beside the test program";
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("launcher"));
+  QDir().mkpath(dir.filePath("plain"));
   const QString doc = dir.filePath("doc.rtf");
   ASSERT_NO_FATAL_FAILURE(WriteFullDocument(doc));
   ASSERT_TRUE(QFile::copy(doc, dir.filePath("launcher/doc.rtf")));
+  ASSERT_TRUE(QFile::copy(doc, dir.filePath("plain/doc.rtf")));
   TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({doc}, dir.path(), "pdf", {}, &error)) << error.toStdString();
+  TOfficeConverter::SetLookupCacheOn(false);
+  const bool plainMade = conv.Convert({dir.filePath("plain/doc.rtf")}, dir.filePath("plain"), "pdf", {}, &error);
+  TOfficeConverter::SetLookupCacheOn(true);
+  ASSERT_TRUE(plainMade) << error.toStdString();
   QTemporaryDir profile;
   TOfficeConverter::SeedNewProfile(profile.path());
   const auto launched = test::Run(
@@ -313,6 +320,7 @@ TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   const QStringList ours = facts(dir.filePath("doc.pdf")), theirs = facts(dir.filePath("launcher/doc.pdf"));
   ASSERT_EQ(ours.size(), 3) << ours.join(u'|').toStdString();
   EXPECT_EQ(ours, theirs);
+  EXPECT_EQ(facts(dir.filePath("plain/doc.pdf")), theirs);
   EXPECT_FALSE(ours.last().trimmed().isEmpty());
   const auto bytes = [](const QString& pdf) {
     QFile f(pdf);
@@ -326,6 +334,8 @@ TEST(RtfOracle, OurStartGivesTheLaunchersPdf) {
   const QString ourBytes = bytes(dir.filePath("doc.pdf")), theirBytes = bytes(dir.filePath("launcher/doc.pdf"));
   EXPECT_GT(ourBytes.size(), 1000);
   EXPECT_TRUE(ourBytes == theirBytes) << "the PDFs differ beyond their dates and identifiers";
+  EXPECT_TRUE(bytes(dir.filePath("plain/doc.pdf")) == theirBytes)
+      << "the PDF made without the cache differs beyond its dates and identifiers";
 }
 
 // A conversion spread over several runs at once converts every file once,

@@ -422,3 +422,81 @@ TEST(RtfToPdfSlots, OneRunPerCoreAllowed) {
   EXPECT_EQ(lines.indexOf(QStringLiteral("end")), cores) << "the runs went at once: " << lines.join(u' ').toStdString();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("d%1.pdf").arg(i))));
 }
+
+// The switch of the lookup cache: on by default; the documents' setting (read
+// from the options file) or PLOVIT_LOOKUP_CACHE=0 start the office's own
+// program without it, as does a module that is not a shared object of this
+// program's kind.
+TEST(RtfToPdfStart, TheLookupCacheSwitchAndAModuleTheLoaderWouldRefuse) {
+  QTemporaryDir bin, program, work;
+  const QString log = bin.filePath(QStringLiteral("log"));
+  WriteOfficeFolder(program.path(), log);
+  ASSERT_TRUE(QFile::link(program.filePath(QStringLiteral("soffice")), bin.filePath(QStringLiteral("soffice"))));
+  const TEnvSet path("PATH", bin.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+  const TEnvSet loaded("LD_PRELOAD", "/lib/none.so");
+  const QString cache = TOfficeConverter::LookupCacheModule();
+  ASSERT_FALSE(cache.isEmpty()) << "no lookup cache beside the test program";
+  const QString ini = work.filePath(QStringLiteral("Plovit.ini"));
+  const auto writeIni = [&](const QByteArray& text) {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+  };
+  const struct {
+    const char* name;
+    QByteArray ini;  // none: the switch left as SetLookupCacheOn put it
+    bool setOn;
+    QByteArray env;
+    bool loads;
+  } cases[] = {
+      {"by default", {}, true, {}, true},
+      {"switched off", {}, false, {}, false},
+      {"the environment's 0", {}, true, "0", false},
+      {"the environment's 1 with the switch off", {}, false, "1", false},
+      {"the options file's 0", "[GridFilesGenProg]\r\nLookupCache=0\r\n", true, {}, false},
+      {"the options file's 1", "[GridFilesGenProg]\r\nLookupCache=1\r\n", false, {}, true},
+      {"an options file without the key", "[GridFilesGenProg]\r\nSave1=Nu\r\n", false, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOfficeConverter::SetLookupCacheOn(c.setOn);
+    if (!c.ini.isEmpty()) {
+      writeIni(c.ini);
+      ReadLookupCacheSetting(ini);
+    }
+    const TEnvSet env("PLOVIT_LOOKUP_CACHE", c.env);
+    if (c.env.isEmpty()) qunsetenv("PLOVIT_LOOKUP_CACHE");
+    QFile::remove(log);
+    TOfficeConverter conv;
+    QString why;
+    ASSERT_TRUE(conv.Convert(WriteInputs(work.path(), 1), work.path(), QStringLiteral("pdf"), {}, &why))
+        << why.toStdString();
+    const QString line = ReadAll(log).trimmed();
+    const QString preload = QStringLiteral("/lib/none.so") + (c.loads ? u':' + cache : QString());
+    EXPECT_TRUE(line.startsWith(QStringLiteral("locking=1 preload=") + preload + u' ')) << line.toStdString();
+  }
+  TOfficeConverter::SetLookupCacheOn(true);
+
+  // What the loader would refuse is not handed to it.
+  QFile m(cache);
+  ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+  const QByteArray module = m.readAll();
+  const auto variant = [&](const char* name, const QByteArray& bytes) {
+    const QString file = work.filePath(QString::fromLatin1(name));
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    return file;
+  };
+  QByteArray otherClass = module, otherMachine = module, executable = module;
+  otherClass[4] = char(otherClass[4] == 1 ? 2 : 1);
+  otherMachine[18] = char(otherMachine[18] ^ 0x7f);
+  executable[16] = 2;  // an executable, not a shared object
+  EXPECT_TRUE(TOfficeConverter::IsLoadableModule(cache));
+  EXPECT_TRUE(TOfficeConverter::IsLoadableModule(variant("copy.so", module)));
+  EXPECT_FALSE(TOfficeConverter::IsLoadableModule(variant("class.so", otherClass)));
+  EXPECT_FALSE(TOfficeConverter::IsLoadableModule(variant("machine.so", otherMachine)));
+  EXPECT_FALSE(TOfficeConverter::IsLoadableModule(variant("exec.so", executable)));
+  EXPECT_FALSE(TOfficeConverter::IsLoadableModule(variant("short.so", module.left(12))));
+  EXPECT_FALSE(TOfficeConverter::IsLoadableModule(variant("text.so", "not a module\n")));
+  EXPECT_FALSE(TOfficeConverter::IsLoadableModule(work.filePath(QStringLiteral("missing.so"))));
+}
