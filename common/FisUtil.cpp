@@ -901,12 +901,10 @@ bool OverwriteAllAnswered() { return !g_overwrite.ask; }
 int AskOverwriteFile(const QString& fileName, bool yesToAllMode, bool topMost) {
   if (IsPathTooLong(fileName)) return mrNo;
   if (!QFileInfo::exists(fileName)) return mrYes;
-  // A folder in the way is no file to write over: said once, as what it is,
-  // and the file is not written.
-  if (QFileInfo(fileName).isDir()) {
-    MsgSink().ShowErrMsg(SaveTexts().IsFolder.arg(fileName), true, topMost, true);
-    return mrNo;
-  }
+  // A folder in the way is no file to write over: no question about a file;
+  // the write itself fails and says it once, as what it is, so that a batch
+  // counts the file among those it could not save.
+  if (QFileInfo(fileName).isDir()) return mrYes;
   const QString prompt = FillDots(TxtOverwritePrompt, {fileName});
   if (!yesToAllMode) {
     if (MsgSink().ShowConfirmMsg(prompt, true, false, false, false) != mrYes) return mrNo;

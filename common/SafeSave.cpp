@@ -217,7 +217,10 @@ QString SaveFailureCause(const TSaveResult& result) {
   const TSaveTexts& t = SaveTexts();
   switch (result.Errno) {
     case 0:
-      return result.Fault == TSaveFault::ReadOnlyTarget ? t.MarkedReadOnly : QString();
+      if (result.Fault == TSaveFault::ReadOnlyTarget) return t.MarkedReadOnly;
+      // A folder (or another kind of entry) holds the name: that is the cause.
+      if (result.Fault == TSaveFault::NotAFile) return result.Reason;
+      return {};
     case ENOSPC:
       return t.NoSpace;
     case EDQUOT:

@@ -321,24 +321,35 @@ TEST(FisPrompts, PathTooLongAndOverwriteAll) {
   // Single mode.
   sink.answers = {mrNo};
   EXPECT_EQ(AskOverwriteFile(a, false, false), mrNo);
-  // A folder in the way: no question whether to replace a "file", one box
-  // that names the folder, in the interface language, and the file is left.
+  // A folder in the way: no question whether to replace a "file"; the write
+  // that follows fails, and its one box names the folder, in the interface
+  // language, without the advice about write permissions. The folder stays.
   const QString folder = tmp.path() + "/Documentatie.pdf";
   ASSERT_TRUE(QDir().mkpath(folder));
+  const QString savedLead = TxtErrSaveFile;
   for (const bool romanian : {false, true}) {
-    if (romanian) SaveTexts() = RomanianSaveTexts();
+    if (romanian) {
+      SaveTexts() = RomanianSaveTexts();
+      TxtErrSaveFile = QString::fromUtf8("Fişierul „...” nu poate fi salvat în dosarul „...”! Verificaţi drepturile.");
+    }
     for (const bool all : {true, false}) {
       ResetOverwriteAll();
       sink.questions.clear();
       sink.errors.clear();
       sink.answers = {mrYes};
-      EXPECT_EQ(AskOverwriteFile(folder, all, false), mrNo);
+      EXPECT_EQ(AskOverwriteFile(folder, all, false), mrYes);
       EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join('|').toStdString();
+      EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+      const TSaveResult r = SaveFileSafely(folder, QByteArray("x"));
+      ASSERT_FALSE(r.Ok());
+      ShowErrSaveResult(folder, r);
       ASSERT_EQ(sink.errors.size(), 1);
-      EXPECT_EQ(sink.errors[0], SaveTexts().IsFolder.arg(folder));
+      EXPECT_TRUE(sink.errors[0].contains(SaveTexts().IsFolder.arg(folder))) << sink.errors[0].toStdString();
       EXPECT_FALSE(sink.errors[0].contains(QStringLiteral("permission"))) << sink.errors[0].toStdString();
+      EXPECT_FALSE(sink.errors[0].contains(QStringLiteral("drepturile"))) << sink.errors[0].toStdString();
     }
   }
+  TxtErrSaveFile = savedLead;
   SaveTexts() = TSaveTexts{};
   EXPECT_TRUE(QFileInfo(folder).isDir());
 }

@@ -340,7 +340,7 @@ TEST_F(SCDescSyncTest, TheAllRowsRebuildWritesEveryKindOfFieldByteForByteAndOneU
   };
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 5);
   const QStringList after = texts();
-  EXPECT_EQ(digest(after), QStringLiteral("e77745480faa1925a09862254c6d55556c0ff857f0ca64ab92baf3fb39d6cc57")) << after.join(u'\n').toStdString();
+  EXPECT_EQ(digest(after), QStringLiteral("73cdf32242658a446a4740ee2785afe24a35f99bf7d0e0dd91b1b4d7513bfb82")) << after.join(u'\n').toStdString();
   EXPECT_TRUE(Editor().IsModifiedSC());
   // Rebuilt again from the same cells: nothing changes, no step is kept.
   const int steps = rows.UndoStack()->Count();

@@ -214,10 +214,10 @@ TEST_F(SCExchangeTest, RowsAreToldInOrderWhileTheirFilesAreWrittenTogether) {
   EXPECT_EQ(told, (QList<int>{2, 3}));
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("1002.CGxml"))) << sink.errors[0].toStdString();
-  // The questions: the name the folder holds, then the file of row 1.
-  ASSERT_EQ(sink.cont.size(), 2);
-  EXPECT_TRUE(sink.cont[0].contains(QStringLiteral("1002.CGxml"))) << sink.cont[0].toStdString();
-  EXPECT_TRUE(sink.cont[1].contains(QStringLiteral("1001.CGxml"))) << sink.cont[1].toStdString();
+  // The one question is about the file of row 1: the folder that holds a
+  // name is no file to replace, only said by the failed write.
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_TRUE(sink.cont[0].contains(QStringLiteral("1001.CGxml"))) << sink.cont[0].toStdString();
   QFile again(dir + "/1001.CGxml");
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_TRUE(again.readAll().contains("<E2IDENTIFIER>709</E2IDENTIFIER>"));
