@@ -114,9 +114,11 @@ void TAddress::FindAndSetZipCode() {
   if (IsIntravilan()) {
     const QString code = ObjCodPost().FindUnicCodPostal(FSiruta, FDistrictName, StreetType, FStreetName,
                                                         PostalNumber, Block, Entry, StreetTypeTable());
-    // An empty answer keeps the present code (a code typed by the user, or
-    // "999999"); the validation tells when it belongs to another locality.
+    // No single code for these details: an old code belonged to other
+    // details (another locality or street) and goes; "999999", the mark of a
+    // code that cannot be identified, stays.
     if (!code.isEmpty()) ZipCode = code;
+    else if (ZipCode != QString::fromUtf16(kZipUnknown)) ZipCode.clear();
   } else if (plovit::cadastre::GPersCodPostNec && IsForPerson) {
     ZipCode = QString::fromUtf16(kZipUnknown);
   } else {

@@ -98,7 +98,7 @@ class TAddress {
   void SetStreet(int8_t streetType, const QString& name);
   void SetPostalNumber(const QString& value);
   // Fills ZipCode from the postal-code register (when the option AutoCodPost
-  // is on). An empty answer keeps the present code.
+  // is on). An empty answer empties the code, except "999999", which stays.
   void FindAndSetZipCode();
   // The names through their setters again (after the name-case option changed).
   void FormatTextChanged();

@@ -143,6 +143,12 @@ void WorkLspSmallLabels(documents::TLspContainer& lsp, const TWorkLspRowParams& 
                rp.FontNameTtfEti, layText, rp.IsShxFontEti);
 }
 
+// The points of an outline the script draws, for the points of the work.
+void WorkLspKeepDrawnPoints(const TWorkLspRowParams& rp, const TParcela& outline) {
+  if (rp.DrawnPoints)
+    for (const TParcPoint& pt : outline.LstPoint()) rp.DrawnPoints->push_back(pt);
+}
+
 // A building of a property: its labels, its outline and the update call;
 // the result line is given.
 void WorkLspBuilding(TFileDocCad& doc, documents::TLspContainer& lsp, const TWorkLspRowParams& rp, TParcela* c,
@@ -160,6 +166,7 @@ void WorkLspBuilding(TFileDocCad& doc, documents::TLspContainer& lsp, const TWor
   if (c->CountPoint() < 3) return;
   const TPoint2DArray pts = c->GetPointsLst();
   coo.insert(coo.end(), pts.begin(), pts.end());
+  WorkLspKeepDrawnPoints(rp, *c);
   lsp.AddPoly(pts, 0, 0, true, rp.CadColorImob, false, rp.LayConstrPoly, QString(), 1, false,
               QStringLiteral("entplcVx"), rp.NrZec);
   lsp.WriteLnText(WorkLspUpdateCall(QStringLiteral("entplc"), QStringLiteral("entplcVx"), int(pts.size()),
@@ -315,6 +322,7 @@ void WorkLspRowOutlineData(TWorkLspRow& c, TPoint2DArray& Coo) {
   const bool fromGrid = c.fromGrid;
   const TPoint2DArray& pts = c.pts = outline->GetPointsLst();
   Coo.insert(Coo.end(), pts.begin(), pts.end());
+  WorkLspKeepDrawnPoints(rp, *outline);
   const double area = c.area = outline->Area();
   const QString areaText = QString::number(area, 'g', 16);
   lsp.AddPoly(pts, 0, 0, true, rp.CadColorImob, false, rp.LayTerPoly, QString(), 1, false, QStringLiteral("entpltVx"),
@@ -514,6 +522,7 @@ void WorkLspRowSubProperties(TWorkLspRow& c, TPoint2DArray& Coo) {
     if (t->CountPoint() < 3) continue;
     const TPoint2DArray spts = t->GetPointsLst();
     Coo.insert(Coo.end(), spts.begin(), spts.end());
+    WorkLspKeepDrawnPoints(rp, *t);
     lsp.AddPoly(spts, 0, 0, true, rp.CadColorImob, false, rp.LaySubParcPoly, QString(), 1, false,
                 QStringLiteral("entplsVx"), rp.NrZec);
     for (TParcela* b : WorkLspBuildings(sub)) {
@@ -803,6 +812,9 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   SaveEntHndToLspStr(doc, false, lsp);
   // 11. the rows (in the old-host mode, part files of 1000 rows)
   const bool withPts = sect ? os.WorkWithPts : oc.WorkWithPts;
+  // the points of the outlines the rows draw, for the points of the work
+  std::vector<TParcPoint> drawnPts;
+  if (withPts) rp.DrawnPoints = &drawnPts;
   QStringList parts;
   QString mainName = p.FileName;
   if (split) {
@@ -847,9 +859,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
       if (!lsp.CloseLspFile()) return false;
       lsp.OpenLspFile(parts.last(), false);
     }
-    std::vector<TParcPoint> pts;
-    doc.GetAllPoints(true, pts);
-    WorkLspPoints(lsp, pts, p);
+    WorkLspPoints(lsp, drawnPts, p);
   }
   // 12. the zoom into its line (in the main file, opened again in split mode)
   const QString zoom = LspZoomOnPoints(coo);

@@ -91,6 +91,9 @@ struct TWorkLspRowParams {
   QString FontNameTtfEti, FontNameTtfEtiHbDr;
   int32_t CadColorImob = 256;
   int NrZec = 3;
+  // When given: the points of the outlines the rows draw (land, buildings,
+  // sub-parcels), with their names, for the points of the work.
+  std::vector<TParcPoint>* DrawnPoints = nullptr;
 };
 
 // The block of one row. False stops the whole script (an outline of one or

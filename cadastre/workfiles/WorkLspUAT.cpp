@@ -406,6 +406,8 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const 
   TWorkProgressRun bar(uat.Progress(), imobCount);
   TPoint2DArray coo;
   std::vector<TParcPoint> points;
+  // the points of the outlines drawn, for the points of the UAT
+  if (os.WorkWithPts) rp.DrawnPoints = &points;
   UatSectorLabelOptions(lsp, os, rp);
   UatSectorLayers(lsp, os, uat, siruta, rp);
   UatSectorWorkRecord(lsp, uat, siruta);
@@ -466,11 +468,6 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const 
         break;
       }
       ++written;
-    }
-    if (ok && os.WorkWithPts) {
-      std::vector<TParcPoint> pts;
-      sc.GetAllPoints(true, pts);
-      points.insert(points.end(), pts.begin(), pts.end());
     }
   }
   // 10. the zoom, 11. the points

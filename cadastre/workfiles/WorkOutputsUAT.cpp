@@ -163,6 +163,10 @@ bool TFileUAT::SaveAllToFileSC(TFileDocCad* fileSC) {
   const bool several = FSectors->RowCount() - 1 > 1;
   TInfo rec;
   rec.Clear();
+  // The record is that of the first sector file read: a first row whose file
+  // is missing or unreadable gives no record of its own, and the work would
+  // otherwise name no administrative unit (and a mixed land of a cleared one).
+  bool haveRec = false;
   for (int row = 1; row < FSectors->RowCount(); ++row) {
     if (!ProcessRunning.load()) return false;
     if (FSectors->RowIsEmpty(row)) continue;
@@ -170,8 +174,9 @@ bool TFileUAT::SaveAllToFileSC(TFileDocCad* fileSC) {
     if (file.isEmpty()) continue;
     TFileDocCad reader(true);
     if (!WorkOutUatRead(file, true, reader) || reader.CountImobile() < 1) continue;
-    if (row == 1) {
+    if (!haveRec) {
       rec = reader.Info();
+      haveRec = true;
     } else if (several) {
       WorkOutUatMergeDest(rec, reader.Info());
       rec.SectNr = QStringLiteral("UAT");

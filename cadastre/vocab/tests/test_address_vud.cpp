@@ -122,14 +122,17 @@ TEST_F(Address, PostalCodeFromTheRegister) {
   a.SetPostalNumber(QStringLiteral("9"));
   a.FindAndSetZipCode();
   EXPECT_EQ(a.ZipCode, QStringLiteral("400114"));
-  // No single code: "999999" and a code the user typed both stay.
+  // No single code: "999999" stays, any other old code (of other details)
+  // is replaced by the empty answer.
   a.PostalNumber.clear();
-  for (const char* kept : {"999999", "400999"}) {
-    a.ZipCode = QString::fromLatin1(kept);
-    a.FindAndSetZipCode();
-    EXPECT_EQ(a.ZipCode, QString::fromLatin1(kept));
-  }
+  a.ZipCode = QStringLiteral("999999");
+  a.FindAndSetZipCode();
+  EXPECT_EQ(a.ZipCode, QStringLiteral("999999"));
+  a.ZipCode = QStringLiteral("400999");
+  a.FindAndSetZipCode();
+  EXPECT_EQ(a.ZipCode, QString()) << "a code of other details is not kept";
   cadastre::GAutoCodPost = false;
+  a.ZipCode = QStringLiteral("400999");
   a.PostalNumber = QStringLiteral("9");
   a.FindAndSetZipCode();
   EXPECT_EQ(a.ZipCode, QStringLiteral("400999")) << "the option is off";

@@ -641,6 +641,49 @@ TEST(WorkLsp, LayerNamesWithRomanianLetters) {
   EXPECT_NE(sim.Eval(QStringLiteral("(tblsearch \"LAYER\" %1)").arg(lay)), "nil") << lay.toStdString();
 }
 
+// The points drawn are those of the outlines the rows draw: a row without a
+// land outline is not drawn, and neither are the points of its building.
+TEST(WorkLsp, PointsOnlyOfTheOutlinesDrawn) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  f.work.OptSectCad().WorkWithPts = true;
+  {
+    TImobil noLand;
+    auto c = wftest::Square(500100, 600100, 4, QStringLiteral("X"));
+    c->FNumar = 1;
+    noLand.Parcele.Add(c.release());
+    TMemRowStore rows(kSectorColCount, 4);
+    for (int r = 1; r <= 2; ++r)
+      for (int col = 1; col < kSectorColCount; ++col) rows.SetCell(col, r, f.work.GetCell(col, r));
+    rows.SetCell(wcIdTeren, 3, QStringLiteral("103"));
+    rows.SetCell(wcImobil, 3, noLand.SaveToCsvString(ChCsvGrid));
+    f.work.Rows().TakeRows(rows);
+  }
+  {
+    Sim blk;
+    ASSERT_TRUE(blk.Run("(entmake '((0 . \"POINT\") (8 . \"0\") (10 0.0 0.0 0.0)))"
+                        "(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"Nr\") (2 . \"DENPCT\") (70 . 0)))"));
+    QString why;
+    ASSERT_TRUE(blk.s.SaveDxf(f.dir.filePath("PUNCT.dwg"), &why)) << why.toStdString();
+  }
+  f.p.DenBloc = f.dir.filePath("PUNCT.dwg");
+  f.p.FontNameTtfPct = QStringLiteral("Arial");
+  const bool running = ProcessRunning;
+  ProcessRunning = true;
+  const bool written = SaveToLspFile(f.work, f.p);
+  ProcessRunning = running;
+  ASSERT_TRUE(written);
+  const QString script = QString::fromUtf8(wftest::ReadBytes(f.p.FileName));
+  EXPECT_FALSE(script.contains(QStringLiteral("\"X1\""))) << "a point of the row that is not drawn";
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("npa"), "2");
+  EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "PUNCT"), 16) << "land 4, two buildings 8, road 4";
+}
+
 // With the work's points the script ends with a point block per point.
 TEST(WorkLsp, SectorScriptWithPoints) {
   wftest::TGlobalsGuard guard;

@@ -82,7 +82,8 @@ class WorkOutputs : public ::testing::Test {
   }
   QString Path(const QString& n) const { return Tmp.filePath(n); }
   // A sector file: n rows with an outline, an id, notes; row 2 contested.
-  void SectorFile(const QString& name, const QString& sect, int n, uint8_t dest, bool contest = false) {
+  void SectorFile(const QString& name, const QString& sect, int n, uint8_t dest, bool contest = false,
+                  int32_t siruta = 0) {
     TFileDocCad w(true);
     TMemRowStore rows(kSectorColCount, n + 1);
     for (int r = 1; r <= n; ++r) {
@@ -97,6 +98,7 @@ class WorkOutputs : public ::testing::Test {
     w.Info().SectNr = sect;
     w.Info().DestTerenType = dest;
     w.Info().LucrNr = "L" + sect;
+    w.Info().Siruta = siruta;
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
   }
@@ -216,6 +218,26 @@ TEST_F(WorkOutputs, WholeUatOneAndSeveralSectors) {
   EXPECT_FALSE(why.isEmpty());
   EXPECT_EQ(ReadBytes(Path("dir.SCxml/keep")), "x");
   EXPECT_EQ(ReadBytes(Path("all.SCxml")), before);
+}
+
+// The whole UAT takes the record of the first sector file that reads, also
+// when the table's first row names a file that is missing or unreadable.
+TEST_F(WorkOutputs, WholeUatRecordFromTheFirstFileRead) {
+  SectorFile("a.SCxml", "4", 3, 1, false, 40198);
+  SectorFile("b.SCxml", "7", 2, 1, false, 40198);
+  ASSERT_TRUE(WriteBytes(Path("bad.SCxml"), "<SectorCadastral version=\"17.3\"><Imobile>"));
+  for (const char* first : {"missing.SCxml", "bad.SCxml"}) {
+    SCOPED_TRACE(first);
+    TFileUAT u;
+    Uat(u, {QString::fromLatin1(first), "a.SCxml", "b.SCxml"});
+    TFileDocCad out(true);
+    ASSERT_TRUE(u.SaveAllToFileSC(&out));
+    EXPECT_EQ(out.CountImobile(), 5);
+    EXPECT_EQ(out.Info().Siruta, 40198) << "the administrative unit of the sectors read";
+    EXPECT_EQ(out.Info().DestTerenType, 1) << "two intravilan sectors are not mixed";
+    EXPECT_EQ(out.Info().SectNr, "UAT");
+    EXPECT_EQ(out.Info().OmitDblNrIE, "9");
+  }
 }
 
 TEST_F(WorkOutputs, ContestationLines) {
