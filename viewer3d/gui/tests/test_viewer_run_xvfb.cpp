@@ -173,7 +173,11 @@ TEST(ViewerRun, ASecondViewerOpensAStepRightOfAndBelowTheFirst) {
           "pl_xy() { eval $(timeout 10 xdotool getwindowgeometry --shell \"$1\"); echo \"$X $Y\"; }; "
           "pl_win 'two_objects' 60; w1=$w; pl_still \"$w1\"; set -- $(pl_xy \"$w1\"); x1=$1; y1=$2; "
           "echo \"FIRST $x1 $y1\"; "
-          "\"%1/Plovit\" /V '%2' 2>>\"%3/err2.txt\" & p2=$!; pl_pidwin $p2 60; w2=$w; "
+          "\"%1/Plovit\" /V '%2' 2>>\"%3/err2.txt\" & p2=$!; "
+          // The second run's viewer itself, named after the file: a window
+          // the run shows for a moment before it is not the one to measure.
+          "pl_v2() { w2=$(timeout 10 xdotool search --all --onlyvisible --pid $p2 --name 'two_objects' 2>/dev/null "
+          "| tail -n 1); [ -n \"$w2\" ]; }; pl_until 60 'the second viewer shown' pl_v2; "
           "pl_until 30 'the second viewer a step from the first' pl_is \"$((x1 + 40)) $((y1 + 40))\" pl_xy \"$w2\"; "
           "echo \"SECOND $(pl_xy \"$w2\")\"; pl_still \"$w2\"; import -window root '%4'; "
           "pl_focus \"$w2\"; xdotool key alt+F4; pl_endrc \"$w2\" $p2; "
