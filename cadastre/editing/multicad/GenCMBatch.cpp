@@ -207,7 +207,12 @@ TCMCPxmlEach SaveRowsEachToCPxmlCM(const TWorkRowStore& rows, int top, int botto
       break;
     }
     const TWorkRecord& rec = rows.Record(row);
-    if (!rec.ImobileRead || !BatchRowPersons(rows, row, rec)) continue;
+    // A row without a property or persons that read makes no file: it is
+    // named in the report, never passed over without a word.
+    if (!rec.ImobileRead || !BatchRowPersons(rows, row, rec)) {
+      r.Unread << row;
+      continue;
+    }
     const TImobile& im = rec.Imobile;
     TPersonList pl = rec.Persons;
     QString name = rows.Cell(wcIdTeren, row);
@@ -274,6 +279,11 @@ TCMReport CPxmlEachReportCM(const TCMCPxmlEach& each, const QString& title, qint
   for (int r : each.BadNames)
     CMReportAdd(rep, QStringLiteral("- rândul %1: numărul lucrării nu dă un nume de fişier").arg(r), false, false,
                 wcIdTeren, r);
+  for (int r : each.Unread)
+    CMReportAdd(rep,
+                QStringLiteral("- rândul %1 nu a fost salvat: imobilul sau persoanele rândului nu au putut fi citite")
+                    .arg(r),
+                false, false, wcIdTeren, r);
   for (const QString& f : each.Failed) CMReportAdd(rep, QStringLiteral("- ") + f, false);
   for (int r : each.NotDone)
     CMReportAdd(rep, QStringLiteral("- rândul %1 nu a fost salvat").arg(r), false, false, wcIdTeren, r);

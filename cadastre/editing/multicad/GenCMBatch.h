@@ -92,6 +92,7 @@ struct TCMCPxmlEach {
   QStringList Skipped;  // existing files kept at the user's answer
   QList<int> NotDone;   // rows left by Stop or Cancel
   QList<int> BadNames;  // rows whose work number leaves no file name
+  QList<int> Unread;    // rows whose property or persons could not be read
   QStringList Failed;   // "row: reason" of rows whose file could not be written
   // Rows whose made name another row of the run had made first (the names
   // differ only past the cut at 255 bytes or in characters a file name cannot

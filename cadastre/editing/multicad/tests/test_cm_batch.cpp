@@ -408,6 +408,23 @@ TEST_F(CMBatch, RowsWhoseNamesCollideEachWriteTheirOwnFile) {
   EXPECT_EQ(c.Saved[1], dir2 + QStringLiteral("/a-b (2).cpxml"));
 }
 
+// A row whose persons are missing makes no file, and the report names it:
+// a run never passes over a row without a word.
+TEST_F(CMBatch, ARowThatDoesNotReadIsNamedInTheReport) {
+  rows.SetCell(wcPersoane, 2, QString());
+  const QString dir = Path("necitite");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  test::FakeSink sink;
+  const TCMCPxmlEach e = SaveRowsEachToCPxmlCM(rows, 1, 3, ancpitest::AncpiSurveyor(), 45000, dir);
+  EXPECT_EQ(e.Saved.size(), 2);
+  EXPECT_EQ(e.Unread, QList<int>{2});
+  const TCMReport rep = CPxmlEachReportCM(e, QStringLiteral("CPXML"), 0);
+  int said = 0;
+  for (const TCMReportLine& l : rep)
+    if (l.text.startsWith(QString::fromUtf8("- rândul 2 nu a fost salvat:")) && l.row == 2) ++said;
+  EXPECT_EQ(said, 1);
+}
+
 TEST_F(CMBatch, AWorkNumberOfDotsGivesNoFile) {
   rows.SetCell(wcIdTeren, 2, QStringLiteral(".."));
   const QString dir = Path("puncte");
