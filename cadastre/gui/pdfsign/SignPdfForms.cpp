@@ -39,6 +39,9 @@
 #include <QPointer>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolTip>
+#include <QMouseEvent>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 #include <openssl/crypto.h>
@@ -361,6 +364,9 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   FKindEditor->SetItems(SignKindCaptions());
   FGrid->Columns(2)->SetEditor(FKindEditor.get());
   FGrid->setAcceptDrops(false);
+  // Over a file name cut by its column the mouse shows the whole name.
+  FGrid->viewport()->setMouseTracking(true);
+  FGrid->viewport()->installEventFilter(this);
   lay->addWidget(FGrid);
   BuildGridMenu();
   auto* note = new QLabel(tx.Note, this);
@@ -529,6 +535,29 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
 }
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
+
+QString TFormSignPdfFiles::FileHintAt(const QPoint& p) const {
+  int col = -1, row = -1;
+  if (!FGrid->MouseToCell(p, col, row) || col != 1 || row < FGrid->FixedRows()) return {};
+  const QString text = FGrid->Cells(col, row);
+  const QFontMetrics fm(FGrid->Columns(col)->Font);
+  return fm.horizontalAdvance(text) + 4 > FGrid->ColWidths(col) ? text : QString();
+}
+
+bool TFormSignPdfFiles::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseMove && watched == FGrid->viewport()) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    const QString hint = FileHintAt(me->position().toPoint());
+    // A new hint replaces the one shown, at the mouse; the same one stays.
+    if (hint != FFileHint) {
+      FFileHint = hint;
+      FGrid->setToolTip(hint);
+      QToolTip::hideText();
+      if (!hint.isEmpty()) QToolTip::showText(me->globalPosition().toPoint(), hint, FGrid->viewport());
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
 
 bool TFormSignPdfFiles::CanSign() const {
   // A row counts by its document kind; a kind without a file is said at the run.

@@ -1,9 +1,11 @@
 // The two PDF signing windows against the table of their controls
 // (tests/data/signpdfforms_controls.txt, read by testsupport/ControlTable.h),
-// and the row delete button of the dialog.
+// the row delete button of the dialog and the hint of a cut file name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -56,6 +58,49 @@ TEST(SignPdfFormsControls, TheDeleteButtonRemovesTheSelectedRows) {
   EXPECT_TRUE(form.RowFiles().isEmpty());
   EXPECT_FALSE(del->isEnabled());
   EXPECT_FALSE(form.CanSign());
+}
+
+// The mouse over a file name wider than its column makes the grid's hint
+// that name whole; over a name that fits, over the kind and off the cells
+// the hint is empty again.
+TEST(SignPdfFormsControls, AFileNameCutByItsColumnIsTheGridsHint) {
+  QTemporaryDir dir;
+  const QString longName = dir.filePath(QString(120, u'x') + QStringLiteral(".pdf"));
+  const QString shortName = dir.filePath(QStringLiteral("a.pdf"));
+  for (const QString& n : {longName, shortName}) {
+    QFile f(n);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  TFormSignPdfFiles form(dir.filePath("VUD.ini"), QString());
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridFiles"));
+  ASSERT_TRUE(grid);
+  form.resize(900, 400);
+  form.show();
+  form.AddFilesToGrid({longName, shortName});
+  QApplication::processEvents();
+  int rowLong = 0, rowShort = 0;
+  for (int r = 1; r < grid->RowCount(); ++r) {
+    if (grid->Cells(1, r) == longName) rowLong = r;
+    if (grid->Cells(1, r) == shortName) rowShort = r;
+  }
+  ASSERT_TRUE(rowLong > 0 && rowShort > 0);
+  const auto moveTo = [&](const QPoint& p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(grid->viewport()->mapToGlobal(p)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &e);
+  };
+  const struct {
+    int col, row;
+    QString hint;
+  } cases[] = {{1, rowLong, longName}, {1, rowShort, QString()}, {2, rowLong, QString()}, {1, rowLong, longName}};
+  for (const auto& c : cases) {
+    const QRect rc = grid->CellRect(c.col, c.row);
+    ASSERT_FALSE(rc.isEmpty()) << c.col << " " << c.row;
+    moveTo(rc.center());
+    EXPECT_EQ(grid->toolTip(), c.hint) << c.col << " " << c.row;
+  }
+  moveTo(QPoint(grid->viewport()->width() - 2, grid->viewport()->height() - 2));
+  EXPECT_TRUE(grid->toolTip().isEmpty());
 }
 
 }  // namespace
