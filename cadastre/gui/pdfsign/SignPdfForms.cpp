@@ -316,6 +316,9 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   setObjectName(QStringLiteral("FormSignPdfFiles"));
   setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + SignFormsTexts().Caption);
   setAcceptDrops(true);
+  // The shared colour hint that tells the count of a run (and the program's
+  // hint window for the controls).
+  ui::CreateColorHintWindow(this);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
@@ -450,6 +453,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
 
 TFormSignPdfFiles::~TFormSignPdfFiles() {
   ui::HideColorHint();
+  ui::FreeColorHintWindow();
   for (int c = 0; c < FGrid->ColCount(); ++c) FGrid->Columns(c)->SetEditor(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "SignPdfObj.h"
 #include "MyIniFis.h"
 #include "XStringGrid.h"
+#include "HintWindows.h"
 
 #include <QPushButton>
 
@@ -198,6 +199,10 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   };
   form.ButtonSignClick();
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 5"));
+  // The count is shown beside the grid.
+  ASSERT_TRUE(plovit::ui::ColorHintWindow());
+  EXPECT_TRUE(plovit::ui::ColorHintWindow()->isVisible());
+  EXPECT_EQ(plovit::ui::ColorHintWindow()->Text(), form.CountHint());
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/File10.pdf", d + "/PAD_7.pdf", d + "/sub/12345.pdf"}));
   EXPECT_EQ(FormsSignatures(d + "/File2.pdf"), 1);
   EXPECT_EQ(FormsSignatures(d + "/File10.pdf"), 0);
@@ -206,6 +211,7 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   form.OnBeforeFile = nullptr;
   form.ButtonSignClick();
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 2 din 4"));
+  EXPECT_EQ(plovit::ui::ColorHintWindow()->Text(), form.CountHint());
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(plovit::ProcessRunning.load(), false);

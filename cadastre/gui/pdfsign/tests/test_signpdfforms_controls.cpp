@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
+#include "HintWindows.h"
 #include "PlovitTest.h"
 #include "SignPdfForms.h"
 #include "XStringGrid.h"
@@ -25,7 +26,10 @@ TEST(SignPdfFormsControls, BothWindowsHoldEveryControlOfTheirTable) {
     TFormSignPdfFiles form(dir.filePath("VUD.ini"), dir.filePath("settings.ini"));
     const QStringList missing = test::controls::Missing(&form, Table(), QStringLiteral("TFormSignPdfFiles"), QString());
     EXPECT_TRUE(missing.isEmpty()) << "not in the dialog:\n" << missing.join(u'\n').toStdString();
+    // The colour hint that tells a run's count lives as long as the dialog.
+    EXPECT_TRUE(ui::ColorHintWindow());
   }
+  EXPECT_FALSE(ui::ColorHintWindow());
   TFormCmdSignPdfFiles cmd(QString(), QString(), dir.path(), dir.filePath("VUD.ini"));
   const QStringList missing = test::controls::Missing(&cmd, Table(), QStringLiteral("TFormCmdSignPdfFiles"), QString());
   EXPECT_TRUE(missing.isEmpty()) << "not in the command-line window:\n" << missing.join(u'\n').toStdString();
