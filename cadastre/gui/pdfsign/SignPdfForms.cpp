@@ -367,7 +367,8 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   FKindEditor->SetItems(SignKindCaptions());
   FGrid->Columns(2)->SetEditor(FKindEditor.get());
   FGrid->setAcceptDrops(false);
-  // Over a file name cut by its column the mouse shows the whole name.
+  // Over a file name cut by its column the mouse shows the whole name; a
+  // click on the cells hides the colour hint.
   FGrid->viewport()->setMouseTracking(true);
   FGrid->viewport()->installEventFilter(this);
   lay->addWidget(FGrid);
@@ -414,6 +415,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
       close();
   });
   connect(ButtonAdd, &QPushButton::clicked, this, [this] {
+    ui::HideColorHint();
     const QStringList files = QFileDialog::getOpenFileNames(this, SignFormsTexts().OpenTitle, FInitialDir,
                                                             SignFormsTexts().OpenFilter);
     AddFilesToGrid(files);
@@ -549,6 +551,8 @@ QString TFormSignPdfFiles::FileHintAt(const QPoint& p) const {
 }
 
 bool TFormSignPdfFiles::eventFilter(QObject* watched, QEvent* e) {
+  // A click on the grid takes the count of the last run away.
+  if (e->type() == QEvent::MouseButtonPress && watched == FGrid->viewport()) ui::HideColorHint();
   if (e->type() == QEvent::MouseMove && watched == FGrid->viewport()) {
     const auto* me = static_cast<QMouseEvent*>(e);
     const QString hint = FileHintAt(me->position().toPoint());

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -213,6 +216,22 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 2 din 4"));
   EXPECT_EQ(plovit::ui::ColorHintWindow()->Text(), form.CountHint());
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
+  // A click on the grid takes the count away; so does the add button (its
+  // file dialog closed at once).
+  auto* grid = form.findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridFiles"));
+  ASSERT_TRUE(grid);
+  const QPoint at = grid->CellRect(2, 1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid->viewport(), &press);
+  EXPECT_FALSE(plovit::ui::ColorHintWindow()->isVisible());
+  plovit::ui::ShowColorHint(grid, form.CountHint(), 0, true, false, 0);
+  ASSERT_TRUE(plovit::ui::ColorHintWindow()->isVisible());
+  QTimer::singleShot(0, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  form.findChild<QPushButton*>(QStringLiteral("ToolButtonAddRow"))->click();
+  EXPECT_FALSE(plovit::ui::ColorHintWindow()->isVisible());
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(plovit::ProcessRunning.load(), false);
 }
