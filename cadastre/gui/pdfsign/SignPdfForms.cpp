@@ -394,6 +394,9 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setToolTip(tx.CloseHint);
   ButtonClose->setDefault(true);
+  // While a run shows the hourglass, the pointer over Close (Cancel then) is
+  // the normal one.
+  ButtonClose->installEventFilter(this);
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
@@ -551,6 +554,10 @@ QString TFormSignPdfFiles::FileHintAt(const QPoint& p) const {
 }
 
 bool TFormSignPdfFiles::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ButtonClose && QApplication::overrideCursor()) {
+    if (e->type() == QEvent::Enter) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    else if (e->type() == QEvent::Leave && FStopSign) QApplication::changeOverrideCursor(Qt::WaitCursor);
+  }
   // A click on the grid takes the count of the last run away.
   if (e->type() == QEvent::MouseButtonPress && watched == FGrid->viewport()) ui::HideColorHint();
   if (e->type() == QEvent::MouseMove && watched == FGrid->viewport()) {

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QEnterEvent>
+#include <vector>
 #include <QTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -196,12 +198,27 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(form.RowFiles().size(), 5);
   ASSERT_TRUE(form.CanSign());
 
-  // Cancel before the third file: two signed, the rest stay.
-  form.OnBeforeFile = [&form](int row) {
-    if (row == 2) form.CancelRun();
+  // Cancel before the third file: two signed, the rest stay. Over the
+  // Close button the run's hourglass is the normal pointer, and comes back
+  // when the pointer leaves it.
+  auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  ASSERT_TRUE(close);
+  std::vector<int> shapes;
+  form.OnBeforeFile = [&form, close, &shapes](int row) {
+    if (row != 2) return;
+    const auto shape = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+    shapes.push_back(shape());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(close->mapToGlobal(QPoint(2, 2))));
+    QCoreApplication::sendEvent(close, &enter);
+    shapes.push_back(shape());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(close, &leave);
+    shapes.push_back(shape());
+    form.CancelRun();
   };
   form.ButtonSignClick();
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 5"));
+  EXPECT_EQ(shapes, (std::vector<int>{Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
   // The count is shown beside the grid.
   ASSERT_TRUE(plovit::ui::ColorHintWindow());
   EXPECT_TRUE(plovit::ui::ColorHintWindow()->isVisible());
