@@ -697,6 +697,10 @@ void TFormSignPdfFiles::ButtonSignClick() {
   int signedCount = 0;
   FStopSign = true;
   UpdateButtons();
+  // While the run selects the row it signs, the grid marks neither the
+  // column title nor the current row.
+  const unsigned hilight = FGrid->OptionsEx & (goExHilightColTitle | goExHilightRow);
+  FGrid->OptionsEx &= ~(goExHilightColTitle | goExHilightRow);
   ButtonClose->setText(SignFormsTexts().Cancel);
   ButtonClose->setToolTip(SignFormsTexts().CancelHint);
   ProgressBarProcOper->show();
@@ -759,6 +763,8 @@ void TFormSignPdfFiles::ButtonSignClick() {
     }
     ProcessRunning = false;
   }
+  FGrid->OptionsEx |= hilight;
+  FGrid->viewport()->update();
   ProgressBarProcOper->hide();
   FStopSign = false;
   UpdateButtons();

@@ -204,7 +204,14 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
   ASSERT_TRUE(close);
   std::vector<int> shapes;
-  form.OnBeforeFile = [&form, close, &shapes](int row) {
+  auto* grid = form.findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridFiles"));
+  ASSERT_TRUE(grid);
+  const unsigned hilight = plovit::goExHilightColTitle | plovit::goExHilightRow;
+  ASSERT_EQ(grid->OptionsEx & hilight, hilight);
+  unsigned duringRun = hilight;
+  form.OnBeforeFile = [&form, close, &shapes, grid, &duringRun, hilight](int row) {
+    // While the run goes the grid marks neither the column title nor the row.
+    duringRun &= grid->OptionsEx & hilight;
     if (row != 2) return;
     const auto shape = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
     shapes.push_back(shape());
@@ -219,6 +226,8 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   form.ButtonSignClick();
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 5"));
   EXPECT_EQ(shapes, (std::vector<int>{Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
+  EXPECT_EQ(duringRun, 0u);
+  EXPECT_EQ(grid->OptionsEx & hilight, hilight);
   // The count is shown beside the grid.
   ASSERT_TRUE(plovit::ui::ColorHintWindow());
   EXPECT_TRUE(plovit::ui::ColorHintWindow()->isVisible());
@@ -235,8 +244,6 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
   // A click on the grid takes the count away; so does the add button (its
   // file dialog closed at once).
-  auto* grid = form.findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridFiles"));
-  ASSERT_TRUE(grid);
   const QPoint at = grid->CellRect(2, 1).center();
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
