@@ -632,6 +632,7 @@ void TFormSignPdfFiles::AddFilesToGrid(const QStringList& files) {
     FGrid->SetCells(2, last + 1 + i, GuessSignKindCaption(add[i]));
   }
   FGrid->SetRow(FGrid->RowCount() - 1);
+  FGrid->SetCol(1);  // the file of the last row added
   FGrid->viewport()->update();
   UpdateButtons();
 }

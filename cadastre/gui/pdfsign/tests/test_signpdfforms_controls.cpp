@@ -35,8 +35,8 @@ TEST(SignPdfFormsControls, BothWindowsHoldEveryControlOfTheirTable) {
   EXPECT_TRUE(missing.isEmpty()) << "not in the command-line window:\n" << missing.join(u'\n').toStdString();
 }
 
-// The delete button removes the selected rows whole, and is disabled when no
-// file is left; the grid's menu holds its items with their keys.
+// The files added leave the current cell on the last one; the delete button
+// removes the selected rows whole, and is disabled when no file is left.
 TEST(SignPdfFormsControls, TheDeleteButtonRemovesTheSelectedRows) {
   QTemporaryDir dir;
   QStringList files;
@@ -50,8 +50,12 @@ TEST(SignPdfFormsControls, TheDeleteButtonRemovesTheSelectedRows) {
   auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridFiles"));
   ASSERT_TRUE(del && grid);
   EXPECT_FALSE(del->isEnabled());
+  grid->SetCol(2);
   form.AddFilesToGrid(files);
   EXPECT_EQ(form.RowFiles(), files);
+  // The current cell is the file of the last row added.
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row(), 4);
   ASSERT_TRUE(del->isEnabled());
   // Rows 2 and 3 (b and c), from a selection of one column only.
   grid->SetSelection(TGridRect{2, 2, 2, 3});
