@@ -525,6 +525,9 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  ui::HideColorHint();
+  coordtables::CloseFindDialog();
+  FGrid->ForceToStopCellEditing();
   if (!FSettingsFile.isEmpty()) {
     TIniFis ini(FSettingsFile, false);
     ui::TWindowState state = ui::TWindowState::wsNormal;
@@ -673,6 +676,7 @@ void TFormSignPdfFiles::SetOpenSignSettings(std::function<bool(QWidget*)> open) 
 bool TFormSignPdfFiles::ToolButtonOptVUDClick() {
   if (FStopSign || !FOpenSignSettings) return false;
   ui::HideColorHint();
+  FGrid->ForceToStopCellEditing();
   if (!FOpenSignSettings(this)) return false;
   // The signer and the placements as the settings saved them.
   FGenValueOptVUD = TGenValueOptVUD();

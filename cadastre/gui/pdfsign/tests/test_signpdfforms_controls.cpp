@@ -3,6 +3,7 @@
 // the row delete button of the dialog and the hint of a cut file name.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -11,6 +12,8 @@
 
 #include "ControlTable.h"
 #include "HintWindows.h"
+#include "GridCooFiles.h"
+#include "FrmFindReplace.h"
 #include "PlovitTest.h"
 #include "SignPdfForms.h"
 #include "XStringGrid.h"
@@ -109,6 +112,40 @@ TEST(SignPdfFormsControls, AFileNameCutByItsColumnIsTheGridsHint) {
   }
   moveTo(QPoint(grid->viewport()->width() - 2, grid->viewport()->height() - 2));
   EXPECT_TRUE(grid->toolTip().isEmpty());
+}
+
+// The settings button and closing end the edit of a cell first; closing
+// also closes the find window.
+TEST(SignPdfFormsControls, SettingsAndClosingEndTheCellEditAndTheFindWindow) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("a.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TFormSignPdfFiles form(dir.filePath("VUD.ini"), dir.filePath("settings.ini"));
+  auto* grid = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridFiles"));
+  ASSERT_TRUE(grid);
+  form.show();
+  form.AddFilesToGrid({dir.filePath("a.pdf")});
+  bool editingWhenOpened = true;
+  form.SetOpenSignSettings([&](QWidget*) {
+    editingWhenOpened = grid->EditorMode();
+    return false;
+  });
+  grid->SetCol(2);
+  grid->SetEditorMode(true);
+  ASSERT_TRUE(grid->EditorMode());
+  form.ToolButtonOptVUDClick();
+  EXPECT_FALSE(editingWhenOpened);
+  auto* find = form.findChild<QAction*>(QStringLiteral("Find"));
+  ASSERT_TRUE(find);
+  find->trigger();
+  const auto findShown = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  ASSERT_TRUE(findShown());
+  grid->SetEditorMode(true);
+  form.close();
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_FALSE(findShown());
+  EXPECT_FALSE(coordtables::CloseFindDialog());  // closed already
 }
 
 }  // namespace
