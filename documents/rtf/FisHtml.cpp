@@ -1,6 +1,7 @@
 #include "FisHtml.h"
 
 #include <QFile>
+#include <QTextDocument>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -333,6 +334,14 @@ bool THtmlWriter::LoadFromFile(const QString& fileName) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   FStream = f.readAll();
   return f.error() == QFileDevice::NoError;
+}
+
+bool THtmlWriter::LoadStreamToWebBrowser(QTextDocument& page) const {
+  page.clear();
+  if (FStream.isEmpty()) return false;
+  THtmlWriter reader = *this;  // reading sets the held encoding; this one keeps it
+  page.setHtml(reader.GetText());
+  return true;
 }
 
 bool THtmlWriter::SaveToFile(const QString& fileName) const {
