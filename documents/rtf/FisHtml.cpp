@@ -223,6 +223,8 @@ void THtmlWriter::AddCapTabel(const QString& tabCaption, int nrCol, const QStrin
   for (int j = 0; j < FNrCol; ++j) {
     QString h = HtmlCell(susTxtRub.value(j));
     const QString second = josTxtRub.value(j);
+    // The page is XHTML: its line break is the empty element "<br />" (a
+    // bare "<br>" would leave the page not well formed).
     if (!second.isEmpty()) h += QStringLiteral("<br />") + second;
     AddHtmlLine(QStringLiteral("        <th>") + h + QStringLiteral("</th>"));
   }
