@@ -543,7 +543,21 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     ini.WriteInteger(kSignFormsSection, QStringLiteral("FilterIndex"), 1);  // the one filter
     ini.UpdateFile();  // failures are ignored
   }
+  FInClose = true;
   QDialog::closeEvent(e);
+  FInClose = false;
+}
+
+void TFormSignPdfFiles::reject() {
+  if (FStopSign) {
+    CancelRun();
+    return;
+  }
+  if (FInClose) {
+    QDialog::reject();
+    return;
+  }
+  close();
 }
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }

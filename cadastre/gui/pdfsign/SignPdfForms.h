@@ -149,6 +149,9 @@ class TFormSignPdfFiles : public QDialog {
   void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Esc is the Close button: it cancels a run, and otherwise closes the
+  // window as Close does (its settings written).
+  void reject() override;
 
  private:
   void UpdateButtons();
@@ -177,6 +180,7 @@ class TFormSignPdfFiles : public QDialog {
   QString FInitialDir, FCountHint;
   QString FFileHint;  // the hint the mouse last asked for over the grid
   bool FStopSign = false;
+  bool FInClose = false;  // closeEvent hands the dialog's own end on
 };
 
 }  // namespace plovit::cadastre::gui

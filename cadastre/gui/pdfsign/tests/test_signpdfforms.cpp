@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <vector>
 #include <QTimer>
 #include <QPdfWriter>
@@ -258,6 +259,36 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_FALSE(plovit::ui::ColorHintWindow()->isVisible());
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(plovit::ProcessRunning.load(), false);
+}
+
+// Esc is the Close button: during a run it cancels the run, the window
+// staying; otherwise it closes the window, its settings written.
+TEST_F(SignFormsTest, EscapeIsTheCloseButton) {
+  const QString d = dir.path() + "/esc";
+  for (const char* n : {"File1.pdf", "File2.pdf", "File3.pdf"}) FormsPdf(d + '/' + n, n);
+  const QString settings = dir.path() + "/esc.ini";
+  TFormSignPdfFiles form(options, settings);
+  form.show();
+  form.DropFilesOnGrid({d});
+  ASSERT_EQ(form.RowFiles().size(), 3);
+  const auto escape = [&form] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &esc);
+  };
+  form.OnBeforeFile = [&escape](int row) {
+    if (row == 2) escape();
+  };
+  form.ButtonSignClick();
+  EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 3"));
+  EXPECT_TRUE(form.isVisible());
+  form.OnBeforeFile = nullptr;
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  grid->SetColWidths(1, 345);
+  escape();
+  EXPECT_FALSE(form.isVisible());
+  const plovit::TIniFis ini(settings, true);
+  EXPECT_EQ(ini.ReadInteger("FormSignPdfFiles setting", "GridFiles1", 0), 345);
 }
 
 // A batch reports every file: a damaged PDF and one without the text its
