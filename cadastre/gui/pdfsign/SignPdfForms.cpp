@@ -16,6 +16,7 @@
 #include "CellEditor.h"
 #include "FormPlace.h"
 #include "GridCooFiles.h"
+#include "PLVDataModule.h"
 #include "XStringGrid.h"
 #include "XStringGridIni.h"
 
@@ -51,6 +52,16 @@
 #include <functional>
 
 namespace plovit::cadastre::gui {
+
+namespace {
+// A picture of the program's set as a button's icon, with its disabled look.
+QIcon SignFormsIcon(const QString& name, qreal dpr) {
+  QIcon icon;
+  icon.addPixmap(gridmenu::ProgramImage(name, 16, false, dpr), QIcon::Normal);
+  icon.addPixmap(gridmenu::ProgramImage(name, 16, true, dpr), QIcon::Disabled);
+  return icon;
+}
+}  // namespace
 
 namespace {
 
@@ -394,6 +405,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setToolTip(tx.CloseHint);
   ButtonClose->setDefault(true);
+  ButtonClose->setIcon(SignFormsIcon(QStringLiteral("Exit"), devicePixelRatioF()));
   // While a run shows the hourglass, the pointer over Close (Cancel then) is
   // the normal one.
   ButtonClose->installEventFilter(this);
@@ -722,6 +734,7 @@ void TFormSignPdfFiles::ButtonSignClick() {
   FGrid->OptionsEx &= ~(goExHilightColTitle | goExHilightRow);
   ButtonClose->setText(SignFormsTexts().Cancel);
   ButtonClose->setToolTip(SignFormsTexts().CancelHint);
+  ButtonClose->setIcon(SignFormsIcon(QStringLiteral("StopExec"), devicePixelRatioF()));
   ProgressBarProcOper->show();
   QCoreApplication::processEvents();
   const QString name = FGenValueOptVUD.PersAut.GetNumePrenumePers(false);
@@ -789,6 +802,7 @@ void TFormSignPdfFiles::ButtonSignClick() {
   UpdateButtons();
   ButtonClose->setText(SignFormsTexts().Close);
   ButtonClose->setToolTip(SignFormsTexts().CloseHint);
+  ButtonClose->setIcon(SignFormsIcon(QStringLiteral("Exit"), devicePixelRatioF()));
   QApplication::restoreOverrideCursor();
   FCountHint = FillMsgArgs(SignFormsTexts().CountHint,
                            {QString::number(signedCount), QString::number(n)}, true);

@@ -8,6 +8,7 @@
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 #include "HintWindows.h"
+#include "PLVDataModule.h"
 
 #include <QPushButton>
 
@@ -275,10 +276,24 @@ TEST_F(SignFormsTest, EscapeIsTheCloseButton) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &esc);
   };
-  form.OnBeforeFile = [&escape](int row) {
+  // The button shows the stop picture while the run goes, the exit one
+  // otherwise.
+  auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  ASSERT_NE(close, nullptr);
+  const auto shows = [close](const char* picture) {
+    return close->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32) ==
+           plovit::gridmenu::ProgramImage(QLatin1String(picture), 16, false, 1.0).toImage().convertToFormat(
+               QImage::Format_ARGB32);
+  };
+  EXPECT_TRUE(shows("Exit"));
+  bool stopShown = false;
+  form.OnBeforeFile = [&escape, &stopShown, &shows](int row) {
+    stopShown = stopShown || shows("StopExec");
     if (row == 2) escape();
   };
   form.ButtonSignClick();
+  EXPECT_TRUE(stopShown);
+  EXPECT_TRUE(shows("Exit"));
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 3"));
   EXPECT_TRUE(form.isVisible());
   form.OnBeforeFile = nullptr;
