@@ -48,7 +48,9 @@ documents::TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vec
 }
 
 bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec) {
-  if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
+  if (!grid) return false;
+  grid->ForceToStopCellEditing();  // the text being typed belongs to the table
+  if (grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
   if (documents::ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false)) return true;
   const QString file = documents::LastGridDocFile();
   // Never silent: the document that was not opened is named, with where it lies.

@@ -44,7 +44,8 @@ std::vector<TUnitMerge> UnitMerges(const QList<cadastre::TIUinfo>& units);
 
 // The three columns of the signature table: 78 mm, the rest and 68 mm of
 // the table's width, no wider than the usable width of the page; when that
-// leaves less than 146 mm, the three shares of 78, 37 and 68 mm of it.
+// leaves less than 146 mm, the three shares of 78, 37 and 68 mm of it, so
+// the table never passes the right margin and no column is of negative width.
 TExtendedArray SignatureWidths(double tableWidth, double usableWidth);
 
 }  // namespace regcad

@@ -122,7 +122,8 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
     const QString folder = DirWithSlash(DirWithSlash(savePath) + sub);
     const QString file = folder + name;
     const QString pdf = ChangeFileExt(file, QStringLiteral(".pdf"));
-    // An RTF kind with no form to make: this row only is left out.
+    // An RTF kind with no form to make: this row only is left out; the rows
+    // after it (the unit files) are still made, as the table asks.
     if (IsRtfName(file) && !anyForm) continue;
     if (!sub.isEmpty() && !DirExists(folder) && !QDir().mkdir(ExcludeTrailingSlash(folder))) {
       failed(file);
@@ -272,7 +273,8 @@ void MultipleCompletDocs(TDocCadOut& out, const TFileDocCad& work, const QString
   for (const TItemFileModel& m : list) {
     if (m.Save != kDa) continue;
     const TModelNames n = NamesOf(m, folder, savePath, ai);
-    // An RTF model with no form to make: this model only is left out.
+    // An RTF model with no form to make: this model only is left out; the
+    // models after it are still filled, as the list asks.
     if (IsRtfName(n.Doc) && !anyForm) continue;
     QByteArray mem;
     TDocModelBatch batch;

@@ -723,7 +723,10 @@ void TImageIO::StoreImgProps() {
 void TImageIO::RestoreImgProps() {
   QMutexLocker lock(&ImgPropsLock());
   const TImgProps& p = ImgPropsRecord();
-  if (!p.Filled) return;  // nothing remembered yet: the object keeps its own values
+  // Nothing remembered yet: the object keeps its own values (the screen's
+  // resolution and 24 bits); an all-zero record would write files of 0 dots
+  // per inch and no colour depth.
+  if (!p.Filled) return;
   FPixelFormat = p.PixelFormat;
   FHorizRes = p.HorizRes;
   FVertRes = p.VertRes;
@@ -1011,6 +1014,7 @@ bool TImageIO::SaveBmpToImgFile(TBitmap* bmpIn, bool compressTiff) {
   RestoreImgProps();
   codErrStatus = false;
   FLastError.clear();
+  // A save with no picture wrote nothing: it is not told as a success.
   if (!bmpIn || IsBitmapEmpty(bmpIn)) {
     FLastError = QStringLiteral("No picture to save in %1").arg(FFileName);
     return false;

@@ -181,6 +181,8 @@ bool HdrPng(THdrFile& f, int& w, int& h) {
   static const uint8_t sig[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
   uint8_t b[8];
   if (f.Size < 24 || !f.Read(0, b, 8) || std::memcmp(b, sig, 8) != 0) return false;
+  // The whole 32-bit width and height: their low halves alone would give a
+  // picture 70,000 pixels wide as 4,464.
   uint32_t ww = 0, hh = 0;
   if (!f.U32(16, true, ww) || !f.U32(20, true, hh)) return false;
   w = HdrDim(ww);

@@ -474,7 +474,8 @@ int FisPdfAppendTiff(QPDF& out, const QString& fileName, float pw, float ph, flo
 
 // Appends the pages of a picture file (every frame of a TIFF file, one page
 // for any other picture): the pages added, -1 when the picture cannot be
-// read or does not decode whole.
+// read or does not decode whole (an error naming it: a scan left out in
+// silence would be a deed missing from the merged document).
 int FisPdfAppendPicture(QPDF& out, const QString& f, float pw, float ph, float top) {
   if (FisPdfIsExt(f, {"tif", "tiff"})) return FisPdfAppendTiff(out, f, pw, ph, top);
   int w = 0, h = 0, dx = 0, dy = 0;

@@ -1,6 +1,7 @@
 #include "FisHtml.h"
 
 #include <QFile>
+#include <QTextDocument>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -222,6 +223,8 @@ void THtmlWriter::AddCapTabel(const QString& tabCaption, int nrCol, const QStrin
   for (int j = 0; j < FNrCol; ++j) {
     QString h = HtmlCell(susTxtRub.value(j));
     const QString second = josTxtRub.value(j);
+    // The page is XHTML: its line break is the empty element "<br />" (a
+    // bare "<br>" would leave the page not well formed).
     if (!second.isEmpty()) h += QStringLiteral("<br />") + second;
     AddHtmlLine(QStringLiteral("        <th>") + h + QStringLiteral("</th>"));
   }
@@ -333,6 +336,14 @@ bool THtmlWriter::LoadFromFile(const QString& fileName) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   FStream = f.readAll();
   return f.error() == QFileDevice::NoError;
+}
+
+bool THtmlWriter::LoadStreamToWebBrowser(QTextDocument& page) const {
+  page.clear();
+  if (FStream.isEmpty()) return false;
+  THtmlWriter reader = *this;  // reading sets the held encoding; this one keeps it
+  page.setHtml(reader.GetText());
+  return true;
 }
 
 bool THtmlWriter::SaveToFile(const QString& fileName) const {

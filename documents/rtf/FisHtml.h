@@ -17,6 +17,8 @@
 #include "ConstGen.h"
 #include "FisRtf.h"
 
+class QTextDocument;
+
 namespace plovit::documents {
 
 // Plain text as HTML text: "&", "<", ">", '"' and "'" as entities; with a
@@ -77,6 +79,12 @@ class THtmlWriter {
   // Written through the safe save; a file that cannot be written is
   // reported (ShowErrSaveResult) and the result is false.
   bool SaveToFile(const QString& fileName) const;
+  // Shows the held page without a file in the document of a text browser
+  // (the program's browser view): the document emptied first, then the
+  // whole page laid out in it, read in its encoding as GetText reads it.
+  // The held encoding is not changed. False, the document left empty, when
+  // there is no page.
+  bool LoadStreamToWebBrowser(QTextDocument& page) const;
 
  private:
   QByteArray FStream;

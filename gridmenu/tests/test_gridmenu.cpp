@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "../../common/tests/FakeSink.h"
+#include "CellEditor.h"
 #include "FrmFindReplace.h"
 #include "PLVDataModule.h"
 #include "ProcDataModule.h"
@@ -287,6 +288,55 @@ TEST(GridMenuCommands, ExportToWordOpensTheDocumentOrSaysWhereItIs) {
           << sink.errors[0].toStdString();
     }
   }
+}
+
+// A cell being typed in when the table goes to the word processor is ended
+// first: the document holds what was typed.
+TEST(GridMenuCommands, ExportToWordTakesTheCellBeingTyped) {
+  test::FakeSink sink;
+  MenuFixture f;
+  QTemporaryDir home;
+  const QByteArray realHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  struct THome {
+    QByteArray h;
+    ~THome() { qputenv("HOME", h); }
+  } backHome{realHome};
+  f.g.SetCells(1, 1, "PUNCT7");
+  f.g.SetCells(2, 1, "4500100.25");
+  TEditCellEditor editor(&f.g);
+  f.g.Columns(1)->SetEditor(&editor);
+  f.g.show();
+  f.g.activateWindow();
+  f.g.setFocus();
+  QApplication::processEvents();
+  f.g.SetCol(1);
+  f.g.SetRow(1);
+  f.g.SetEditorMode(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(editor.Inplace() && editor.Inplace()->isVisible());
+  editor.Inplace()->setText(QStringLiteral("TYPED9"));
+  auto& opener = documents::DocumentOpener();
+  const auto kept = opener;
+  struct TKeep {
+    std::function<bool(const QString&)>& o;
+    std::function<bool(const QString&)> k;
+    ~TKeep() { o = k; }
+  } keep{opener, kept};
+  QStringList opened;
+  opener = [&](const QString& file) {
+    opened << file;
+    return true;
+  };
+  f.Trigger(gmExportToWD);
+  f.g.Columns(1)->SetEditor(nullptr);
+  ASSERT_EQ(opened.size(), 1);
+  QFile doc(opened[0]);
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+  const QByteArray rtf = doc.readAll();
+  EXPECT_TRUE(rtf.contains("TYPED9"));
+  EXPECT_FALSE(rtf.contains("PUNCT7"));
+  EXPECT_EQ(f.g.Cells(1, 1), QStringLiteral("TYPED9"));
 }
 
 // Which items the menu offers, state by state: no table, an empty read-only

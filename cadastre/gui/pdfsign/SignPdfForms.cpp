@@ -16,6 +16,7 @@
 #include "CellEditor.h"
 #include "FormPlace.h"
 #include "GridCooFiles.h"
+#include "PLVDataModule.h"
 #include "XStringGrid.h"
 #include "XStringGridIni.h"
 
@@ -39,6 +40,9 @@
 #include <QPointer>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolTip>
+#include <QMouseEvent>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 #include <openssl/crypto.h>
@@ -48,6 +52,16 @@
 #include <functional>
 
 namespace plovit::cadastre::gui {
+
+namespace {
+// A picture of the program's set as a button's icon, with its disabled look.
+QIcon SignFormsIcon(const QString& name, qreal dpr) {
+  QIcon icon;
+  icon.addPixmap(gridmenu::ProgramImage(name, 16, false, dpr), QIcon::Normal);
+  icon.addPixmap(gridmenu::ProgramImage(name, 16, true, dpr), QIcon::Disabled);
+  return icon;
+}
+}  // namespace
 
 namespace {
 
@@ -313,6 +327,9 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   setObjectName(QStringLiteral("FormSignPdfFiles"));
   setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + SignFormsTexts().Caption);
   setAcceptDrops(true);
+  // The shared colour hint that tells the count of a run (and the program's
+  // hint window for the controls).
+  ui::CreateColorHintWindow(this);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
@@ -361,6 +378,10 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   FKindEditor->SetItems(SignKindCaptions());
   FGrid->Columns(2)->SetEditor(FKindEditor.get());
   FGrid->setAcceptDrops(false);
+  // Over a file name cut by its column the mouse shows the whole name; a
+  // click on the cells hides the colour hint.
+  FGrid->viewport()->setMouseTracking(true);
+  FGrid->viewport()->installEventFilter(this);
   lay->addWidget(FGrid);
   BuildGridMenu();
   auto* note = new QLabel(tx.Note, this);
@@ -384,6 +405,10 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setToolTip(tx.CloseHint);
   ButtonClose->setDefault(true);
+  ButtonClose->setIcon(SignFormsIcon(QStringLiteral("Exit"), devicePixelRatioF()));
+  // While a run shows the hourglass, the pointer over Close (Cancel then) is
+  // the normal one.
+  ButtonClose->installEventFilter(this);
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
@@ -405,6 +430,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
       close();
   });
   connect(ButtonAdd, &QPushButton::clicked, this, [this] {
+    ui::HideColorHint();
     const QStringList files = QFileDialog::getOpenFileNames(this, SignFormsTexts().OpenTitle, FInitialDir,
                                                             SignFormsTexts().OpenFilter);
     AddFilesToGrid(files);
@@ -444,6 +470,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
 
 TFormSignPdfFiles::~TFormSignPdfFiles() {
   ui::HideColorHint();
+  ui::FreeColorHintWindow();
   for (int c = 0; c < FGrid->ColCount(); ++c) FGrid->Columns(c)->SetEditor(nullptr);
 }
 
@@ -510,6 +537,9 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  ui::HideColorHint();
+  coordtables::CloseFindDialog();
+  FGrid->ForceToStopCellEditing();
   if (!FSettingsFile.isEmpty()) {
     TIniFis ini(FSettingsFile, false);
     ui::TWindowState state = ui::TWindowState::wsNormal;
@@ -525,10 +555,53 @@ void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
     ini.WriteInteger(kSignFormsSection, QStringLiteral("FilterIndex"), 1);  // the one filter
     ini.UpdateFile();  // failures are ignored
   }
+  FInClose = true;
   QDialog::closeEvent(e);
+  FInClose = false;
+}
+
+void TFormSignPdfFiles::reject() {
+  if (FStopSign) {
+    CancelRun();
+    return;
+  }
+  if (FInClose) {
+    QDialog::reject();
+    return;
+  }
+  close();
 }
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
+
+QString TFormSignPdfFiles::FileHintAt(const QPoint& p) const {
+  int col = -1, row = -1;
+  if (!FGrid->MouseToCell(p, col, row) || col != 1 || row < FGrid->FixedRows()) return {};
+  const QString text = FGrid->Cells(col, row);
+  const QFontMetrics fm(FGrid->Columns(col)->Font);
+  return fm.horizontalAdvance(text) + 4 > FGrid->ColWidths(col) ? text : QString();
+}
+
+bool TFormSignPdfFiles::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ButtonClose && QApplication::overrideCursor()) {
+    if (e->type() == QEvent::Enter) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    else if (e->type() == QEvent::Leave && FStopSign) QApplication::changeOverrideCursor(Qt::WaitCursor);
+  }
+  // A click on the grid takes the count of the last run away.
+  if (e->type() == QEvent::MouseButtonPress && watched == FGrid->viewport()) ui::HideColorHint();
+  if (e->type() == QEvent::MouseMove && watched == FGrid->viewport()) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    const QString hint = FileHintAt(me->position().toPoint());
+    // A new hint replaces the one shown, at the mouse; the same one stays.
+    if (hint != FFileHint) {
+      FFileHint = hint;
+      FGrid->setToolTip(hint);
+      QToolTip::hideText();
+      if (!hint.isEmpty()) QToolTip::showText(me->globalPosition().toPoint(), hint, FGrid->viewport());
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
 
 bool TFormSignPdfFiles::CanSign() const {
   // A row counts by its document kind; a kind without a file is said at the run.
@@ -588,6 +661,7 @@ void TFormSignPdfFiles::AddFilesToGrid(const QStringList& files) {
     FGrid->SetCells(2, last + 1 + i, GuessSignKindCaption(add[i]));
   }
   FGrid->SetRow(FGrid->RowCount() - 1);
+  FGrid->SetCol(1);  // the file of the last row added
   FGrid->viewport()->update();
   UpdateButtons();
 }
@@ -628,6 +702,7 @@ void TFormSignPdfFiles::SetOpenSignSettings(std::function<bool(QWidget*)> open) 
 bool TFormSignPdfFiles::ToolButtonOptVUDClick() {
   if (FStopSign || !FOpenSignSettings) return false;
   ui::HideColorHint();
+  FGrid->ForceToStopCellEditing();
   if (!FOpenSignSettings(this)) return false;
   // The signer and the placements as the settings saved them.
   FGenValueOptVUD = TGenValueOptVUD();
@@ -653,8 +728,13 @@ void TFormSignPdfFiles::ButtonSignClick() {
   int signedCount = 0;
   FStopSign = true;
   UpdateButtons();
+  // While the run selects the row it signs, the grid marks neither the
+  // column title nor the current row.
+  const unsigned hilight = FGrid->OptionsEx & (goExHilightColTitle | goExHilightRow);
+  FGrid->OptionsEx &= ~(goExHilightColTitle | goExHilightRow);
   ButtonClose->setText(SignFormsTexts().Cancel);
   ButtonClose->setToolTip(SignFormsTexts().CancelHint);
+  ButtonClose->setIcon(SignFormsIcon(QStringLiteral("StopExec"), devicePixelRatioF()));
   ProgressBarProcOper->show();
   QCoreApplication::processEvents();
   const QString name = FGenValueOptVUD.PersAut.GetNumePrenumePers(false);
@@ -715,11 +795,14 @@ void TFormSignPdfFiles::ButtonSignClick() {
     }
     ProcessRunning = false;
   }
+  FGrid->OptionsEx |= hilight;
+  FGrid->viewport()->update();
   ProgressBarProcOper->hide();
   FStopSign = false;
   UpdateButtons();
   ButtonClose->setText(SignFormsTexts().Close);
   ButtonClose->setToolTip(SignFormsTexts().CloseHint);
+  ButtonClose->setIcon(SignFormsIcon(QStringLiteral("Exit"), devicePixelRatioF()));
   QApplication::restoreOverrideCursor();
   FCountHint = FillMsgArgs(SignFormsTexts().CountHint,
                            {QString::number(signedCount), QString::number(n)}, true);

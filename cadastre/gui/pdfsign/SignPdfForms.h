@@ -128,6 +128,9 @@ class TFormSignPdfFiles : public QDialog {
   QStringList RowFiles() const;
   QStringList RowKinds() const;
   QString CountHint() const { return FCountHint; }
+  // The hint of the cell at p of the grid's viewport: a file whose name is
+  // wider than its column shows it whole; empty anywhere else.
+  QString FileHintAt(const QPoint& p) const;
   bool Running() const { return FStopSign; }
   // Cancels a run before its next file (the close button while running).
   void CancelRun();
@@ -145,6 +148,10 @@ class TFormSignPdfFiles : public QDialog {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  // Esc is the Close button: it cancels a run, and otherwise closes the
+  // window as Close does (its settings written).
+  void reject() override;
 
  private:
   void UpdateButtons();
@@ -171,7 +178,9 @@ class TFormSignPdfFiles : public QDialog {
   QPushButton* ToolButtonOptVUD = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QString FInitialDir, FCountHint;
+  QString FFileHint;  // the hint the mouse last asked for over the grid
   bool FStopSign = false;
+  bool FInClose = false;  // closeEvent hands the dialog's own end on
 };
 
 }  // namespace plovit::cadastre::gui

@@ -1,12 +1,14 @@
 // The HTML writer: the page it builds line by line, the one HTML escaping
 // routine, the declared character set rewritten, and the encodings a held
 // model text is read in and stored back (ANSI kept when it can hold the
-// filled text, UTF-8 with mark and meta rewritten when not).
+// filled text, UTF-8 with mark and meta rewritten when not), and a page
+// shown without a file.
 #include "FisHtml.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -179,4 +181,44 @@ TEST(HtmlWriter, SaveAndLoadFailuresAreReported) {
   THtmlWriter r;
   ASSERT_TRUE(r.LoadFromFile(ok));
   EXPECT_EQ(r.Bytes(), w.Bytes());
+}
+
+// A page is shown in a browser's document without a file: what the document
+// held before goes, the page's title, lines and cells come in, the letters
+// read as the page is encoded; the held encoding stays. No page, no text.
+TEST(HtmlWriter, PageShownInABrowserDocument) {
+  THtmlWriter w;
+  QTextDocument page;
+  page.setPlainText(QStringLiteral("old text"));
+  EXPECT_FALSE(w.LoadStreamToWebBrowser(page));
+  EXPECT_TRUE(page.toPlainText().isEmpty());
+  w.AddAntetAndStyle(HtmlU("Pagină"), QStringLiteral("Arial"), 12, TPrnPaper{}, true);
+  w.AddLineTitlu(HtmlU("Inventar de coordonate ş ț"));
+  w.AddCapTabel(QString(), 2, {QStringLiteral("Punct"), QStringLiteral("X")}, {});
+  w.AddRowTabel({talLeft, talRight}, {QStringLiteral("P12"), QStringLiteral("512345.67")});
+  w.AddFinalTabel();
+  w.AddFinalPage();
+  page.setPlainText(QStringLiteral("old text"));
+  ASSERT_TRUE(w.LoadStreamToWebBrowser(page));
+  const QString shown = page.toPlainText();
+  EXPECT_FALSE(shown.contains(QStringLiteral("old text")));
+  for (const char* t : {"Inventar de coordonate ş ț", "Punct", "P12", "512345.67"})
+    EXPECT_TRUE(shown.contains(HtmlU(t))) << t << "\n" << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("table.classic")));  // the style sheet is no text
+  // A model in the ANSI code page (no mark) shows its letters; the writer
+  // keeps the encoding it held.
+  QTemporaryDir dir;
+  const QString file = dir.filePath("model.html");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(EncodeCodePage(HtmlU("<html><head><meta content=\"text/html; charset=windows-1250\" "
+                                 "http-equiv=\"content-type\" /></head><body><p>Suprafaţă</p></body></html>"),
+                           kCodePageAnsi));
+  }
+  THtmlWriter model;
+  ASSERT_TRUE(model.LoadFromFile(file));
+  ASSERT_TRUE(model.LoadStreamToWebBrowser(page));
+  EXPECT_TRUE(page.toPlainText().contains(HtmlU("Suprafaţă"))) << page.toPlainText().toStdString();
+  EXPECT_EQ(model.Encoding(), THtmlWriter::heUtf8);
 }

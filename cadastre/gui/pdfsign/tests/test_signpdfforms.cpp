@@ -7,6 +7,8 @@
 #include "SignPdfObj.h"
 #include "MyIniFis.h"
 #include "XStringGrid.h"
+#include "HintWindows.h"
+#include "PLVDataModule.h"
 
 #include <QPushButton>
 
@@ -16,6 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <vector>
+#include <QTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -190,12 +198,40 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   EXPECT_EQ(form.RowFiles().size(), 5);
   ASSERT_TRUE(form.CanSign());
 
-  // Cancel before the third file: two signed, the rest stay.
-  form.OnBeforeFile = [&form](int row) {
-    if (row == 2) form.CancelRun();
+  // Cancel before the third file: two signed, the rest stay. Over the
+  // Close button the run's hourglass is the normal pointer, and comes back
+  // when the pointer leaves it.
+  auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  ASSERT_TRUE(close);
+  std::vector<int> shapes;
+  auto* grid = form.findChild<plovit::TXStringGrid*>(QStringLiteral("XStringGridFiles"));
+  ASSERT_TRUE(grid);
+  const unsigned hilight = plovit::goExHilightColTitle | plovit::goExHilightRow;
+  ASSERT_EQ(grid->OptionsEx & hilight, hilight);
+  unsigned duringRun = hilight;
+  form.OnBeforeFile = [&form, close, &shapes, grid, &duringRun, hilight](int row) {
+    // While the run goes the grid marks neither the column title nor the row.
+    duringRun &= grid->OptionsEx & hilight;
+    if (row != 2) return;
+    const auto shape = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+    shapes.push_back(shape());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(close->mapToGlobal(QPoint(2, 2))));
+    QCoreApplication::sendEvent(close, &enter);
+    shapes.push_back(shape());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(close, &leave);
+    shapes.push_back(shape());
+    form.CancelRun();
   };
   form.ButtonSignClick();
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 5"));
+  EXPECT_EQ(shapes, (std::vector<int>{Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor}));
+  EXPECT_EQ(duringRun, 0u);
+  EXPECT_EQ(grid->OptionsEx & hilight, hilight);
+  // The count is shown beside the grid.
+  ASSERT_TRUE(plovit::ui::ColorHintWindow());
+  EXPECT_TRUE(plovit::ui::ColorHintWindow()->isVisible());
+  EXPECT_EQ(plovit::ui::ColorHintWindow()->Text(), form.CountHint());
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/File10.pdf", d + "/PAD_7.pdf", d + "/sub/12345.pdf"}));
   EXPECT_EQ(FormsSignatures(d + "/File2.pdf"), 1);
   EXPECT_EQ(FormsSignatures(d + "/File10.pdf"), 0);
@@ -204,9 +240,68 @@ TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
   form.OnBeforeFile = nullptr;
   form.ButtonSignClick();
   EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 2 din 4"));
+  EXPECT_EQ(plovit::ui::ColorHintWindow()->Text(), form.CountHint());
   EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
+  // A click on the grid takes the count away; so does the add button (its
+  // file dialog closed at once).
+  const QPoint at = grid->CellRect(2, 1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid->viewport(), &press);
+  EXPECT_FALSE(plovit::ui::ColorHintWindow()->isVisible());
+  plovit::ui::ShowColorHint(grid, form.CountHint(), 0, true, false, 0);
+  ASSERT_TRUE(plovit::ui::ColorHintWindow()->isVisible());
+  QTimer::singleShot(0, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  form.findChild<QPushButton*>(QStringLiteral("ToolButtonAddRow"))->click();
+  EXPECT_FALSE(plovit::ui::ColorHintWindow()->isVisible());
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(plovit::ProcessRunning.load(), false);
+}
+
+// Esc is the Close button: during a run it cancels the run, the window
+// staying; otherwise it closes the window, its settings written.
+TEST_F(SignFormsTest, EscapeIsTheCloseButton) {
+  const QString d = dir.path() + "/esc";
+  for (const char* n : {"File1.pdf", "File2.pdf", "File3.pdf"}) FormsPdf(d + '/' + n, n);
+  const QString settings = dir.path() + "/esc.ini";
+  TFormSignPdfFiles form(options, settings);
+  form.show();
+  form.DropFilesOnGrid({d});
+  ASSERT_EQ(form.RowFiles().size(), 3);
+  const auto escape = [&form] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &esc);
+  };
+  // The button shows the stop picture while the run goes, the exit one
+  // otherwise.
+  auto* close = form.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  ASSERT_NE(close, nullptr);
+  const auto shows = [close](const char* picture) {
+    return close->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32) ==
+           plovit::gridmenu::ProgramImage(QLatin1String(picture), 16, false, 1.0).toImage().convertToFormat(
+               QImage::Format_ARGB32);
+  };
+  EXPECT_TRUE(shows("Exit"));
+  bool stopShown = false;
+  form.OnBeforeFile = [&escape, &stopShown, &shows](int row) {
+    stopShown = stopShown || shows("StopExec");
+    if (row == 2) escape();
+  };
+  form.ButtonSignClick();
+  EXPECT_TRUE(stopShown);
+  EXPECT_TRUE(shows("Exit"));
+  EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 3"));
+  EXPECT_TRUE(form.isVisible());
+  form.OnBeforeFile = nullptr;
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  grid->SetColWidths(1, 345);
+  escape();
+  EXPECT_FALSE(form.isVisible());
+  const plovit::TIniFis ini(settings, true);
+  EXPECT_EQ(ini.ReadInteger("FormSignPdfFiles setting", "GridFiles1", 0), 345);
 }
 
 // A batch reports every file: a damaged PDF and one without the text its
