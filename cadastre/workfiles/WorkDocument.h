@@ -186,6 +186,11 @@ class TWorkDocument {
   // emptied (an open, the drawing's data or an exchange file taken, an
   // editor that lets its steps go).
   void StartHistory(TWorkHistoryStart state);
+  // The state a history started afresh keeps the work in: modified when it
+  // is (a start-up that let its own steps go).
+  TWorkHistoryStart PresentState() const {
+    return Modified() ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean;
+  }
   bool CanUndo(bool limits = false) const { return History(limits).CanUndo(); }
   bool CanRedo(bool limits = false) const { return History(limits).CanRedo(); }
 

@@ -438,7 +438,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // What the side of the limits window asks of the window.
   void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
   void SetWorkModified(bool on) override {
-    if (FEditor) FEditor->SetModificat(on);
+    if (FEditor && on) FEditor->MarkModified();
   }
   TWorkDocument& WorkDocument() override { return *FDoc; }
   void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;

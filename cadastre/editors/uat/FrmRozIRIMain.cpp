@@ -161,7 +161,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
         UATChooseOfCode(*FAddress, code);
         FillAddressBoxes();
       },
-      [this] { FEditor->SetModificat(true); });
+      [this] { FEditor->MarkModified(); });
   FEditor->GatherInfo = [this] { PanelToInfo(); };
   // A save does not read the sector files again: a file out of reach then
   // would empty its row in the work written.
@@ -241,7 +241,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   StartProgram = [](const QStringList& args) {
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
   };
-  FEditor->ClearModificat();
+  FEditor->SetClean();
   setWindowTitle(FEditor->Caption());
   const bool firstStart = ReadSettings();
   FBus = BusWindow::Register(QStringLiteral("TFormRozIRI"), windowTitle());
@@ -704,7 +704,7 @@ void TFormRozIRI::BuildGridColumns() {
     e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
       if (c2 == kUATColSectNr) text = text.trimmed();
-      if (changed) FEditor->SetModificat(true);
+      if (changed) FEditor->MarkModified();
       // The number reaches the sector file once the cell holds it.
       if (c2 == kUATColSectNr && changed && !FSectNrPending) {
         FSectNrPending = true;
@@ -732,7 +732,7 @@ void TFormRozIRI::BuildGridColumns() {
   // An edit or a paste marks the work.
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
-    FEditor->SetModificat(true);
+    FEditor->MarkModified();
     if (FHintCache) FHintCache->Reset();
     UpdateTotals();
     if (col == kUATColSectNr && !FSectNrPending) {
@@ -769,9 +769,9 @@ void TFormRozIRI::BuildGridColumns() {
   // relative to the sector folder (one undo step), and the totals follow.
   g->OnExit = [this](TXStringGrid* grid) {
     if (!FStore) return;
-    if (grid->Modified) FEditor->SetModificat(true);
+    if (grid->Modified) FEditor->MarkModified();
     if (IsBusy()) return;
-    if (FCells->SetRelativeFilePathsUAT() > 0) FEditor->SetModificat(true);
+    if (FCells->SetRelativeFilePathsUAT() > 0) FEditor->MarkModified();
     UpdateTotals();
   };
 }
@@ -855,7 +855,8 @@ void TFormRozIRI::FirstActivation() {
   SetSizesToFormDpi();
   if (windowHandle())
     connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { SetSizesToFormDpi(); });
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  // The start's own steps go; the work stays as modified as it is.
+  FEditor->StartHistory(FDoc->PresentState());
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
 }
 
@@ -935,7 +936,8 @@ void TFormRozIRI::AfterLoad() {
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  // The load's own steps go; a load that changed the work leaves it modified.
+  FEditor->StartHistory(FDoc->PresentState());
   UpdateTotals();
   ShowSectNrOfRow(XStringGridParc->Row());
   XStringGridParc->setFocus();

@@ -340,7 +340,7 @@ void TFormRozIRI::SelSirutaChanged() {
   FEditor->SelSiruta = FAddress->SelSiruta();
   FEditor->FileUAT().NumeJud = UATChosenCounty(*FAddress);
   FEditor->FileUAT().NumeUAT = UATChosenName(*FAddress);
-  FEditor->SetCaptionModifMark(FEditor->IsModificat());
+  FEditor->HistoryMoved();
   UpdateTitleLabel();
 }
 
@@ -413,7 +413,7 @@ void TFormRozIRI::InfoToPanel() {
   FillAddressBoxes();
   // The code read is the work's own: no difference to mark.
   FEditor->FileSiruta = FEditor->SelSiruta;
-  FEditor->SetCaptionModifMark(FEditor->IsModificat());
+  FEditor->HistoryMoved();
 }
 
 void TFormRozIRI::PanelToInfo() {

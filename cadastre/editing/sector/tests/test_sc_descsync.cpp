@@ -340,7 +340,7 @@ TEST_F(SCDescSyncTest, TheAllRowsRebuildWritesEveryKindOfFieldByteForByteAndOneU
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 5);
   const QStringList after = texts();
   EXPECT_EQ(digest(after), QStringLiteral("e77745480faa1925a09862254c6d55556c0ff857f0ca64ab92baf3fb39d6cc57")) << after.join(u'\n').toStdString();
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   // Rebuilt again from the same cells: nothing changes, no step is kept.
   const int steps = rows.UndoStack()->Count();
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 0);
