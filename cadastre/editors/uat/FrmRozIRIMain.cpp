@@ -2,6 +2,7 @@
 #include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
+#include "CellEditor.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "RozIRIDock.h"
@@ -653,26 +654,39 @@ void TFormRozIRI::BuildShortcutsUAT() {
       {Qt::Key_H, [this] { ShowFindReplace(true); }},
       // Undo and redo of the work's history (the panel's visits, sorts, the
       // sector numbers with their files); an edit keeps its own Ctrl+Z.
-      {Qt::Key_Z,
-       [this] {
-         if (IsBusy() || !FDoc || !FDoc->CanUndo()) return;
-         SetOptPanelOpen(false, false);
-         bool allUndone = false;
-         FDoc->Undo(&allUndone);
-         if (allUndone)
-           ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
-       }},
-      {Qt::Key_Y, [this] {
-         if (IsBusy() || !FDoc || !FDoc->CanRedo()) return;
-         SetOptPanelOpen(false, false);
-         FDoc->Redo();
-       }}};
+      {Qt::Key_Z, [this] { UndoClickUAT(); }},
+      {Qt::Key_Y, [this] { RedoClickUAT(); }}};
   for (const auto& [key, run] : keys) {
     auto* a = new QAction(this);
     a->setShortcut(QKeySequence(Qt::CTRL | key));
     connect(a, &QAction::triggered, this, run);
     addAction(a);
   }
+}
+
+bool TFormRozIRI::LeaveCellForHistoryUAT() {
+  TXStringGrid* g = XStringGridParc;
+  if (!g->EditorMode()) return true;
+  // Typing: the editor holds the focus in its edit mode.
+  const TCellEditor* e = g->CellEditor();
+  if (e && e->IsInEditMode && QApplication::focusWidget() != g) return false;
+  g->SetEditorMode(false);
+  return true;
+}
+
+void TFormRozIRI::UndoClickUAT() {
+  if (IsBusy() || !FDoc || !FDoc->CanUndo() || !LeaveCellForHistoryUAT()) return;
+  SetOptPanelOpen(false, false);
+  bool allUndone = false;
+  FDoc->Undo(&allUndone);
+  if (allUndone)
+    ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+}
+
+void TFormRozIRI::RedoClickUAT() {
+  if (IsBusy() || !FDoc || !FDoc->CanRedo() || !LeaveCellForHistoryUAT()) return;
+  SetOptPanelOpen(false, false);
+  FDoc->Redo();
 }
 
 void TFormRozIRI::BuildGridColumns() {
@@ -700,11 +714,19 @@ void TFormRozIRI::BuildGridColumns() {
       continue;
     }
     auto* e = AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, c, QStringLiteral("EditCellEditor%1").arg(c));
-    // A typed cell marks the work; the accepted warnings keep their stored form.
-    e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
+    // A typed cell is one step of the work's history: the grid has put the
+    // text in already, it is put back and written as the step (the grid then
+    // writes the same text, no change); the accepted warnings keep their
+    // stored form.
+    e->OnExitEdit = [this](QObject*, int c2, int r2, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
       if (c2 == kUATColSectNr) text = text.trimmed();
-      if (changed) FEditor->MarkModified();
+      if (changed && FCellOnEnter.first == QPoint(c2, r2)) {
+        FStore->SetCell(c2, r2, FCellOnEnter.second);
+        FStore->SetCellRecorded(c2, r2, text);
+      } else if (changed) {
+        FEditor->MarkModified();
+      }
       // The number reaches the sector file once the cell holds it.
       if (c2 == kUATColSectNr && changed && !FSectNrPending) {
         FSectNrPending = true;
@@ -716,14 +738,13 @@ void TFormRozIRI::BuildGridColumns() {
       e->ElipsisCaption = QStringLiteral("°");
       e->ElipsisHint = UATText(7814, "Selectaţi o polilinie din desenul CAD");
       e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); }); };
-      e->OnEnterEdit = [this](QObject*, int c2, int row, int, QString& text) {
-        FCells->HandleEnterEdit(c2, row, text);
-      };
     }
-    if (c == kUATColSectNr)
-      e->OnEnterEdit = [this](QObject*, int, int, int, QString&) {
-        if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
-      };
+    // The cell's text as the edit found it (the step's old text).
+    e->OnEnterEdit = [this, c](QObject*, int c2, int row, int, QString& text) {
+      FCellOnEnter = {QPoint(c2, row), FStore->Cell(c2, row)};
+      if (c == kUATColHandle) FCells->HandleEnterEdit(c2, row, text);
+      if (c == kUATColSectNr && FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
+    };
   }
   // The header texts wrapped to their columns, the header row as high as
   // the longest of them.

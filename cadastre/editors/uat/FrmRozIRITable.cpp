@@ -225,7 +225,8 @@ bool TFormRozIRI::AskSilenceable(bool& show, const QString& text, const char* ke
 }
 
 void TFormRozIRI::CopyCells(bool cut) {
-  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  // A text being typed keeps the keys; an editor only shown is closed first.
+  if (IsBusy() || !LeaveCellForHistoryUAT()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
   const TUATClipBlock b = CopyUATBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
@@ -237,7 +238,8 @@ void TFormRozIRI::CopyCells(bool cut) {
 }
 
 void TFormRozIRI::DeleteCells() {
-  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  // A text being typed keeps the keys; an editor only shown is closed first.
+  if (IsBusy() || !LeaveCellForHistoryUAT()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
   FSnapSectNr = FSectorFiles->SaveColSectNr();
@@ -252,7 +254,8 @@ void TFormRozIRI::DeleteCells() {
 }
 
 void TFormRozIRI::PasteCells() {
-  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  // A text being typed keeps the keys; an editor only shown is closed first.
+  if (IsBusy() || !LeaveCellForHistoryUAT()) return;
   const QMimeData* md = QApplication::clipboard()->mimeData();
   if (!md || !md->hasText()) return;
   const TGridRect sel = XStringGridParc->SelRect();
