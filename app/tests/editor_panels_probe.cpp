@@ -311,7 +311,7 @@ int main(int argc, char** argv) {
                         PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
     Step("uat-picked", picked);
     RollOver(form, form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr")), QStringLiteral("uat"));
-    form->Editor().ClearModificat();
+    form->Editor().SetClean();
     Close(form);
   }
   // The sector's work panel over a copy of the shipped sample.

@@ -343,7 +343,7 @@ void CaseFileStep(TFormGenCM* form) {
 void SaveStep(TFormGenCM* form, probe::TModalSteps& modal, const QString& file) {
   AnswerFileDialog(modal, file);
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().IsModified(); },
+  Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().Modified(); },
                                 30000));
 }
 
@@ -502,12 +502,12 @@ int main(int argc, char** argv) {
   SaveDocsItemStep(form, modal, "SaveParcZipDxf", "zip-dxf", work.filePath(QStringLiteral("Parcele.zip")));
   SaveDocsItemStep(form, modal, "SavePdfCer", "requests", work.filePath(QStringLiteral("Cereri.pdf")));
   // What the documents changed in the work is saved with it.
-  if (form->Editor().IsModified()) {
+  if (form->Editor().Modified()) {
     probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-    Step("save-after", probe::WaitUntil([form] { return !form->Editor().IsModified(); }, 30000));
+    Step("save-after", probe::WaitUntil([form] { return !form->Editor().Modified(); }, 30000));
   }
   DumpWork(QStringLiteral("typed"), form);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   probe::WaitUntil([form] { return !form->isVisible(); }, kTakenMs);
   delete form;
@@ -518,6 +518,6 @@ int main(int argc, char** argv) {
   probe::WaitReady(again);
   Step("reopen", again->Editor().CurFileCM() == cmxml && !GridOf(again)->Cells(wcImobil, 1).isEmpty());
   DumpWork(QStringLiteral("reopened"), again);
-  again->Editor().ResetModified();
+  again->Editor().SetClean();
   finish(0);
 }

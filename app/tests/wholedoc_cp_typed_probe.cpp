@@ -400,7 +400,7 @@ void SaveStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& cpxml)
     Note(QStringLiteral("save-dialog-dir"), d ? d->directory().absolutePath() : QStringLiteral("-"));
   });
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(cpxml).size() > 0 && !form->Editor().GetModificat(); },
+  Step("save", probe::WaitUntil([&] { return modal.Idle() && QFileInfo(cpxml).size() > 0 && !form->Editor().Modified(); },
                                 60000));
 }
 
@@ -506,7 +506,7 @@ int main(int argc, char** argv) {
   DocumentsStep(form);
   FinalDocStep(form, modal, finalPdf);
   DumpWork(QStringLiteral("typed"), form);
-  form->Editor().SetModificat(false);
+  form->Editor().RefreshModifiedMark();
   form->close();
   probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
 
@@ -515,6 +515,6 @@ int main(int argc, char** argv) {
   if (!probe::ShowFramed(again, [again] { probe::WaitPlacedWork(again); })) finish(3);
   Step("reopen", probe::WaitUntil([again] { return again->FrameImob()->Imobile().Count() == 1; }, 30000));
   DumpWork(QStringLiteral("reopened"), again);
-  again->Editor().SetModificat(false);
+  again->Editor().RefreshModifiedMark();
   finish(0);
 }

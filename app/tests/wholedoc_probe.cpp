@@ -224,6 +224,6 @@ int main(int argc, char** argv) {
   DocumentsStep(form);
   // The final documentation with Ctrl+D.
   FinalDocStep(form, modal, finalPdf);
-  form->Editor().SetModificat(false);
+  form->Editor().RefreshModifiedMark();
   finish(0);
 }

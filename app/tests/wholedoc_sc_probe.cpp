@@ -205,6 +205,6 @@ int main(int argc, char** argv) {
   }
   // A late box of the last step is noted before the end.
   probe::WaitUntil([&] { return !QApplication::activeModalWidget(); }, 5000);
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   finish(0);
 }

@@ -257,7 +257,7 @@ QStringList CheckLines(TFormRidAV* form) {
 // Ctrl+S: the table written into its file.
 bool Save(TFormRidAV* form) {
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  return probe::WaitUntil([form] { return !form->Editor().IsModifiedSC(); }, 30000);
+  return probe::WaitUntil([form] { return !form->Editor().Modified(); }, 30000);
 }
 
 // "Salvează documente": the check, the folder typed into the folder dialog,
@@ -349,9 +349,9 @@ int main(int argc, char** argv) {
   Step("save", Save(form));
   DocumentsStep(form, modal, docs, watch);
   // What the documents changed in the work is saved with it.
-  if (form->Editor().IsModifiedSC()) Step("save-after", Save(form));
+  if (form->Editor().Modified()) Step("save-after", Save(form));
   DumpWork(QStringLiteral("typed"), form);
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
   delete form;
@@ -362,6 +362,6 @@ int main(int argc, char** argv) {
   if (!probe::ShowFramed(again, [again] { probe::WaitPlacedWork(again); })) finish(3);
   Step("reopen", again->Grid()->RowCount() > again->Grid()->FixedRows());
   DumpWork(QStringLiteral("reopened"), again);
-  again->Editor().ClearModifiedSC();
+  again->Editor().SetClean();
   finish(0);
 }

@@ -267,7 +267,7 @@ void SectorStep(const TUATEditorFiles& files, const QString& sectorFile, const Q
        (probe::XKey(QStringLiteral("Tab")), true) && probe::WaitUntil([sign] { return !sign->hasFocus(); }, 5000) && ok;
   sc->Options().SetOptPanelOpen(false, false);
   probe::XKeyFocused(sc, QStringLiteral("ctrl+s"));
-  ok = probe::WaitUntil([sc] { return !sc->Editor().IsModifiedSC(); }, 30000) && ok;
+  ok = probe::WaitUntil([sc] { return !sc->Editor().Modified(); }, 30000) && ok;
   // The sector's own check ("Verificare date"): its errors noted.
   XClick(sc->Checks().CheckButton());
   probe::WaitUntil([sc] { return sc->FormCheck() && !sc->FormCheck()->IsCheckStarted() && sc->FormCheck()->Model().NodeCount() > 3; },
@@ -294,7 +294,7 @@ void CheckStep(TFormRozIRI* form) {
 bool Save(TFormRozIRI* form, probe::TModalSteps& modal, const QString& file, bool asks) {
   if (asks) AnswerFileDialog(modal, file, "save");
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  return probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().IsModificat(); },
+  return probe::WaitUntil([&] { return modal.Idle() && QFileInfo(file).size() > 0 && !form->Editor().Modified(); },
                           60000);
 }
 
@@ -441,9 +441,9 @@ int main(int argc, char** argv) {
   Step("save", Save(form, modal, uatFile, true));
   DocumentsStep(form, modal, docs);
   CgxmlStep(form, modal, cgxmlDir);
-  if (form->Editor().IsModificat()) Step("save-after", Save(form, modal, uatFile, false));
+  if (form->Editor().Modified()) Step("save-after", Save(form, modal, uatFile, false));
   DumpWork(QStringLiteral("typed"), form);
-  form->Editor().ClearModificat();
+  form->Editor().SetClean();
   form->close();
   probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
   delete form;
@@ -456,6 +456,6 @@ int main(int argc, char** argv) {
   probe::WaitReady(reopened);
   Step("reopen", reopened->Grid()->RowCount() > 1);
   DumpWork(QStringLiteral("reopened"), reopened);
-  reopened->Editor().ClearModificat();
+  reopened->Editor().SetClean();
   finish(0);
 }

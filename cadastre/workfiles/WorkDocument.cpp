@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -53,9 +55,7 @@ TReadResult TWorkDocument::Open(const QString& fileName, int32_t* version, bool*
       inUse);
   if (version) *version = ver;
   if (!r) return r;
-  FRows.UndoStack()->Clear();
-  FLimits.UndoStack()->Clear();
-  SetClean();
+  StartHistory(TWorkHistoryStart::Clean);
   return r;
 }
 
@@ -150,10 +150,29 @@ bool TWorkDocument::InfoModified() const {
 }
 
 void TWorkDocument::MarkModified() {
+  // Inside a step, the step's own changes are not yet on the history: the
+  // mark is judged once the step is kept.
+  for (TWorkUndoStack* st : {FRows.UndoStack(), FLimits.UndoStack()}) {
+    if (!st->MacroOpen()) continue;
+    if (!std::exchange(FMarkPending, true))
+      st->AtMacroEnd([this] {
+        FMarkPending = false;
+        MarkModified();
+      });
+    return;
+  }
   // A documentation is no table: its content, which the rows do not hold,
   // changed, and no step keeps that change.
   if (FKind == TWorkKind::Documentation || !Modified() || FRows.ChangedOutsideHistory()) FRows.SetModified(true);
   if (FKind == TWorkKind::UAT && FLimits.ChangedOutsideHistory()) FLimits.SetModified(true);
+}
+
+void TWorkDocument::StartHistory(TWorkHistoryStart state) {
+  FMarkPending = false;
+  FRows.UndoStack()->Clear();
+  FLimits.UndoStack()->Clear();
+  SetClean();
+  if (state == TWorkHistoryStart::Modified) FRows.SetModified(true);
 }
 
 void TWorkDocument::MarkChangedWithoutStep() { FRows.SetModified(true); }

@@ -39,6 +39,17 @@ namespace plovit::cadastre {
 
 enum class TWorkKind { Sector, MultiCad, UAT, Documentation };
 
+// What the work is when its history starts afresh (TWorkDocument::
+// StartHistory).
+enum class TWorkHistoryStart {
+  // The saved state: a file as it was read, the drawing's data taken as
+  // they stand.
+  Clean,
+  // Not the saved state: an open that upgraded or repaired what it read,
+  // data that no file holds; closing asks, and undoing finds no saved step.
+  Modified,
+};
+
 // The file of an open work: its name, its lock and whether it was opened for
 // reading only. The document's alone: the editors' cores open, save, lock
 // and mark the work through the document.
@@ -154,7 +165,10 @@ class TWorkDocument {
   // (the rows changed directly since the last save, whatever steps came
   // between; any change of a documentation, whose content is no table; a
   // mark at the saved state) leaves no saved step: undoing leaves the work
-  // modified until the next load or save.
+  // modified until the next load or save. A mark told while a step is being
+  // built (a macro open on either history) is judged when the step ends,
+  // against the step then kept: the step's own changes do not drop the
+  // saved step.
   void MarkModified();
   // A change that no step keeps, told by an editor that knows it (a setting
   // of the work outside its rows and its information): the saved step is
@@ -167,6 +181,16 @@ class TWorkDocument {
   // limits: the UAT's limits history (the limits window's).
   bool Undo(bool* allUndone = nullptr, bool limits = false);
   bool Redo(bool limits = false);
+  // The history (both of a UAT work's) starts afresh from the work as it is
+  // now, which is what state says: the one road by which a history is
+  // emptied (an open, the drawing's data or an exchange file taken, an
+  // editor that lets its steps go).
+  void StartHistory(TWorkHistoryStart state);
+  // The state a history started afresh keeps the work in: modified when it
+  // is (a start-up that let its own steps go).
+  TWorkHistoryStart PresentState() const {
+    return Modified() ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean;
+  }
   bool CanUndo(bool limits = false) const { return History(limits).CanUndo(); }
   bool CanRedo(bool limits = false) const { return History(limits).CanRedo(); }
 
@@ -183,6 +207,8 @@ class TWorkDocument {
   TInfoSuplLucr FCleanInfoSupl;
   TInfoUAT FCleanInfoUAT;
   std::function<bool()> FDiffersFromFile;
+  // A mark waits for the open step to end.
+  bool FMarkPending = false;
   // Shorthands of FFile's parts.
   QString& FFileName = FFile.FileName;
   TFileHandle& FLock = FFile.Lock;

@@ -148,8 +148,17 @@ void TWorkUndoStack::EndJoin() {
 void TWorkUndoStack::EndMacro() {
   if (FMacroDepth == 0 || --FMacroDepth > 0) return;
   std::unique_ptr<TStep> step = std::move(FMacro);
-  if (step->Cmds.empty()) return;
-  KeepStep(std::move(step));
+  if (!step->Cmds.empty()) KeepStep(std::move(step));
+  // Those told meanwhile run now (one of them may open another macro).
+  const auto pending = std::exchange(FAtMacroEnd, {});
+  for (const auto& fn : pending)
+    if (fn) fn();
+}
+
+void TWorkUndoStack::AtMacroEnd(std::function<void()> fn) {
+  if (!fn) return;
+  if (FMacroDepth == 0) return fn();
+  FAtMacroEnd.push_back(std::move(fn));
 }
 
 void TWorkUndoStack::Undo() {
@@ -190,6 +199,7 @@ void TWorkUndoStack::Clear() {
   FSteps.clear();
   FMacro.reset();
   FMacroDepth = 0;
+  FAtMacroEnd.clear();
   FJoinFirst = -1;
   FMemSize = 0;
   FLostSteps = false;

@@ -75,6 +75,10 @@ class TWorkUndoStack {
   void BeginMacro();
   void EndMacro();
   bool MacroOpen() const { return FMacroDepth > 0; }
+  // fn runs once the open macro has ended (its step kept, when it received
+  // a command), or at once when none is open: what is judged against the
+  // whole step (a mark made while it was being built). Dropped by Clear.
+  void AtMacroEnd(std::function<void()> fn);
 
   // The steps kept from BeginJoin to EndJoin become one step at EndJoin
   // (the changes made while a form's group of fields has the focus). Until
@@ -138,6 +142,7 @@ class TWorkUndoStack {
   std::vector<std::unique_ptr<TStep>> FSteps;
   std::unique_ptr<TStep> FMacro;
   int FMacroDepth = 0;
+  std::vector<std::function<void()>> FAtMacroEnd;
   bool FJoinOpen = false;
   int FJoinFirst = -1;  // the first step kept in the open join; -1: none yet
   int FIndex = 0;

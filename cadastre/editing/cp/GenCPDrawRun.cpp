@@ -288,7 +288,7 @@ bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
   }
   const bool changed = takeNew && (nameDiffers || serNrDiffers);
   // The surveyor is part of the documentation's file.
-  if (changed && FHasOpenFN) SetModificat(true);
+  if (changed && FHasOpenFN) MarkModified();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   return changed;
 }

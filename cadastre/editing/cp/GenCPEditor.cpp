@@ -81,11 +81,8 @@ TCPEditor::TCPEditor(const TCPEditorFiles& files, TCPPropertyFrame* frame, TWork
 // The steps act on this editor's data: they go with it, the document's
 // modified state stays.
 TCPEditor::~TCPEditor() {
-  TWorkUndoStack& stack = FDoc.UndoStack();
-  stack.RemoveObserver(FHistoryObserver);
-  const bool modified = FDoc.Modified();
-  stack.Clear();
-  if (modified) FDoc.MarkModified();
+  FDoc.UndoStack().RemoveObserver(FHistoryObserver);
+  FDoc.StartHistory(FDoc.PresentState());
 }
 
 // ------------------------------------------------------------- caption and state
@@ -95,7 +92,7 @@ void TCPEditor::EmitCaption() {
 }
 
 void TCPEditor::SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr) {
-  FCaptionText = CPCaption(FCaption, fileName, name, serNr, GetModificat());
+  FCaptionText = CPCaption(FCaption, fileName, name, serNr, Modified());
   EmitCaption();
 }
 
@@ -108,16 +105,14 @@ void TCPEditor::ShowModifiedMark(bool on) {
   EmitCaption();
 }
 
-void TCPEditor::SetModificat(bool value) {
+void TCPEditor::MarkModified() {
   // What changed is not told: every part is compared at the next step.
-  if (value) {
-    FUnrecorded |= epAll | epUntold;
-    if (FFrame) FFrame->SetModificat(true);
-  }
+  FUnrecorded |= epAll | epUntold;
+  if (FFrame) FFrame->SetModificat(true);
   RefreshModifiedMark();
 }
 
-void TCPEditor::ClearModificat() {
+void TCPEditor::SetClean() {
   // The data as they are now are the saved ones.
   RecordEdits();
   FDoc.SetClean();
@@ -128,7 +123,7 @@ void TCPEditor::ClearModificat() {
 
 // The document's answer; an edit not yet taken into a step (it becomes one
 // at the next step, undo, save or question) is a change too.
-bool TCPEditor::GetModificat() const { return FDoc.Modified() || FUnrecorded || (FFrame && FFrame->GetModificat()); }
+bool TCPEditor::Modified() const { return FDoc.Modified() || FUnrecorded || (FFrame && FFrame->GetModificat()); }
 
 bool TCPEditor::IsBusy() const { return ProcessRunning.load() || FCadWaiting || (ExtraBusy && ExtraBusy()); }
 
@@ -216,7 +211,7 @@ qint64 TCPEditor::HandleCopyData(quint64 code, const QString& text) {
       if (!FFiles.entitiesLsp.isEmpty() && QFileInfo::exists(FFiles.entitiesLsp)) QFile::remove(FFiles.entitiesLsp);
       break;
     case TCPMsgAction::PolySaved:
-      if (FFrame && FFrame->LoadPolyFromTmpFile(FFiles.exchFile)) SetModificat(true);
+      if (FFrame && FFrame->LoadPolyFromTmpFile(FFiles.exchFile)) MarkModified();
       break;
     case TCPMsgAction::PolyArea:
       if (FFrame) FFrame->LoadAreaFromTmpFile(FFiles.exchFile);
@@ -232,11 +227,11 @@ qint64 TCPEditor::HandleCopyData(quint64 code, const QString& text) {
 void TCPEditor::StartFromExchangeFile(const QString& drawingFile) {
   const QString exch = FFiles.exchFile;
   if (!FFrame || exch.isEmpty() || !QFileInfo(exch).isFile()) {
-    ClearModificat();
+    SetClean();
     return;
   }
   if (IsFileInUse(exch, faReadWriteExcl, true)) {  // told by the test; the editor starts empty
-    ClearModificat();
+    SetClean();
     return;
   }
   TImobile& im = FFrame->Imobile();
@@ -258,7 +253,7 @@ void TCPEditor::StartFromExchangeFile(const QString& drawingFile) {
   QFile f(exch);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) f.close();
   ResetHistory();
-  ClearModificat();
+  SetClean();
   if (DataChanged) DataChanged();
 }
 
@@ -312,7 +307,7 @@ void TCPEditor::AfterLoad(const QString& readFile, const QString& editName, bool
   FCPInitialDir = QFileInfo(readFile).absolutePath();
   FLastError.clear();
   ResetHistory();
-  ClearModificat();
+  SetClean();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   AddRecentFile(FFiles.optFile, kRecentSection, readFile);
   if (DataChanged) DataChanged();
@@ -558,7 +553,7 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
   FNameIsOwn = true;
   FCPInitialDir = QFileInfo(target).absolutePath();
   if (!old.isEmpty()) CPDeleteReplacedFile(old, target);
-  ClearModificat();
+  SetClean();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   FLastOpenFile = FCurFileCP;
   SaveInRegisterAfterSave();
@@ -568,7 +563,7 @@ bool TCPEditor::SaveCPxml(bool saveAs) {
 }
 
 int TCPEditor::AskSaveChanges() {
-  if (!GetModificat()) return 0;
+  if (!Modified()) return 0;
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrYes) {
     SaveCPxml(false);
@@ -579,7 +574,7 @@ int TCPEditor::AskSaveChanges() {
 
 bool TCPEditor::CloseOpenFile() {
   const int a = AskSaveChanges();
-  if (a == mrCancel || (a == mrYes && GetModificat())) return false;
+  if (a == mrCancel || (a == mrYes && Modified())) return false;
   ClearWork();
   FNrLucr.clear();
   FOperType = -1;
@@ -596,7 +591,7 @@ bool TCPEditor::CloseOpenFile() {
   FTextOnEnter.clear();
   FCurFileCP.clear();
   ResetHistory();
-  ClearModificat();
+  SetClean();
   FCaptionText = FCaption;
   EmitCaption();
   FDoc.Close();
@@ -616,7 +611,7 @@ bool TCPEditor::CanClose() {
   if (IsBusy()) return false;
   const int a = AskSaveChanges();
   if (a == mrCancel) return false;
-  if (a == mrYes && GetModificat()) return false;
+  if (a == mrYes && Modified()) return false;
   return true;
 }
 

@@ -190,14 +190,16 @@ class TCPEditor {
   // The caption for the file and the surveyor, "*" when modified.
   void SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr);
   void ShowModifiedMark(bool on);
-  // Marks the documentation (and the frame) modified or not; nothing while
-  // the editor's own mark is already set. true names no part: the next
-  // RecordEdits compares every part (MarkEdited names the part).
-  void SetModificat(bool value);
-  void ClearModificat();
-  bool GetModificat() const;
+  // The names the four editors share. MarkModified: the documentation (and
+  // the frame) changed; it names no part: the next RecordEdits compares
+  // every part (MarkEdited names the part). SetClean: the documentation as
+  // it is now is the saved one. Modified: the document's answer, an edit not
+  // yet taken into a step with it.
+  void MarkModified();
+  void SetClean();
+  bool Modified() const;
   // The caption again after the frame changed its flag.
-  void RefreshModifiedMark() { ShowModifiedMark(GetModificat()); }
+  void RefreshModifiedMark() { ShowModifiedMark(Modified()); }
 
   // The running flag of the process or the window's own run.
   bool IsBusy() const;
@@ -500,7 +502,7 @@ class TCPEditor {
   void MarkEdited(unsigned parts);
   // One step for the parts changed since the last one (those MarkEdited
   // named, the properties when the property frame is marked modified, every
-  // part after a SetModificat that names none); false when nothing changed
+  // part after a MarkModified that names none); false when nothing changed
   // (or nothing was marked since the last step, or a step is being undone).
   // mergeKey names what was edited (a cell of a grid or of the property's
   // value list): an edit of the same key that changes the same property,

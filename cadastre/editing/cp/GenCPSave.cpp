@@ -366,7 +366,7 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   if (!SaveDocsModels(base)) ok = false;
   AddToCPOutputManifest(target, FLstSavedFiles);
   SaveInRegisterAfterSave();
-  ClearModificat();
+  SetClean();
   FLastOpenFile = target;
   SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   WriteIniAddresses();
@@ -410,7 +410,7 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
     FLstSavedFiles << target;
     if (!old.isEmpty() && CanonicalCPName(old) != CanonicalCPName(target)) CPDeleteReplacedFile(old, target);
     SaveInRegisterAfterSave();
-    ClearModificat();
+    SetClean();
     FLastOpenFile = target;
     SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
     WriteIniAddresses();

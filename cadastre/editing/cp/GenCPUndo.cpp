@@ -278,7 +278,7 @@ void TCPEditor::ApplyUndoChange(const TUndoCommand& cmd, bool redo) {
 }
 
 void TCPEditor::ResetHistory() {
-  FDoc.UndoStack().Clear();
+  FDoc.StartHistory(TWorkHistoryStart::Clean);
   CaptureUndoParts(*FUndoBase, epAll);
   FUnrecorded = 0;
 }
@@ -339,7 +339,7 @@ void TCPEditor::Edit(unsigned parts, const std::function<void()>& change) {
 void TCPEditor::Edit(const std::function<void()>& change) {
   RecordEdits();
   change();
-  SetModificat(true);
+  MarkModified();
   RecordEdits();
 }
 

@@ -82,13 +82,9 @@ std::unique_ptr<TImobile> LoadImobile(const TWorkRowStore& rows, int row) {
 TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
   FDoc.SetCompareWithFile([this] { return FileSiruta != SelSiruta; });
-  if (TWorkUndoStack* u = FRows.UndoStack()) FHistObserver = u->AddObserver([this] { HistoryMoved(); });
 }
 
-TCMEditor::~TCMEditor() {
-  if (TWorkUndoStack* u = FRows.UndoStack(); u && FHistObserver) u->RemoveObserver(FHistObserver);
-  FDoc.SetCompareWithFile({});
-}
+TCMEditor::~TCMEditor() { FDoc.SetCompareWithFile({}); }
 
 void TCMEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -97,27 +93,31 @@ void TCMEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption --------------------------------------------------------
 
-void TCMEditor::SetModified(bool value) {
-  if (value && !StopModificat) FDoc.MarkModified();
+bool TCMEditor::Modified() const { return FDoc.Modified(); }
+
+void TCMEditor::MarkModified() {
+  if (!StopModificat) FDoc.MarkModified();
   HistoryMoved();
 }
 
-void TCMEditor::ResetModified() {
+void TCMEditor::MarkChangedWithoutStep() {
+  if (!StopModificat) FDoc.MarkChangedWithoutStep();
+  HistoryMoved();
+}
+
+void TCMEditor::SetClean() {
   if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
   FDoc.SetClean();
   HistoryMoved();
 }
 
-void TCMEditor::HistoryMoved() {
-  const bool m = IsModified();
-  // The table no longer the drawing's: marked until the next load or save.
-  if (DataIsFromCAD && m) IsModifDataCAD = true;
-  // Told only when the mark changes (the window's title stays as it is).
-  if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModified(m);
+void TCMEditor::StartHistory(TWorkHistoryStart state) {
+  if (DataIsFromCAD) IsModifDataCAD = false;
+  FileSiruta = SelSiruta;
+  FDoc.StartHistory(state);
+  HistoryMoved();
 }
-
-bool TCMEditor::IsModified() const { return FDoc.Modified(); }
 
 QString TCMEditor::BaseCaption() const {
   return FFiles.appName + QStringLiteral(" - ") + QString::fromUtf16(kCMCaptionName);
@@ -129,14 +129,8 @@ void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, con
   if (!name.isEmpty() && !serNr.isEmpty())
     c += QStringLiteral(" - [Autorizat: ") + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
   if (FDoc.ReadOnly() && !fileName.isEmpty()) c += WorkReadOnlyCaptionMark();
-  if (IsModified()) c += QLatin1Char('*');
+  if (Modified()) c += QLatin1Char('*');
   FCaption = c;
-  EmitCaption();
-}
-
-void TCMEditor::SetCaptionModified(bool value) {
-  if (FCaption.endsWith(QLatin1Char('*'))) FCaption.chop(1);
-  if (value) FCaption += QLatin1Char('*');
   EmitCaption();
 }
 
@@ -168,7 +162,8 @@ void TCMEditor::NormalizeCols(bool withUndo) {
         infoChanged = true;
     }
   });
-  if (changed || infoChanged) SetModified(true);
+  // Recorded, the step is the mark; written directly, no step keeps it.
+  if ((changed || infoChanged) && !withUndo) MarkChangedWithoutStep();
 }
 
 bool TCMEditor::IsMsgAccepted(int row, int number) const {
@@ -283,7 +278,7 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
     SetInfoLucr(work.Info());
     StopUpdate = su;
   }
-  ResetModified();
+  SetClean();
   SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   NormalizeCols(false);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
@@ -337,7 +332,7 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
     AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
   if (!onlyMarked) {
     const bool keepCad = IsModifDataCAD;
-    ResetModified();
+    SetClean();
     IsModifDataCAD = keepCad;
     SetCaptionFile(FDoc.FileName(), work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   }
@@ -361,7 +356,7 @@ bool TCMEditor::SaveCM(bool saveAs) {
 }
 
 int TCMEditor::AskSaveChanges(bool saveDirect) {
-  if (!IsModified()) return 0;
+  if (!Modified()) return 0;
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return kMrCancel;
   if (a != mrYes) return kMrNo;
@@ -429,7 +424,7 @@ bool TCMEditor::SaveSelected(const TCMRowChoice& choice, const QString& target) 
 
 bool TCMEditor::CloseOpenFile() {
   const int a = AskSaveChanges(false);
-  if (a == kMrCancel || (a == kMrYes && !DataIsFromCAD && IsModified())) return false;
+  if (a == kMrCancel || (a == kMrYes && !DataIsFromCAD && Modified())) return false;
   DataIsFromCAD = false;
   TMemRowStore empty(FRows.ColCount(), 2);
   FRows.TakeRows(empty);
@@ -437,7 +432,7 @@ bool TCMEditor::CloseOpenFile() {
   FileSiruta = SelSiruta = 0;
   if (SetInfoLucr) SetInfoLucr(FDoc.WorkFile().Info());
   FDoc.Close();
-  ResetModified();
+  SetClean();
   SetCaptionFile(QString(), QString(), QString());
   return true;
 }
@@ -516,7 +511,7 @@ bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
     // The rows belong to no file yet: the lock goes, the name is forgotten.
     FDoc.Close();
     SetCaptionFile(QString(), QString(), QString());
-    SetModified(true);
+    MarkModified();
   }
   QFile::remove(tmp);
   return opened;
@@ -648,22 +643,22 @@ void TCMEditor::TakeCadRecords(TMemRowStore& fresh, TCMRecordsRead& res,
 void TCMEditor::EndCadRecords(const TCMRecordsRead& res) {
   if (OfferRebuiltDescsCM(res, FRows) > 0)
     for (const TCMDescRebuild& r : res.descRebuilt) UpdateDescFromRowCM(FRows, r.row);
-  ResetModified();
-  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  // The drawing's data as they stand.
+  StartHistory(TWorkHistoryStart::Clean);
 }
 
 TCMDrawAnswerTaken TCMEditor::TakeDrawAnswer(const QString& sourceDwg, bool clearLabels) {
   const QString f = FFiles.exchFile;
-  const TCMDrawAnswerTaken t = TakeDrawAnswerCM(FRows, f, sourceDwg, clearLabels, IsModified(), DataIsFromCAD);
+  const TCMDrawAnswerTaken t = TakeDrawAnswerCM(FRows, f, sourceDwg, clearLabels, Modified(), DataIsFromCAD);
   if (t.Refused) {
     ShowMsgVUD(4, f, t.Why);
     std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
   } else if (t.Read) {
     if (t.Applied.dwgChanged) FDoc.WorkFile().Info().DwgFile = t.DwgFile;
     if (t.Modified)
-      SetModified(true);
+      MarkModified();
     else if (DataIsFromCAD)
-      ResetModified();
+      SetClean();
   }
   return t;
 }
@@ -675,12 +670,12 @@ bool TCMEditor::TakePolySaved(const TCMPolyRequest& request) {
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
-  SetModified(true);
+  MarkModified();
   return true;
 }
 
 void TCMEditor::TakeDeletedAnswer(int top, int bottom) {
-  if (TakeDeletedAnswerCM(FRows, FFiles.exchFile, top, bottom) > 0) SetModified(true);
+  if (TakeDeletedAnswerCM(FRows, FFiles.exchFile, top, bottom) > 0) MarkModified();
 }
 
 }  // namespace plovit::cadastre::editing

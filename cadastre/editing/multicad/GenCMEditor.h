@@ -19,6 +19,7 @@
 #pragma once
 
 #include "EditingNames.h"
+#include "EditorHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,20 +120,25 @@ class TCMEditor {
   QString CMInitialDir;
 
   // ---- modified state and caption
-  // The document holds the modified state and the history; the editor
-  // tells it of its changes. SetModified(true): the work was changed (a
-  // change its steps keep leaves the saved state reachable by undo, one no
-  // step keeps does not; TWorkDocument::MarkModified); nothing is marked
-  // while StopModificat is set. SetModified(false) changes nothing: only
-  // ResetModified (a load or a save) makes the work unmodified.
-  void SetModified(bool value);
-  // Called after every change of the undo history: the caption follows the
-  // document's answer.
-  void HistoryMoved();
-  void ResetModified();
-  // The document's answer (the panel's locality against the file's is part
-  // of it).
-  bool IsModified() const;
+  // The document holds the modified state and the history, with the names
+  // the four editors share. Modified: the document's answer (the panel's
+  // locality against the file's is part of it). MarkModified tells a change
+  // (judged by the document: one its steps keep leaves the saved state
+  // reachable by undo, one no step keeps does not), nothing while
+  // StopModificat is set; a recorded edit needs none. SetClean: the work as
+  // it is now is the saved one (a save). StartHistory: the history starts
+  // afresh, the work then clean or modified as state says (an open, the
+  // drawing's data taken). MarkChangedWithoutStep: a change no step keeps
+  // (the rows written directly), told as such: the saved state is not
+  // reachable by undo until the next load or save.
+  bool Modified() const;
+  void MarkModified();
+  void MarkChangedWithoutStep();
+  void SetClean();
+  void StartHistory(TWorkHistoryStart state);
+  // After every move of a history: the caption and the drawing's mark
+  // follow the document's answer.
+  void HistoryMoved() { FHistory.Moved(); }
   bool StopModificat = false;
   bool StopUpdate = false;
   int FileSiruta = 0, SelSiruta = 0;
@@ -140,7 +146,6 @@ class TCMEditor {
   bool IsModifDataCAD = false;
   // "Plovit - Cadastre multiple", " [file]", " - [Autorizat: name, series]", "*".
   void SetCaptionFile(const QString& fileName, const QString& name, const QString& serNr);
-  void SetCaptionModified(bool value);
   QString BaseCaption() const;
   const QString& Caption() const { return FCaption; }
 
@@ -245,9 +250,10 @@ class TCMEditor {
   TCMEditorFiles FFiles;
   TWorkDocument& FDoc;
   TWorkRowStore& FRows;
-  int FHistObserver = 0;
   QString FLastError, FCaption;
   QByteArray FExchBytes;
+  // Last: it watches the history and changes the caption.
+  TEditorHistory FHistory{FDoc, FCaption, DataIsFromCAD, IsModifDataCAD, [this] { EmitCaption(); }};
 };
 
 }  // namespace plovit::cadastre::editing

@@ -179,7 +179,7 @@ TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, bool changed, co
     if (updateDesc) UpdateDescFromRowCM(rows, row, setAllTarla, setAllTP);
   }
   out.Text = rows.Cell(col, row);
-  if (modified) editor.SetModified(true);
+  if (modified) editor.MarkModified();
   if (col == wcStrada) WarnStreet(out.Text, showNotIdStrada);
   return out;
 }
@@ -233,7 +233,6 @@ bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text
   if (rows.Cell(col, row) == text) return false;
   TCMUndoStep step(rows);
   rows.SetCellRecorded(col, row, text);
-  editor.SetModified(true);
   if (col == wcPersoane) {
     TPersonList l;
     l.LoadFromCsvString(text, kChCsvSync);
@@ -274,7 +273,7 @@ TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& filesIn, cons
     }
   }
   run.DestKind = stat.Kind();
-  if (run.Added > 0) editor.SetModified(true);
+  if (run.Added > 0) editor.MarkModified();
   CMReportTotals(run.Report, {QStringLiteral("Număr imobile noi adăugate:  %1").arg(run.Added)}, Elapsed(in),
                  run.Stopped);
   return run;
@@ -416,7 +415,7 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, b
     }
   }
   run.DestKind = stat.Kind();
-  if (run.Added + run.Modified > 0) editor.SetModified(true);
+  if (run.Added + run.Modified > 0) editor.MarkModified();
   CMReportTotals(run.Report,
                  {QStringLiteral("Număr imobile identificate: %1").arg(run.Identified),
                   QStringLiteral("Număr imobile modificate: %1").arg(run.Modified),

@@ -90,9 +90,10 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
     FDoc.Close();
     SelSiruta = FFileSiruta = FDoc.WorkFile().Info().Siruta;
     FDataIsFromCAD = false;
-    FUpgradedRows = UpgradeRegPersLinks(ver);
+    UpgradeRegPersLinks(ver);
     SetCaptionSC(QString(), FDoc.WorkFile().Info().PersAut.GetNumePrenume(false), FDoc.WorkFile().Info().PersAut.GetSerNr());
-    SetModifiedSC(true);
+    // A work that no file holds.
+    StartHistory(TWorkHistoryStart::Modified);
     return true;
   }
 
@@ -135,8 +136,8 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
   FDataIsFromCAD = res.props > 0 || res.hasHeader;
   FIsModifDataCAD = false;
   SelSiruta = FFileSiruta = FDoc.WorkFile().Info().Siruta;
-  ClearModifiedSC();
-  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
+  // The drawing's data as they stand.
+  StartHistory(TWorkHistoryStart::Clean);
   return true;
 }
 

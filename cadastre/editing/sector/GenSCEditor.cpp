@@ -84,13 +84,9 @@ QString MoveScanName(const QString& name, const QString& oldActe, const QString&
 TSCEditor::TSCEditor(const TSCEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
   FDoc.SetCompareWithFile([this] { return FFileSiruta != SelSiruta; });
-  FHistObserver = FDoc.UndoStack().AddObserver([this] { HistoryMovedSC(); });
 }
 
-TSCEditor::~TSCEditor() {
-  FDoc.UndoStack().RemoveObserver(FHistObserver);
-  FDoc.SetCompareWithFile({});
-}
+TSCEditor::~TSCEditor() { FDoc.SetCompareWithFile({}); }
 
 void TSCEditor::Fail(const QString& reason) {
   FLastError = reason;
@@ -99,26 +95,30 @@ void TSCEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ------------------------------------------------------------
 
-bool TSCEditor::IsModifiedSC() const { return FDoc.Modified(); }
+bool TSCEditor::Modified() const { return FDoc.Modified(); }
 
-void TSCEditor::SetModifiedSC(bool value) {
-  if (value && !FStopModificat) FDoc.MarkModified();
-  HistoryMovedSC();
+void TSCEditor::MarkModified() {
+  if (!FStopModificat) FDoc.MarkModified();
+  HistoryMoved();
 }
 
-void TSCEditor::ClearModifiedSC() {
+void TSCEditor::MarkChangedWithoutStep() {
+  if (!FStopModificat) FDoc.MarkChangedWithoutStep();
+  HistoryMoved();
+}
+
+void TSCEditor::SetClean() {
   if (FDataIsFromCAD) FIsModifDataCAD = false;
   FFileSiruta = SelSiruta;
   FDoc.SetClean();
-  HistoryMovedSC();
+  HistoryMoved();
 }
 
-void TSCEditor::HistoryMovedSC() {
-  const bool m = IsModifiedSC();
-  // The table no longer the drawing's: marked until the next load or save.
-  if (FDataIsFromCAD && m) FIsModifDataCAD = true;
-  // Told only when the mark changes (the window's title stays as it is).
-  if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModifiedMark(m);
+void TSCEditor::StartHistory(TWorkHistoryStart state) {
+  if (FDataIsFromCAD) FIsModifDataCAD = false;
+  FFileSiruta = SelSiruta;
+  FDoc.StartHistory(state);
+  HistoryMoved();
 }
 
 QString TSCEditor::BaseCaption() const {
@@ -128,12 +128,7 @@ QString TSCEditor::BaseCaption() const {
 void TSCEditor::SetCaptionSC(const QString& file, const QString& name, const QString& serial) {
   FCaption = SCCaptionText(BaseCaption(), file, name, serial, false);
   if (FDoc.ReadOnly() && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
-  FCaption = SCCaptionMarked(FCaption, IsModifiedSC());
-  EmitCaption();
-}
-
-void TSCEditor::SetCaptionModifiedMark(bool value) {
-  FCaption = SCCaptionMarked(FCaption, value);
+  FCaption = SCCaptionMarked(FCaption, Modified());
   EmitCaption();
 }
 
@@ -174,9 +169,8 @@ double TSCEditor::CalcSupTotal() {
 
 void TSCEditor::NormalizeAdrCols(bool record) {
   if (FStopUpdate || FRows.IsEmpty()) return;
-  const bool wasModified = IsModifiedSC();
-  const bool changed = NormalizeTypedColsCM(FRows, FAdrCols, record);
-  if (changed && !wasModified) SetModifiedSC(true);
+  // Recorded, the step is the mark; written directly, no step keeps it.
+  if (NormalizeTypedColsCM(FRows, FAdrCols, record) && !record) MarkChangedWithoutStep();
 }
 
 bool TSCEditor::IsMsgAcceptedInRow(int row, int number) const {
@@ -204,7 +198,6 @@ bool TSCEditor::UpdateDescFromRow(int row, bool setAllTarla, bool setAllTP,
     p.Parcele.SetLstCadHndConstr(&hnds);
   }
   if (FRows.SetPartRecorded(row, p)) changed = true;
-  if (changed) SetModifiedSC(true);
   return changed;
 }
 
@@ -272,7 +265,6 @@ TSCCellExit TSCEditor::CellExit(int col, int row, bool changed, const QString& t
     if (updateDesc && rebuildDesc) UpdateDescFromRow(row, setAllTarla, setAllTP);
   }
   out.Text = FRows.Cell(col, row);
-  if (modified) SetModifiedSC(true);
   if (col == wcSupMas) CalcSupTotal();
   if (col == wcStrada) out.ReloadStreets = StreetCheck(out.Text);
   return out;
@@ -308,7 +300,6 @@ void TSCEditor::RecordControlChange(const QString& oldText, const QString& newTe
                                     std::function<void(const QString&)> apply) {
   if (oldText == newText) return;
   FRows.Apply(std::make_unique<TSetValueCommand<QString>>(oldText, newText, std::move(apply)));
-  SetModifiedSC(true);
 }
 
 void TSCEditor::TakePanelInfo() {
@@ -382,7 +373,6 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
     }
   }
   if (count > 0) {
-    SetModifiedSC(true);
     if (ShowHint) ShowHint(QStringLiteral("Număr fişiere ataşate actualizate conform noii căi: %1").arg(count));
   }
   return count;
@@ -431,9 +421,9 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   const TInfo& info = FDoc.WorkFile().Info();
   SelSiruta = FFileSiruta = info.Siruta;
   FDataIsFromCAD = false;
-  ClearModifiedSC();
+  UpgradeRegPersLinks(ver);
+  StartHistory(OpenedState());
   SetCaptionSC(fileName, info.PersAut.GetNumePrenume(false), info.PersAut.GetSerNr());
-  FUpgradedRows = UpgradeRegPersLinks(ver);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
   if (FileOpened) FileOpened(fileName);
   return true;
@@ -465,7 +455,7 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
     return false;
   }
   const bool keepCad = FIsModifDataCAD;
-  ClearModifiedSC();
+  SetClean();
   FIsModifDataCAD = keepCad;
   SetCaptionSC(FDoc.FileName(), work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   if (sameName && SavedInPlace) SavedInPlace(fileName);
@@ -601,6 +591,7 @@ int TSCEditor::SaveInRegLucrSC(const QString& regFile, const TOptRegLucr& reg, c
 }
 
 int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
+  FUpgradedRows = 0;
   if (fileVersion != 13000) return 0;
   int changed = 0;
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {
@@ -639,7 +630,8 @@ int TSCEditor::UpgradeRegPersLinks(int32_t fileVersion) {
       ++changed;
     }
   }
-  if (changed > 0) SetModifiedSC(true);
+  if (changed > 0) MarkChangedWithoutStep();
+  FUpgradedRows = changed;
   return changed;
 }
 
@@ -659,7 +651,7 @@ void TSCEditor::CloseFileSC() {
   FDataIsFromCAD = false;
   FIsModifDataCAD = false;
   CalcSupTotal();
-  ClearModifiedSC();
+  SetClean();
   SetCaptionSC(QString(), QString(), QString());
 }
 
@@ -670,7 +662,7 @@ QStringList TSCEditor::RecentFiles() const {
 }
 
 int TSCEditor::AskSaveChanges(const std::function<QString()>& chooseFile) {
-  if (!IsModifiedSC()) return 0;
+  if (!Modified()) return 0;
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return mrCancel;
   if (a != mrYes) return mrNo;

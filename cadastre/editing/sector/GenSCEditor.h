@@ -18,6 +18,7 @@
 #pragma once
 
 #include "EditingNames.h"
+#include "EditorHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -113,16 +114,22 @@ class TSCEditor {
   bool IsDataRow(int row) const { return row >= FRows.FixedRows() && row < FRows.RowCount(); }
 
   // ---- modified state and caption
-  // The document holds the modified state and the history; the editor
-  // tells it of its changes. IsModifiedSC: the document's answer (the work,
-  // the table or the chosen unit differs from the file's). SetModifiedSC(true)
-  // tells a change (one its steps keep leaves the saved state reachable by
-  // undo, one no step keeps does not: TWorkDocument::MarkModified);
-  // SetModifiedSC(false) changes nothing: only ClearModifiedSC (a load or a
-  // save) makes the work unmodified.
-  bool IsModifiedSC() const;
-  void SetModifiedSC(bool value);
-  void ClearModifiedSC();
+  // The document holds the modified state and the history, with the names
+  // the four editors share. Modified: the document's answer (the work, the
+  // table or the chosen unit differs from the file's). MarkModified tells a
+  // change (judged by the document: one its steps keep leaves the saved
+  // state reachable by undo, one no step keeps does not), nothing while
+  // FStopModificat is set; a recorded edit needs none. SetClean: the work as
+  // it is now is the saved one (a save). StartHistory: the history starts
+  // afresh, the work then clean or modified as state says (an open, the
+  // drawing's data taken). MarkChangedWithoutStep: a change no step keeps
+  // (the rows written directly), told as such: the saved state is not
+  // reachable by undo until the next load or save.
+  bool Modified() const;
+  void MarkModified();
+  void MarkChangedWithoutStep();
+  void SetClean();
+  void StartHistory(TWorkHistoryStart state);
   bool FStopModificat = false;
   // Set while the window fills its work-data controls from a file being
   // opened: the description upkeep and the path rewrite stay idle.
@@ -132,10 +139,9 @@ class TSCEditor {
   int FFileSiruta = 0, SelSiruta = 0;
   QString BaseCaption() const;
   void SetCaptionSC(const QString& file, const QString& name, const QString& serial);
-  void SetCaptionModifiedMark(bool value);
   // After every move of the history: the caption and the drawing's mark
   // follow the document's answer.
-  void HistoryMovedSC();
+  void HistoryMoved() { FHistory.Moved(); }
   const QString& Caption() const { return FCaption; }
 
   // IsBusySC: an operation runs (the process flag) or the check button is
@@ -259,10 +265,16 @@ class TSCEditor {
   // checksum of its identity without the father's initial: such links are
   // moved to the identity with it. Rows whose persons and registrations
   // both read; a changed row's registrations written back (a direct change,
-  // part of the load) and the table marked modified. The rows changed.
+  // part of the load) and the table marked modified. The rows changed,
+  // kept as UpgradedLinkRows.
   int UpgradeRegPersLinks(int32_t fileVersion);
-  // The rows the last open upgraded (the window keeps the table modified).
+  // The rows the last open upgraded, and what the work then is: modified
+  // when any was (it differs from its file, and closing asks), clean
+  // otherwise.
   int UpgradedLinkRows() const { return FUpgradedRows; }
+  TWorkHistoryStart OpenedState() const {
+    return FUpgradedRows > 0 ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean;
+  }
   // The lock of the open file taken again when it is not held.
   bool RelockFileSC();
   // The file closed: the table back to its header and one empty row in one
@@ -317,9 +329,10 @@ class TSCEditor {
   TWorkDocument& FDoc;
   TWorkRowStore& FRows;
   QString FLastError, FCaption, FTotalText;
-  int FHistObserver = 0;
   bool FAdrCols = true;
   int FUpgradedRows = 0;
+  // Last: it watches the history and changes the caption.
+  TEditorHistory FHistory{FDoc, FCaption, FDataIsFromCAD, FIsModifDataCAD, [this] { EmitCaption(); }};
 };
 
 // The data rows ordered by their land identifier (column 2) in natural

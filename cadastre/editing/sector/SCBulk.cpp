@@ -147,8 +147,7 @@ TSCContestCopy AddContestsFromFileSC(TSCEditor& editor, const QString& fileName)
   }
   if (changed) {
     // Not undoable: no step of the history may count as the saved state.
-    if (TWorkUndoStack* u = rows.UndoStack()) u->ResetClean();
-    editor.SetModifiedSC(true);
+    editor.MarkChangedWithoutStep();
   }
   return out;
 }

@@ -113,9 +113,9 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
     for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
       if (const TParcela* p = rows.Outline(r); p && p->FHasXYeti) rows.OutlineToChange(r)->FHasXYeti = false;
   if (!res.changed || editor.FDataIsFromCAD)
-    editor.ClearModifiedSC();
+    editor.SetClean();
   else
-    editor.SetModifiedSC(true);
+    editor.MarkModified();
   return res;
 }
 
@@ -147,7 +147,7 @@ bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request) {
     editor.CalcSupTotal();
     editor.UpdateDescFromRow(row);
   }
-  editor.SetModifiedSC(true);
+  editor.MarkModified();
   return true;
 }
 
@@ -174,7 +174,6 @@ int ApplyPlnsSavedSC(TSCEditor& editor) {
       ++changed;
     }
   }
-  if (changed) editor.SetModifiedSC(true);
   return changed;
 }
 
@@ -205,7 +204,6 @@ int ApplyDeletedSC(TSCEditor& editor, int top, int bottom) {
         rows.SetPartRecorded(row, im);
       ++changed;
     }
-    if (changed) editor.SetModifiedSC(true);
   }
   if (!f.isEmpty() && QFileInfo(f).isFile()) EmptyFile(f);
   return changed;

@@ -162,7 +162,7 @@ qint64 TSCProtocol::Handle(const CopyDataMessage& m) {
   switch (m.code) {
     case kEdCodeAskUnsaved: {
       const QString own = FEditor.CurFileSC();
-      if (FEditor.IsModifiedSC() && !own.isEmpty() && QFileInfo(own).isFile())
+      if (FEditor.Modified() && !own.isEmpty() && QFileInfo(own).isFile())
         DoSend(m.sender, kEdCodeUnsavedFile, own, kEdShortTimeoutMs);
       return kEdCodeAskUnsaved;
     }
@@ -205,7 +205,7 @@ qint64 TSCProtocol::OnReload(const CopyDataMessage& m) {
   const QString own = FEditor.CurFileSC();
   if (!IsOwnFile(m.text)) return kEdCodeReload;
   // Unsaved edits are never thrown away unasked.
-  if (FEditor.IsModifiedSC()) {
+  if (FEditor.Modified()) {
     const int a = AskSave ? AskSave() : FEditor.AskSaveChanges({});
     if (a == mrCancel) return kEdCodeReload;
   }

@@ -179,7 +179,6 @@ TSCReplaceResult ReplaceTextInRectSC(TSCEditor& editor, const QString& text, con
       endReplace(res.Cells);
     } else {
       UpdateDescAfterReplace(editor, res.Cells);
-      editor.SetModifiedSC(true);
     }
   }
   return res;
@@ -194,7 +193,7 @@ int ClearRectSC(TSCEditor& editor, int left, int top, int right, int bottom) {
     n = SCClearCells(rows, left, top, right, bottom);
     UpdateDescImobInRect(editor, left, top, right, bottom);
   }
-  if (n > 0) editor.SetModifiedSC(true);
+  if (n > 0) editor.MarkModified();
   return n;
 }
 
@@ -216,7 +215,7 @@ TSCCutResult CutRectSC(TSCEditor& editor, int left, int top, int right, int bott
     editor.NormalizeAdrCols(true);
     UpdateDescImobInRect(editor, left, top, right, std::min(bottom, rows.RowCount() - 1));
   }
-  if (res.RowsRemoved > 0 || res.CellsCleared > 0) editor.SetModifiedSC(true);
+  if (res.RowsRemoved > 0 || res.CellsCleared > 0) editor.MarkModified();
   return res;
 }
 
@@ -236,7 +235,6 @@ int RefreshPersFormatAllRows(TSCEditor& editor) {
     l.FormatTextChanged();
     if (rows.SetPartRecorded(r, l)) ++n;
   }
-  if (n > 0) editor.SetModifiedSC(true);
   return n;
 }
 
@@ -338,7 +336,7 @@ TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, 
       ++res.Count;
     }
   }
-  if (changed) editor.SetModifiedSC(true);
+  if (changed) editor.MarkModified();
   if (res.Cancelled) return res;
   if (changed && hooks.ClearMsgs) hooks.ClearMsgs();
   if (editor.ShowHint) editor.ShowHint(QStringLiteral("Număr imobile actualizate: %1").arg(res.Count));
@@ -396,7 +394,6 @@ TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int ri
       };
       for (int c = from; c <= wcNrTitlu; ++c)
         if (rows.Cell(c, r) != texts[c - wcSupMas]) rows.SetCellRecorded(c, r, texts[c - wcSupMas]);
-      editor.SetModifiedSC(true);
       ++res.Count;
     }
   }

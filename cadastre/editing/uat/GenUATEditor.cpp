@@ -66,13 +66,9 @@ TUATEditor::TUATEditor(const TUATEditorFiles& files, TWorkDocument& doc)
     : FFiles(files), FDoc(doc), FRows(doc.Rows()), FLimits(&doc.Limits()) {
   FCaption = BaseCaption();
   FDoc.SetCompareWithFile([this] { return FileSiruta != SelSiruta; });
-  FHistObserver = FDoc.UndoStack().AddObserver([this] { HistoryMovedUAT(); });
-  FLimHistObserver = FDoc.Limits().UndoStack()->AddObserver([this] { HistoryMovedUAT(); });
 }
 
 TUATEditor::~TUATEditor() {
-  FDoc.UndoStack().RemoveObserver(FHistObserver);
-  FDoc.Limits().UndoStack()->RemoveObserver(FLimHistObserver);
   FDoc.SetCompareWithFile({});
   GWorkFileUAT.clear();
 }
@@ -84,26 +80,25 @@ void TUATEditor::Fail(const QString& reason) {
 
 // ---- modified state and caption ---------------------------------------------------------------
 
-bool TUATEditor::IsModificat() const { return FDoc.Modified(); }
+bool TUATEditor::Modified() const { return FDoc.Modified(); }
 
-void TUATEditor::SetModificat(bool value) {
-  if (value && !StopModificat) FDoc.MarkModified();
-  HistoryMovedUAT();
+void TUATEditor::MarkModified() {
+  if (!StopModificat) FDoc.MarkModified();
+  HistoryMoved();
 }
 
-void TUATEditor::ClearModificat() {
+void TUATEditor::SetClean() {
   if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
   FDoc.SetClean();
-  HistoryMovedUAT();
+  HistoryMoved();
 }
 
-void TUATEditor::HistoryMovedUAT() {
-  const bool m = IsModificat();
-  // The table no longer the drawing's: marked until the next load or save.
-  if (DataIsFromCAD && m) IsModifDataCAD = true;
-  // Told only when the mark changes (the window's title stays as it is).
-  if (FCaption.endsWith(QLatin1Char('*')) != m) SetCaptionModifMark(m);
+void TUATEditor::StartHistory(TWorkHistoryStart state) {
+  if (DataIsFromCAD) IsModifDataCAD = false;
+  FileSiruta = SelSiruta;
+  FDoc.StartHistory(state);
+  HistoryMoved();
 }
 
 QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, {}, {}, {}, false); }
@@ -111,12 +106,7 @@ QString TUATEditor::BaseCaption() const { return UATCaptionText(FFiles.appName, 
 void TUATEditor::SetCaptionUAT(const QString& file, const QString& name, const QString& serial) {
   FCaption = UATCaptionText(FFiles.appName, file, name, serial, false);
   if (FDoc.ReadOnly() && !file.isEmpty()) FCaption += WorkReadOnlyCaptionMark();
-  FCaption = SCCaptionMarked(FCaption, IsModificat());
-  EmitCaption();
-}
-
-void TUATEditor::SetCaptionModifMark(bool on) {
-  FCaption = SCCaptionMarked(FCaption, on);
+  FCaption = SCCaptionMarked(FCaption, Modified());
   EmitCaption();
 }
 
@@ -168,7 +158,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   SelSiruta = FileSiruta = FileUAT().Info().Siruta;
   DataIsFromCAD = false;
   IsModifDataCAD = false;
-  ClearModificat();
+  SetClean();
   const TPersAut& p = FileUAT().Info().PersAut;
   SetCaptionUAT(FDoc.FileName(), p.GetNumePrenume(false), p.GetSerNr());
   if (InfoChanged) InfoChanged();
@@ -177,7 +167,7 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   if (fix >= 0 && RoundCoo && NrZecCoo < fix) {
     MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
                          false, true);
-    SetModificat(true);
+    MarkModified();
   }
   return true;
 }
@@ -221,7 +211,7 @@ bool TUATEditor::SaveToFileUAT(const QString& fileName, bool onlyMarked) {
     AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentUATSection), QFileInfo(fileName).absoluteFilePath());
   SetWorkPaths();
   const bool keepCad = IsModifDataCAD;
-  ClearModificat();
+  SetClean();
   IsModifDataCAD = keepCad;
   const TPersAut& p = FileUAT().Info().PersAut;
   SetCaptionUAT(FDoc.FileName(), p.GetNumePrenume(false), p.GetSerNr());
@@ -283,7 +273,7 @@ void TUATEditor::CloseFileUAT() {
   }
   FRows.Apply(std::make_unique<TUATCloseCommand>(*this));
   DataIsFromCAD = IsModifDataCAD = false;
-  ClearModificat();
+  SetClean();
 }
 
 int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
@@ -295,7 +285,7 @@ int TUATEditor::AskSaveModif(const std::function<QString()>& chooseFile) {
     // not start keeps the table.
     if (answer == mrYes) return SaveIntoDrawing && SaveIntoDrawing() ? mrYes : mrCancel;
   }
-  if (!IsModificat()) return answer;
+  if (!Modified()) return answer;
   answer = MsgSink().ShowConfirmMsg(GetQuestionVUD(kQuestUATSave), true, false, true, false);
   if (answer == mrCancel) return mrCancel;
   if (answer != mrYes) return mrNo;
@@ -351,12 +341,12 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
     SelSiruta = FileSiruta = info.Siruta;
     if (InfoChanged) InfoChanged();
   }
-  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
   StopModificat = stop;
   DataIsFromCAD = true;
   IsModifDataCAD = false;
   SetWorkPaths();
-  ClearModificat();
+  // The drawing's data as they stand.
+  StartHistory(TWorkHistoryStart::Clean);
   SetCaptionUAT({}, {}, {});
   // Sectors worked with more coordinate decimals than the program keeps.
   const int fix = h->HasHeader ? h->Info.FixNrZecCoo : -1;
@@ -398,15 +388,14 @@ bool TUATEditor::LoadWholeWorkFromTmp(const QStringList& lines) {
   FRows.TakeRows(sectors);
   if (FLimits) FLimits->TakeRows(limits);
   FileUAT().Info() = read.Info();
-  if (FRows.UndoStack()) FRows.UndoStack()->Clear();
   FDoc.Close();
   SetWorkPaths();
   SelSiruta = FileSiruta = FileUAT().Info().Siruta;
   DataIsFromCAD = false;
-  ClearModificat();
   SetCaptionUAT({}, {}, {});
   if (InfoChanged) InfoChanged();
-  SetModificat(true);
+  // A work that no file holds.
+  StartHistory(TWorkHistoryStart::Modified);
   return true;
 }
 
@@ -492,7 +481,7 @@ int TUATEditor::FilterMsgAcceptRows(int top, int bottom) {
     ++changed;
   }
   FRows.EndUndoStep();
-  if (changed > 0) SetModificat(true);
+  if (changed > 0) MarkModified();
   return changed;
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "EditingNames.h"
+#include "EditorHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,23 +79,26 @@ class TUATEditor {
   bool IsReadOnly() const { return FDoc.ReadOnly() && HasOpenFN(); }
 
   // ---- modified state and caption
-  // The document holds the modified state and the history (the limits'
-  // with it); the editor tells it of its changes. IsModificat: the
-  // document's answer. SetModificat(true) tells a change (one its steps keep
-  // leaves the saved state reachable by undo, one no step keeps does not:
-  // TWorkDocument::MarkModified); SetModificat(false) changes nothing: only
-  // ClearModificat (a load or a save) makes the work unmodified.
-  bool IsModificat() const;
-  void SetModificat(bool value);
-  void ClearModificat();
+  // The document holds the modified state and the history, with the names
+  // the four editors share. Modified: the document's answer (the panel's
+  // locality against the file's is part of it). MarkModified tells a change
+  // (judged by the document: one its steps keep leaves the saved state
+  // reachable by undo, one no step keeps does not), nothing while
+  // StopModificat is set; a recorded edit needs none. SetClean: the work as
+  // it is now is the saved one (a save). StartHistory: the history starts
+  // afresh, the work then clean or modified as state says (an open, the
+  // drawing's data taken).
+  bool Modified() const;
+  void MarkModified();
+  void SetClean();
+  void StartHistory(TWorkHistoryStart state);
   // After every move of a history: the caption and the drawing's mark
   // follow the document's answer.
-  void HistoryMovedUAT();
+  void HistoryMoved() { FHistory.Moved(); }
   bool StopModificat = false;
   bool DataIsFromCAD = false, IsModifDataCAD = false;
   int FileSiruta = 0, SelSiruta = 0;
   void SetCaptionUAT(const QString& file, const QString& name, const QString& serial);
-  void SetCaptionModifMark(bool on);
 
   // ---- files
   static bool IsUATFileName(const QString& fileName);
@@ -197,9 +201,10 @@ class TUATEditor {
   TWorkRowStore& FRows;
   TWorkRowStore* FLimits;
   QString FLastError, FCaption;
-  int FHistObserver = 0, FLimHistObserver = 0;
   TUATSectorData FSectorData;
   TUATHeldWorkReply FHeldWork;
+  // Last: it watches the history and changes the caption.
+  TEditorHistory FHistory{FDoc, FCaption, DataIsFromCAD, IsModifDataCAD, [this] { EmitCaption(); }};
 };
 
 }  // namespace plovit::cadastre::editing

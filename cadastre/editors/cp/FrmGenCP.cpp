@@ -647,13 +647,13 @@ void TFormGenCP::ConnectControlsCP() {
   connect(ComboBoxTipOperCad, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (FEditor && i >= 0 && i != FEditor->OperType()) {
       OperTypeChanged(i);
-      FEditor->SetModificat(true);
+      FEditor->MarkModified();
     }
   });
   connect(CheckBoxLotIniAlip, &QCheckBox::toggled, this, [this](bool on) {
     if (FEditor && on != FEditor->LotIniAlip()) {
       FEditor->SetLotIniAlip(on);
-      FEditor->SetModificat(true);
+      FEditor->MarkModified();
     }
   });
   connect(EditNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -802,7 +802,7 @@ void TFormGenCP::RecordFrameEdits() {
   // alone) are taken in whichever part told the edit.
   SyncFrames(false);
   FEditor->RecordEdits(mayMerge ? key : QString());
-  if (FEditor->GetModificat() != FEditor->Caption().endsWith(QLatin1Char('*'))) FEditor->RefreshModifiedMark();
+  if (FEditor->Modified() != FEditor->Caption().endsWith(QLatin1Char('*'))) FEditor->RefreshModifiedMark();
 }
 
 void TFormGenCP::SyncFrames(bool stopEditing) {
@@ -910,7 +910,7 @@ void TFormGenCP::BuildMenus() {
     if (FEditor->IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     if (FEditor->AllocNrLucr(RegLucrFile())) {
       EditNrLucr->setText(FEditor->NrLucr());
-      FEditor->SetModificat(true);
+      FEditor->MarkModified();
       ui::ShowColorHint(this, RegLucrAllocText(FEditor->NrLucr()), 0, true, false, 0);
     }
   });
@@ -1347,7 +1347,7 @@ void TFormGenCP::SizeButtonInfoSuplLucrClick() {
   // unsaved edit keeps its mark).
   const bool changed = !rec.IsEqualWith(work);
   work = rec;
-  if (changed) FEditor->SetModificat(true);
+  if (changed) FEditor->MarkModified();
   FrameViewPnt1->SetVecValues(work);
   FrameViewPnt1->SetImobileMinMax();
   FrameViewPnt1->Repaint();

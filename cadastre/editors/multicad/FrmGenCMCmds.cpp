@@ -294,7 +294,7 @@ void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
   RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
-  FEditor->SetModified(true);
+  FEditor->MarkModified();
   OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   UpdateCommandStates();
 }
@@ -553,7 +553,7 @@ void TCMOptionsPanel::EndPanelVisit() {
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
   W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QLineEdit>>(edit, oldText, edit->text(), &FUndoing));
-  W.Editor().SetModified(true);
+  W.Editor().MarkModified();
 }
 
 void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
@@ -568,7 +568,7 @@ void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText
   if (FUndoing || FFilling || combo->currentText() == oldText) return;
   if (W.Rows().UndoStack())
     W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QComboBox>>(combo, oldText, combo->currentText(), &FUndoing));
-  W.Editor().SetModified(true);
+  W.Editor().MarkModified();
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
@@ -576,7 +576,6 @@ void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
   if ((s == oldSiruta && d == oldDest) || !W.Rows().UndoStack()) return;
   W.Rows().UndoStack()->Push(std::make_unique<TCMPanelPlaceStep>(
       [this](int siruta, int dest) { SetSirutaDestFromUndo(siruta, dest); }, oldSiruta, oldDest, s, d));
-  W.Editor().SetModified(true);
 }
 
 void TCMOptionsPanel::SetSirutaDestFromUndo(int siruta, int dest) {
@@ -738,7 +737,7 @@ bool TFormGenCM::MsgAcceptClickCM(int row) {
     TCMUndoStep step(*FStore);
     FStore->SetCellRecorded(kColMsgAcceptCM, row, now);
   }
-  FEditor->SetModified(true);
+  FEditor->MarkModified();
   XStringGridParc->SetRow(row);
   XStringGridParc->SetCol(kColMsgAcceptCM);
   FLastRowHint[kColMsgAcceptCM] = 0;
@@ -1000,7 +999,7 @@ void TFormGenCM::SortByColumnCM(int col) {
   for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
   if (moves) {
     ApplyRowOrder(*FStore, std::move(order));
-    FEditor->SetModified(true);
+    FEditor->MarkModified();
   }
   QApplication::restoreOverrideCursor();
   for (int c = 1; c < kCadMultiColCount; ++c)
@@ -1132,7 +1131,7 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int n = UpdateAttachPathsCM(W.Rows(), f.First, f.Second);
   QApplication::restoreOverrideCursor();
-  if (n > 0) W.Editor().SetModified(true);
+  if (n > 0) W.Editor().MarkModified();
   W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
   return n;
 }

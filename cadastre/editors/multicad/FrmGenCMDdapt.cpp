@@ -206,7 +206,7 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));
   }
   if (run.Written) {
-    W.Editor().SetModified(true);
+    W.Editor().MarkModified();
     W.UpdateCommandStates();
   }
   return run.Written;

@@ -944,7 +944,7 @@ void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
 }
 
 void TFormGenCM::InfoSuplChanged() {
-  FEditor->SetModified(true);
+  FEditor->MarkModified();
   FLastRowHint[kColInfoSuplCM] = -1;
   FLastStrHint[kColInfoSuplCM].clear();
 }

@@ -173,7 +173,7 @@ TRowHost TCMFileCmds::BulkHostCM() {
                         W.Grid().SetRow(r);
                       },
                       [self, this] {
-                        if (self) W.Editor().SetModified(true);
+                        if (self) W.Editor().MarkModified();
                       }, kBulkColRegs);
 }
 
@@ -360,7 +360,7 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.WorkFileProgressCM());
   if (move && !res.targets.isEmpty() &&
       RetargetAttachedFilesCM(W.Rows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
-    W.Editor().SetModified(true);
+    W.Editor().MarkModified();
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
   CMReportTotals(rep,
@@ -383,7 +383,7 @@ void TCMFileCmds::DelFisAtasClick() {
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
   const TCMDelAttached d = DeleteAttachedRefsCM(W.Rows(), FFilterDelActe, W.WorkFileProgressCM());
-  if (d.Deleted > 0) W.Editor().SetModified(true);
+  if (d.Deleted > 0) W.Editor().MarkModified();
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Număr imobile identificate: %1").arg(d.Imobile));
@@ -398,7 +398,7 @@ int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, boo
   if (inSelection) r = W.Grid().Selection();
   const int n = ReplaceAllCM(W.Rows(), text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
-    W.Editor().SetModified(true);
+    W.Editor().MarkModified();
     W.UpdateNrTotLucr();
     W.UpdateCommandStates();
   }
@@ -418,7 +418,7 @@ void TCMFileCmds::ReplaceClick() {
     d->ReplaceEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool) {
       if (!self) return;
       const int c = W.Grid().Col(), r = W.Grid().Row();
-      if (ReplaceAllCM(W.Rows(), text, with, matchCase, c, r, c, r) > 0) W.Editor().SetModified(true);
+      if (ReplaceAllCM(W.Rows(), text, with, matchCase, c, r, c, r) > 0) W.Editor().MarkModified();
     };
   }
 }
@@ -477,7 +477,7 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
       W.ChangeWorkPlaceCM(siruta, im.GetImobil(0)->FAddress.DestTerenType(), oldSiruta, oldDest);
     }
   }
-  W.Editor().SetModified(true);
+  W.Editor().MarkModified();
   W.ShowReportCM(rep);
   if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
   W.UpdateCommandStates();
@@ -597,7 +597,7 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   W.ProgressEndCM();
   ProcessRunning = false;
   W.ShowReportCM(run.Report);
-  if (run.Attached > 0) W.Editor().SetModified(true);
+  if (run.Attached > 0) W.Editor().MarkModified();
   W.UpdateCommandStates();
 }
 
@@ -624,7 +624,7 @@ void TCMFileCmds::AlocaNrLucrClick() {
   const bool ok = AllocRegNumbersCM(W.Rows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
                                     GenValueOptVUD.OptRegLucr.NumeTab, u';', &in);
   QApplication::restoreOverrideCursor();
-  if (ok) W.Editor().SetModified(true);
+  if (ok) W.Editor().MarkModified();
 }
 
 namespace {

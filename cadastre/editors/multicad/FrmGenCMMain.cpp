@@ -655,7 +655,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
       pathLay->addRow(label, e);
     }
     QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this] {
-      if (!FFilling) W.Editor().SetModified(true);
+      if (!FFilling) W.Editor().MarkModified();
     });
     return e;
   };
@@ -846,7 +846,7 @@ void TCMOptionsPanel::ConnectAddressBoxesCM() {
     const bool changed = W.PanelAddressCM().ChooseDest(i);
     W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
     FillAddressBoxes();
-    if (changed) W.Editor().SetModified(true);
+    if (changed) W.Editor().MarkModified();
   });
   QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
@@ -1156,7 +1156,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
       return;
     }
   const int a = FEditor->AskSaveChanges(false);
-  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->IsModified())) {
+  if (a == mrCancel || (a == mrYes && !FEditor->DataIsFromCAD && FEditor->Modified())) {
     e->ignore();
     return;
   }
@@ -1180,7 +1180,7 @@ void TFormGenCM::TakePendingEditCM() {
   if (XStringGridParc) XStringGridParc->ForceToStopCellEditing();
   // The table's changes count as the work's when it is left; the focus may
   // still be in it.
-  if (FEditor && FStore && FStore->Modified()) FEditor->SetModified(true);
+  if (FEditor && FStore && FStore->Modified()) FEditor->MarkModified();
   if (OptPanel) OptPanel->EndPanelVisit();
 }
 
@@ -1310,7 +1310,7 @@ void TFormGenCM::DelTypeImobClick() {
   // The description columns are unlocked first.
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get(), XStringGridParc->Col()) > 0) {
-    FEditor->SetModified(true);
+    FEditor->MarkModified();
     UpdateTitle();
     OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   }
@@ -1391,7 +1391,7 @@ bool TFormGenCM::LoadDataFromCad() {
 qint64 TFormGenCM::WMCopyData(const CopyDataMessage& m) {
   TCMCopyState st;
   st.fileName = FEditor->CurFileCM();
-  st.modified = FEditor->IsModified();
+  st.modified = FEditor->Modified();
   st.fileExists = !st.fileName.isEmpty() && QFileInfo::exists(st.fileName);
   const TCMCopyAction a = CMClassifyCopyData(m.code, m.text, st);
   // An answer set aside: said in the batch window and on stderr (once while

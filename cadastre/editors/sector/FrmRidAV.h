@@ -415,6 +415,11 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // table); undone back to the saved state the work counts as unmodified.
   void UndoClick() override;
   void RedoClick() override;
+  // A text being typed into a cell keeps Ctrl+Z and Ctrl+Y for itself; an
+  // editor only shown over the current cell (after Return) is closed first,
+  // so that it never writes back the text the step takes away. False while
+  // a text is typed.
+  bool LeaveCellForHistorySC();
 
   // TSectorEditorSC
   void GoToCell(int col, int row, int colWidth) override;

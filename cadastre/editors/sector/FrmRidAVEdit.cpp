@@ -204,11 +204,20 @@ bool TFormRidAV::GridButtonKeyEventSC(QEvent* e) {
 }
 
 bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
-  if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) ||
-      (FCells->TypingInCellSC() && !fromButton))
-    return false;
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  // Ctrl+Z and Ctrl+Y reach the history unless a text is being typed (an
+  // editor only shown over the cell after Return is closed first).
+  if (e->type() == QEvent::KeyPress && mods == Qt::ControlModifier &&
+      (k->key() == Qt::Key_Z || k->key() == Qt::Key_Y) && LeaveCellForHistorySC()) {
+    if (k->key() == Qt::Key_Z)
+      UndoClick();
+    else
+      RedoClick();
+    return true;
+  }
+  if (FCells->TypingInCellSC() && !fromButton) return false;
   // The table's own copy, paste and cut act on the key's release: the
   // window has done them on the press, so the release goes no further.
   if (e->type() == QEvent::KeyRelease)
@@ -426,7 +435,7 @@ void TFormRidAV::XStringGridParcEndReplaceText(const std::vector<TSCCell>& cells
   // Inside the replacement's undo step: the descriptions of the rows whose
   // address or parcel cells changed are rebuilt, each row once.
   UpdateDescAfterReplace(*FEditor, cells);
-  FEditor->SetModifiedSC(true);
+  FEditor->MarkModified();
 }
 
 int TFormRidAV::ReplaceInCellSC(const QString& text, const QString& with, bool matchCase) {
@@ -487,8 +496,16 @@ void TFormRidAV::ReplaceClick() {
   ShowSupTotalSC();
 }
 
+bool TFormRidAV::LeaveCellForHistorySC() {
+  TXStringGrid* g = XStringGridParc;
+  if (!g->EditorMode()) return true;
+  if (const TCellEditor* e = g->CellEditor(); e && e->IsInEditMode) return false;
+  g->SetEditorMode(false);
+  return true;
+}
+
 void TFormRidAV::UndoClick() {
-  if (!FDoc || FCells->TypingInCellSC()) return;
+  if (!FDoc || !FDoc->CanUndo() || !LeaveCellForHistorySC()) return;
   bool allUndone = false;
   if (!FDoc->Undo(&allUndone)) return;
   FEditor->CalcSupTotal();
@@ -497,7 +514,7 @@ void TFormRidAV::UndoClick() {
 }
 
 void TFormRidAV::RedoClick() {
-  if (!FDoc || FCells->TypingInCellSC() || !FDoc->Redo()) return;
+  if (!FDoc || !FDoc->CanRedo() || !LeaveCellForHistorySC() || !FDoc->Redo()) return;
   FEditor->CalcSupTotal();
   FLastRowHintSC.fill(0);
 }

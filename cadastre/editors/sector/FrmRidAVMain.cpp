@@ -264,7 +264,7 @@ void TFormRidAV::FormCreate() {
     FBus->SetHandler([this](const CopyDataMessage& m) { return FProto->Handle(m); });
   }
   ui::CreateColorHintWindow(this);
-  FEditor->ClearModifiedSC();
+  FEditor->SetClean();
   // "GSC" only takes the CAD side's lines; a "/SC" start never reads the
   // exchange file, so that the data of another waiting start stays.
   if (FStart.code == QStringLiteral("GSC")) FLstStrFromTmp = FEditor->TakeExchangeLines();
@@ -277,7 +277,7 @@ void TFormRidAV::FormCreate() {
   XStringGridParc->viewport()->installEventFilter(this);
   XStringGridParc->installEventFilter(this);
   SendCodeToCad(QString(), kSCCodeStarted);
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  FEditor->StartHistory(TWorkHistoryStart::Clean);
   EnableMainPanels(false);
   UpdateTitleLabel();
   FOptions->FollowFocusSC(true);
@@ -868,7 +868,7 @@ void TFormRidAV::BuildGridColumns() {
   };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
-    if (FStore->Modified()) FEditor->SetModifiedSC(true);
+    if (FStore->Modified()) FEditor->MarkModified();
     FEditor->CalcSupTotal();
     ShowSupTotalSC();
     FEditor->NormalizeAdrCols(true);
@@ -1302,8 +1302,7 @@ void TFormRidAV::FormActivate() {
     if (OpenFileInWindowSC(FStart.file)) {
       FLayout.lastOpenFile = FStart.file;
       FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
-      FEditor->ClearModifiedSC();
-      if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
+      FEditor->StartHistory(FEditor->OpenedState());
       FProto->FHandleFormUAT = FStart.askerWindow;
       if (FEditor->IsDataRow(FStart.row)) {
         if (FStart.col < 0)
@@ -1325,7 +1324,7 @@ void TFormRidAV::FormActivate() {
     if (FDraw->LoadImobFromCadData() && !FStart.dwgFile.isEmpty()) {
       FOptions->FisDwgEdit()->setText(FStart.dwgFile);
       FEditor->TakePanelInfo();
-      FEditor->ClearModifiedSC();
+      FEditor->SetClean();
     }
   } else if (!FStart.dwgFile.isEmpty()) {
     FOptions->FisDwgEdit()->setText(FStart.dwgFile);
@@ -1340,7 +1339,9 @@ void TFormRidAV::FormActivate() {
   UpdateTitleLabel();
   FActivation = TFirstActivation::Done;
   ProcessRunning = false;
-  FStore->UndoStack()->Clear();
+  // The start's own steps go; the work stays as modified as it is (an
+  // upgraded file, a work no file holds).
+  FEditor->StartHistory(FEditor->Document().PresentState());
   // Recording starts when the options allow a history.
   FStore->UndoStack()->SetMaxMemSizeInMB(uint64_t(std::max(FOptVUD.SpMemHist, 0)));
   FProto->TellFormActive();
@@ -1416,7 +1417,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   XStringGridParc->ForceToStopCellEditing();
   if (FFormCheck) FFormCheck->StopCheck();
   const int a = AskSaveModifiedSC(true);
-  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) {
+  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->Modified())) {
     e->ignore();
     return;
   }
@@ -1471,9 +1472,7 @@ void TFormRidAV::AfterOpenSC(const QString& f) {
   FLayout.scInitialDir = QFileInfo(f).absolutePath();
   FLayout.lastOpenFile = f;
   FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
-  FEditor->ClearModifiedSC();
-  if (FEditor->UpgradedLinkRows() > 0) FEditor->SetModifiedSC(true);
-  FStore->UndoStack()->Clear();
+  FEditor->StartHistory(FEditor->OpenedState());
   FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
@@ -1644,10 +1643,10 @@ void TFormRidAV::SaveCPxmlClick() {
 void TFormRidAV::CloseFileClick() {
   if (!ReadyForFileCommandSC()) return;
   const int a = AskSaveModifiedSC(true);
-  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->IsModifiedSC())) return;
+  if (a == mrCancel || (a == mrYes && !FEditor->FDataIsFromCAD && FEditor->Modified())) return;
   FEditor->CloseFileSC();
   FOptions->SetInfoSC(FEditor->Document().WorkFile().Info());
-  FEditor->ClearModifiedSC();
+  FEditor->SetClean();
   FRowMenu->ForgetPrevDocRow();
   FEditor->CalcSupTotal();
   ShowSupTotalSC();
@@ -1781,7 +1780,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
                           self->XStringGridParc->SetCol(c);
                           self->XStringGridParc->SetRow(r);
                         },
-                        [self] { self->FEditor->SetModifiedSC(true); });
+                        [self] { self->FEditor->MarkModified(); });
   };
   // A window shown is bound to the work's rows and read from them.
   const auto bound = [&host](auto* f) -> QWidget* {

@@ -256,7 +256,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
     return;
   }
   const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
-  if (withSlash != FSavedCaleDocs) H.Editor().SetModifiedSC(true);
+  if (withSlash != FSavedCaleDocs) H.Editor().MarkModified();
   FSavedCaleDocs = withSlash;
   FIsDefCaleDocs = true;
 

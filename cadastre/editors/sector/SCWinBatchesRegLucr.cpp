@@ -144,7 +144,7 @@ bool TSCWinBatches::AlocaNrLucrClick() {
   if (nr.isEmpty()) return false;
   H.Options().SetOptPanelOpen(true, false);
   H.Options().SetWorkNumber(nr);
-  H.Editor().SetModifiedSC(true);
+  H.Editor().MarkModified();
   if (H.Options().NrLucrEdit()->isEnabled() && H.Options().NrLucrEdit()->isVisible()) {
     H.Options().NrLucrEdit()->setFocus();
     H.Options().NrLucrEdit()->selectAll();

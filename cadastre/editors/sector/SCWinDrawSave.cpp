@@ -95,7 +95,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
   H.Options().SetInfoSC(H.Editor().Document().WorkFile().Info());
   if (H.StartData().wholeFile) {
     // A sector without a file name, to be saved by the user.
-    H.Editor().SetModifiedSC(true);
+    H.Editor().MarkModified();
     return false;
   }
   if (!res.hasHeader && res.voted) {
@@ -111,7 +111,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
   const int cur = RoundCoo ? NrZecCoo : -1;
   const int fix = H.Editor().Document().WorkFile().Info().FixNrZecCoo;
   if (res.props > 0 && fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
-  H.Editor().ClearModifiedSC();
+  H.Editor().SetClean();
   return true;
 }
 

@@ -241,7 +241,7 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
-  if (l.Changed) H.Editor().SetModifiedSC(true);
+  if (l.Changed) H.Editor().MarkModified();
   H.Rows().ShowReportSC(rep, true);
   if (l.HasErrors)
     ShowWarningVUD(510, SCColCaptionLine(wcImobil));

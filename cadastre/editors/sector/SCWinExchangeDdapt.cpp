@@ -236,7 +236,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   ui::HideColorHint();
   H.Rows().ShowReportSC(run.Report, true);
   // Whatever ended the run, cells written make the work modified.
-  if (run.Written) H.Editor().SetModifiedSC(true);
+  if (run.Written) H.Editor().MarkModified();
   if (run.Failed) TellDdaptUnreadSC(run.Why);
   return run.Written;
 }

@@ -65,7 +65,6 @@ bool TSCWinRows::RenumCadImobClick() {
       if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
       SortRowsSC(*H.WorkRows(), wcIdTeren, true);
       H.GoToCell(wcIdTeren, H.WorkRows()->FixedRows(), 1);
-      H.Editor().SetModifiedSC(true);
     }
   }
   H.UpdateCount();
@@ -136,7 +135,7 @@ bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
 void TSCWinRows::AfterRowsChangedSC() {
   if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   H.Editor().CalcSupTotal();
-  H.Editor().SetModifiedSC(true);
+  H.Editor().MarkModified();
   H.UpdateCount();
 }
 

@@ -183,7 +183,7 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   if (!NewReport && H.FormCheck() && H.FormCheck()->NodeCount() > 0 && !run.Report.isEmpty())
     run.Report.prepend(TCMReportLine{});
   ShowReportSC(run.Report, NewReport);
-  if (run.Attached > 0) H.Editor().SetModifiedSC(true);
+  if (run.Attached > 0) H.Editor().MarkModified();
 }
 
 void TSCWinRows::RapFisAtasClick() {
@@ -215,7 +215,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (plan.Error != 0 || plan.Cancelled) return;
   const TSCCopyMoveRun run = ApplyCopyMoveSC(*H.WorkRows(), in, plan);
   ShowReportSC(run.Report, true);
-  if (run.RefsChanged > 0) H.Editor().SetModifiedSC(true);
+  if (run.RefsChanged > 0) H.Editor().MarkModified();
   if (!run.NewCaleActe.isEmpty()) {
     const QString work = QFileInfo(H.Editor().CurFileSC()).path() + u'/';
     const QString text = !H.Editor().CurFileSC().isEmpty() && run.NewCaleActe.startsWith(work)
@@ -223,7 +223,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
                              : run.NewCaleActe;
     if (text != H.Options().CaleActeEdit()->text()) {
       H.Options().CaleActeEdit()->setText(text);
-      H.Editor().SetModifiedSC(true);
+      H.Editor().MarkModified();
     }
     H.Editor().SetScanFolders(text);
   }
@@ -238,7 +238,7 @@ void TSCWinRows::DelFisAtasClick() {
   FFilterDelActe = f;
   const TSCDelAttached d = DeleteAttachedRefsSC(*H.WorkRows(), f);
   ShowReportSC(d.Report, true);
-  if (d.Deleted > 0) H.Editor().SetModifiedSC(true);
+  if (d.Deleted > 0) H.Editor().MarkModified();
 }
 
 void TSCWinRows::RenumIdTerenClick() {
@@ -268,7 +268,7 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
     const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
     changed = RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
   }
-  if (changed > 0) H.Editor().SetModifiedSC(true);
+  if (changed > 0) H.Editor().MarkModified();
   return true;
 }
 
@@ -302,7 +302,7 @@ void TSCWinRows::ObsSelImobSC(bool del) {
     if (!text.isEmpty()) FLastObsImob = text;
   }
   const int n = SetObsSelImobSC(*H.WorkRows(), s.Top, s.Bottom, text, del);
-  if (n > 0) H.Editor().SetModifiedSC(true);
+  if (n > 0) H.Editor().MarkModified();
   H.ShowTableHint(del ? QStringLiteral("Număr imobile pentru care observaţia a fost ştearsă: %1").arg(n)
                         : QStringLiteral("Număr imobile cu observaţia schimbată: %1").arg(n),
                     0, true, false, 0);
@@ -311,7 +311,7 @@ void TSCWinRows::ObsSelImobSC(bool del) {
 void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
   const TGridRect s = H.Table().Selection();
-  if (SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar()) > 0) H.Editor().SetModifiedSC(true);
+  if (SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar()) > 0) H.Editor().MarkModified();
 }
 
 void TSCWinRows::AddContestFromFileClick() {

@@ -21,6 +21,7 @@
 
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -438,7 +439,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // What the side of the limits window asks of the window.
   void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
   void SetWorkModified(bool on) override {
-    if (FEditor) FEditor->SetModificat(on);
+    if (FEditor && on) FEditor->MarkModified();
   }
   TWorkDocument& WorkDocument() override { return *FDoc; }
   void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;
@@ -494,6 +495,14 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void BuildViewButtonsUAT(QLayout* bar);
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
+  // One step back or forth on the work's history (Ctrl+Z, Ctrl+Y). A text
+  // being typed into a cell keeps the keys for itself (and those of copy,
+  // cut, paste and delete); an editor only shown over the current cell
+  // (after Return) is closed first, so that it never writes back the text
+  // the step takes away (false while a text is typed).
+  bool LeaveCellForHistoryUAT();
+  void UndoClickUAT();
+  void RedoClickUAT();
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
   // The table's commands kept for its popup menu (built once: their keys).
@@ -574,6 +583,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   std::unique_ptr<TUATSectorFiles> FSectorFiles;
   std::unique_ptr<TUATHintCache> FHintCache;
   QStringList FSnapSectNr;
+  // The cell an edit was started on and its text then.
+  std::pair<QPoint, QString> FCellOnEnter;
   QString FShownHint;
   bool FSectNrPending = false;
   std::unique_ptr<TUATPanelVisit> FVisit;

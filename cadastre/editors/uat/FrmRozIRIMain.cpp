@@ -2,6 +2,7 @@
 #include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
+#include "CellEditor.h"
 #include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "RozIRIDock.h"
@@ -161,7 +162,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
         UATChooseOfCode(*FAddress, code);
         FillAddressBoxes();
       },
-      [this] { FEditor->SetModificat(true); });
+      [this] { FEditor->MarkModified(); });
   FEditor->GatherInfo = [this] { PanelToInfo(); };
   // Every save of the work, also the one asked for before the table is
   // replaced or the window closes, goes into the works register when asked.
@@ -240,7 +241,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   StartProgram = [](const QStringList& args) {
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
   };
-  FEditor->ClearModificat();
+  FEditor->SetClean();
   setWindowTitle(FEditor->Caption());
   const bool firstStart = ReadSettings();
   FBus = BusWindow::Register(QStringLiteral("TFormRozIRI"), windowTitle());
@@ -652,26 +653,39 @@ void TFormRozIRI::BuildShortcutsUAT() {
       {Qt::Key_H, [this] { ShowFindReplace(true); }},
       // Undo and redo of the work's history (the panel's visits, sorts, the
       // sector numbers with their files); an edit keeps its own Ctrl+Z.
-      {Qt::Key_Z,
-       [this] {
-         if (IsBusy() || !FDoc || !FDoc->CanUndo()) return;
-         SetOptPanelOpen(false, false);
-         bool allUndone = false;
-         FDoc->Undo(&allUndone);
-         if (allUndone)
-           ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
-       }},
-      {Qt::Key_Y, [this] {
-         if (IsBusy() || !FDoc || !FDoc->CanRedo()) return;
-         SetOptPanelOpen(false, false);
-         FDoc->Redo();
-       }}};
+      {Qt::Key_Z, [this] { UndoClickUAT(); }},
+      {Qt::Key_Y, [this] { RedoClickUAT(); }}};
   for (const auto& [key, run] : keys) {
     auto* a = new QAction(this);
     a->setShortcut(QKeySequence(Qt::CTRL | key));
     connect(a, &QAction::triggered, this, run);
     addAction(a);
   }
+}
+
+bool TFormRozIRI::LeaveCellForHistoryUAT() {
+  TXStringGrid* g = XStringGridParc;
+  if (!g->EditorMode()) return true;
+  // Typing: the editor holds the focus in its edit mode.
+  const TCellEditor* e = g->CellEditor();
+  if (e && e->IsInEditMode && QApplication::focusWidget() != g) return false;
+  g->SetEditorMode(false);
+  return true;
+}
+
+void TFormRozIRI::UndoClickUAT() {
+  if (IsBusy() || !FDoc || !FDoc->CanUndo() || !LeaveCellForHistoryUAT()) return;
+  SetOptPanelOpen(false, false);
+  bool allUndone = false;
+  FDoc->Undo(&allUndone);
+  if (allUndone)
+    ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+}
+
+void TFormRozIRI::RedoClickUAT() {
+  if (IsBusy() || !FDoc || !FDoc->CanRedo() || !LeaveCellForHistoryUAT()) return;
+  SetOptPanelOpen(false, false);
+  FDoc->Redo();
 }
 
 void TFormRozIRI::BuildGridColumns() {
@@ -699,11 +713,19 @@ void TFormRozIRI::BuildGridColumns() {
       continue;
     }
     auto* e = AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, c, QStringLiteral("EditCellEditor%1").arg(c));
-    // A typed cell marks the work; the accepted warnings keep their stored form.
-    e->OnExitEdit = [this](QObject*, int c2, int, int, bool changed, QString& text) {
+    // A typed cell is one step of the work's history: the grid has put the
+    // text in already, it is put back and written as the step (the grid then
+    // writes the same text, no change); the accepted warnings keep their
+    // stored form.
+    e->OnExitEdit = [this](QObject*, int c2, int r2, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
       if (c2 == kUATColSectNr) text = text.trimmed();
-      if (changed) FEditor->SetModificat(true);
+      if (changed && FCellOnEnter.first == QPoint(c2, r2)) {
+        FStore->SetCell(c2, r2, FCellOnEnter.second);
+        FStore->SetCellRecorded(c2, r2, text);
+      } else if (changed) {
+        FEditor->MarkModified();
+      }
       // The number reaches the sector file once the cell holds it.
       if (c2 == kUATColSectNr && changed && !FSectNrPending) {
         FSectNrPending = true;
@@ -715,14 +737,13 @@ void TFormRozIRI::BuildGridColumns() {
       e->ElipsisCaption = QStringLiteral("°");
       e->ElipsisHint = UATText(7814, "Selectaţi o polilinie din desenul CAD");
       e->OnElipsisClick = [this](QObject*) { QTimer::singleShot(0, this, [this] { FCells->IdEntElipsisClick(); }); };
-      e->OnEnterEdit = [this](QObject*, int c2, int row, int, QString& text) {
-        FCells->HandleEnterEdit(c2, row, text);
-      };
     }
-    if (c == kUATColSectNr)
-      e->OnEnterEdit = [this](QObject*, int, int, int, QString&) {
-        if (FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
-      };
+    // The cell's text as the edit found it (the step's old text).
+    e->OnEnterEdit = [this, c](QObject*, int c2, int row, int, QString& text) {
+      FCellOnEnter = {QPoint(c2, row), FStore->Cell(c2, row)};
+      if (c == kUATColHandle) FCells->HandleEnterEdit(c2, row, text);
+      if (c == kUATColSectNr && FSectorFiles && !FSectNrPending) FSnapSectNr = FSectorFiles->SaveColSectNr();
+    };
   }
   // The header texts wrapped to their columns, the header row as high as
   // the longest of them.
@@ -731,7 +752,7 @@ void TFormRozIRI::BuildGridColumns() {
   // An edit or a paste marks the work.
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
-    FEditor->SetModificat(true);
+    FEditor->MarkModified();
     if (FHintCache) FHintCache->Reset();
     UpdateTotals();
     if (col == kUATColSectNr && !FSectNrPending) {
@@ -768,9 +789,9 @@ void TFormRozIRI::BuildGridColumns() {
   // relative to the sector folder (one undo step), and the totals follow.
   g->OnExit = [this](TXStringGrid* grid) {
     if (!FStore) return;
-    if (grid->Modified) FEditor->SetModificat(true);
+    if (grid->Modified) FEditor->MarkModified();
     if (IsBusy()) return;
-    if (FCells->SetRelativeFilePathsUAT() > 0) FEditor->SetModificat(true);
+    if (FCells->SetRelativeFilePathsUAT() > 0) FEditor->MarkModified();
     UpdateTotals();
   };
 }
@@ -854,7 +875,8 @@ void TFormRozIRI::FirstActivation() {
   SetSizesToFormDpi();
   if (windowHandle())
     connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { SetSizesToFormDpi(); });
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  // The start's own steps go; the work stays as modified as it is.
+  FEditor->StartHistory(FDoc->PresentState());
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormRozIRI"), kMsgNewMainForm, QString(), kBroadcastMs);
 }
 
@@ -934,7 +956,8 @@ void TFormRozIRI::AfterLoad() {
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
-  if (FStore->UndoStack()) FStore->UndoStack()->Clear();
+  // The load's own steps go; a load that changed the work leaves it modified.
+  FEditor->StartHistory(FDoc->PresentState());
   UpdateTotals();
   ShowSectNrOfRow(XStringGridParc->Row());
   XStringGridParc->setFocus();

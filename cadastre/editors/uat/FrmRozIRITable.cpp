@@ -153,7 +153,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
                                 .replace(QStringLiteral("..."), name);
     if (!AskSilenceable(ShowMsgSort, q, "ShowMsgSort")) return;
   }
-  if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->SetModificat(true);
+  if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->MarkModified();
   // The messages point to rows that moved.
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)
@@ -200,7 +200,8 @@ void TFormRozIRI::SectNrChanged() {
   const TUATRewrite r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
   if (undo) undo->EndMacro();
   FSnapSectNr.clear();
-  if (TellRewrite(r, ShowMsgAtentChgSectNr, kWarnUATChgSectNr, "ShowMsgAtentChgSectNrUAT")) FEditor->SetModificat(true);
+  // The files rewritten are a command of the step.
+  TellRewrite(r, ShowMsgAtentChgSectNr, kWarnUATChgSectNr, "ShowMsgAtentChgSectNrUAT");
 }
 
 bool TFormRozIRI::TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key) {
@@ -224,7 +225,8 @@ bool TFormRozIRI::AskSilenceable(bool& show, const QString& text, const char* ke
 }
 
 void TFormRozIRI::CopyCells(bool cut) {
-  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  // A text being typed keeps the keys; an editor only shown is closed first.
+  if (IsBusy() || !LeaveCellForHistoryUAT()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
   const TUATClipBlock b = CopyUATBlock(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
@@ -236,7 +238,8 @@ void TFormRozIRI::CopyCells(bool cut) {
 }
 
 void TFormRozIRI::DeleteCells() {
-  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  // A text being typed keeps the keys; an editor only shown is closed first.
+  if (IsBusy() || !LeaveCellForHistoryUAT()) return;
   const TGridRect sel = XStringGridParc->SelRect();
   if (sel.Left < 1 || sel.Top < FStore->FixedRows()) return;
   FSnapSectNr = FSectorFiles->SaveColSectNr();
@@ -244,7 +247,6 @@ void TFormRozIRI::DeleteCells() {
   if (undo) undo->BeginMacro();
   UATClearCells(*FStore, sel.Left, sel.Top, sel.Right, sel.Bottom);
   FHintCache->Reset();
-  FEditor->SetModificat(true);
   SectNrChanged();  // inside the same step
   if (undo) undo->EndMacro();
   // The geometry checked before is not the table's any more.
@@ -252,7 +254,8 @@ void TFormRozIRI::DeleteCells() {
 }
 
 void TFormRozIRI::PasteCells() {
-  if (IsBusy() || XStringGridParc->EditorMode()) return;
+  // A text being typed keeps the keys; an editor only shown is closed first.
+  if (IsBusy() || !LeaveCellForHistoryUAT()) return;
   const QMimeData* md = QApplication::clipboard()->mimeData();
   if (!md || !md->hasText()) return;
   const TGridRect sel = XStringGridParc->SelRect();
@@ -274,7 +277,7 @@ void TFormRozIRI::PasteCells() {
   }
   FHintCache->Reset();
   FEditor->FilterMsgAcceptRows(sel.Top, FStore->RowCount() - 1);
-  FEditor->SetModificat(true);
+  FEditor->MarkModified();
   SectNrChanged();
   if (undo) undo->EndMacro();
   SetHasValidGeom(false);
@@ -316,11 +319,11 @@ void TFormRozIRI::ShowSectNrOfRow(int row) {
 void TFormRozIRI::DataLucrChanged(const QString& before) {
   const QString now = ControlValueText(DateTimePickerDataLucr);
   if (now == before) return;
-  FEditor->SetModificat(true);
+  FEditor->MarkModified();
   if (UATNoRowHasFile(*FStore) || IsBusy() || AskQuestionVUD(348) != mrYes) return;
   const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
   if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
-    FEditor->SetModificat(true);
+    FEditor->MarkModified();
 }
 
 void TFormRozIRI::ShowFindReplace(bool forReplace) {
@@ -360,7 +363,6 @@ int TFormRozIRI::ReplaceCells(const QString& find, const QString& repl, bool cas
   if (n > 0) {
     FHintCache->Reset();
     UpdateTotals();
-    FEditor->SetModificat(true);
   }
   SectNrChanged();
   if (undo) undo->EndMacro();

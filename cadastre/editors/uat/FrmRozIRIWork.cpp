@@ -340,7 +340,7 @@ void TFormRozIRI::SelSirutaChanged() {
   FEditor->SelSiruta = FAddress->SelSiruta();
   FEditor->FileUAT().NumeJud = UATChosenCounty(*FAddress);
   FEditor->FileUAT().NumeUAT = UATChosenName(*FAddress);
-  FEditor->SetCaptionModifMark(FEditor->IsModificat());
+  FEditor->HistoryMoved();
   UpdateTitleLabel();
 }
 
@@ -413,7 +413,7 @@ void TFormRozIRI::InfoToPanel() {
   FillAddressBoxes();
   // The code read is the work's own: no difference to mark.
   FEditor->FileSiruta = FEditor->SelSiruta;
-  FEditor->SetCaptionModifMark(FEditor->IsModificat());
+  FEditor->HistoryMoved();
 }
 
 void TFormRozIRI::PanelToInfo() {
@@ -654,6 +654,14 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
   // override keeps the control from taking the key, the press runs it.
   if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && TakesCtrlKeys(w)) {
     const auto* k = static_cast<QKeyEvent*>(e);
+    // Ctrl+Z and Ctrl+Y on the table reach the work's history unless a text
+    // is being typed into the cell.
+    if (w == XStringGridParc && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        (k->key() == Qt::Key_Z || k->key() == Qt::Key_Y) && LeaveCellForHistoryUAT()) {
+      if (e->type() == QEvent::KeyPress) k->key() == Qt::Key_Z ? UndoClickUAT() : RedoClickUAT();
+      e->accept();
+      return true;
+    }
     if (e->type() == QEvent::ShortcutOverride && CtrlKeyCommand(*k)) {
       e->accept();
       return true;

@@ -214,7 +214,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   if (folder.isEmpty()) return false;
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
-    W.Editor().SetModificat(true);
+    W.Editor().MarkModified();
   }
 
   TDeliveryUATWork w = UATDeliveryWorkOf(opt, folder, W.ChosenUATText(), W.ChosenCountyText(), W.Editor().SelSiruta,

@@ -212,7 +212,6 @@ void TRozIRILimits::RunLimitJobUAT(const TLimJobUAT& job) {
   h.Written = [&](int row, const QString& f) {
     if (!wins.empty()) W.Sync().NotifySectWinReload(f, wins);
     SetRowFileStampUAT(W.WorkRows(), row, f);
-    W.Editor().SetModificat(true);
   };
   const TLimRunResultUAT res = W.Status().TimedReportRun([&](sc::TUATReportRun& run) {
     return RunLimitMarkingUAT(run, W.Editor().FileUAT(), job, h, W.Check().ProcessButtonUAT());

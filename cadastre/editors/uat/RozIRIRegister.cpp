@@ -89,7 +89,7 @@ bool TRozIRIRegister::MakeUATClick() {
       UATRowFillOptionsInUse());
   W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
-  W.Editor().SetModificat(true);
+  W.Editor().MarkModified();
   W.SetHasValidGeom(false);
   W.Cells().UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
@@ -250,7 +250,7 @@ bool TRozIRIRegister::AlocaNrLucrUATClick() {
   W.SetOptPanelOpen(true, false);
   W.SetWorkNumberText(nr);
   W.PanelToInfo();
-  W.Editor().SetModificat(true);
+  W.Editor().MarkModified();
   W.FocusWorkNumber();
   ui::ShowColorHint(&W.HostWindow(), RegLucrAllocText(nr), 0, true, false, -W.HostWindow().height() / 4);
   return true;

@@ -129,7 +129,7 @@ bool TRozIRIRenum::RenumFilesClick() {
     W.WorkRows().SetCellRecorded(kUATColFile, p.Row,
                                  UATCellWithFileName(W.WorkRows().Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
   if (undo) undo->EndMacro();
-  W.Editor().SetModificat(true);
+  W.Editor().MarkModified();
   return true;
 }
 
@@ -157,7 +157,6 @@ bool TRozIRIRenum::ToolButtonRenumCadSectClick() {
     W.Table().SetCol(kUATColSectNr);
     W.SortRowsUAT(kUATColSectNr, true);
     W.Table().SetRow(W.WorkRows().FixedRows());
-    W.Editor().SetModificat(true);
   }
   if (undo) undo->EndMacro();
   return saved;
@@ -232,7 +231,7 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   if (!res.Changed.empty()) {
     W.Table().SetCol(kUATColIdLast);
     W.Table().SetRow(res.Changed.back().Row);
-    W.Editor().SetModificat(true);
+    W.Editor().MarkModified();
   }
   const QStringList left = res.Held + res.Unreadable + res.Failed;
   if (!left.isEmpty()) {
@@ -258,7 +257,7 @@ bool TRozIRIRenum::RenumPointsClick() {
     return false;
   W.HostWindow().repaint();
   if (!uat.RenumPoints(start.trimmed())) return false;
-  W.Editor().SetModificat(true);
+  W.Editor().MarkModified();
   return true;
 }
 
@@ -279,7 +278,7 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
   if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.Cells().UpdateRowsOfChangedFilesUAT();
   if (undo) undo->EndMacro();
-  if (n > 0) W.Editor().SetModificat(true);
+  if (n > 0) W.Editor().MarkModified();
   return n > 0;
 }
 

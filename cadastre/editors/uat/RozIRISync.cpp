@@ -57,7 +57,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
   if (m.code == kUATCodeWork) return W.Editor().HeldWork().Take(m.sender, m.text);
   TUATCopyState s;
   s.fileNameUAT = W.Editor().FileNameUAT();
-  s.modified = W.Editor().IsModificat();
+  s.modified = W.Editor().Modified();
   s.fileExists = !s.fileNameUAT.isEmpty() && QFileInfo(s.fileNameUAT).isFile();
   s.tableEmpty = W.WorkRows().IsEmpty();
   if (const TUATCopyKind k = UATCadAnswerKind(m.text); k != ukNone) s.cadWindow = W.CadRequests().WindowOf(k);
@@ -90,7 +90,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       if (t.Row < 0) {
         std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
       } else {
-        W.Editor().SetModificat(true);
+        W.Editor().MarkModified();
         W.SetHasValidGeom(false);
         W.UpdateTotals();
         W.Table().viewport()->update();
@@ -107,7 +107,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       if (r->HasDwg && W.TakeDrawingFile(r->DwgFile)) changed = true;
       // Nothing changed: the modified state stays what it was (the user's own
       // changes still ask to be saved).
-      if (changed) W.Editor().SetModificat(true);
+      if (changed) W.Editor().MarkModified();
       W.HostWindow().raise();
       W.HostWindow().activateWindow();
       break;
@@ -116,7 +116,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       const std::optional<int> cleared = TakeDeletedAnswerUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!cleared) break;
       if (*cleared > 0) {
-        W.Editor().SetModificat(true);
+        W.Editor().MarkModified();
         W.UpdateTotals();
       }
       W.HostWindow().raise();
@@ -144,7 +144,7 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       ProcessRunning = was;
       if (r.Rows.empty()) break;
       if (r.Changed) {
-        W.Editor().SetModificat(true);
+        W.Editor().MarkModified();
         W.SetHasValidGeom(false);
       }
       W.UpdateTotals();
@@ -171,7 +171,7 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
   // Each line of a row leads to its cell (a row's title to the row).
   for (const TUATUpdateLine& l : r.Lines) W.CheckRowLine(l.Text, false, !l.Title, l.Title ? -1 : l.Col, l.Row);
   if (r.Updated > 0) {
-    W.Editor().SetModificat(true);
+    W.Editor().MarkModified();
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -228,7 +228,7 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
     W.WorkRows().BeginUndoStep();
     for (int row : r.RowsWritten) SetRowFileStampUAT(W.WorkRows(), row, W.Editor().GetFileSC(row));
     W.WorkRows().EndUndoStep();
-    if (!r.RowsWritten.empty()) W.Editor().SetModificat(true);
+    if (!r.RowsWritten.empty()) W.Editor().MarkModified();
     const QStringList left = r.Held + r.Failed;
     if (!left.isEmpty()) {
       std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));

@@ -296,6 +296,100 @@ TEST_F(WorkUndo, AChangeNoStepKeepsIsSeenThroughTheStepsAfterIt) {
   }
 }
 
+// A mark told while a step is being built is judged against the whole step
+// once it is kept: the step's own edits keep the saved step reachable (undone,
+// the work is clean and the notice comes), a direct change made inside the
+// step does not. The UAT's limits history is a step of its own.
+TEST_F(WorkUndo, AMarkInsideAnOpenStepIsJudgedWhenTheStepEnds) {
+  struct TCase {
+    const char* name;
+    TWorkKind kind;
+    bool limits;
+    std::function<void(TWorkDocument&)> inside;
+    bool modifiedUndone;
+  };
+  const auto recorded = [](TWorkDocument& d) { d.Rows().SetCellRecorded(1, 1, "a"); };
+  const std::vector<TCase> cases{
+      {"a recorded edit, marked inside its step", TWorkKind::Sector, false, recorded, false},
+      {"marked twice inside a nested step", TWorkKind::MultiCad, false,
+       [&](TWorkDocument& d) {
+         d.MarkModified();
+         d.Rows().BeginUndoStep();
+         recorded(d);
+         d.MarkModified();
+         d.Rows().EndUndoStep();
+       },
+       false},
+      {"a direct change inside the step", TWorkKind::Sector, false,
+       [&](TWorkDocument& d) {
+         recorded(d);
+         d.Rows().SetCell(2, 1, "direct");
+       },
+       true},
+      {"a UAT limit edited inside the limits' step", TWorkKind::UAT, true,
+       [](TWorkDocument& d) { d.Limits().SetCellRecorded(1, 1, "L"); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWorkDocument doc(c.kind);
+    TMemRowStore& s = c.limits ? doc.Limits() : doc.Rows();
+    doc.Rows().SetRowCount(2);
+    doc.Limits().SetRowCount(std::max(doc.Limits().RowCount(), 2));
+    doc.SetClean();
+    s.BeginUndoStep();
+    c.inside(doc);
+    doc.MarkModified();
+    EXPECT_TRUE(s.UndoStack()->MacroOpen());
+    s.EndUndoStep();
+    EXPECT_TRUE(doc.Modified());
+    bool allUndone = false;
+    ASSERT_TRUE(doc.Undo(&allUndone, c.limits));
+    EXPECT_EQ(doc.Modified(), c.modifiedUndone);
+    EXPECT_EQ(allUndone, !c.modifiedUndone) << "the notice that every change was undone";
+    ASSERT_TRUE(doc.Redo(c.limits));
+    EXPECT_TRUE(doc.Modified()) << "redone, the mark is back";
+  }
+  // A step that kept nothing: the mark is a change no step keeps.
+  TWorkDocument doc(TWorkKind::Sector);
+  doc.Rows().SetRowCount(2);
+  doc.SetClean();
+  doc.Rows().BeginUndoStep();
+  doc.MarkModified();
+  EXPECT_FALSE(doc.Modified()) << "not judged while the step is open";
+  doc.Rows().EndUndoStep();
+  EXPECT_TRUE(doc.Modified());
+}
+
+// The history starts afresh only through the document, which is told what the
+// work then is: clean (closing does not ask) or modified (closing asks, and no
+// undo finds a saved step); a mark waiting for an open step goes with the
+// history.
+TEST_F(WorkUndo, TheHistoryStartsAfreshCleanOrModifiedAsTheDocumentIsTold) {
+  for (const TWorkKind kind : {TWorkKind::Sector, TWorkKind::UAT, TWorkKind::Documentation}) {
+    SCOPED_TRACE(int(kind));
+    for (const TWorkHistoryStart state : {TWorkHistoryStart::Clean, TWorkHistoryStart::Modified}) {
+      TWorkDocument doc(kind);
+      doc.Rows().SetColCount(std::max(doc.Rows().ColCount(), 3));
+      doc.Rows().SetRowCount(2);
+      doc.Rows().SetCellRecorded(1, 1, "a");
+      doc.Rows().SetCell(2, 1, "direct");
+      doc.Rows().BeginUndoStep();
+      doc.MarkModified();
+      doc.StartHistory(state);
+      const bool modified = state == TWorkHistoryStart::Modified;
+      EXPECT_EQ(doc.Modified(), modified);
+      EXPECT_FALSE(doc.CanUndo());
+      EXPECT_FALSE(doc.UndoStack().MacroOpen());
+      doc.Rows().SetCellRecorded(1, 1, "b");
+      EXPECT_TRUE(doc.Modified());
+      bool allUndone = false;
+      ASSERT_TRUE(doc.Undo(&allUndone));
+      EXPECT_EQ(doc.Modified(), modified);
+      EXPECT_EQ(allUndone, !modified);
+    }
+  }
+}
+
 // A cell written directly and put back to its saved text is no change the
 // history misses; a store changed directly otherwise stays changed whatever
 // its cells do until it is saved, and after the save its cells are followed

@@ -583,19 +583,19 @@ TEST_F(CPDrawPad, AcceptedConfigurationMarksAndTellsTheCadOnlyOnChange) {
   cfg.SetReal("CfgPlan", "scpl", 500);
   ed.InfoSuplLucr().ScaraPAD = 500;
   ed.InfoSuplLucr().FormatPag = cfg.Paper("PrnPaperPlan").GetPaperA4OrA3();
-  ed.ClearModificat();
+  ed.SetClean();
   QStringList log;
   const auto queue = [&](const QString& c) { log << c; };
   const auto code = [&](const QString& t, quint64 n) { log << QStringLiteral("%1 %2").arg(n).arg(t); };
   const auto front = [&] { log << QStringLiteral("front"); };
   const TCPCfgCadValues before = CPCfgCadValues(cfg);
   EXPECT_FALSE(ed.CfgAccepted(before, cfg, true, queue, code, front));
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_TRUE(log.isEmpty());
 
   cfg.SetReal("CfgPlan", "scpl", 1000);
   EXPECT_TRUE(ed.CfgAccepted(before, cfg, true, queue, code, front));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_EQ(ed.Scale(), 1000);
   // The CAD's window in front before it is told.
   EXPECT_EQ(log, (QStringList{QStringLiteral("front"), QStringLiteral("+SetNewCfg "), QStringLiteral("111 RedrawWin")}));
@@ -641,7 +641,7 @@ TEST_F(CPDrawPad, OptionsAcceptedAsksOnlyWhenNameAndSeriesChange) {
   EXPECT_TRUE(ed.OptionsAccepted(other));
   EXPECT_EQ(cpSink.questions.size(), 2);
   EXPECT_EQ(ed.PersAut().Nume, QStringLiteral("Marinescu"));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
 }
 
 // A new letter case of the names in the options: the holders' names are

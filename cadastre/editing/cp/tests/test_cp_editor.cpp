@@ -119,18 +119,17 @@ TEST_F(EditorTest, ModifiedStateAndCaption) {
   TCPEditor& ed = Editor();
   QStringList captions;
   ed.CaptionChanged = [&](const QString& c) { captions << c; };
-  EXPECT_FALSE(ed.GetModificat());
-  ed.SetModificat(true);
+  EXPECT_FALSE(ed.Modified());
+  ed.MarkModified();
   EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
   EXPECT_TRUE(frame.modified);
-  ed.SetModificat(false);  // nothing while the mark is set
-  EXPECT_TRUE(ed.GetModificat());
-  ed.ClearModificat();
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
+  ed.SetClean();
+  EXPECT_FALSE(ed.Modified());
   EXPECT_FALSE(frame.modified);
   EXPECT_EQ(ed.Caption(), ed.BaseCaption());
   frame.modified = true;  // an edit in the frame
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   ed.RefreshModifiedMark();
   EXPECT_EQ(captions.last(), ed.BaseCaption() + QLatin1Char('*'));
 }
@@ -139,10 +138,10 @@ TEST_F(EditorTest, HeaderChangeTracking) {
   TCPEditor& ed = Editor();
   ed.HeaderEnter(QStringLiteral("12"));
   ed.HeaderExit(QStringLiteral("12"));
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   ed.HeaderEnter(QStringLiteral("12"));
   ed.HeaderExit(QStringLiteral("13"));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   // The provisional date is the second date: the work date stays.
   const double workDate = ed.DataLucr(0);
   ed.SetDateKind(1);
@@ -183,7 +182,7 @@ TEST_F(EditorTest, SaveQuestionPaths) {
   TCPEditor& ed = Editor();
   EXPECT_EQ(ed.AskSaveChanges(), 0);  // nothing modified: nothing asked
   EXPECT_TRUE(cpSink.questions.isEmpty());
-  ed.SetModificat(true);
+  ed.MarkModified();
   cpSink.answers = {mrNo, mrCancel, mrYes, mrYes};
   EXPECT_EQ(ed.AskSaveChanges(), int(mrNo));
   EXPECT_EQ(cpSink.questions.last(), QStringLiteral("Datele au fost modificate. Salvăm în fişier?"));
@@ -192,14 +191,14 @@ TEST_F(EditorTest, SaveQuestionPaths) {
   ed.SetOperType(0);
   chosenFile.clear();
   EXPECT_FALSE(ed.CanClose());
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   // Yes, and saved: the window may close.
   chosenFile = Path(QStringLiteral("nou.cpxml"));
   EXPECT_TRUE(ed.CanClose());
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_TRUE(QFileInfo(chosenFile).isFile());
   // Busy: nothing asked, the window stays.
-  ed.SetModificat(true);
+  ed.MarkModified();
   const int asked = cpSink.questions.size();
   ProcessRunning = true;
   EXPECT_FALSE(ed.CanClose());
@@ -257,10 +256,10 @@ TEST_F(EditorTest, CadAnswersSetFlagsAndReachTheFrame) {
   EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
   frame.polyTakes = false;
   ed.HandleCopyData(1, QStringLiteral("POLY_SAVED"));
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   frame.polyTakes = true;
   ed.HandleCopyData(1, QStringLiteral("POLY_SAVED"));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   ed.HandleCopyData(1, QStringLiteral("POLY_AREA"));
   EXPECT_EQ(frame.polyFiles, QStringList({files.exchFile, files.exchFile}));
   EXPECT_EQ(frame.areaFiles, QStringList({files.exchFile}));
@@ -288,7 +287,7 @@ TEST_F(EditorTest, GcpStartReadsTheExchangeFileAndEmptiesIt) {
   EXPECT_EQ(ed.InfoSuplLucr().VecEst, QStringLiteral("Râu"));
   EXPECT_EQ(ed.CPInitialDir(), tmp.path());
   EXPECT_EQ(ed.Caption(), ed.BaseCaption());
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_FALSE(ed.HasOpenFN());
   ASSERT_TRUE(QFileInfo(files.exchFile).isFile());  // emptied, not deleted
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
@@ -318,7 +317,7 @@ TEST_F(EditorTest, CpStartWithAMissingFileTakesTheExchangeFile) {
     EXPECT_EQ(ed.CPInitialDir(), tmp.path());
     EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
     EXPECT_FALSE(ed.HasOpenFN());
-    EXPECT_FALSE(ed.GetModificat());
+    EXPECT_FALSE(ed.Modified());
     EXPECT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
   }
 }

@@ -89,13 +89,13 @@ TEST_F(FilesTest, CgxmlIsKeptAndItsSiblingIsNotReplacedUnasked) {
   ASSERT_TRUE(ed.OpenFile(cg));
   EXPECT_EQ(ed.CurFileCP(), sibling);
   ed.SetOperType(6);
-  ed.SetModificat(true);
+  ed.MarkModified();
   cpSink.answers = {mrNo};
   EXPECT_FALSE(ed.SaveCPxml(false));
   ASSERT_EQ(cpSink.questions.size(), 1);
   EXPECT_TRUE(cpSink.questions.first().contains(sibling));
   EXPECT_EQ(ReadAll(sibling), QByteArray("another work"));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
   cpSink.answers = {mrYes};
   EXPECT_TRUE(ed.SaveCPxml(false));
@@ -103,7 +103,7 @@ TEST_F(FilesTest, CgxmlIsKeptAndItsSiblingIsNotReplacedUnasked) {
   EXPECT_EQ(Sha256(cg), cgHash);  // the CGXML file itself is never written
   EXPECT_FALSE(ed.Caption().endsWith(QLatin1Char('*')));
   // From now on the name is this work's file: saved without a question.
-  ed.SetModificat(true);
+  ed.MarkModified();
   EXPECT_TRUE(ed.SaveCPxml(false));
   EXPECT_EQ(cpSink.questions.size(), 2);
 }
@@ -124,7 +124,7 @@ TEST_F(FilesTest, SavedWorkPassesTheSchemaHasItsBackupAndReopensTheSame) {
   const QByteArray before = ReadAll(file);
   ed.SetNrLucr(QStringLiteral("78"));
   ed.SetShownDate(45001);
-  ed.SetModificat(true);
+  ed.MarkModified();
   ASSERT_TRUE(ed.SaveCPxml(false));
   EXPECT_EQ(ReadAll(Path(QStringLiteral("Lucrare.CPbak"))), before);
   EXPECT_EQ(ancpitest::AncpiFileFaults(true, file), QString());
@@ -180,12 +180,12 @@ TEST_F(FilesTest, AFailedSaveKeepsTheFileTheMarkAndSaysWhy) {
   ASSERT_TRUE(ed.OpenFile(file));
   const QByteArray before = ReadAll(file);
   ed.SetNrLucr(QStringLiteral("99"));
-  ed.SetModificat(true);
+  ed.MarkModified();
   cpSink.errors.clear();
   EXPECT_FALSE(ed.SaveCPxml(false));
   EXPECT_EQ(ReadAll(file), before);
   EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   ASSERT_FALSE(cpSink.errors.isEmpty());
   EXPECT_TRUE(cpSink.errors.last().contains(QStringLiteral("Lucrare.CPbak")));
   EXPECT_FALSE(ed.LastError().isEmpty());
@@ -205,9 +205,9 @@ TEST_F(FilesTest, SaveFaultsLeaveTheOldFile) {
       return false;
     }
     ed.SetNrLucr(QStringLiteral("100"));
-    ed.SetModificat(true);
+    ed.MarkModified();
     const bool ok = ed.SaveCPxml(false);
-    if (!ok && why) *why = ed.GetModificat() ? ed.LastError() : QStringLiteral("the modified mark was lost");
+    if (!ok && why) *why = ed.Modified() ? ed.LastError() : QStringLiteral("the modified mark was lost");
     return ok;
   };
   test::ExpectReadOnlyFileKept(w);
@@ -243,7 +243,7 @@ TEST_F(FilesTest, AReadOnlyFileOpensForReadingAndIsNeverSavedOver) {
   EXPECT_TRUE(OthersCanLock(file));
   EXPECT_GT(ed.Persons().Count(), 0);
   cpSink.errors.clear();
-  ed.SetModificat(true);
+  ed.MarkModified();
   EXPECT_FALSE(ed.SaveCPxmlToFile(file, false));
   ASSERT_FALSE(cpSink.errors.isEmpty());
   EXPECT_TRUE(cpSink.errors.last().contains(QString::fromUtf8("doar pentru citire"))) << cpSink.errors.last().toStdString();
@@ -287,7 +287,7 @@ TEST_F(FilesTest, OthersNeverLockTheOpenFileAcrossSaves) {
   ASSERT_EQ(probe.readLine().trimmed(), QByteArray("ready"));
   for (int i = 0; i < 50; ++i) {
     ed.SetNrLucr(QString::number(i));
-    ed.SetModificat(true);
+    ed.MarkModified();
     ASSERT_TRUE(ed.SaveCPxml(false)) << i;
   }
   test::Touch(stop);
@@ -358,7 +358,7 @@ TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
     TWorkDocument firstDoc(TWorkKind::Documentation);
     TCPEditor first(files, &frame, firstDoc);
     ASSERT_TRUE(first.OpenFile(file));
-    first.SetModificat(true);
+    first.MarkModified();
     ASSERT_TRUE(first.SaveCPxml(false));
     EXPECT_FALSE(QFileInfo::exists(files.optFile));
   }
@@ -374,7 +374,7 @@ TEST_F(FilesTest, RememberedAddressesKeepNoIdentity) {
   p.ActIdentType = 1, p.IdSeries = QStringLiteral("CJ"), p.IdNumber = QStringLiteral("654321");
   ASSERT_TRUE(p.Address.IsValid());
   ed.Persons().Add(p);
-  ed.SetModificat(true);
+  ed.MarkModified();
   ASSERT_TRUE(ed.SaveCPxml(false));
   const QStringList person =
       test::PyIniSection(files.optFile, QStringLiteral("Address person setting")).split(QLatin1Char('\n'));

@@ -62,7 +62,7 @@ class SaveFixture : public cptest::CPFixture {
   void Open(const QString& file) {
     ASSERT_TRUE(Editor().OpenFile(file));
     Editor().SetOperType(4);  // "Apartamentare": collective sheets and unit tables
-    Editor().SetModificat(true);
+    Editor().MarkModified();
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(SaveFixture, FullSaveWritesExactlyTheExpectedFiles) {
   WriteAll(workDir + QStringLiteral("/Lucrare 16.pdf"), "other");
   ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString()
                                                      << cpSink.errors.join(u'\n').toStdString();
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   const QString t = QStringLiteral(" (Str. Lunii, nr. 7, Luna de Sus, 34)");
   const QStringList expected = {
       "CD/RO-CJ-F 0123 (77 - 2023) - (34).cpxml", "CD/UI-C1 eTerra3" + t + ".csv", "CD/UI-C2 eTerra3" + t + ".csv",
@@ -176,12 +176,12 @@ TEST_F(SaveFixture, NewWorkNumberRenamesTheWorkFileAfterTheNewIsWritten) {
   // The next number's name is taken by a folder: nothing is written, the
   // work keeps its name and file.
   ed.SetNrLucr(QStringLiteral("79"));
-  ed.SetModificat(true);
+  ed.MarkModified();
   QDir().mkpath(Path(QStringLiteral("w/RO-CJ-F 0123_2023_79.cpxml")));
   EXPECT_FALSE(ed.FinalizeCheckAndSave(false, false));
   EXPECT_EQ(ed.CurFileCP(), renamed);
   EXPECT_TRUE(QFileInfo::exists(renamed));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
 }
 
 // "Salvaţi fişierul CPxml" after a new work number: the same renaming; a
@@ -273,7 +273,7 @@ TEST_F(SaveFixture, DocumentModelsCompletedWithTheWorkData) {
   // The model gone: message 100, no document.
   QFile::remove(doc);
   QFile::remove(model);
-  ed.SetModificat(true);
+  ed.MarkModified();
   cpSink.errors.clear();
   EXPECT_FALSE(ed.FinalizeCheckAndSave(false, false));
   EXPECT_FALSE(QFileInfo::exists(doc));
@@ -330,7 +330,7 @@ TEST_F(SaveFixture, ShippedSampleWorkOpensAndMakesItsDocuments) {
   const bool opened = ed.OpenFile(file);
   bool saved = false;
   if (opened) {
-    ed.SetModificat(true);
+    ed.MarkModified();
     saved = ed.FinalizeCheckAndSave(false, false);
   }
   if (home.isEmpty()) qunsetenv("PLOVIT_HOME");
@@ -383,12 +383,12 @@ TEST_F(SaveFixture, SelectiveSaveListAndTickedEntries) {
   EXPECT_EQ(ed.CurFileCP(), file);
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_EQ(ReadAll(file), before);
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   // The work file ticked: written under the target, which becomes the editor's.
   EXPECT_TRUE(ed.SaveSelected({list[0]}, false));
   EXPECT_EQ(ed.CurFileCP(), target);
   EXPECT_TRUE(QFileInfo::exists(target));
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
 }
 
 // The configuration reaches the documents from the start: the coordinate
@@ -455,7 +455,7 @@ TEST_F(SaveFixture, InvalidDataAndNoWritesNothing) {
   ASSERT_EQ(cpSink.questions.size(), 1);
   EXPECT_TRUE(cpSink.questions[0].contains(QString::fromUtf8("Datele sunt invalide")));
   EXPECT_EQ(FolderHash(Path(QStringLiteral("w"))), before);
-  EXPECT_TRUE(Editor().GetModificat());
+  EXPECT_TRUE(Editor().Modified());
 }
 
 // The folder fills up after the work was opened (a read-only remount is
@@ -474,7 +474,7 @@ TEST_F(SaveFixture, UnwritableFolderStopsTheSaveAndTheWorkStaysModified) {
       [&](const QString& d) {
         const QString f = d + QStringLiteral("/Lucrare.cpxml");
         if (Editor().FinalizeCheckAndSave(false, false)) return 10;
-        if (!Editor().GetModificat()) return 11;
+        if (!Editor().Modified()) return 11;
         if (Editor().LastError().isEmpty() || cpSink.errors.isEmpty()) return 12;
         if (Listing(d) != (QStringList{QStringLiteral(".filler"), QStringLiteral("Documentatie (old).pdf"),
                                       QStringLiteral("Lucrare.cpxml")}))

@@ -79,7 +79,7 @@ TEST_F(CPUndo, TypedValueHolderAndDeedUndoneRedoneSavedAndReadAgain) {
     const int before = shown;
     ASSERT_TRUE(ed.Undo());
     EXPECT_GT(shown, before) << "the window is told";
-    EXPECT_TRUE(ed.GetModificat());
+    EXPECT_TRUE(ed.Modified());
     EXPECT_EQ(ReadAll(save(QStringLiteral("u%1").arg(i))), ReadAll(saved[i])) << "undone to " << i;
   }
   EXPECT_FALSE(ed.Undo());
@@ -128,9 +128,9 @@ TEST_F(CPUndo, SaveMarksTheStepClean) {
   chosenFile = Path(QStringLiteral("W2.cpxml"));
   ASSERT_TRUE(ed.SaveCPxml(true));
   EXPECT_TRUE(ed.UndoStack().IsClean());
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   ASSERT_TRUE(ed.Undo());
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_FALSE(ed.UndoStack().IsClean());
 }
 
@@ -144,7 +144,7 @@ TEST_F(CPUndo, EditsOfOneCellMergeIntoOneStep) {
   const QString topo0 = p.FNrTopo, cad0 = p.FNrCad;
   const auto type = [&](QString& field, const QString& text, const QString& key) {
     field = text;
-    ed.SetModificat(true);
+    ed.MarkModified();
     return ed.RecordEdits(key);
   };
   TWorkUndoStack& stack = ed.UndoStack();
@@ -311,7 +311,7 @@ TEST_F(CPUndo, TheSameCellOfAnotherPropertyIsAStepOfItsOwn) {
   const QString topo0 = frame.imobile.GetImobil(0)->FNrTopo;
   const auto type = [&](int property, const QString& text) {
     frame.imobile.GetImobil(property)->FNrTopo = text;
-    ed.SetModificat(true);
+    ed.MarkModified();
     return ed.RecordEdits(QStringLiteral("values/3"));
   };
   EXPECT_TRUE(type(0, QStringLiteral("1")));
@@ -341,28 +341,28 @@ TEST_F(CPUndo, ModifiedMarkFollowsTheSavedStep) {
   ed.Edit([&] {
     ed.Persons().Add(perstest::MakePerson(pkFizica, QStringLiteral("Pop"), QStringLiteral("Ana"), QString()));
   });
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
   ASSERT_TRUE(ed.Undo());
-  EXPECT_FALSE(ed.GetModificat()) << "back at the saved step";
+  EXPECT_FALSE(ed.Modified()) << "back at the saved step";
   EXPECT_FALSE(doc.Modified());
   EXPECT_FALSE(ed.Caption().endsWith(QLatin1Char('*')));
   EXPECT_EQ(ed.AskSaveChanges(), 0);
   EXPECT_TRUE(cpSink.questions.isEmpty());
   ASSERT_TRUE(ed.Undo());
-  EXPECT_TRUE(ed.GetModificat()) << "before the saved step";
+  EXPECT_TRUE(ed.Modified()) << "before the saved step";
   ASSERT_TRUE(ed.Redo());
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   ASSERT_TRUE(ed.Redo());
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   // The work number changed: modified, also back at the saved step.
   ed.HeaderEnter(QStringLiteral("77"));
   ed.HeaderExit(QStringLiteral("78"));
   ASSERT_TRUE(ed.Undo());
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
   ASSERT_TRUE(ed.SaveCPxml(false));
-  EXPECT_FALSE(ed.GetModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_TRUE(ed.CanRedo()) << "a save keeps the steps";
 }
 
@@ -398,10 +398,10 @@ TEST_F(CPUndo, AnEditToldByItsPartReadsOnlyThatPart) {
   EXPECT_EQ(ed.Persons().Count(), holders0);
   ASSERT_TRUE(ed.Undo());
   EXPECT_EQ(ed.Deeds().GetDeed(0).Number, number0);
-  EXPECT_FALSE(ed.GetModificat()) << "back at the file as opened";
+  EXPECT_FALSE(ed.Modified()) << "back at the file as opened";
   ASSERT_TRUE(ed.Redo());
   EXPECT_EQ(ed.Deeds().GetDeed(0).Number, QStringLiteral("771"));
-  EXPECT_TRUE(ed.GetModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(ed.CanRedo());
   // The deed typed again after the undo: a new step, nothing to redo.
   EXPECT_TRUE(typeDeed(QStringLiteral("772")));

@@ -88,25 +88,25 @@ TEST_F(CMCadReplies, TheDeletedEntitiesLeaveOnlyTheRowsAsked) {
 TEST_F(CMCadReplies, TheEditorTakesTheAnswersAndMarksTheTable) {
   files.exchFile = exch;
   TCMEditor& ed = Editor();
-  ed.ResetModified();
+  ed.SetClean();
   WriteExch("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2A\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
   EXPECT_TRUE(ed.TakeDrawAnswer(QStringLiteral("/lucrari/vechi.dwg"), false).Applied.dwgChanged);
   EXPECT_EQ(ed.Document().WorkFile().Info().DwgFile, QStringLiteral("/lucrari/plan.dwg"));
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
 
-  ed.ResetModified();
+  ed.SetClean();
   sink.errors.clear();
   WriteExch("PARC_IMOB\r\n(command)\r\n1\r\nENDC\r\n");
   EXPECT_TRUE(ed.TakeDrawAnswer(QString(), false).Refused);
   EXPECT_FALSE(ed.TakePolySaved(TCMPolyRequest{}));
   EXPECT_EQ(sink.errors.size(), 2) << sink.errors.join(u'\n').toStdString();
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
 
   rows.SetCell(1, 2, QStringLiteral("2B"));
   WriteExch("DEL_ENTS\r\n2B\r\n");
   ed.TakeDeletedAnswer(2, 2);
   EXPECT_TRUE(rows.Cell(1, 2).isEmpty());
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
 }
 
 TEST(CMFileClosed, OnlyTheAwaitedDrawingsClosingCounts) {

@@ -86,12 +86,12 @@ TEST_F(CMCellsTest, EachColumnNormalisesAndMarksTheWork) {
   };
   for (const auto& c : cases) {
     SetUp();
-    Editor().ResetModified();
+    Editor().SetClean();
     const QString before = rows.Cell(10, 1);
     const TCMCellExit e = Exit(c.col, 1, c.typed);
     EXPECT_EQ(e.Text, QString::fromUtf8(c.stored)) << c.col;
     EXPECT_EQ(rows.Cell(c.col, 1), QString::fromUtf8(c.stored)) << c.col;
-    EXPECT_TRUE(Editor().IsModified()) << c.col;
+    EXPECT_TRUE(Editor().Modified()) << c.col;
     EXPECT_EQ(rows.Cell(10, 1) != before, c.inDesc) << c.col;
   }
 }
@@ -107,11 +107,11 @@ TEST_F(CMCellsTest, SingleTarlaOrTitleInEmptyCellGoesToEverySubparcel) {
 TEST_F(CMCellsTest, MeasuredAreaOfARowWithAnOutlineIsTheOutlines) {
   const QString area = RealToStrGen(rows.Outline(2)->Area());
   ASSERT_EQ(area, QStringLiteral("400"));
-  Editor().ResetModified();
+  Editor().SetClean();
   const TCMCellExit e = Exit(3, 2, "123");
   EXPECT_EQ(e.Text, area);
   EXPECT_TRUE(e.Beep);
-  EXPECT_TRUE(Editor().IsModified());
+  EXPECT_TRUE(Editor().Modified());
   // The outline's own value passes without a beep; a row without an outline keeps what was typed.
   EXPECT_FALSE(Exit(3, 2, "400").Beep);
   const TCMCellExit free = Exit(3, 1, "123.5");

@@ -17,73 +17,70 @@ using EditorTest = cmtest::CMFixture;
 
 TEST_F(EditorTest, ModifiedStateFollowsItsRules) {
   TCMEditor& ed = Editor();
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   // Nothing marks the table while the mark is stopped.
   ed.StopModificat = true;
-  ed.SetModified(true);
-  EXPECT_FALSE(ed.IsModified());
+  ed.MarkModified();
+  EXPECT_FALSE(ed.Modified());
   ed.StopModificat = false;
-  ed.SetModified(true);
-  EXPECT_TRUE(ed.IsModified());
+  ed.MarkModified();
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
-  // Once modified only ResetModified clears it.
-  ed.SetModified(false);
-  EXPECT_TRUE(ed.IsModified());
-  ed.ResetModified();
-  EXPECT_FALSE(ed.IsModified());
+  ed.SetClean();
+  EXPECT_FALSE(ed.Modified());
   EXPECT_FALSE(caption.endsWith(QLatin1Char('*')));
   // A changed administrative unit with untouched cells counts as a change.
   ed.SelSiruta = 54975;
-  EXPECT_TRUE(ed.IsModified());
-  ed.ResetModified();
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
+  ed.SetClean();
+  EXPECT_FALSE(ed.Modified());
   EXPECT_EQ(ed.FileSiruta, 54975);
   // An edit of a cell marks the grid; the table then reports it.
   rows.SetCellRecorded(wcIdTeren, 1, QStringLiteral("5"));
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   // A table read from the drawing keeps its own copy of the mark.
-  ed.ResetModified();
+  ed.SetClean();
   ed.DataIsFromCAD = true;
-  ed.SetModified(true);
+  ed.MarkModified();
   EXPECT_TRUE(ed.IsModifDataCAD);
 }
 
 TEST_F(EditorTest, UndoClearsTheMarkOnlyAtTheSavedState) {
   TCMEditor& ed = Editor();
-  ed.ResetModified();  // the saved state
+  ed.SetClean();  // the saved state
   const auto edit = [&](const char* text) {
     TCMUndoStep step(rows);
     rows.SetCellRecorded(wcIdTeren, 1, QString::fromLatin1(text));
   };
   edit("1");
   edit("2");
-  ed.SetModified(true);  // the window marks the recorded change
+  ed.MarkModified();  // the window marks the recorded change
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
   // The mark followed recorded steps only: undo back to the saved state
   // clears it, redo brings it back.
   rows.UndoStack()->Undo();
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   rows.UndoStack()->Undo();
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_FALSE(caption.endsWith(QLatin1Char('*')));
   rows.UndoStack()->Redo();
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
 
   // A cell changed directly (no step keeps it) and marked: no undo reaches
   // the saved state until the next save.
-  ed.ResetModified();
+  ed.SetClean();
   edit("3");
   rows.SetCell(wcStrada, 1, QStringLiteral("direct"));
-  ed.SetModified(true);
+  ed.MarkModified();
   rows.UndoStack()->Undo();
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
-  ed.ResetModified();
+  ed.SetClean();
   edit("4");
-  ed.SetModified(true);
+  ed.MarkModified();
   rows.UndoStack()->Undo();
-  EXPECT_FALSE(ed.IsModified()) << "the saved state held \"3\", as the table does again";
+  EXPECT_FALSE(ed.Modified()) << "the saved state held \"3\", as the table does again";
 }
 
 TEST_F(EditorTest, CaptionNamesFileAndSurveyorOnlyWhenBothGiven) {
@@ -100,7 +97,7 @@ TEST_F(EditorTest, CaptionNamesFileAndSurveyorOnlyWhenBothGiven) {
     ed.SetCaptionFile(QString::fromUtf8(c.file), QString::fromUtf8(c.name), QString::fromUtf8(c.ser));
     EXPECT_EQ(caption, QString::fromUtf8(c.want));
   }
-  ed.SetModified(true);
+  ed.MarkModified();
   ed.SetCaptionFile(QStringLiteral("/a/L.CMxml"), {}, {});
   EXPECT_EQ(caption, QStringLiteral("Plovit - Cadastre multiple [L.CMxml]*"));
 }
@@ -126,9 +123,9 @@ TEST_F(EditorTest, NormalizeColsCleansCellsAndMarksTheTable) {
     fresh.SetCell(wcTarla, 1, QStringLiteral("T 12"));
     rows.TakeRows(fresh);
     ed.Document().WorkFile().Info().DestTerenType = dest;
-    ed.ResetModified();
+    ed.SetClean();
     ed.NormalizeCols(true);
-    EXPECT_TRUE(ed.IsModified());
+    EXPECT_TRUE(ed.Modified());
     EXPECT_EQ(rows.Cell(wcTarla, 1), CleanNrTarla(QStringLiteral("T 12")));
     if (dest == 1) {
       EXPECT_EQ(rows.Cell(wcStrada, 1), QStringLiteral("Str. Mihai Viteazu"));
@@ -139,9 +136,9 @@ TEST_F(EditorTest, NormalizeColsCleansCellsAndMarksTheTable) {
     }
   }
   // Clean cells leave the table as it was.
-  ed.ResetModified();
+  ed.SetClean();
   ed.NormalizeCols(true);
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   // Nothing while the bulk load runs.
   rows.SetCell(wcTarla, 1, QStringLiteral("Tarla 9"));
   ed.StopUpdate = true;

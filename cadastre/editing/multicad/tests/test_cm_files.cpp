@@ -54,7 +54,7 @@ QByteArray State(const TCMEditor& ed) {
   const TInfo& i = e.Document().WorkFile().Info();
   b += i.LucrNr.toUtf8() + '|' + i.LucrData.toUtf8() + '|' + QByteArray::number(i.Siruta) + '|' +
        QByteArray::number(i.DestTerenType) + '|' + ed.CurFileCM().toUtf8() + '|' + ed.FileHandle().Name.toUtf8() +
-       '|' + (ed.IsModified() ? "M" : "-");
+       '|' + (ed.Modified() ? "M" : "-");
   return QCryptographicHash::hash(b, QCryptographicHash::Sha256);
 }
 
@@ -103,7 +103,7 @@ TEST_F(FilesTest, WorkFilesOpenAndSaveBackUnchanged) {
     TCMEditor& ed = Editor();
     ed.Document().WorkFile().OptCadMulti().SaveFileBak = false;
     ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
-    EXPECT_FALSE(ed.IsModified());
+    EXPECT_FALSE(ed.Modified());
     EXPECT_EQ(ed.CountWorks(), 4);
     EXPECT_TRUE(ed.RowHasPolyObject(2));
     EXPECT_EQ(ed.CurFileCM(), path);
@@ -149,10 +149,10 @@ TEST_F(FilesTest, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
   const QByteArray saved = ReadAll(path);
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("T9"));
   EXPECT_TRUE(doc.Modified());
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   ASSERT_TRUE(doc.Undo());
   EXPECT_FALSE(doc.Modified());
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(ReadAll(path), saved);
   const QString as = Path(QStringLiteral("Doc-as.CMxml"));
@@ -173,7 +173,7 @@ TEST_F(FilesTest, AFailedReadChangesNothing) {
   TCMEditor& ed = Editor();
   ASSERT_TRUE(ed.OpenFileCM(good));
   rows.SetCellRecorded(15, 1, QStringLiteral("o notă nouă"));
-  ed.SetModified(true);
+  ed.MarkModified();
   const QByteArray state = State(ed);
   const QByteArray whole = ReadAll(WriteWork(QStringLiteral("B.CMxml"), 40));
   QByteArray newer = ReadAll(good);
@@ -204,10 +204,10 @@ TEST_F(FilesTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
   TCMEditor& ed = Editor();
   ASSERT_TRUE(ed.OpenFileCM(path));
   rows.SetCellRecorded(15, 1, QStringLiteral("schimbat"));
-  ed.SetModified(true);
+  ed.MarkModified();
   ed.ChooseSaveFile = [this](const QString&, const QString&) { return Path(QStringLiteral("nu/exista/B.CMxml")); };
   EXPECT_FALSE(ed.SaveCM(true));
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
   EXPECT_FALSE(ed.LastError().isEmpty());
   EXPECT_TRUE(hints.isEmpty()) << "success told for a failed save";
@@ -224,7 +224,7 @@ std::vector<test::TWriterUnderTest> EditorWriters(const QByteArray& original) {
       TCMEditor ed(f, doc);
       wftest::FillWork(ed.Document().WorkFile(), 6);
       ed.Document().WorkFile().OptCadMulti().SaveFileBak = false;
-      ed.SetModified(true);
+      ed.MarkModified();
       bool ok;
       if (saveAs) {
         ed.ChooseSaveFile = [path](const QString&, const QString&) { return path; };
@@ -234,7 +234,7 @@ std::vector<test::TWriterUnderTest> EditorWriters(const QByteArray& original) {
       }
       if (why) *why = ed.LastError();
       // A failed save leaves the table marked.
-      if (!ok && !ed.IsModified()) return true;
+      if (!ok && !ed.Modified()) return true;
       return ok;
     };
   };
@@ -279,7 +279,7 @@ TEST_F(FilesTest, AReadOnlyWorkIsShownAndSavedOnlyAsAnotherFile) {
     EXPECT_EQ(caption, QString::fromUtf8("Plovit - Cadastre multiple [A.CMxml] (doar pentru citire)"));
     EXPECT_EQ(ed.CountWorks(), 4);
     EXPECT_TRUE(OthersCanLock(path));
-    ed.SetModified(true);
+    ed.MarkModified();
     const QString as = Path(folder ? QStringLiteral("as2.CMxml") : QStringLiteral("as1.CMxml"));
     int asked = 0;
     ed.ChooseSaveFile = [&](const QString&, const QString&) {
@@ -329,9 +329,9 @@ TEST_F(FilesTest, TheOpenWorkStaysLockedAcrossSavesAndASaveOfChosenRows) {
   probe.readLine();
   for (int i = 0; i < 50; ++i) {
     rows.SetCellRecorded(15, 1, QStringLiteral("notă %1").arg(i));
-    ed.SetModified(true);
+    ed.MarkModified();
     ASSERT_TRUE(ed.SaveCM(false)) << ed.LastError().toStdString();
-    EXPECT_FALSE(ed.IsModified());
+    EXPECT_FALSE(ed.Modified());
   }
   TCMRowChoice withGeo;
   withGeo.withGeometry = true;

@@ -99,7 +99,7 @@ TEST_F(CMFromFiles, FilesAddedInNaturalOrderAsOneStepThenASecondLoadChangesNothi
   ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcImobil, 3), u','));
   EXPECT_EQ(back.GetImobil(0)->FNrIE, QStringLiteral("50130"));
   EXPECT_FALSE(rows.Cell(wcPersoane, 1).isEmpty());
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile noi adăugate:  3")));
   // The rows' place: the unit of the first file, the destination of their addresses.
   TImobile first;

@@ -244,7 +244,7 @@ TEST_F(CMRecordsTest, TheEditorTakesTheRowsReadInPlaceOfItsTable) {
   TCMEditor& ed = Editor();
   rows.SetCell(wcIdTeren, 1, QStringLiteral("old"));
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("old"));
-  ed.SetModified(true);
+  ed.MarkModified();
   int shown = 0;
   ed.SetInfoLucr = [&](const TInfo& info) {
     ++shown;
@@ -275,7 +275,7 @@ TEST_F(CMRecordsTest, TheEditorTakesTheRowsReadInPlaceOfItsTable) {
   EXPECT_TRUE(sink.questions[0].contains(QString::fromUtf8("din rândul 3 nu"))) << sink.questions[0].toStdString();
   EXPECT_NE(rows.Cell(wcImobil, 3), QStringLiteral("ZZ,nu,este,o,descriere")) << "the one made from its cells";
   EXPECT_FALSE(rows.Cell(wcImobil, 2).isEmpty()) << "the row now above it keeps its own";
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   ASSERT_NE(rows.UndoStack(), nullptr);
   EXPECT_EQ(rows.UndoStack()->Count(), 0);
 }
@@ -355,7 +355,7 @@ TEST_F(CMDocumentTest, HandedOverDocumentOpensWithoutAName) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), w.Rows().Cell(wcIdTeren, 1));
   EXPECT_TRUE(Editor().CurFileCM().isEmpty());
   EXPECT_FALSE(Editor().HasOpenFN());
-  EXPECT_TRUE(Editor().IsModified());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_FALSE(LastTempFileExists());
   EXPECT_FALSE(LastTempFileName().startsWith(QDir::tempPath() + QStringLiteral("/PLV_temp")));
   // A document that does not read changes nothing.

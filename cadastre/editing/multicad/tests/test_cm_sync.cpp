@@ -437,16 +437,16 @@ TEST_F(CMRowSaveTest, SaveWritesOneStepAndMarksOnlyAChange) {
   rows.TakeRows(fresh);
   // The same text: nothing written, not modified.
   EXPECT_FALSE(OnRowWindowSavedCM(ed, 13, 1, QStringLiteral("vechi")));
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_EQ(rows.UndoStack()->Index(), 0);
   // No such data row.
   EXPECT_FALSE(OnRowWindowSavedCM(ed, 13, 7, QStringLiteral("x")));
   EXPECT_FALSE(OnRowWindowSavedCM(ed, 13, 0, QStringLiteral("x")));
-  EXPECT_FALSE(ed.IsModified());
+  EXPECT_FALSE(ed.Modified());
   // A change: one step, modified.
   EXPECT_TRUE(OnRowWindowSavedCM(ed, 13, 1, QStringLiteral("nou")));
   EXPECT_EQ(rows.Cell(13, 1), QStringLiteral("nou"));
-  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_EQ(rows.UndoStack()->Index(), 1);
   // A persons list: the person carried to row 2 (answered Yes) in the same step.
   TContSink cont;

@@ -67,11 +67,11 @@ TEST_F(SCAnswersTest, AnswerTextsAreKnownWhateverTheirCode) {
 // A "DONE" without its exchange file is no save: nothing read, the table
 // stays modified, the user is told.
 TEST_F(SCAnswersTest, DoneWithoutExchangeFileKeepsModifiedState) {
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   const QByteArray before = TableHash();
   const TSCDoneResult r = ReadSaveImobAnswerSC(Editor(), QStringLiteral("a.dwg"));
   EXPECT_FALSE(r.read);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_EQ(TableHash(), before);
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("lipseşte")));
@@ -80,7 +80,7 @@ TEST_F(SCAnswersTest, DoneWithoutExchangeFileKeepsModifiedState) {
 TEST_F(SCAnswersTest, DonePutsHandlesIntoTheirRowsInOneUndoStep) {
   WriteExch(QStringLiteral("DWG_FILE\r\nC:\\w\\b.dwg\r\nPARC_IMOB\r\n1F\r\n1\r\nENDC\r\n"
                            "PARC_IMOB\r\nAB12\r\n4\r\nENDC\r\nPARC_IMOB\r\n77\r\n99\r\nENDC\r\n"));
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   const int steps = Steps();
   const QByteArray before = TableHash();
   const TSCDoneResult r = ReadSaveImobAnswerSC(Editor(), QStringLiteral("a.dwg"));
@@ -91,7 +91,7 @@ TEST_F(SCAnswersTest, DonePutsHandlesIntoTheirRowsInOneUndoStep) {
   EXPECT_EQ(rows.Cell(wcHandle, 4), QStringLiteral("AB12"));
   EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("2A"));  // no record: untouched
   EXPECT_EQ(ExchSize(), 0);
-  EXPECT_TRUE(Editor().IsModifiedSC());  // changed, and the table is not the drawing's
+  EXPECT_TRUE(Editor().Modified());  // changed, and the table is not the drawing's
   EXPECT_EQ(Steps(), steps + 1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(TableHash(), before);
@@ -100,10 +100,10 @@ TEST_F(SCAnswersTest, DonePutsHandlesIntoTheirRowsInOneUndoStep) {
 TEST_F(SCAnswersTest, DoneOfDrawingDataClearsModifiedState) {
   WriteExch(QStringLiteral("PARC_IMOB\r\n1F\r\n1\r\n"));  // no ENDC: the record ends with the list
   Editor().FDataIsFromCAD = true;
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   EXPECT_TRUE(ReadSaveImobAnswerSC(Editor(), QString()).read);
   EXPECT_EQ(rows.Cell(wcHandle, 1), QStringLiteral("1F"));
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
 }
 
 // The buildings' handles go to the row's buildings in their order.
@@ -134,13 +134,13 @@ TEST_F(SCAnswersTest, MalformedDoneAnswerIsRefusedAndChangesNothing) {
   for (const char* b : bad) {
     sink.errors.clear();
     WriteExch(QString::fromLatin1(b));
-    Editor().SetModifiedSC(true);
+    Editor().MarkModified();
     const QByteArray before = TableHash();
     const int steps = Steps();
     EXPECT_FALSE(ReadSaveImobAnswerSC(Editor(), QString()).read) << b;
     EXPECT_EQ(TableHash(), before) << b;
     EXPECT_EQ(Steps(), steps) << b;
-    EXPECT_TRUE(Editor().IsModifiedSC()) << b;
+    EXPECT_TRUE(Editor().Modified()) << b;
     EXPECT_GT(ExchSize(), 0) << b;  // left for a look
     EXPECT_EQ(sink.errors.size(), 1) << b;
   }
@@ -158,7 +158,7 @@ TEST_F(SCAnswersTest, PolySavedLandsInTheAskingRow) {
   EXPECT_EQ(StrToRealOr0(rows.Cell(wcSupMas, 4)), 300.0);
   EXPECT_EQ(rows.Cell(wcHandle, 1), QString());
   EXPECT_EQ(ExchSize(), 0);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_EQ(Steps(), steps + 1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(TableHash(), before);

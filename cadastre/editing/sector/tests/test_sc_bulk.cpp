@@ -125,7 +125,7 @@ TEST_F(SCBulkTest, ContestsCopiedByLandIdentifierStayModifiedAfterUndo) {
   // A saved state, then one recorded edit.
   rows.SetModified(false);
   rows.SetCellRecorded(kSCColObsLucru, 4, QStringLiteral("notă"));
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
 
   const TSCContestCopy first = AddContestsFromFileSC(Editor(), file);
   EXPECT_EQ(first.ReadError, 0);
@@ -143,7 +143,7 @@ TEST_F(SCBulkTest, ContestsCopiedByLandIdentifierStayModifiedAfterUndo) {
   rows.UndoStack()->Undo();  // the edit before the copy: back at the save point
   EXPECT_EQ(ContestNumbers(rows, 1), (QList<int>{1, 2})) << "the copy has no undo record";
   EXPECT_TRUE(rows.Modified()) << "the copied contests are not saved";
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
 
   // Appending: a file row with a contest the row lacks.
   rows.SetCell(wcContestatii, 1, Contests({1}));

@@ -110,7 +110,7 @@ TEST_F(SCBulkDescTest, DescriptionsRebuiltAfterTheAnswersToNotice908) {
       const bool rebuilt = std::find(c.rebuilt.begin(), c.rebuilt.end(), r) != c.rebuilt.end();
       EXPECT_EQ(Street(r) == QStringLiteral("Str. Mare"), rebuilt) << "row " << r << " " << Street(r).toStdString();
     }
-    EXPECT_TRUE(Editor().IsModifiedSC());
+    EXPECT_TRUE(Editor().Modified());
     // A cancelled run shows no count and keeps the message window.
     EXPECT_EQ(hints.size(), c.cancelled ? 0 : 1);
     if (!c.cancelled) { EXPECT_EQ(hints[0], QStringLiteral("Număr imobile actualizate: %1").arg(c.count)); }

@@ -341,7 +341,7 @@ TEST_F(SCDescSyncTest, TheAllRowsRebuildWritesEveryKindOfFieldByteForByteAndOneU
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 5);
   const QStringList after = texts();
   EXPECT_EQ(digest(after), QStringLiteral("73cdf32242658a446a4740ee2785afe24a35f99bf7d0e0dd91b1b4d7513bfb82")) << after.join(u'\n').toStdString();
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   // Rebuilt again from the same cells: nothing changes, no step is kept.
   const int steps = rows.UndoStack()->Count();
   EXPECT_EQ(UpdateDescImobAllRows(Editor(), nullptr), 0);

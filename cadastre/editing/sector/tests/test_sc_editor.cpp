@@ -70,7 +70,7 @@ TEST_F(SCEditorTest, EachColumnNormalisesAndMarksTheWork) {
     const TSCCellExit e = Exit(c.col, 1, c.typed);
     EXPECT_EQ(e.Text, QString::fromUtf8(c.stored)) << c.col;
     EXPECT_EQ(rows.Cell(c.col, 1), QString::fromUtf8(c.stored)) << c.col;
-    EXPECT_TRUE(Editor().IsModifiedSC()) << c.col;
+    EXPECT_TRUE(Editor().Modified()) << c.col;
     EXPECT_TRUE(caption.endsWith(QLatin1Char('*'))) << c.col;
     EXPECT_EQ(rows.Cell(wcImobil, 1) != before, c.inDesc) << c.col;
     // The edit and its description are one undo step.
@@ -144,7 +144,7 @@ TEST_F(SCEditorTest, MeasuredAreaBesideAnOutlineSnapsBackAndTheTotalFollows) {
   const TSCCellExit e = Exit(3, 2, "123");
   EXPECT_EQ(e.Text, area);
   EXPECT_TRUE(e.Beep);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_FALSE(Exit(3, 2, "400").Beep);
   const TSCCellExit free = Exit(3, 1, "12.5");
   EXPECT_EQ(free.Text, QStringLiteral("12.5"));
@@ -232,7 +232,7 @@ TEST_F(SCEditorTest, ExtravilanLeavesTheAddressColumnsAndNormalisingIsOneStep) {
   EXPECT_EQ(rows.Cell(wcStrada, 3), QStringLiteral("strada mare"));
   EXPECT_EQ(rows.Cell(wcNrPostal, 3), QStringLiteral("Nr. 4"));
   EXPECT_EQ(rows.Cell(wcTarla, 3), QStringLiteral("9"));
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   Editor().SetAdrColsByDest(1, false);
   EXPECT_TRUE(rows.ColEditable(wcStrada));
   Editor().SetAdrColsByDest(2, true);  // mixed, but the description is locked
@@ -278,31 +278,28 @@ TEST_F(SCEditorTest, StreetCheckErrorsNoticesAndItsSilencingWrittenAtOnce) {
 TEST_F(SCEditorTest, CaptionAndModifiedRules) {
   Editor().SetCaptionSC(Path("S7.SCxml"), QStringLiteral("Popescu Ion"), QStringLiteral("RO-12"));
   EXPECT_EQ(caption, QStringLiteral("Plovit - Sector cadastral [S7.SCxml] - [Autorizat: Popescu Ion, RO-12]"));
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   EXPECT_TRUE(caption.endsWith(QStringLiteral("RO-12]*")));
-  // Once marked, only clearing clears.
-  Editor().SetModifiedSC(false);
-  EXPECT_TRUE(Editor().IsModifiedSC());
-  EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
-  Editor().ClearModifiedSC();
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
+  Editor().SetClean();
+  EXPECT_FALSE(Editor().Modified());
   EXPECT_FALSE(caption.endsWith(QLatin1Char('*')));
   // After a save, a new mark puts the "*" back.
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   EXPECT_EQ(caption.count(QLatin1Char('*')), 1);
-  Editor().ClearModifiedSC();
+  Editor().SetClean();
   Editor().FStopModificat = true;
-  Editor().SetModifiedSC(true);
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  Editor().MarkModified();
+  EXPECT_FALSE(Editor().Modified());
   Editor().FStopModificat = false;
   // Another unit chosen than the file's is a change too.
   Editor().SelSiruta = 200;
-  EXPECT_TRUE(Editor().IsModifiedSC());
-  Editor().ClearModifiedSC();
+  EXPECT_TRUE(Editor().Modified());
+  Editor().SetClean();
   EXPECT_EQ(Editor().FFileSiruta, 200);
   // The data came from the drawing: the mark is kept for it too.
   Editor().FDataIsFromCAD = true;
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   EXPECT_TRUE(Editor().FIsModifDataCAD);
   ProcessRunning = true;
   EXPECT_TRUE(TSCEditor::IsBusySC(true));
@@ -315,7 +312,7 @@ TEST_F(SCEditorTest, PanelControlChangeIsOneUndoStep) {
   QString control = QStringLiteral("12/2025");
   Editor().RecordControlChange(control, QStringLiteral("13/2026"), [&](const QString& t) { control = t; });
   EXPECT_EQ(control, QStringLiteral("13/2026"));
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   rows.UndoStack()->Undo();
   EXPECT_EQ(control, QStringLiteral("12/2025"));
   rows.UndoStack()->Redo();
@@ -419,7 +416,7 @@ TEST_F(SCStartTest, SlashScOpensOnlyASectorFileAndNeverTheExchangeFile) {
   ASSERT_TRUE(Editor().StartFromFile(Path("S.scXMZ")));
   EXPECT_EQ(rows.RowCount(), 5);
   EXPECT_TRUE(caption.contains(QStringLiteral("[S.scXMZ]")));
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   EXPECT_TRUE(IsFileInUse(Path("S.scXMZ"), faReadWriteExcl, false));
 }
 

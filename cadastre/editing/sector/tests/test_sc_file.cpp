@@ -16,6 +16,7 @@
 #include "SCProtocol.h"
 #include "SCTestKit.h"
 #include "SaveFaults.h"
+#include "WorkFileFormat.h"
 #include "WorkTestKit.h"
 
 namespace plovit::cadastre::editing {
@@ -149,11 +150,11 @@ TEST_F(SCFileTest, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
   const QByteArray saved = ReadBytes(f);
   // An edit undone on the document leaves neither marked modified.
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("T9"));
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_TRUE(doc.Modified());
   ASSERT_TRUE(doc.Undo());
   EXPECT_FALSE(doc.Modified());
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   // The document's own save (as another window of the work calls it) is the editor's.
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(ReadBytes(f), saved);
@@ -190,7 +191,7 @@ TEST_F(SCFileTest, AReadOnlySectorIsShownAndNeverSavedOver) {
     EXPECT_TRUE(OtherProcessLocks(f));  // no lock held
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
     EXPECT_EQ(rows.RowCount(), 4);
-    Editor().SetModifiedSC(true);
+    Editor().MarkModified();
     EXPECT_FALSE(Editor().SaveFileSC(f));
     ASSERT_FALSE(sink.errors.isEmpty());
     EXPECT_TRUE(sink.errors.last().contains(QString::fromUtf8("doar pentru citire"))) << sink.errors.last().toStdString();
@@ -295,7 +296,7 @@ TEST_F(SCFileTest, MarkedRowsGoToTheChosenFileTheOpenOneToo) {
     told.clear();
     ASSERT_TRUE(Editor().SaveMarkedRowsSC(c.target)) << Editor().LastError().toStdString();
     EXPECT_EQ(Editor().CurFileSC(), f);
-    EXPECT_TRUE(Editor().IsModifiedSC()) << "the open file's edits are not saved by a save of parts";
+    EXPECT_TRUE(Editor().Modified()) << "the open file's edits are not saved by a save of parts";
     EXPECT_FALSE(OtherProcessLocks(f)) << "the open file keeps its lock";
     if (!c.inPlace) { EXPECT_TRUE(OtherProcessLocks(c.target)) << "the other file was left locked"; }
     EXPECT_EQ(ids(c.target), QByteArray("1002 1005"));
@@ -422,9 +423,9 @@ TEST_F(SCFileTest, PersonLinksOfVersion13000TakeTheFathersInitial) {
   rows.SetCell(wcPersoane, 2, QString());  // no persons: not touched
   const QString untouched = rows.Cell(wcInscrieri, 2);
   for (int32_t version : {13001, 12999, 17300}) EXPECT_EQ(Editor().UpgradeRegPersLinks(version), 0) << version;
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   EXPECT_EQ(Editor().UpgradeRegPersLinks(13000), 1);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   TRegistrationList back;
   ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcInscrieri, 1), ChCsvGrid));
   const TRegistration b = back.GetRegistration(0);
@@ -433,6 +434,83 @@ TEST_F(SCFileTest, PersonLinksOfVersion13000TakeTheFathersInitial) {
   EXPECT_EQ(b.LstRefPersChkSum[1], plain.GetIdChkSum());
   EXPECT_EQ(b.LstRefPersChkSum[2], oldSum);
   EXPECT_EQ(rows.Cell(wcInscrieri, 2), untouched);
+}
+
+// An old sector work whose person links the open upgrades differs from its
+// file: the history starts afresh modified (the caption's mark, the close
+// question), with no saved step for an undo to find; saved, it is clean. A
+// file of version 13.0 read from disk has its links moved by the reading's
+// own migration, so that the open upgrades nothing more: it opens clean, and
+// saved and opened again it is clean and upgrades nothing.
+TEST_F(SCFileTest, AnOpenThatUpgradesTheLinksLeavesTheWorkModifiedUntilSaved) {
+  TPerson withIni;
+  withIni.PersType = pkFizica;
+  withIni.SetLastName(QStringLiteral("Pop"));
+  withIni.SetFirstName(QStringLiteral("Ion"));
+  withIni.SetFatherIni(QStringLiteral("V"));
+  TPersonList pers;
+  pers.Add(withIni);
+  TRegistration reg;
+  reg.AddRefPers(0, StrChecksum(withIni.GetTextNumeWithCnpCuiTip(false, true, QStringLiteral(";"), true)));
+  TRegistrationList regs;
+  regs.Add(reg);
+  const auto oldLinks = [&](TWorkRowStore& s) {
+    s.SetCell(wcIdTeren, 1, QStringLiteral("101"));
+    s.SetCell(wcPersoane, 1, pers.SaveToCsvString(ChCsvGrid));
+    s.SetCell(wcInscrieri, 1, regs.SaveToCsvString(ChCsvGrid));
+  };
+  // The rows as an old file leaves them, upgraded as the open upgrades them.
+  rows.SetRowCount(2);
+  oldLinks(rows);
+  Editor().SetClean();
+  ASSERT_EQ(Editor().UpgradeRegPersLinks(13000), 1);
+  Editor().StartHistory(Editor().OpenedState());
+  EXPECT_EQ(Editor().OpenedState(), TWorkHistoryStart::Modified);
+  EXPECT_TRUE(Editor().Modified());
+  EXPECT_TRUE(caption.endsWith(QLatin1Char('*'))) << caption.toStdString();
+  EXPECT_FALSE(Editor().Document().CanUndo()) << "the upgrade is no step";
+  sink.questions.clear();
+  Editor().AskSaveChanges([] { return QString(); });
+  EXPECT_EQ(sink.questions.size(), 1) << "closing asks";
+  rows.SetCellRecorded(wcStrada, 1, QStringLiteral("Str. Mare"));
+  bool all = true;
+  ASSERT_TRUE(Editor().Document().Undo(&all));
+  EXPECT_TRUE(Editor().Modified()) << "no step leads back to the file";
+  EXPECT_FALSE(all);
+  const QString up = Path(QStringLiteral("up.SCxml"));
+  ASSERT_TRUE(Editor().SaveFileSC(up)) << Editor().LastError().toStdString();
+  EXPECT_FALSE(Editor().Modified());
+  Editor().CloseFileSC();
+
+  // A file of version 13.0 on disk.
+  TFileDocCad w(true);
+  TMemRowStore fresh(w.Rows().ColCount(), 2);
+  oldLinks(fresh);
+  w.Rows().TakeRows(fresh);
+  TFileHandle h;
+  const QString f = Path(QStringLiteral("old.SCxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+  QByteArray xml = ReadBytes(f);
+  const QByteArray now = QByteArray("version=\"") + kWorkVersionText.toLatin1() + '"';
+  ASSERT_TRUE(xml.contains(now));
+  xml.replace(now, QByteArray("version=\"13.0\""));
+  ASSERT_TRUE(wftest::WriteBytes(f, xml));
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "the old file" : "saved and opened again");
+    sink.questions.clear();
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    EXPECT_EQ(Editor().UpgradedLinkRows(), 0);
+    EXPECT_FALSE(Editor().Modified());
+    EXPECT_FALSE(caption.endsWith(QLatin1Char('*'))) << caption.toStdString();
+    TRegistrationList back;
+    ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcInscrieri, 1), ChCsvGrid));
+    EXPECT_EQ(back.GetRegistration(0).LstRefPersChkSum.at(0), withIni.GetIdChkSum()) << "linked to the identity";
+    Editor().AskSaveChanges([] { return QString(); });
+    EXPECT_EQ(sink.questions.size(), 0);
+    ASSERT_TRUE(Editor().SaveFileSC(f));
+    Editor().CloseFileSC();
+  }
+  EXPECT_TRUE(ReadBytes(f).contains(now)) << "written in the present version";
 }
 
 TEST_F(SCFileTest, CloseIsOneUndoStepAndTheRecentListFollowsOpenAndSave) {
@@ -449,7 +527,7 @@ TEST_F(SCFileTest, CloseIsOneUndoStepAndTheRecentListFollowsOpenAndSave) {
   Editor().CloseFileSC();
   EXPECT_TRUE(Editor().CurFileSC().isEmpty());
   EXPECT_EQ(rows.RowCount(), 2);
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   EXPECT_TRUE(OtherProcessLocks(Path("c.SCxml")));
   EXPECT_FALSE(Editor().Caption().contains(QStringLiteral("c.SCxml")));
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
@@ -462,13 +540,13 @@ TEST_F(SCFileTest, ASaveThatFailsKeepsTheEditsAndTheSavePromptCancels) {
   const QString f = MakeSector(QStringLiteral("s.SCxml"), 3);
   ASSERT_TRUE(Editor().OpenFileSC(f));
   rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
-  Editor().SetModifiedSC(true);
+  Editor().MarkModified();
   // A folder of the backup's name: the writer refuses, the file stays ours.
   Editor().Document().WorkFile().OptSectCad().SaveFileBak = true;
   ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("s.SCbak")));
   sink.answers = {mrYes};
   EXPECT_EQ(Editor().AskSaveChanges({}), mrCancel);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_EQ(Editor().CurFileSC(), f);
   EXPECT_FALSE(OtherProcessLocks(f));
 }

@@ -277,7 +277,7 @@ TEST_F(SCFromFiles, AddInNaturalOrderAsOneStepAndAVanishedFileChangesNothing) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("2"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("10"));
   EXPECT_TRUE(Has(run.Report, QStringLiteral("Număr imobile noi adăugate:  2")));
-  EXPECT_TRUE(ed.IsModifiedSC());
+  EXPECT_TRUE(ed.Modified());
   ASSERT_EQ(rows.UndoStack()->Index(), 1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(wftest::RowsState(rows), before);

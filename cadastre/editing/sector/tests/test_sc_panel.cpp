@@ -65,7 +65,7 @@ TEST_F(SCPanelTest, SirutaSearchBoundsAndItsUndoStep) {
   EXPECT_EQ(FindAdrSirutaSC(Editor(), *address, QStringLiteral(" 201 "), refresh), 201);
   EXPECT_EQ(address->LastFindSiruta(), 201);
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   // The same code again: nothing recorded.
   FindAdrSirutaSC(Editor(), *address, QStringLiteral("201"), refresh);
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
@@ -87,13 +87,13 @@ TEST_F(SCPanelTest, ChangingTheUnitInThePanelIsOneUndoStep) {
   Editor().SelSiruta = Editor().FFileSiruta = 202;
   const QString before = SCAddressPair(*address);
   EXPECT_FALSE(RecordAddressChangeSC(Editor(), *address, before, {}));
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   // Another unit, then mixed land: one step when the panel is left.
   ASSERT_TRUE(address->SetAddrFromSiruta(300));
   address->ChooseDest(kDestMixt);
   EXPECT_TRUE(RecordAddressChangeSC(Editor(), *address, before, {}));
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   rows.UndoStack()->Undo();
   EXPECT_EQ(address->SelSiruta(), 202);
   EXPECT_EQ(address->Dest(), kDestIntravilan);

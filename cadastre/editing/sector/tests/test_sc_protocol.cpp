@@ -220,7 +220,7 @@ TEST_F(SCProtocolTest, AReloadAsksTheSavePromptFirstWhenModified) {
   Msg(kEdCodeReload, file);
   EXPECT_EQ(sink.questions.size(), 2);
   EXPECT_EQ(wftest::RowsState(rows), state);
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   EXPECT_EQ(Editor().CurFileSC(), file);
   EXPECT_TRUE(IsFileInUse(file, faReadWriteExcl, false)) << "the reloaded file lost its lock";
 }
@@ -286,7 +286,7 @@ TEST_F(SCProtocolTest, TheWholeWorkOfTheHeldFileWithItsUnsavedEdits) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }();
   rows.SetCellRecorded(wcTarla, 2, QString::fromUtf8("T-ş <&> nesalvat"));
-  ASSERT_TRUE(Editor().IsModifiedSC());
+  ASSERT_TRUE(Editor().Modified());
   QString other = file;
   other.replace("s.SCxml", "S.SCxml");
   for (const QString& t : {other, file + "x", QString()})
@@ -316,7 +316,7 @@ TEST_F(SCProtocolTest, TheWholeWorkOfTheHeldFileWithItsUnsavedEdits) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), disk);
   EXPECT_TRUE(IsFileInUse(file, faReadWriteExcl, false));
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
 }
 
 TEST_F(SCProtocolTest, AHungUATWindowCostsItsLimitAndTheFileStaysLocked) {

@@ -145,7 +145,7 @@ TEST_F(SCRecordsTest, EveryRecordKindFillsItsColumns) {
   EXPECT_EQ(buildings, 1);
   // The table is the drawing's, unmodified, with nothing to undo.
   EXPECT_TRUE(Editor().FDataIsFromCAD);
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
 }
 
 // The vote: the most frequent sector number of the records, the first met
@@ -340,7 +340,7 @@ TEST_F(SCRecordsTest, WholeFileMode) {
   ASSERT_TRUE(Editor().LoadImobFromCadData(lines, true, defaults)) << Editor().LastError().toStdString();
   EXPECT_EQ(wftest::RowsState(rows), saved);
   EXPECT_TRUE(Editor().CurFileSC().isEmpty());
-  EXPECT_TRUE(Editor().IsModifiedSC());
+  EXPECT_TRUE(Editor().Modified());
   EXPECT_FALSE(Editor().FDataIsFromCAD);
   EXPECT_EQ(QDir(GetTempDir(QString())).entryList(QDir::Files), before);
   // A list that is no sector file reads nothing and changes nothing.
@@ -418,7 +418,7 @@ TEST_F(SCRecordsTest, RowsSortedByLandIdentifierAfterTheLoad) {
   };
   ASSERT_TRUE(Editor().LoadImobFromCadData(lines, false, defaults)) << Editor().LastError().toStdString();
   EXPECT_EQ(order(), QStringLiteral("H2:3:H2 H4:3:H4 H5:3A:H5 H1:12:H1 H3:100:H3"));
-  EXPECT_FALSE(Editor().IsModifiedSC());
+  EXPECT_FALSE(Editor().Modified());
   Editor().AutoSortParc = false;
   ASSERT_TRUE(Editor().LoadImobFromCadData(lines, false, defaults));
   EXPECT_EQ(order(), QStringLiteral("H1:12:H1 H2:3:H2 H3:100:H3 H4:3:H4 H5:3A:H5"));

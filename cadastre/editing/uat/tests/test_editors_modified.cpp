@@ -12,15 +12,18 @@
 
 #include "CPTestKit.h"
 #include "GenCMEditor.h"
+#include "GenCMEditorSteps.h"
 #include "GenCPEditor.h"
 #include "GenSCEditor.h"
 #include "GenUATEditor.h"
 #include "GenUATRules.h"
+#include "Imobil.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "WorkCols.h"
 #include "WorkDocument.h"
 #include "WorkFileFormat.h"
+#include "WorkTestKit.h"
 #include "WorkUndo.h"
 
 namespace plovit::cadastre::editing {
@@ -72,14 +75,14 @@ TEditorUnderTest Sector() {
   TSCEditor* e = ed.get();
   t.edit = [&doc, e] {
     doc.Rows().SetCellRecorded(wcStrada, 1, doc.Rows().Cell(wcStrada, 1) + QStringLiteral("a"));
-    e->SetModifiedSC(true);
+    e->MarkModified();
   };
   t.changeNoStep = [&doc, e] {
     doc.Rows().SetCell(wcTarla, 1, QStringLiteral("direct"));
-    e->SetModifiedSC(true);
+    e->MarkModified();
   };
   t.save = [e](const QString& f) { return e->SaveFileSC(f + QStringLiteral(".SCxml")); };
-  t.modified = [e] { return e->IsModifiedSC(); };
+  t.modified = [e] { return e->Modified(); };
   t.ask = [e] { e->AskSaveChanges([] { return QString(); }); };
   t.undo = [&doc](bool* all) { return doc.Undo(all); };
   t.redo = [&doc] { return doc.Redo(); };
@@ -99,14 +102,14 @@ TEditorUnderTest MultiCad() {
   TCMEditor* e = ed.get();
   t.edit = [&doc, e] {
     doc.Rows().SetCellRecorded(wcIdTeren, 1, doc.Rows().Cell(wcIdTeren, 1) + QStringLiteral("0"));
-    e->SetModified(true);
+    e->MarkModified();
   };
   t.changeNoStep = [&doc, e] {
     doc.Rows().SetCell(wcTarla, 1, QStringLiteral("direct"));
-    e->SetModified(true);
+    e->MarkModified();
   };
   t.save = [e](const QString& f) { return e->SaveFileCM(f + QStringLiteral(".CMxml"), false, false, true); };
-  t.modified = [e] { return e->IsModified(); };
+  t.modified = [e] { return e->Modified(); };
   t.ask = [e] { e->AskSaveChanges(false); };
   t.undo = [&doc](bool* all) { return doc.Undo(all); };
   t.redo = [&doc] { return doc.Redo(); };
@@ -126,14 +129,14 @@ TEditorUnderTest UAT() {
   TUATEditor* e = ed.get();
   t.edit = [&doc, e] {
     doc.Rows().SetCellRecorded(kUATColObs, 1, doc.Rows().Cell(kUATColObs, 1) + QStringLiteral("n"));
-    e->SetModificat(true);
+    e->MarkModified();
   };
   t.changeNoStep = [&doc, e] {
     doc.Rows().SetCell(kUATColObs, 1, QStringLiteral("direct"));
-    e->SetModificat(true);
+    e->MarkModified();
   };
   t.save = [e](const QString& f) { return e->SaveToFileUAT(f + QStringLiteral(".UATxml")); };
-  t.modified = [e] { return e->IsModificat(); };
+  t.modified = [e] { return e->Modified(); };
   t.ask = [e] { e->AskSaveModif([] { return QString(); }); };
   t.undo = [&doc](bool* all) { return doc.Undo(all); };
   t.redo = [&doc] { return doc.Redo(); };
@@ -149,16 +152,16 @@ TEditorUnderTest CP() {
   auto ed = std::shared_ptr<TCPEditor>(new TCPEditor(TCPEditorFiles{}, frame.get(), doc), [frame](TCPEditor* p) { delete p; });
   ed->CaptionChanged = [p = &t.caption](const QString& c) { *p = c; };
   TCPEditor* e = ed.get();
-  e->ClearModificat();
+  e->SetClean();
   // The documentation's edits are steps of its document's stack.
   auto value = std::make_shared<int>(0);
   t.edit = [e, value] {
     e->UndoStack().Push(std::make_unique<TSetValueCommand<int>>(*value, *value + 1, [value](const int& v) { *value = v; }));
     e->RefreshModifiedMark();
   };
-  t.changeNoStep = [e] { e->SetModificat(true); };
+  t.changeNoStep = [e] { e->MarkModified(); };
   t.save = [e](const QString& f) { return e->SaveCPxmlToFile(f + QStringLiteral(".CPxml"), false); };
-  t.modified = [e] { return e->GetModificat(); };
+  t.modified = [e] { return e->Modified(); };
   t.ask = [e] { e->AskSaveChanges(); };
   t.undo = [e](bool* all) { return e->Undo(all); };
   t.redo = [e] { return e->Redo(); };
@@ -215,6 +218,79 @@ TEST_F(EditorsModified, TheMarkTheCloseQuestionAndTheNoticeAgreeAtEveryStep) {
     check({"undone past the save", true, 0}, undo());
     ASSERT_TRUE(t.save(file));
     check({"saved again", false, -1}, -1);
+  }
+}
+
+// The edits whose step also rewrites the property's description (the sector's
+// typed cells, the multiple cadastre's per-row window saved): undone, the work
+// is the saved one again for the mark, the close question and the notice, and
+// redone it is marked again.
+TEST_F(EditorsModified, AnEditWhoseStepRewritesTheDescriptionIsUndoneToTheSavedState) {
+  const auto propertyRow = [](TWorkDocument& doc) {
+    doc.Rows().SetRowCount(2);
+    doc.Rows().SetCell(wcIdTeren, 1, QStringLiteral("101"));
+    TImobil im;
+    auto land = wftest::Square(500000, 600000, 10, QStringLiteral("T"));
+    land->SetIsTeren(true);
+    im.Parcele.Add(land.release());
+    doc.Rows().SetPart(1, im);
+    doc.SetClean();
+  };
+  struct TCase {
+    const char* name;
+    bool sector;
+    int col;
+    QString text;
+  };
+  const TCase cases[] = {
+      {"sector street", true, wcStrada, QStringLiteral("Str. Lungă")},
+      {"sector tarla", true, wcTarla, QStringLiteral("12")},
+      {"sector legal area", true, wcSupActe, QStringLiteral("250")},
+      {"sector title number", true, wcNrTitlu, QStringLiteral("77")},
+      {"multiple cadastre per-row window", false, wcStrada, QStringLiteral("Str. Mare")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWorkDocument doc(c.sector ? TWorkKind::Sector : TWorkKind::MultiCad);
+    propertyRow(doc);
+    const QString desc = doc.Rows().Cell(wcImobil, 1);
+    QString caption;
+    std::shared_ptr<void> keep;
+    std::function<bool()> modified;
+    std::function<void()> ask;
+    if (c.sector) {
+      auto ed = std::make_shared<TSCEditor>(TSCEditorFiles{}, doc);
+      ed->CaptionChanged = [&caption](const QString& t) { caption = t; };
+      ed->ShowMsgNotIdStrada = false;
+      ed->CellExit(c.col, 1, true, c.text, true, true);
+      modified = [e = ed.get()] { return e->Modified(); };
+      ask = [e = ed.get()] { e->AskSaveChanges([] { return QString(); }); };
+      keep = ed;
+    } else {
+      auto ed = std::make_shared<TCMEditor>(TCMEditorFiles{}, doc);
+      ed->CaptionChanged = [&caption](const QString& t) { caption = t; };
+      ASSERT_TRUE(OnRowWindowSavedCM(*ed, c.col, 1, c.text));
+      modified = [e = ed.get()] { return e->Modified(); };
+      ask = [e = ed.get()] { e->AskSaveChanges(false); };
+      keep = ed;
+    }
+    ASSERT_EQ(doc.UndoStack().Count(), 1) << "one step";
+    EXPECT_TRUE(modified());
+    EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+    bool all = false;
+    ASSERT_TRUE(doc.Undo(&all));
+    EXPECT_EQ(doc.Rows().Cell(wcImobil, 1), desc);
+    EXPECT_FALSE(modified());
+    EXPECT_FALSE(caption.endsWith(QLatin1Char('*'))) << caption.toStdString();
+    EXPECT_TRUE(all) << "the notice that every change was undone";
+    const int asked = Sink.questions;
+    ask();
+    EXPECT_EQ(Sink.questions, asked) << "closing does not ask";
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_TRUE(modified());
+    EXPECT_TRUE(caption.endsWith(QLatin1Char('*')));
+    ask();
+    EXPECT_EQ(Sink.questions, asked + 1) << "closing asks again";
   }
 }
 

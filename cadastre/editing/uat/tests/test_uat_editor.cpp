@@ -152,10 +152,10 @@ TEST_F(UATEditor, TheEditorOpensAndSavesTheDocumentItsWindowsShare) {
   const QByteArray saved = Bytes(file);
   doc.Rows().SetCellRecorded(kUATColObs, 2, "nou");
   EXPECT_TRUE(doc.Modified());
-  EXPECT_TRUE(ed.IsModificat());
+  EXPECT_TRUE(ed.Modified());
   ASSERT_TRUE(doc.Undo());
   EXPECT_FALSE(doc.Modified());
-  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_FALSE(ed.Modified());
   ASSERT_TRUE(doc.Save());
   EXPECT_EQ(Bytes(file), saved);
   const QString as = Path("Doc-as.UATxml");
@@ -198,28 +198,28 @@ TEST_F(UATEditor, TheWorkInformationChangedInPlaceIsSeenUntilSaved) {
     TWorkDocument doc(TWorkKind::UAT);
     TUATEditor ed(Files, doc);
     ASSERT_TRUE(ed.LoadFromFileUAT(file)) << ed.LastError().toStdString();
-    EXPECT_FALSE(ed.IsModificat()) << "an open is no change";
+    EXPECT_FALSE(ed.Modified()) << "an open is no change";
     doc.Rows().SetCellRecorded(kUATColObs, 2, "nou");
     c.change(ed.FileUAT().Info());
     EXPECT_TRUE(doc.Modified());
     ASSERT_TRUE(doc.Undo());
-    EXPECT_TRUE(ed.IsModificat()) << "no step keeps the change: undone, it is still unsaved";
+    EXPECT_TRUE(ed.Modified()) << "no step keeps the change: undone, it is still unsaved";
     Sink.Asked.clear();
     Sink.Answers = {mrCancel};
     EXPECT_EQ(ed.AskSaveModif({}), mrCancel);
     EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(kQuestUATSave)});
     c.back(ed.FileUAT().Info());
-    EXPECT_FALSE(ed.IsModificat()) << "put back as saved";
+    EXPECT_FALSE(ed.Modified()) << "put back as saved";
     c.change(ed.FileUAT().Info());
     ASSERT_TRUE(ed.LoadFromFileUAT(file));
-    EXPECT_FALSE(ed.IsModificat()) << "read again";
+    EXPECT_FALSE(ed.Modified()) << "read again";
     c.change(ed.FileUAT().Info());
     ASSERT_TRUE(ed.SaveToFileUAT(file)) << ed.LastError().toStdString();
-    EXPECT_FALSE(ed.IsModificat()) << "saved";
+    EXPECT_FALSE(ed.Modified()) << "saved";
     ASSERT_TRUE(ed.LoadFromFileUAT(file));
-    EXPECT_FALSE(ed.IsModificat());
+    EXPECT_FALSE(ed.Modified());
     c.back(ed.FileUAT().Info());
-    EXPECT_TRUE(ed.IsModificat()) << "the saved change is the work's now";
+    EXPECT_TRUE(ed.Modified()) << "the saved change is the work's now";
   }
   // The start from the drawing (its header) is no change; the panel's taking
   // leaves clean clean and a change in place a change.
@@ -231,18 +231,18 @@ TEST_F(UATEditor, TheWorkInformationChangedInPlaceIsSeenUntilSaved) {
   TUATEditor ed(Files, doc);
   ASSERT_TRUE(ed.LoadFromTmpData(h));
   EXPECT_EQ(ed.FileUAT().Info().Siruta, 54975);
-  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_FALSE(ed.Modified());
   TInfoUAT panel = ed.FileUAT().Info();
   panel.LucrData = "01.01.2027";
   panel.CaleFisSC = "sect/";
   doc.SetInfoDerived(panel);
-  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_EQ(ed.FileUAT().Info().CaleFisSC, "sect/");
   ed.FileUAT().Info().HasValidGeom = true;
-  EXPECT_TRUE(ed.IsModificat());
+  EXPECT_TRUE(ed.Modified());
   panel.LucrNr = "8";
   doc.SetInfoDerived(panel);
-  EXPECT_TRUE(ed.IsModificat()) << "the taking does not hide a change made before it";
+  EXPECT_TRUE(ed.Modified()) << "the taking does not hide a change made before it";
 }
 
 TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {
@@ -264,14 +264,14 @@ TEST_F(UATEditor, OpenEditSaveReopenRoundTrips) {
   const QString loaded = Dump(rows);
 
   rows.SetCell(kUATColObs, 2, "nou");
-  ed.SetModificat(true);
+  ed.MarkModified();
   EXPECT_TRUE(ed.Caption().endsWith('*'));
   ed.SelSiruta = 1;  // another UAT chosen in the panel counts as a change
-  EXPECT_TRUE(ed.IsModificat());
+  EXPECT_TRUE(ed.Modified());
   ed.SelSiruta = ed.FileSiruta;
 
   ASSERT_TRUE(ed.SaveToFileUAT(file)) << ed.LastError().toStdString();
-  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_FALSE(ed.Caption().endsWith('*'));
   EXPECT_EQ(Py(kPyLocked, {file}), "locked");  // the lock handed on to the new file
   QFile::rename(file.left(file.size() - 6) + "UATbak", Path("before.UATxml"));
@@ -319,13 +319,13 @@ TEST_F(UATEditor, AReadOnlyWorkIsShownAndNeverSavedOver) {
               QString::fromUtf8("Plovit - Cadastru UAT [Sat.UATxml] - [Autorizat: Pop Ion, B 12] (doar pentru citire)"));
     EXPECT_EQ(rows.RowCount(), 11);
     rows.SetCell(kUATColObs, 2, "nou");
-    ed.SetModificat(true);
+    ed.MarkModified();
     EXPECT_FALSE(ed.SaveToFileUAT(file));
     ASSERT_EQ(Sink.Shown.size(), 1);
     EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("doar pentru citire"))) << Sink.Shown[0].toStdString();
     EXPECT_TRUE(Sink.Shown[0].contains(QString::fromUtf8("Salvaţi ca"))) << Sink.Shown[0].toStdString();
     EXPECT_EQ(Bytes(file), before);
-    EXPECT_TRUE(ed.IsModificat());
+    EXPECT_TRUE(ed.Modified());
     // Saved into another file: that file's work, no longer read-only.
     const QString copy = Path(folder ? "copy2.UATxml" : "copy1.UATxml");
     ASSERT_TRUE(ed.SaveToFileUAT(copy)) << ed.LastError().toStdString();
@@ -356,7 +356,7 @@ TEST_F(UATEditor, RefusedFileLeavesTheOpenWorkAsItWas) {
   TUATEditor ed(Files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromFileUAT(file));
   rows.SetCell(kUATColObs, 3, "neschimbat");
-  ed.SetModificat(true);
+  ed.MarkModified();
   const QString before = Dump(rows);
   const QString caption = ed.Caption();
   for (const auto& b : bad) {
@@ -368,7 +368,7 @@ TEST_F(UATEditor, RefusedFileLeavesTheOpenWorkAsItWas) {
     EXPECT_EQ(Dump(rows), before) << b.name;
     EXPECT_EQ(ed.FileNameUAT(), QFileInfo(file).absoluteFilePath()) << b.name;
     EXPECT_EQ(ed.Caption(), caption) << b.name;
-    EXPECT_TRUE(ed.IsModificat()) << b.name;
+    EXPECT_TRUE(ed.Modified()) << b.name;
     EXPECT_EQ(Py(kPyLocked, {file}), "locked") << b.name;
     EXPECT_EQ(Py(kPyLocked, {Path(b.name)}), "free") << b.name;
     EXPECT_EQ(Bytes(file), good) << b.name;
@@ -393,7 +393,7 @@ TEST_F(UATEditor, AsksTheDrawingBeforeTheFile) {
   EXPECT_EQ(ed.AskSaveModif(nullptr), 0);  // nothing changed: nothing asked
   EXPECT_TRUE(Sink.Asked.isEmpty());
   ed.DataIsFromCAD = true;
-  ed.SetModificat(true);
+  ed.MarkModified();
   ASSERT_TRUE(ed.IsModifDataCAD);
   Sink.Answers = {mrNo, mrNo};
   EXPECT_EQ(ed.AskSaveModif(nullptr), mrNo);
@@ -435,7 +435,7 @@ TEST_F(UATEditor, AsksTheDrawingBeforeTheFile) {
   Sink.Answers = {mrNo, mrYes};
   EXPECT_EQ(ed.AskSaveModif([&] { return Path("n.UATxml"); }), mrYes);
   EXPECT_TRUE(QFileInfo::exists(Path("n.UATxml")));
-  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_FALSE(ed.Modified());
 }
 
 TEST_F(UATEditor, WholeWorkHandOverLeavesNoFileAndNoName) {
@@ -449,7 +449,7 @@ TEST_F(UATEditor, WholeWorkHandOverLeavesNoFileAndNoName) {
   ASSERT_TRUE(ed.LoadWholeWorkFromTmp(lines)) << ed.LastError().toStdString();
   EXPECT_EQ(rows.RowCount(), 11);
   EXPECT_TRUE(ed.FileNameUAT().isEmpty());
-  EXPECT_TRUE(ed.IsModificat());
+  EXPECT_TRUE(ed.Modified());
   EXPECT_EQ(ed.Caption(), "Plovit - Cadastru UAT*");
   const auto left = [&] { return QDir(Path("run/uat")).entryList(QDir::Files); };
   EXPECT_TRUE(left().isEmpty()) << left().join(",").toStdString();
@@ -475,7 +475,7 @@ TEST_F(UATEditor, HandOverInSectionsAndSectorPaths) {
   TUATEditor ed(Files, rowsDoc);
   ASSERT_TRUE(ed.LoadFromTmpData(lines));
   EXPECT_TRUE(ed.DataIsFromCAD);
-  EXPECT_FALSE(ed.IsModificat());
+  EXPECT_FALSE(ed.Modified());
   EXPECT_EQ(ed.Caption(), "Plovit - Cadastru UAT");
   EXPECT_EQ(rows.Cell(kUATColSectNr, 1), "7");
   EXPECT_EQ(rows.Cell(kUATColArea, 1), "50");
@@ -689,7 +689,7 @@ TEST_F(UATEditor, AcceptedMessagesFilteredInTheirRows) {
   EXPECT_EQ(rows.Cell(kUATColMsgAccept, 1), "501,520,521,522");
   EXPECT_EQ(rows.Cell(kUATColMsgAccept, 2), "530");
   EXPECT_EQ(rows.Cell(kUATColMsgAccept, 3), "");
-  EXPECT_TRUE(ed.IsModificat());
+  EXPECT_TRUE(ed.Modified());
 }
 
 // The CAD side played by python3: an exchange file with a header, a sector
@@ -805,7 +805,7 @@ TEST_F(UATEditor, SectorPathsStayInsideTheWorksFolder) {
   ASSERT_TRUE(u.LoadFromXmlFile(work, ver));
   EXPECT_EQ(u.ImobCount(), 1 + 2);
   // Saved again, the work writes none of the files outside.
-  ed.SetModificat(true);
+  ed.MarkModified();
   ASSERT_TRUE(ed.SaveToFileUAT(work)) << ed.LastError().toStdString();
   EXPECT_EQ(Bytes(Path("outside/s1.SCxml")), out1);
   EXPECT_EQ(Bytes(Path("outside/s2.SCxml")), out2);

@@ -206,8 +206,8 @@ int main(int argc, char** argv) {
   });
   probe::XClickIn(f->TreeViewImobParc->viewport(), QPoint(4, 4));
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  probe::WaitUntil([&] { return idle() && !form->Editor().GetModificat(); }, 60000);
-  Step("save", !form->Editor().GetModificat() && QFile::exists(work));
+  probe::WaitUntil([&] { return idle() && !form->Editor().Modified(); }, 60000);
+  Step("save", !form->Editor().Modified() && QFile::exists(work));
   QApplication::processEvents();
   form->grab().save(QString::fromLocal8Bit(argv[4]));
   if (land)
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
       const TParcPoint p = land->GetPoint(i);
       log << QStringLiteral("point %1 %2 %3").arg(p.FNoPt).arg(p.Y, 0, 'f', 3).arg(p.X, 0, 'f', 3);
     }
-  log << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
+  log << QStringLiteral("modified %1").arg(form->Editor().Modified() ? 1 : 0);
   form->close();
   probe::WaitUntil([&] { return closed; }, 10000);
   return log.Write(QString::fromLocal8Bit(argv[5])) ? 0 : 4;

@@ -214,8 +214,8 @@ int main(int argc, char** argv) {
   // Saved with Ctrl+S.
   XClickIn(g->viewport(), CellCenter(g, kActeColNumber, 1));
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  probe::WaitUntil([&] { return !form->Editor().GetModificat(); }, 30000);
-  Step("save", !form->Editor().GetModificat());
+  probe::WaitUntil([&] { return !form->Editor().Modified(); }, 30000);
+  Step("save", !form->Editor().Modified());
   QApplication::processEvents();
   form->grab().save(QString::fromLocal8Bit(argv[4]));
   // The deeds frame's controls the window or their parent cuts (the grid's
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
   log << QStringLiteral("caption-whole %1")
               .arg(f->CheckBoxAccNoData->width() >= f->CheckBoxAccNoData->sizeHint().width() ? 1 : 0);
   for (int r = 1; r <= rows(); ++r) log << QStringLiteral("row %1|%2").arg(number(r), g->Cells(kActeColAuthority, r));
-  log << QStringLiteral("modified %1").arg(form->Editor().GetModificat() ? 1 : 0);
+  log << QStringLiteral("modified %1").arg(form->Editor().Modified() ? 1 : 0);
   form->close();
   probe::WaitUntil([&] { return closed; }, 10000);
   log << QStringLiteral("closed %1").arg(closed ? 1 : 0);

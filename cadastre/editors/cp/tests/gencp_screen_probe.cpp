@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
   CheckDialog(QStringLiteral("FormInfoSupl-again"), [form] {
     form->findChild<QPushButton*>(QStringLiteral("SizeButtonInfoSuplLucr"))->click();
   });
-  form->Editor().SetModificat(false);
+  form->Editor().RefreshModifiedMark();
   // Closed (its layout stored) and opened again on the same work: it comes
   // back within the screen, the pane docked, its buttons seen; then once more
   // after a layout stored on a larger screen (its frame reaching past every
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     probe::WaitOnWorkArea(form);
     Check(form, name);
     checkButtons(form);
-    form->Editor().SetModificat(false);
+    form->Editor().RefreshModifiedMark();
     return true;
   };
   if (!reopen(QStringLiteral("FormGenCP-again"), nullptr)) return 5;
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     return 5;
   // Closed as a user closes it: the next run, at the other scale, opens it again.
   if (argc > 5) {
-    form->Editor().SetModificat(false);
+    form->Editor().RefreshModifiedMark();
     form->close();
   }
   std::printf("END\n");

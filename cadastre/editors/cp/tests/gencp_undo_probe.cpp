@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
   const auto saveCopy = [&](const char* name) {
     focusTree();
     probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-    const bool saved = probe::WaitUntil([&] { return !ed.GetModificat(); }, 30000);
+    const bool saved = probe::WaitUntil([&] { return !ed.Modified(); }, 30000);
     const QString kept = QFileInfo(work).dir().filePath(QLatin1String(name) + QStringLiteral(".cpxml"));
     QFile::remove(kept);
     Step(name, saved && QFile::copy(work, kept));
@@ -208,17 +208,17 @@ int main(int argc, char** argv) {
   };
   const auto starred = [form] { return form->windowTitle().endsWith(QLatin1Char('*')); };
   Step("undo-deed-typed", key(QStringLiteral("ctrl+z"), 3) &&
-                              probe::WaitUntil([&] { return number() == number0; }, 5000) && ed.GetModificat() &&
+                              probe::WaitUntil([&] { return number() == number0; }, 5000) && ed.Modified() &&
                               starred());
   // Forth again to the step saved: nothing to save, no mark; then back.
-  Step("redo-saved", key(QStringLiteral("ctrl+y"), 4) && !ed.GetModificat() && !starred() &&
+  Step("redo-saved", key(QStringLiteral("ctrl+y"), 4) && !ed.Modified() && !starred() &&
                          key(QStringLiteral("ctrl+z"), 3) && number() == number0);
   Step("undo-deed", key(QStringLiteral("ctrl+z"), 2) &&
                         probe::WaitUntil([&] { return deeds() == deeds0 && ga->Cells(kActeColNumber, 1) == deed1; }, 5000));
   Step("undo-holder", key(QStringLiteral("ctrl+z"), 1) && probe::WaitUntil([&] { return holders() == holders0; }, 5000));
   Step("undo-typed", key(QStringLiteral("ctrl+z"), 0) && probe::WaitUntil([&] { return topo() == topo0; }, 5000));
   // The file holds the edits: undone, the documentation differs from it.
-  Step("undo-none", !ed.CanUndo() && stack.Count() == 4 && ed.GetModificat());
+  Step("undo-none", !ed.CanUndo() && stack.Count() == 4 && ed.Modified());
   saveCopy("undone");
 
   Step("redo-typed", key(QStringLiteral("ctrl+y"), 1) &&
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     QApplication::processEvents();
   }
-  if (ed.GetModificat()) ed.ClearModificat();
+  if (ed.Modified()) ed.SetClean();
   form->close();
   probe::WaitUntil([&] { return closed; }, 10000);
   log << QStringLiteral("closed %1").arg(closed ? 1 : 0);

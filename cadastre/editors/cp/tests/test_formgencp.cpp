@@ -113,7 +113,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   Drop(tree->viewport(), {cpxml});
   EXPECT_FALSE(form.Editor().HasOpenFN());
   ProcessRunning = false;
-  form.Editor().SetModificat(false);
+  form.Editor().RefreshModifiedMark();
   form.close();
 }
 
@@ -206,12 +206,12 @@ TEST_F(FormTest, EditsBecomeStepsAsTheyAreMade) {
   // Back at the file as it was opened: no mark, even once the window has
   // shown the data again.
   QApplication::processEvents();
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   EXPECT_FALSE(form.windowTitle().endsWith(QLatin1Char('*')));
   ASSERT_TRUE(form.Editor().Redo());
   QApplication::processEvents();
   EXPECT_TRUE(form.windowTitle().endsWith(QLatin1Char('*')));
-  form.Editor().ClearModificat();
+  form.Editor().SetClean();
   form.close();
 }
 
@@ -249,11 +249,11 @@ TEST_F(FormTest, SupplementaryInformationButton) {
   // The parcel goes with the operations on one property only.
   for (const auto& [type, withParcel] : {std::pair{0, true}, std::pair{13, true}, std::pair{2, false}, std::pair{8, false}}) {
     oper->setCurrentIndex(type);
-    form.Editor().ClearModificat();
+    form.Editor().SetClean();
     accept = false;
     button->click();
     EXPECT_EQ(seen.parc, withParcel ? land : nullptr) << type;
-    EXPECT_FALSE(form.Editor().GetModificat()) << "cancelled, type " << type;
+    EXPECT_FALSE(form.Editor().Modified()) << "cancelled, type " << type;
   }
   EXPECT_EQ(seen.nr, QStringLiteral("81/2"));
   EXPECT_EQ(seen.date, 45000);
@@ -261,16 +261,16 @@ TEST_F(FormTest, SupplementaryInformationButton) {
   accept = true;
   form.FrameImob()->SetModificat(true);
   button->click();
-  EXPECT_TRUE(form.Editor().GetModificat());
-  form.Editor().ClearModificat();
+  EXPECT_TRUE(form.Editor().Modified());
+  form.Editor().SetClean();
   // A change: marked, and in the saved file.
   edit = [](TInfoSuplLucr& rec) { rec.VecNord = QString::fromUtf8("Str. Ţărmului"); };
   button->click();
-  EXPECT_TRUE(form.Editor().GetModificat());
+  EXPECT_TRUE(form.Editor().Modified());
   EXPECT_TRUE(form.windowTitle().endsWith(QLatin1Char('*')));
   EXPECT_EQ(form.Editor().InfoSuplLucr().VecNord, QString::fromUtf8("Str. Ţărmului"));
   form.SaveCPxmlClick();
-  ASSERT_FALSE(form.Editor().GetModificat()) << form.Editor().LastError().toStdString();
+  ASSERT_FALSE(form.Editor().Modified()) << form.Editor().LastError().toStdString();
   const QString saved = form.Editor().CurFileCP();
   form.close();
   TFormGenCP again(files, QStringLiteral("/CP"), saved, QString());
@@ -423,7 +423,7 @@ TEST_F(FormTest, ThePersonDialogStartsFromTheFirstPropertysPlace) {
   form.FramePers()->EditCurrentPerson();
   EXPECT_EQ(form.FramePers()->DefaultSiruta(), a.Siruta());
   EXPECT_EQ(form.FramePers()->DefaultIdxJud(), ObjSiruta().GetIndexJudet(a.Siruta()));
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   form.close();
 }
 
@@ -436,7 +436,7 @@ TEST_F(FormTest, AHolderAddedInThePersonsFrameIsSavedWithTheWork) {
   const int before = form.Editor().Persons().Count();
   ASSERT_GT(before, 0);
   EXPECT_EQ(form.FramePers()->XStringGridPers->RowCount(), before + 1);
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   TPersonList added;
   TPerson p;
   p.SetLastName(QString::fromUtf8("Ţăranu"));
@@ -450,7 +450,7 @@ TEST_F(FormTest, AHolderAddedInThePersonsFrameIsSavedWithTheWork) {
   }
   EXPECT_TRUE(form.windowTitle().endsWith(u'*')) << form.windowTitle().toStdString();
   form.SaveCPxmlClick();
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   TAncpiXmlFile x;
   ASSERT_TRUE(x.LoadFromFile(cpxml).Ok());
   TPersAut aut;

@@ -278,7 +278,7 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
   TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
   form.show();
   form.FirstActivation();
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   cpSink.answers = {mrYes, mrYes, mrYes};
   bool ended = false, saved = false;
   form.SaveRunEnded = [&](bool s) {
@@ -299,7 +299,7 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
                      << cpSink.errors.join(u'\n').toStdString();
   EXPECT_FALSE(form.Editor().IsBusy());
   EXPECT_TRUE(form.ValidAllButton()->isEnabled());
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   {
     QStringList tops;
     for (int i = 0; i < form.CheckWindow()->Tree()->topLevelItemCount(); ++i)
@@ -316,7 +316,7 @@ TEST_F(CheckFormTest, StopEndsTheCheckAndSaveRunWithNothingSaved) {
   TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
   form.show();
   form.FirstActivation();
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   ASSERT_TRUE(form.ShowCheckWindow(true, nullptr));
   bool ended = false, saved = true;
   form.SaveRunEnded = [&](bool s) {
@@ -332,11 +332,11 @@ TEST_F(CheckFormTest, StopEndsTheCheckAndSaveRunWithNothingSaved) {
   ASSERT_TRUE(ended);
   EXPECT_FALSE(saved);
   EXPECT_TRUE(cpSink.questions.isEmpty()) << cpSink.questions.join(u'\n').toStdString();  // not even question 377
-  EXPECT_TRUE(form.Editor().GetModificat());
+  EXPECT_TRUE(form.Editor().Modified());
   EXPECT_EQ(ReadAll(cpxml), before);
   EXPECT_FALSE(form.Editor().IsBusy());
   EXPECT_FALSE(form.CheckWindow()->StopButton()->isEnabled());
-  form.Editor().SetModificat(false);
+  form.Editor().RefreshModifiedMark();
   form.close();
 }
 

@@ -94,7 +94,7 @@ TEST_F(CoordsTest, ANewPropertyGetsTypedAndLoadedOutlinesThatAreSavedUnderTheirN
   EXPECT_EQ(land->GetPoint(0).FNoPt, QStringLiteral("P1"));
   // The panel shows the names the surveyor gave, not the points' places.
   EXPECT_EQ(f->FrameImobCoo1->XStringGridCoo->Cells(1, 3), QStringLiteral("P3"));
-  EXPECT_TRUE(form.Editor().GetModificat());
+  EXPECT_TRUE(form.Editor().Modified());
 
   // A building: its outline pasted.
   f->ToolButtonAdd->click();
@@ -116,7 +116,7 @@ TEST_F(CoordsTest, ANewPropertyGetsTypedAndLoadedOutlinesThatAreSavedUnderTheirN
   form.SaveDialog = [&](const QString&, const QString&) { return cpxml; };
   form.SaveCPxmlClick();
   ASSERT_TRUE(QFileInfo::exists(cpxml)) << cpSink.errors.join(u'\n').toStdString();
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   const QStringList saved = SavedPoints(cpxml);
   EXPECT_EQ(saved, (QStringList{"P1 392000.000 585000.000", "P2 392025.000 585000.000",
                                 "P3 392025.500 585040.000", "P4 392000.000 585040.000"}))

@@ -112,11 +112,11 @@ TEST_F(DeedsFormTest, EveryFrameOperationLeavesTheWorkWithTheDeedsShown) {
   const QStringList start = Names(form.Editor().Deeds());
   ASSERT_EQ(start.size(), 2);
   EXPECT_EQ(GridNames(f), start);
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   const auto inStep = [&](const char* what) {
     form.SyncPersons();
     EXPECT_EQ(Names(form.Editor().Deeds()), GridNames(f)) << what;
-    EXPECT_TRUE(form.Editor().GetModificat()) << what;
+    EXPECT_TRUE(form.Editor().Modified()) << what;
   };
 
   // Added below the current row through the dialog.
@@ -175,7 +175,7 @@ TEST_F(DeedsFormTest, EveryFrameOperationLeavesTheWorkWithTheDeedsShown) {
 
   // Saved: the file holds exactly these deeds; reopened, the frame shows them.
   form.SaveCPxmlClick();
-  EXPECT_FALSE(form.Editor().GetModificat()) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_FALSE(form.Editor().Modified()) << cpSink.errors.join(u'\n').toStdString();
   TAncpiXmlFile x;
   TDeedList back;
   TPersonList persons;

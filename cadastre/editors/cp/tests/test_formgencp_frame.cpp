@@ -70,7 +70,7 @@ TEST_F(FrameCadTest, OutlineFromTheCadReachesTheLandParcelAndTheSavedFile) {
   stray.code = 0;
   stray.text = QStringLiteral("POLY_SAVED");
   form.OnCopyData(stray);
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
 
   TParcela* land = f->Imobile().GetImobil(0)->GetParcelaTeren();
   ASSERT_EQ(land->CountPoint(), 4);
@@ -82,7 +82,7 @@ TEST_F(FrameCadTest, OutlineFromTheCadReachesTheLandParcelAndTheSavedFile) {
   EXPECT_TRUE(PumpUntil([&] { return form.windowTitle().endsWith(QLatin1Char('*')); }, 2000)) << form.windowTitle().toStdString();
 
   form.SaveCPxmlClick();
-  ASSERT_FALSE(form.Editor().GetModificat()) << form.Editor().LastError().toStdString();
+  ASSERT_FALSE(form.Editor().Modified()) << form.Editor().LastError().toStdString();
   form.close();
   ASSERT_TRUE(cad.Stop());
   // Read back by the editor core alone.

@@ -346,7 +346,7 @@ TEST_F(RoadTest, OneDocumentationFromTheExchangeFileToItsFilesOffscreen) {
 
   // 7 close after a change: question 301 (Yes), code 112 to the CAD, the script gone.
   form.findChild<QComboBox*>(QStringLiteral("ComboTxtColTipData"))->setCurrentIndex(1);
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   cpSink.questions.clear();
   form.close();
   ASSERT_TRUE(PumpUntil([&] { return closed; }, 5000));

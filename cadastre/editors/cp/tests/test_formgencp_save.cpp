@@ -75,7 +75,7 @@ TEST_F(SaveFormTest, SaveSelectedWritesTheWorkFileFirstAndOnlyWhatWasTicked) {
   form.show();
   form.FirstActivation();
   form.Editor().SetOperType(4);  // "Apartamentare": the inventory is made
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   cpSink.answers = {mrYes, mrYes, mrYes};
   QStringList offered;
   QString what;
@@ -111,7 +111,7 @@ TEST_F(SaveFormTest, SaveSelectedWritesTheWorkFileFirstAndOnlyWhatWasTicked) {
   EXPECT_TRUE(offered.filter(QStringLiteral("Inventar de coordonate")).size() == 1) << offered.join(u'|').toStdString();
   EXPECT_EQ(Listing(Path(QStringLiteral("w"))), before);
   EXPECT_EQ(ReadAll(work), bytes);
-  EXPECT_TRUE(form.Editor().GetModificat());
+  EXPECT_TRUE(form.Editor().Modified());
   // Ticked: the work file and the inventory, nothing else.
   cancel = false;
   runOnce();
@@ -122,7 +122,7 @@ TEST_F(SaveFormTest, SaveSelectedWritesTheWorkFileFirstAndOnlyWhatWasTicked) {
   EXPECT_TRUE(now.filter(QStringLiteral("Inventar de coordonate")).size() == 1) << now.join(u'|').toStdString();
   EXPECT_TRUE(now.contains(QStringLiteral("Lucrare.cpxml.outputs"))) << now.join(u'|').toStdString();
   EXPECT_NE(ReadAll(work), bytes);
-  EXPECT_FALSE(form.Editor().GetModificat());
+  EXPECT_FALSE(form.Editor().Modified());
   EXPECT_FALSE(form.windowTitle().endsWith(QLatin1Char('*')));
   form.close();
 }
@@ -171,12 +171,12 @@ TEST_F(HeaderInputTest, EverySaveTakesTheRegisterSwitchAndFileOfTheMenu) {
   cpSink.answers = {mrYes, mrYes, mrYes, mrYes, mrYes, mrYes};
   // Switch off: the full save leaves the register alone.
   useAtSave->setChecked(false);
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   FullSave(form);
   EXPECT_FALSE(RegisterText(csv).contains(QStringLiteral("\r\n77;"))) << RegisterText(csv).toStdString();
   // Switch on: the full save records the work.
   useAtSave->setChecked(true);
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   FullSave(form);
   EXPECT_TRUE(RegisterText(csv).contains(QStringLiteral("\r\n77;"))) << RegisterText(csv).toStdString()
                                                                      << cpSink.errors.join(u'\n').toStdString();
@@ -190,7 +190,7 @@ TEST_F(HeaderInputTest, EverySaveTakesTheRegisterSwitchAndFileOfTheMenu) {
   for (const auto& [name, run] : roads) {
     cpSink.errors.clear();
     cpSink.answers = {mrYes, mrYes, mrYes, mrYes};
-    form.Editor().SetModificat(true);
+    form.Editor().MarkModified();
     run();
     EXPECT_EQ(cpSink.errors.count(missing), 1) << name << ": " << cpSink.errors.join(u'\n').toStdString();
   }
@@ -236,7 +236,7 @@ TEST_F(HeaderInputTest, TypedScaleIsTheOneTheCommandsUse) {
   scale->setFocus();
   scale->setText(QStringLiteral("1250"));
   cpSink.answers = {mrYes, mrYes, mrYes, mrYes};
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   FullSave(form);
   EXPECT_DOUBLE_EQ(form.Editor().Scale(), 1250);
   EXPECT_DOUBLE_EQ(form.Editor().InfoSuplLucr().ScaraPAD, 1250);

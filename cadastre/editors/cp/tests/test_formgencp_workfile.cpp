@@ -124,7 +124,7 @@ TEST_F(CPWorkFileForm, SaveRunShowsTheMarqueeAndOpensTheSavedFolder) {
   form.show();
   form.FirstActivation();
   ASSERT_TRUE(form.Editor().Options().OpenDirSaved);
-  form.Editor().SetModificat(true);
+  form.Editor().MarkModified();
   cpSink.answers = {mrYes, mrYes, mrYes};
   auto* bar = form.findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
   ASSERT_NE(bar, nullptr);

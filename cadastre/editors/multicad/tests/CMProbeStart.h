@@ -202,7 +202,7 @@ inline bool SaveWithCtrlS(TFormGenCM* form, const QString& work) {
   return WaitFor(
       [&] {
         const QDateTime now = WrittenAt(work);
-        return now.isValid() && now != before && !form->Editor().IsModified();
+        return now.isValid() && now != before && !form->Editor().Modified();
       },
       15000);
 }

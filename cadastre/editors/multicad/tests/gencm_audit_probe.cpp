@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
   cmprobe::WaitFor([&] { return acted == steps.size(); }, 60000);
   driver.stop();
 
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   Note("checkenabled", checkButton && checkButton->isEnabled() ? "1" : "0");
   form->grab().save(QDir(outDir).filePath("gencm-docs-stopped-" + suffix + ".png"));
 
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
   std::fprintf(stderr, "%s\n---\n%s\n", qPrintable(report1), qPrintable(report2));
   return cmprobe::WriteResult() ? 0 : 4;

@@ -242,7 +242,7 @@ void CtrlKeysStep(TDrawRun& r, const TCMEditorFiles& files) {
 void SaveStep(TDrawRun& r) {
   cmprobe::Activate(r.form);
   r.form->Editor().Rows().SetCell(kCadMultiColCount - 2, 1, QStringLiteral("observaţie"));
-  r.form->Editor().SetModified(true);
+  r.form->Editor().MarkModified();
   cmprobe::SaveWithCtrlS(r.form, r.work);
   TFileDocCad back(false);
   int32_t ver = 0;
@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
   CtrlKeysStep(r, files);
   // Ctrl+S.
   SaveStep(r);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
   return cmprobe::WriteResult() ? 0 : 4;
 }

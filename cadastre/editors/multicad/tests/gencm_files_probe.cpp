@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     const bool ok = back.LoadFromXmlFile(work, ver).Ok();
     Note("saved", ok ? ScansOf(back, 1) + u' ' + ScansOf(back, 2) : QStringLiteral("-"));
   }
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     int32_t ver = 0;
     const bool ok = back.LoadFromXmlFile(work, ver).Ok();
     Note("saved", ok ? back.Rows().Cell(2, 2) : QStringLiteral("-"));
-    Note("modified", form->Editor().IsModified() ? "1" : "0");
+    Note("modified", form->Editor().Modified() ? "1" : "0");
   }
 
   // The supplementary information of the first row: a double click on its
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   }
 
   // Closed as a user closes it.
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   Note("closed", cmprobe::CloseWithAltF4(form, closed) ? "1" : "0");
   return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                                    .arg(open ? 1 : 0)
                                    .arg(numbers.join(u',')));
   }
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const auto note = [&](const char* key) {
     cmprobe::Note(QLatin1String(key), QStringLiteral("%1 modified=%2 caption=%3")
                                           .arg(rows.Cell(wcIdTeren, 2))
-                                          .arg(form->Editor().IsModified() ? 1 : 0)
+                                          .arg(form->Editor().Modified() ? 1 : 0)
                                           .arg(form->windowTitle().endsWith(QLatin1Char('*')) ? 1 : 0));
   };
   cmprobe::Activate(form);
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   note("again");
   cmprobe::Note(QStringLiteral("saved"), cmprobe::SaveWithCtrlS(form, work) ? QStringLiteral("1") : QStringLiteral("0"));
   note("after");
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   return cmprobe::WriteResult() ? 0 : 4;
 }

@@ -177,11 +177,11 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
       << form.TitleText().toStdString();
   EXPECT_TRUE(form.TitleText().contains(QStringLiteral("Pop"))) << form.TitleText().toStdString();
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("EditBCPI"))->text(), QStringLiteral("BCPI Cluj-Napoca"));
-  EXPECT_FALSE(form.Editor().IsModified());
+  EXPECT_FALSE(form.Editor().Modified());
   // Another destination from the panel: the table is changed and the title follows.
   auto* dest = form.findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
   dest->setCurrentIndex(kDestMixt);
-  EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_TRUE(form.Editor().Modified());
   EXPECT_TRUE(form.TitleText().contains(QString::fromUtf8("UAT Floreşti, Mixt   ☼"))) << form.TitleText().toStdString();
   EXPECT_FALSE(form.findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"))->isEnabled());
   sink.answers = {mrNo};
@@ -303,7 +303,7 @@ TEST_F(FormTest, LeavingTheTableTidiesItsCellsAsOneStepOrNone) {
   fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
   rows.TakeRows(fresh);
   rows.UndoStack()->Clear();
-  form.Editor().ResetModified();
+  form.Editor().SetClean();
   form.activateWindow();
   int calls = 0;
   // Waits on the focus itself, with room for a loaded machine.
@@ -328,15 +328,15 @@ TEST_F(FormTest, LeavingTheTableTidiesItsCellsAsOneStepOrNone) {
   EXPECT_EQ(calls, 1);  // the focus went from the table to the search box
   EXPECT_EQ(rows.UndoStack()->Index(), 0);
   EXPECT_EQ(rows.UndoStack()->Count(), 0);
-  EXPECT_FALSE(form.Editor().IsModified());
+  EXPECT_FALSE(form.Editor().Modified());
   // A tarla typed with its word: tidied, one step, the table modified.
   rows.SetCellRecorded(wcTarla, 2, QStringLiteral("Tarla 7"));
   ASSERT_EQ(rows.UndoStack()->Index(), 1);
-  form.Editor().ResetModified();
+  form.Editor().SetClean();
   form.XStringGridParcExit();
   EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("7"));
   EXPECT_EQ(rows.UndoStack()->Index(), 2);
-  EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_TRUE(form.Editor().Modified());
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(wcTarla, 2), QStringLiteral("Tarla 7"));
   // Leaving again with the tidy text already there adds nothing.
@@ -388,7 +388,7 @@ TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   // No request pending: the answer names rows 1 and 3, only row 1 lies in
   // the selection; row 3 keeps its handle and outline.
   grid->SetSelection({2, 1, 2, 2});
-  EXPECT_FALSE(form.Editor().IsModified());
+  EXPECT_FALSE(form.Editor().Modified());
   EXPECT_EQ(answer(), 74);  // answered with its own code
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(rows.Outline(1), nullptr);
@@ -396,7 +396,7 @@ TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   EXPECT_NE(rows.Outline(2), nullptr);
   EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
   EXPECT_NE(rows.Outline(3), nullptr);
-  EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_TRUE(form.Editor().Modified());
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
   ASSERT_NE(rows.UndoStack(), nullptr);
   rows.UndoStack()->Undo();

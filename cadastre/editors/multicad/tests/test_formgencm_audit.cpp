@@ -115,7 +115,7 @@ TEST_F(FormAuditTest, FilterListsTheMatchingRowsAndChangesNothing) {
   EXPECT_EQ(grid->Selection().Top, 2);
   EXPECT_EQ(grid->Selection().Left, wcImobil);
   EXPECT_EQ(w.Editor().Rows().Cell(wcImobil, 2).toUtf8(), before);
-  EXPECT_FALSE(w.Editor().IsModified());
+  EXPECT_FALSE(w.Editor().Modified());
   // The bar counted the three data rows and ended hidden.
   EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{3});
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 3u);
@@ -146,7 +146,7 @@ TEST_F(FormAuditTest, ComparisonByIENumberListsBothSidesOfEachPair) {
   auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   EXPECT_EQ(grid->Selection().Top, 2);
   EXPECT_EQ(grid->Selection().Left, wcIdTeren);
-  EXPECT_FALSE(w.Editor().IsModified());
+  EXPECT_FALSE(w.Editor().Modified());
   EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{3});
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 3u);
   EXPECT_FALSE(w.ProgressBarCM()->isVisible());

@@ -208,7 +208,7 @@ TEST_F(FormCmdTest, CodesOfOtherInstances) {
   EXPECT_TRUE(form->FNewMainFormIsActive);
   EXPECT_EQ(send(5, QStringLiteral("FILE_CLOSED")), 5);
   EXPECT_TRUE(form->CadBatches->FFileClosedReply);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -241,7 +241,7 @@ TEST_F(FormCmdTest, CheckWindowDocksIntoItsPanel) {
   const TCMDockGeometry g = form->Docks->DockGeometry();
   EXPECT_EQ(g.dockedTag[dtChk], kCMDockLeft);
   EXPECT_EQ(g.dockedRect[dtChk].width(), left->width());
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -257,7 +257,7 @@ TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
   Fill(rows, {{{2, QStringLiteral("7")}, {11, l.SaveToCsvString(u',')}}, {{2, QStringLiteral("8")}},
               {{2, QStringLiteral("9")}}});
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetSelection({2, 1, 2, 3});
   form->UpdateCommandStates();
@@ -270,7 +270,7 @@ TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
   };
   form->findChild<QToolButton*>(QStringLiteral("ToolButtonRenumSelRub"))->click();
   EXPECT_EQ(rows.Cell(2, 3), QStringLiteral("A12"));
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Index(), 1);
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(2, 1), QStringLiteral("7"));
@@ -295,7 +295,7 @@ TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
   form->findChild<QToolButton*>(QStringLiteral("ToolButtonAddAdrPers"))->click();
   EXPECT_EQ(rows.UndoStack()->Index(), steps);
   EXPECT_FALSE(rows.UndoStack()->MacroOpen());
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -316,14 +316,14 @@ TEST_F(FormCmdTest, PanelEditsAreUndoneAtOnce) {
   form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(rows.UndoStack()->Index(), 1) << "one step for the stay in the panel";
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   rows.UndoStack()->Undo();
   EXPECT_EQ(dwg->text(), QString());
   EXPECT_EQ(mdb->text(), QString());
   rows.UndoStack()->Redo();
   EXPECT_EQ(dwg->text(), QStringLiteral("plan.dwg"));
   EXPECT_EQ(mdb->text(), QStringLiteral("uat.mdb"));
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -331,7 +331,7 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
   auto form = Form();
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{2, QStringLiteral("1")}}, {{2, QStringLiteral("2")}}});
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   const auto answer = [&](const char* text) {
     ASSERT_TRUE(wftest::WriteBytes(files.exchFile, QByteArray(text)));
     CopyDataMessage m;
@@ -347,13 +347,13 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
   EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("2B"));
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"))->text(), QStringLiteral("/lucrari/plan.dwg"));
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   // An edited table drawn again without a change stays modified; a saved one stays saved.
   answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
-  EXPECT_TRUE(form->Editor().IsModified());
-  form->Editor().ResetModified();
+  EXPECT_TRUE(form->Editor().Modified());
+  form->Editor().SetClean();
   answer("DWG_FILE\r\n/lucrari/plan.dwg\r\nPARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n");
-  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_FALSE(form->Editor().Modified());
   // A refused answer says why and changes nothing.
   sink.errors.clear();
   answer("PARC_IMOB\r\n(load \"x\")\r\n1\r\n");
@@ -384,7 +384,7 @@ TEST_F(FormCmdTest, GcmStartReadsTheDrawingsWorks) {
   ASSERT_NE(rows.Outline(1), nullptr);
   EXPECT_EQ(rows.Outline(1)->CountPoint(), 3);
   EXPECT_FALSE(rows.Cell(10, 1).isEmpty());  // a description made from the row
-  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_FALSE(form->Editor().Modified());
   EXPECT_TRUE(form->Editor().DataIsFromCAD);
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->text().contains(QStringLiteral("Pop")), true);
   EXPECT_EQ(rows.UndoStack()->Count(), 0);
@@ -429,7 +429,7 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
               {{2, QStringLiteral("8")}, {7, QStringLiteral("12")}, {8, QStringLiteral("1")}}});
   rows.SetOutline(2, wftest::Square(500000, 600000, 10, QStringLiteral("P")));
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   const auto column = [&](int col) {
     QStringList l;
     for (int r = 1; r < rows.RowCount(); ++r) l << rows.Cell(col, r);
@@ -441,7 +441,7 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   EXPECT_EQ(column(2), QStringList({"9", "8", "10"}));
   EXPECT_NE(rows.Outline(1), nullptr);  // the outline went with its row
   EXPECT_TRUE(form->SortMarkCM(7));
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   form->SortByColumnCM(7);
   EXPECT_EQ(column(2), QStringList({"10", "8", "9"}));
   EXPECT_FALSE(form->SortMarkCM(7));
@@ -483,7 +483,7 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   EXPECT_EQ(column(2), QStringList({"10", "9", "8"}));
   EXPECT_EQ(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool(), false);
   ShowMsgSort = true;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -566,19 +566,19 @@ TEST_F(FormCmdTest, NewScansFolderRelinksTheAttachedFiles) {
   p.ScanFile = scans + QStringLiteral("/ci.pdf");
   l.Add(p);
   Fill(rows, {{{2, QStringLiteral("1")}, {11, l.SaveToCsvString(u',')}}});
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
   edit->setText(scans);
   emit edit->editingFinished();
   TPersonList back;
   back.LoadFromCsvString(rows.Cell(11, 1), u',');
   EXPECT_EQ(back.GetPerson(0).ScanFile, QStringLiteral("ci.pdf"));
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   // The same text again changes nothing.
   const int steps = rows.UndoStack()->Index();
   emit edit->editingFinished();
   EXPECT_EQ(rows.UndoStack()->Index(), steps);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -601,7 +601,7 @@ TEST_F(FormCmdTest, RecentMenuListsTheOtherFiles) {
   EXPECT_EQ(items[0]->text(), QStringLiteral("&0 ") + made[0]);
   items[0]->trigger();
   EXPECT_EQ(form->Editor().CurFileCM(), made[0]);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -633,7 +633,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
 
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{wcIdTeren, "1"}, {13, QString()}}, {{wcIdTeren, "2"}}, {{wcIdTeren, "3"}}});
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   rows.UndoStack()->SetClean();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
@@ -652,7 +652,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
     ASSERT_TRUE(info.LoadFromCsvString(rows.Cell(13, r), u',', false)) << r;
     EXPECT_EQ(info.NrContrServ, QStringLiteral("CS-%1").arg(6 + r)) << r;
   }
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
 
   grid->SetSelection({wcIdTeren, 1, wcIdTeren, 2});
   form->GridCmds->DeleteGridClick();
@@ -666,13 +666,13 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
   QApplication::processEvents();
   ASSERT_TRUE(form->GridCmds->UndoClick());
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1"));
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   ASSERT_TRUE(form->GridCmds->UndoClick());
   EXPECT_EQ(wftest::RowsState(rows), saved);
-  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_FALSE(form->Editor().Modified());
   EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
   ASSERT_TRUE(form->GridCmds->RedoClick());
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
 }
 
 // A double click on a row's case-file cell opens its window on the row's
@@ -685,7 +685,7 @@ TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
   r.NrDosDep = QStringLiteral("4321"), r.DataDosDep = 45100;
   Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}, {kColInfoDosarCM, r.SaveToCsvString(u',')}}});
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetRow(2);
   grid->SetCol(kColInfoDosarCM);
@@ -706,7 +706,7 @@ TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
   EXPECT_EQ(back.NrIE, QStringLiteral("5001"));
   EXPECT_EQ(back.NrDosDep, QStringLiteral("4321"));
   EXPECT_EQ(rows.UndoStack()->Index(), 1);
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   delete w;
 }
 
@@ -748,7 +748,7 @@ TEST_F(FormCmdTest, GridMenuRowCommandsAndTheStreetReplacementFollowTheLock) {
   Fill(rows, {{{2, QStringLiteral("7")}, {wcStrada, QStringLiteral("Gării")}}, {{2, QStringLiteral("8")}},
               {{2, QStringLiteral("9")}}});
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   // The menu's renumbering follows its button.
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetSelection({2, 1, 2, 3});
@@ -774,7 +774,7 @@ TEST_F(FormCmdTest, GridMenuRowCommandsAndTheStreetReplacementFollowTheLock) {
   form->LockColDescButton()->setChecked(false);
   EXPECT_TRUE(streets->isEnabled());
   EXPECT_TRUE(action("ReplaceStr")->isEnabled());
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -808,7 +808,7 @@ TEST_F(FormCmdTest, TheAssociatedRegisterIsKeptInTheOptionsFile) {
     form.FileCmds->RegLucrAssocDialog = [&](const QString&) { return other; };
     form.findChild<QAction*>(QStringLiteral("AsocRegLucr"))->trigger();
     EXPECT_EQ(RegLucrFile(), other);
-    form.Editor().ResetModified();
+    form.Editor().SetClean();
     form.close();
   }
   const TIniFis back(files.optFile, true);
@@ -828,7 +828,7 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   auto form = Form();
   TWorkRowStore& rows = form->Editor().Rows();
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   const QString scans = Path(QStringLiteral("acte"));
   ASSERT_TRUE(QDir().mkpath(scans));
   auto* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
@@ -837,11 +837,11 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   form->ChooseFolderDialog = [&](const QString&) { return QString(); };
   button->trigger();
   EXPECT_TRUE(edit->text().isEmpty());
-  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_FALSE(form->Editor().Modified());
   form->ChooseFolderDialog = [&](const QString&) { return scans; };
   button->trigger();
   EXPECT_EQ(edit->text(), scans + QLatin1Char('/'));
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   ASSERT_EQ(rows.UndoStack()->Index(), 1);
   rows.UndoStack()->Undo();
   EXPECT_TRUE(edit->text().isEmpty());
@@ -859,7 +859,7 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->text(), mdb);
   EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
   EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -889,7 +889,7 @@ TEST_F(FormCmdTest, TheDrawingButtonOpensAnExistingDrawing) {
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(rec->opened.size(), 1);
   EXPECT_EQ(rec->opened[0].toLocalFile(), dwg);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -941,7 +941,7 @@ TEST_F(FormCmdTest, TheSupplementaryInformationWindowSetsTheAttachmentBasesFirst
   auto form = Form();
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{2, QStringLiteral("7")}}});
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   const QString acte = Path(QStringLiteral("scanate/"));
   ASSERT_TRUE(QDir().mkpath(acte));
   form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
@@ -960,7 +960,7 @@ TEST_F(FormCmdTest, TheSupplementaryInformationWindowSetsTheAttachmentBasesFirst
     for (QWidget* w : RowWindowsCM()) w->close();
     QApplication::processEvents();
   }
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
 }
 
 }  // namespace
@@ -997,7 +997,7 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
                {wcPersoane, persons.SaveToCsvString(u',')},
                {wcActe, deeds.SaveToCsvString(u',')}}});
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   const QString acte = Path(QStringLiteral("scanate/"));
   ASSERT_TRUE(QDir().mkpath(acte));
   form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
@@ -1042,7 +1042,7 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
   ASSERT_EQ(back.Count(), 1);
   EXPECT_EQ(back.GetPerson(0).LastName(), QStringLiteral("Albu"));
   EXPECT_EQ(rows.UndoStack()->Index(), 1);
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   p->close();
   QApplication::processEvents();
 
@@ -1104,7 +1104,7 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
   form->findChild<QToolButton*>(QStringLiteral("ToolButtonLockColDesc"))->setChecked(false);
   for (QWidget* w : RowWindowsCM()) w->close();
   QApplication::processEvents();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
 }
 
 // The accepted warnings' cell (column 16) opens its list by the cell's "···"
@@ -1116,7 +1116,7 @@ TEST_F(FormCmdTest, TheAcceptedWarningsCellOpensItsListAndSavesBack) {
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{2, QStringLiteral("7")}, {kColMsgAcceptCM, QStringLiteral("501,503-504")}}});
   rows.UndoStack()->Clear();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   auto* b = dynamic_cast<TButtonCellEditor*>(grid->Columns(kColMsgAcceptCM)->Editor());
   ASSERT_NE(b, nullptr);
@@ -1150,7 +1150,7 @@ TEST_F(FormCmdTest, TheAcceptedWarningsCellOpensItsListAndSavesBack) {
                                 GetWarningVUD(504, dots, dots, dots)}));
   EXPECT_EQ(rows.Cell(kColMsgAcceptCM, 1), QStringLiteral("501,503-504"));
   EXPECT_EQ(rows.UndoStack()->Index(), 0);
-  EXPECT_FALSE(form->Editor().IsModified());
+  EXPECT_FALSE(form->Editor().Modified());
   // By a double click: 503 removed and saved, one undo step.
   steps = {{true, 1}};
   const QPoint at = grid->CellRect(kColMsgAcceptCM, 1).center();
@@ -1162,10 +1162,10 @@ TEST_F(FormCmdTest, TheAcceptedWarningsCellOpensItsListAndSavesBack) {
   ASSERT_TRUE(WaitFor([&] { return steps.isEmpty(); }, 5000));
   EXPECT_EQ(rows.Cell(kColMsgAcceptCM, 1), QStringLiteral("501,504"));
   EXPECT_EQ(rows.UndoStack()->Index(), 1);
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   EXPECT_EQ(grid->Col(), kColMsgAcceptCM);
   form->MsgAcceptDialogCM = nullptr;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
 }
 
 }  // namespace
@@ -1179,7 +1179,7 @@ namespace {
 // window closes.
 TEST_F(FormCmdTest, CloseIsRefusedWhileTheCheckButtonIsDisabled) {
   auto form = Form();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* check = form->findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
   ASSERT_NE(check, nullptr);
   check->setEnabled(false);
@@ -1206,7 +1206,7 @@ TEST_F(FormCmdTest, ClosingUndoesTheArrangementOfTheCadWindow) {
     SCOPED_TRACE(arranged);
     cad->SetPlacement(QRect(0, 0, 640, 360), WindowShowState::Maximized);
     auto form = Form();
-    form->Editor().ResetModified();
+    form->Editor().SetClean();
     if (arranged) {
       form->Docks->FArrange.upDownDown = true;
       form->Docks->FLastRectWinCad = QRect(100, 50, 800, 600);
@@ -1251,7 +1251,7 @@ TEST_F(FormCmdTest, TheSupplementaryInformationTakesTheWorksTypeAndLand) {
   work.Add(im);
   Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}, {wcImobil, work.SaveToCsvString(u',')}}});
   ASSERT_TRUE(rows.Record(2).ImobileRead) << rows.Record(2).ImobileWhy.toStdString();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   form->OpenRowWindowCM(kColInfoSuplCM, 1);
   form->OpenRowWindowCM(kColInfoSuplCM, 2);
@@ -1296,7 +1296,7 @@ TEST_F(FormCmdTest, RowWindowsTakeTheOptionsTheConfigurationAndTheRowsInformatio
   info.VecNord = QStringLiteral("drum de exploatare");
   info.VecSud = QStringLiteral("canal");
   Fill(rows, {{{2, QStringLiteral("7")}, {kColInfoSuplCM, TWorkRecord::Text(info)}}, {{2, QStringLiteral("8")}}});
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   auto* oper = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
   ASSERT_TRUE(grid && oper);
@@ -1331,7 +1331,7 @@ TEST_F(FormCmdTest, RowWindowsTakeTheOptionsTheConfigurationAndTheRowsInformatio
     w->close();
   }
   QApplication::processEvents();
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   GenValueOptVUD = saved;
 }
 
@@ -1456,7 +1456,7 @@ TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
                 {{2, QStringLiteral("2")}, {col, QStringLiteral("8")}},
                 {{2, QStringLiteral("3")}, {col, QStringLiteral("9")}}});
     rows.UndoStack()->Clear();
-    form->Editor().ResetModified();
+    form->Editor().SetClean();
     seen.clear();
     form->InputQuery = [&](const QString&, QString& v) {
       seen = v;
@@ -1484,7 +1484,7 @@ TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
     grid->ForceToStopCellEditing();
     c.check(*form, rows);
     form->InputQuery = nullptr;
-    form->Editor().ResetModified();
+    form->Editor().SetClean();
   }
 }
 

@@ -321,7 +321,7 @@ TEST_F(FormGenCMControls, ThePanelDefaultsOfNewProperties) {
   EXPECT_EQ(info.OperType, typeNamed("Actualizare date imobil"));
   EXPECT_EQ(info.CategFol, QStringLiteral("CC"));
   EXPECT_EQ(info.MentTeren, QString::fromUtf8("teren împrejmuit"));
-  EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_TRUE(form.Editor().Modified());
 
   TInfo other;
   other.OperType = typeNamed("Rectificare");
@@ -393,7 +393,7 @@ TEST_F(FormGenCMControls, TheAutoSortToggleOrdersTheDrawingsWorks) {
     const bool kept = form->CurrentLayout().autoSortParc;
     EXPECT_EQ(kept, sorted);
     form->Editor().DataIsFromCAD = false;
-    form->Editor().ResetModified();
+    form->Editor().SetClean();
     form->close();
     return got;
   };

@@ -100,7 +100,7 @@ class FormDocs : public cmtest::CMFixture {
   }
   void TearDown() override {
     if (form) {
-      form->Editor().ResetModified();
+      form->Editor().SetClean();
       form->close();
     }
     form.reset();

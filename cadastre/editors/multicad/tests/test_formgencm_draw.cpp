@@ -535,7 +535,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   EXPECT_EQ(rows.Outline(1)->CountPoint(), 4);
   EXPECT_DOUBLE_EQ(StrToRealOr0(rows.Cell(wcSupMas, 1)), 400.0);
   EXPECT_EQ(rows.Cell(wcHandle, 2), QStringLiteral("1A")) << "the row now at the asked index kept its own";
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
 
   // The postal numbers: the script written and "+DrawEnts " sent.
   GenValueOptVUD.OptNrPost.BlkNrPost = blk;
@@ -546,7 +546,7 @@ TEST_F(FormDrawTest, WithTheCadPostalNumbersZoomAndAPickedPolylineForTheRowThatA
   ASSERT_TRUE(form->CadX->DrawNrPostClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] { return logHas("+DrawEnts"); })) << Read(cad.Log()).toStdString();
   form->Editor().DataIsFromCAD = false;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   EXPECT_TRUE(cad.Stop());
   EXPECT_FALSE(Read(cad.Log()).contains("error: +DrawEnts")) << Read(cad.Log()).toStdString();
@@ -672,7 +672,7 @@ TEST_F(FormDrawTest, TheHeaderSortsOnlyOnAReleaseOverItsSortButton) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("43")) << "descending";
   ShowMsgSort = ask;
   form->Editor().DataIsFromCAD = false;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -724,7 +724,7 @@ TEST_F(FormDrawTest, TheWheelShowsNoTitleAndTheRowButtonsFollowTheRow) {
   EXPECT_TRUE(enabled("ToolButtonParcMoveUp"));
   EXPECT_FALSE(enabled("ToolButtonParcMoveDown")) << "the last row";
   form->Editor().DataIsFromCAD = false;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -752,7 +752,7 @@ TEST_F(FormDrawTest, CtrlKeysSearchBoxEditsAndTheWindowLeft) {
     QApplication::processEvents();
   };
   form->Editor().DataIsFromCAD = false;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   press(g, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(15)));
   EXPECT_EQ(opens, 0);
   press(g, Qt::Key_O, Qt::ControlModifier, QString(QChar(15)));
@@ -795,7 +795,7 @@ TEST_F(FormDrawTest, CtrlKeysSearchBoxEditsAndTheWindowLeft) {
   if (edit) { EXPECT_TRUE(form->Editor().Rows().Cell(wcStrada, 2).contains(QStringLiteral("Gării")))
       << form->Editor().Rows().Cell(wcStrada, 2).toStdString(); }
   form->Editor().DataIsFromCAD = false;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -851,7 +851,7 @@ TEST_F(FormDrawTest, TheDrawingMenuFollowsThePostalNumbersAndTheWorks) {
   TMemRowStore none(kCadMultiColCount, 2);
   rows.TakeRows(none);
   for (const char* n : all) EXPECT_FALSE(enabled(n)) << n;
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 

@@ -380,7 +380,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
     for (int r = 1; r <= 3; ++r) names[r] = works + QStringLiteral("PIT%1.dwg").arg(r);
     return true;
   };
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->CadBatches->CadWaitLimitMs = 60000;
   const TCMDrawBatch b = form->CadBatches->SavePitBatch(1, 3);
   EXPECT_TRUE(b.RanToEnd());
@@ -389,7 +389,7 @@ TEST_F(FormDwgBatch, PitPlansDrawnFromTheBaseDrawingChosenInTheDialog) {
   EXPECT_EQ(b.Jobs[1].End, TCMDrawEnd::NotLoaded);
   EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("PIT2.dwg")));
   EXPECT_EQ(form->Editor().Document().WorkFile().Info().BazaDwgPIT, base) << "the base drawing is kept with the work";
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   const QString dxf = Path(QStringLiteral("PIT1.dxf"));
   ASSERT_TRUE(QFile::copy(works + QStringLiteral("PIT1.dwg"), dxf));
   QString raw;

@@ -143,7 +143,7 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   const QStringList rep = ReportLines();
   EXPECT_TRUE(Has(rep, QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"))) << rep.join(u'\n').toStdString();
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr imobile noi adăugate:  2")));
-  EXPECT_TRUE(w.Editor().IsModified());
+  EXPECT_TRUE(w.Editor().Modified());
   // One operation a file; the bar ended hidden.
   EXPECT_EQ(w.ProgressStartsCM(), QList<quint32>{2});
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
@@ -441,7 +441,7 @@ TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInf
   }
   TWorkRowStore& rows = w.Editor().Rows();
   rows.TakeRows(fresh);
-  w.Editor().ResetModified();
+  w.Editor().SetClean();
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonDelDeed"))->click();
   auto* bulk = dynamic_cast<TFormDelDeed*>(RowWindowsCM().value(0));
   ASSERT_NE(bulk, nullptr);
@@ -461,7 +461,7 @@ TEST_F(FormFilesTest, DeedDeletedFromEveryRowAsOneStepLeavingTheSupplementaryInf
     EXPECT_EQ(rows.Cell(13, r), QStringLiteral("IS,1,2,3")) << r;
   }
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
-  EXPECT_TRUE(w.Editor().IsModified());
+  EXPECT_TRUE(w.Editor().Modified());
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(wcActe, 1), dl.SaveToCsvString(u','));
   bulk->close();
@@ -560,7 +560,7 @@ TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
   fresh.SetCell(wcIdTeren, 2, QStringLiteral("L-2"));
   TWorkRowStore& rows = w.Editor().Rows();
   rows.TakeRows(fresh);
-  w.Editor().ResetModified();
+  w.Editor().SetClean();
   const int steps = rows.UndoStack()->Index();
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonReplace"))->click();
   ui::TFormFindReplace* d = ui::FindReplaceDialog();
@@ -571,7 +571,7 @@ TEST_F(FormFilesTest, ReplaceAllThroughTheReplaceWindowIsOneStep) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("2024/1"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("2024/2"));
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
-  EXPECT_TRUE(w.Editor().IsModified());
+  EXPECT_TRUE(w.Editor().Modified());
   d->close();
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L-1"));
@@ -719,7 +719,6 @@ TEST_F(FormFilesTest, APasteIsTakenBackWholeByOneUndo) {
   EXPECT_EQ(texts(), before) << "the texts the paste wrote over came back";
   st.Redo();
   EXPECT_EQ(texts(), after);
-  w.Editor().SetModified(false);
 }
 
 TEST_F(FormFilesTest, APastedTextThatIsNotAHandleLeavesTheHandleCell) {
@@ -864,7 +863,7 @@ TEST_F(FormFilesTest, BulkWindowsOfPersonsAndDeedsSetTheAttachmentBasesFirst) {
     fresh.SetCell(wcActe, r, dl.SaveToCsvString(u','));
   }
   w.Editor().Rows().TakeRows(fresh);
-  w.Editor().ResetModified();
+  w.Editor().SetClean();
   const QString acte = Path(QStringLiteral("acte scanate/"));
   ASSERT_TRUE(QDir().mkpath(acte));
   QString atDialog;
@@ -904,7 +903,7 @@ TEST_F(FormFilesTest, BulkWindowsOfPersonsAndDeedsSetTheAttachmentBasesFirst) {
       }
     }
   }
-  w.Editor().ResetModified();
+  w.Editor().SetClean();
 }
 
 }  // namespace

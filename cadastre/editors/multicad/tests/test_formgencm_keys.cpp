@@ -132,10 +132,10 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
                         Case{kColObsLucrCM, "de verificat", "de verificat"}}) {
     SCOPED_TRACE(c.col);
     const QString before = g->Cells(c.col, 1);
-    form.Editor().ResetModified();
+    form.Editor().SetClean();
     type(c.col, QString::fromUtf8(c.typed));
     EXPECT_EQ(g->Cells(c.col, 1), QString::fromUtf8(c.kept));
-    EXPECT_TRUE(form.Editor().IsModified());
+    EXPECT_TRUE(form.Editor().Modified());
     const TImobil* p = desc();
     ASSERT_TRUE(p);
     if (c.col == wcNrPostal) { EXPECT_EQ(p->FAddress.PostalNumber, QStringLiteral("12")); }
@@ -196,7 +196,7 @@ TEST_F(FormGenCMKeys, TheHandleCellTakesAHandleAndItsButtonShowsThePointsOrPicks
   QApplication::sendEvent(QApplication::focusWidget(), &ret);
   QApplication::processEvents();
   EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("1a2f"));
-  EXPECT_TRUE(form.Editor().IsModified());
+  EXPECT_TRUE(form.Editor().Modified());
 
   // The button as each row needs it, and what its click does.
   // The click is taken once it is over: served until its effect shows.

@@ -121,7 +121,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   rows.SetCell(wcIdTeren, r, QStringLiteral("1"));
   rows.SetCell(wcPersoane, r, PersonsCsv("Pop", "Ion"));
   ASSERT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("Pop")));
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
 
   int opened = 0, page = -2;
   bool accept = false;
@@ -150,7 +150,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
   EXPECT_EQ(OptVUDStartPage, -1);
-  EXPECT_FALSE(form->Editor().IsModified()) << "cancelled";
+  EXPECT_FALSE(form->Editor().Modified()) << "cancelled";
   // A double click on the authorised person's name does the same.
   page = -2;
   auto* name = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
@@ -170,7 +170,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
             form->Editor().Document().WorkFile().Info().PersAut.GetNumePrenume(false));
   EXPECT_TRUE(form->Editor().Document().WorkFile().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
   EXPECT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("POP"))) << rows.Cell(wcPersoane, r).toStdString();
-  EXPECT_TRUE(form->Editor().IsModified());
+  EXPECT_TRUE(form->Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 2) << "the person, then the rows";
   rows.UndoStack()->Undo();
   EXPECT_TRUE(rows.Cell(wcPersoane, r).contains(QStringLiteral("Pop")));
@@ -207,7 +207,7 @@ TEST_F(FormGenCMOpts, TheAcceptedOptionsReachTheWorkAndItsSavedFile) {
   EXPECT_EQ(sink.questions.size(), 1);
   EXPECT_TRUE(form->Editor().Document().WorkFile().Info().PersAut.GetNumePrenume(false).contains(QStringLiteral("Ionescu")));
   EXPECT_EQ(GenValueOptVUD.PersAut.Nume, QStringLiteral("Ionescu"));
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->Editor().DataIsFromCAD = false;
   form->close();
 }
@@ -321,7 +321,7 @@ TEST_F(FormGenCMOpts, TheDescriptionAndTheCellsUpdateEachOther) {
     EXPECT_FALSE(menu->findChild<QAction*>(QLatin1String(a))->isEnabled()) << a;
   lock->setChecked(false);
   EXPECT_TRUE(Btn(*form, "ToolButtonUpdateDescImob")->isEnabled());
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->Editor().DataIsFromCAD = false;
   form->close();
 }
@@ -373,7 +373,7 @@ TEST_F(FormGenCMOpts, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
     EXPECT_GT(FontLst().Count(), 1) << "the system's fonts too";
     // Whatever the file holds meanwhile, closing writes the catalogue's folder.
     IniWriteValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString());
-    form->Editor().ResetModified();
+    form->Editor().SetClean();
     form->close();
   }
   EXPECT_EQ(QDir(IniReadValue(files.iniFile, section, QStringLiteral("FontCaleCad"), QString()).toString()).absolutePath(),
@@ -392,7 +392,7 @@ TEST_F(FormGenCMOpts, ARowWindowThatStaysOpenKeepsTheEditorOpen) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   RegisterRowWindowCM(w);
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(w->isVisible());
@@ -410,7 +410,7 @@ TEST_F(FormGenCMOpts, ClosingRemovesTheScriptLeftForTheCad) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("(princ)\n");
   }
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
   EXPECT_FALSE(QFileInfo::exists(files.lspFile));
 }
@@ -454,7 +454,7 @@ TEST_F(FormGenCMOpts, PathEditsShowTheDrawingsIconAndTheirWholeTextAsTheHint) {
     e->setText(QStringLiteral("A/"));
     EXPECT_TRUE(e->toolTip().isEmpty()) << e->toolTip().toStdString();
   }
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -516,7 +516,7 @@ TEST_F(FormGenCMOpts, PathEditsTakeOnlyFileNameCharactersAndTidyAFolderLeft) {
     rows.UndoStack()->Redo();
     EXPECT_EQ(acte->text(), c.shown);
   }
-  form->Editor().ResetModified();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -624,7 +624,7 @@ TEST_F(FormGenCMOpts, AnEditStillHoldingTheFocusIsTheWorks) {
     f->show();
     f->FirstActivation();
     ASSERT_EQ(f->Editor().CurFileCM(), file);
-    f->Editor().ResetModified();
+    f->Editor().SetClean();
     f->OpenDialog = [](const QString&) { return QString(); };
     const auto enter = [&]() -> QWidget* {
       if (!c.control) {
@@ -660,7 +660,7 @@ TEST_F(FormGenCMOpts, AnEditStillHoldingTheFocusIsTheWorks) {
     // The saved edit, left afterwards, is no change.
     grid(*f)->setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(f->Editor().IsModified());
+    EXPECT_FALSE(f->Editor().Modified());
     w = enter();
     type(w, QString::fromLatin1(c.first));
     sink.questions.clear();

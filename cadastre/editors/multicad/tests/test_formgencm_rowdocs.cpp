@@ -75,7 +75,7 @@ class FormRowDocs : public cmtest::CMFixture {
   }
   void TearDown() override {
     if (form) {
-      form->Editor().ResetModified();
+      form->Editor().SetClean();
       form->close();
     }
     form.reset();

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     escaped = !box->isVisible();
   });
   Note("escape", escaped && Sheet(form, 1) == QStringLiteral("nou/FD 101.pdf") ? "1" : "0");
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   t->stop();
   Note("regmodel-escape", escaped ? "1" : "0");
   Note("regs", form->Editor().Rows().Cell(wcInscrieri, 1).isEmpty() ? "none" : "added");
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   Note("deeds", form->Editor().Rows().Cell(wcActe, 1).isEmpty() || form->Editor().Rows().Cell(wcActe, 2).isEmpty()
                     ? "missing"
                     : "both");
-  Note("modified", form->Editor().IsModifiedSC() ? "1" : "0");
+  Note("modified", form->Editor().Modified() ? "1" : "0");
 
   bool escaped = false;
   Note("busy", form->IsProcessBusy() ? "1" : "0");
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     Note("report", chk->NodeCount() > 5 ? "filled" : "empty");
     chk->window()->grab().save(a.Picture(QStringLiteral("ridav-ddapt-report")));
   }
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

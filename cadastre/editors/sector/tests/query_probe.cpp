@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         Note("line", l.trimmed().replace(u' ', u'_'));
     (check->isWindow() ? check : check->window())->grab().save(a.Picture(QStringLiteral("ridav-criteria-report")));
   }
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

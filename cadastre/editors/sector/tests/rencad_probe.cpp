@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   Note("ids", ids.join(u','));
   Note("sheets", sheets.join(u','));
   Note("current", QString::number(form->Grid()->Row()));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   Note("check", typed == kept ? QStringLiteral("same") : QStringLiteral("other"));
   Note("checkdup", dup == kept ? QStringLiteral("same") : QStringLiteral("other"));
 
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

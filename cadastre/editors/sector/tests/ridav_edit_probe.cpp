@@ -476,7 +476,7 @@ void ReplaceStep(TFormRidAV* form, TXStringGrid* g, scprobe::TSCProbeArgs& a, in
 // Ctrl+S into the file the save dialog gives.
 void SaveStep(TFormRidAV* form, scprobe::TSCProbeArgs& a, const QString& saved) {
   probe::XdoNow({"key", "--clearmodifiers", "ctrl+s"});
-  probe::WaitUntil([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
+  probe::WaitUntil([&] { return QFileInfo::exists(saved) && !form->Editor().Modified(); }, 10000);
   Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));
   if (!QFileInfo::exists(saved))
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -532,7 +532,7 @@ int main(int argc, char** argv) {
   SaveStep(form, a, saved);
   // The table's right end.
   RightEndStep(form, g, a);
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

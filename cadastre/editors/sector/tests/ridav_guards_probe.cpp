@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return FocusName() == QLatin1String("ComboBoxTeritAdm"); }, 5000);
   Note("focus2", FocusName());
 
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
   // The documents and the summary.
   WrittenStep(form, a, docs);
 
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   delete form;
   scprobe::WriteResult(QStringLiteral("done\n"));

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     KeyToGrid(form, g, "ctrl+s");
     const bool done = probe::WaitUntil([&] {
       const QByteArray now = ReadAll(workFile);
-      return !now.isEmpty() && now != before && !form->Editor().IsModifiedSC();
+      return !now.isEmpty() && now != before && !form->Editor().Modified();
     }, 20000);
     return done && QFile::copy(workFile, keep);
   };
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   Note("undone", undone ? "1" : "0");
   Note("undosaved", save(undoneFile) ? "1" : "0");
   write(QString());
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   return 0;

@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
   BoxesDone(before);
   Note("menureg", gLastBox.contains(QStringLiteral("persoanei")) ? QStringLiteral("7") : gLastBox.left(40).replace(u' ', u'_'));
 
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

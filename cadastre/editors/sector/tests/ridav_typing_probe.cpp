@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
 
   // Ctrl+S into the file the save dialog gives.
   probe::XKeyFocused(form, QStringLiteral("ctrl+s"));
-  probe::WaitUntil([&] { return QFileInfo::exists(saved) && !form->Editor().IsModifiedSC(); }, 10000);
+  probe::WaitUntil([&] { return QFileInfo::exists(saved) && !form->Editor().Modified(); }, 10000);
   Note("saved", QFileInfo::exists(saved) ? saved : QStringLiteral("none"));
 
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   bool closed = false;
   QObject::connect(form, &TFormRidAV::Closed, [&] { closed = true; });
   form->close();

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   start.file = s1;
   TFormRidAV* form = scprobe::OpenSectorWindow(files, start);
   if (!form) return 3;
-  form->Editor().SetModifiedSC(true);
+  form->Editor().MarkModified();
 
   auto* d = new TFormSelFisOpis(files.iniFile, QLatin1String(kEdClassSC), form);
   d->OpenFilesDialog = [&](const QString&) { return QStringList{s2, s1}; };
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   probe::WaitUntil([&] { return boxed && QApplication::activeModalWidget() == d; }, 20000);
   Note("refused", boxed && msg.contains(QStringLiteral("S1.SCxml")) && d->isVisible() ? "1" : "0");
   // Saved in the editor: Enter closes the dialog with both files.
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   ReadyForKeys(d, list);
   Key(list, QStringLiteral("Return"));
   probe::WaitUntil([&] { return !d->isVisible(); }, 20000);

@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
   SplitStep(form, a, target);
   // The split dialog shut with Escape.
   EscapeStep(form, target);
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

@@ -213,9 +213,9 @@ TEST_F(FormRidAVTest, TabAndEnterMoveAsTheGridSaysAndATypedCellIsNormalised) {
   TImobil p;
   ASSERT_TRUE(p.LoadFromCsvString(g->Cells(wcImobil, 1), u','));
   EXPECT_EQ(p.FAddress.GetTextStrada(), QStringLiteral("Str. Mihai Viteazu"));
-  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  EXPECT_TRUE(form->Editor().Modified());
   EXPECT_TRUE(form->windowTitle().endsWith(QLatin1Char('*')));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -267,7 +267,7 @@ TEST_F(FormRidAVTest, OptionsPanelOpensShutsWithEscapeAndAChangeIsOneUndoStep) {
   WaitFor([&] { return !form->Options().OptPanelOpen() && !panel->isVisible(); }, 3000);
   EXPECT_FALSE(form->Options().OptPanelOpen());
   EXPECT_FALSE(panel->isVisible());
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -334,7 +334,7 @@ TEST_F(FormRidAVTest, AnUndoneControlValueComesBackThroughThePanelAndRecordsNoth
   EXPECT_TRUE(acte->text().startsWith(acteBefore)) << acte->text().toStdString();
   EXPECT_EQ(st.Count(), withFolder) << "the folder and its attached paths are one step";
   EXPECT_FALSE(BaseDirAttach1.endsWith(QStringLiteral("scanari/"))) << BaseDirAttach1.toStdString();
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -401,7 +401,7 @@ TEST_F(FormRidAVTest, ChangesMadeInTheOptionsPanelAreOneUndoStep) {
   EXPECT_EQ(st.Index(), steps + 1);
   form->RedoClick();
   EXPECT_EQ(nr->text(), QStringLiteral("46/2026"));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -664,7 +664,7 @@ TEST_F(FormRidAVTest, DeletedAnswerClearsTheSelectedRowsOfItsHandles) {
   EXPECT_EQ(f->Protocol().Handle({1, f->BusHandle(), kEdCodeAskFile, 0, QStringLiteral("DELETED")}), qint64(kEdCodeAskFile));
   EXPECT_EQ(f->Grid()->Cells(wcHandle, 1), QString());
   EXPECT_EQ(f->Grid()->Cells(wcHandle, 3), QStringLiteral("3C"));  // outside the selection
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
 }
 
@@ -688,7 +688,7 @@ TEST_F(FormRidAVTest, AGscStartFillsTheTableFromTheDrawingsRecords) {
   EXPECT_EQ(sect->text(), QStringLiteral("4"));
   EXPECT_EQ(f->Address().SelSiruta(), 202);
   EXPECT_TRUE(f->Editor().FDataIsFromCAD);
-  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_FALSE(f->Editor().Modified());
   EXPECT_TRUE(f->LstStrFromTmp().isEmpty());
 }
 
@@ -718,9 +718,9 @@ TEST_F(FormRidAVTest, AGscStartKeepsItsDrawingUnchangedAndTheWorkInformationsCha
     const TInfo& info = f->Editor().Document().WorkFile().Info();
     EXPECT_EQ(info.DwgFile, start);
     EXPECT_EQ(info.LucrNr, QStringLiteral("L-1"));
-    EXPECT_FALSE(f->Editor().IsModifiedSC());
+    EXPECT_FALSE(f->Editor().Modified());
     f->Editor().TakePanelInfo();
-    EXPECT_FALSE(f->Editor().IsModifiedSC()) << "the panel's information taken again is no change";
+    EXPECT_FALSE(f->Editor().Modified()) << "the panel's information taken again is no change";
     if (change == ByPanel) {
       f->Options().SetOptPanelOpen(true, false);
       dwg->setFocus();
@@ -729,12 +729,12 @@ TEST_F(FormRidAVTest, AGscStartKeepsItsDrawingUnchangedAndTheWorkInformationsCha
       f->Grid()->setFocus();
       QApplication::processEvents();
       f->Options().SetOptPanelOpen(false, false);
-      EXPECT_TRUE(f->Editor().IsModifiedSC());
+      EXPECT_TRUE(f->Editor().Modified());
       f->Editor().TakePanelInfo();
       EXPECT_EQ(info.DwgFile, other);
     } else if (change == InPlace) {
       f->Editor().Document().WorkFile().InfoSuplLucrPP().VecNord = QStringLiteral("drum");
-      EXPECT_TRUE(f->Editor().IsModifiedSC());
+      EXPECT_TRUE(f->Editor().Modified());
     }
     sink.questions.clear();
     sink.answers = {mrNo};
@@ -790,7 +790,7 @@ TEST_F(FormRidAVTest, AReloadAskedByAnotherWindowPromptsForTheEditsFirst) {
   auto f = Form(a);
   const QString before = f->Grid()->Cells(wcTarla, 1);
   f->Editor().Rows().SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
-  ASSERT_TRUE(f->Editor().IsModifiedSC());
+  ASSERT_TRUE(f->Editor().Modified());
   sink.answers = {mrNo, mrYes};
   EXPECT_EQ(f->Protocol().Handle({1, f->BusHandle(), kEdCodeReload, 0, a}), kEdCodeReload);
   ASSERT_EQ(sink.questions.size(), 2);
@@ -1069,7 +1069,7 @@ TEST_F(FormRidAVTest, SaveSelectedUnderTheOpenFilesNameWritesTheChosenRows) {
   EXPECT_EQ(r.out.trimmed().toInt(), withGeom);
   EXPECT_EQ(rows.RowCount() - rows.FixedRows(), all);
   EXPECT_EQ(f->Editor().CurFileSC(), file);
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 }  // namespace

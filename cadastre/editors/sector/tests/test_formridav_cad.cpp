@@ -148,7 +148,7 @@ TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   form.Protocol().Handle({1, form.BusHandle(), 0, 0, sent[0].second});
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(form.Grid()->Cells(wcHandle, r), handles[r - 1]) << r;
   // The table is still the drawing's: saved there, not modified.
-  EXPECT_FALSE(form.Editor().IsModifiedSC());
+  EXPECT_FALSE(form.Editor().Modified());
   EXPECT_EQ(QFileInfo(files.exchFile).size(), 0);
   // The labels drawn at the configuration's height (3.25 at the plan's 1:1000).
   EXPECT_EQ(sim.Eval(QStringLiteral("(if (setq ss (ssget \"X\" '((0 . \"*TEXT\")))) "
@@ -303,7 +303,7 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
     f->show();
     f->FormActivate();
     f->Editor().Rows().SetCellRecorded(wcNrTitlu, 2, QStringLiteral("77"));
-    f->Editor().SetModifiedSC(true);
+    f->Editor().MarkModified();
     EXPECT_TRUE(f->Editor().FIsModifDataCAD);
     return f;
   };
@@ -330,7 +330,7 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
     EXPECT_TRUE(QFileInfo::exists(lsp));
     ASSERT_FALSE(sink.errors.isEmpty());
     EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("nu a confirmat"))) << sink.errors.last().toStdString();
-    EXPECT_TRUE(f->Editor().IsModifiedSC());
+    EXPECT_TRUE(f->Editor().Modified());
   }
   // Yes: the close waits while the CAD runs the script and answers.
   {

@@ -158,7 +158,7 @@ TEST_F(FormRidAVCellsTest, EachTextColumnHasItsNamedEditorAndItsNormaliser) {
   }
   // The street without a street type gave the notice once per street typed.
   EXPECT_EQ(sink.cont.size(), 0);
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -177,7 +177,7 @@ TEST_F(FormRidAVCellsTest, ATarlaOrTitleTypedIntoAnEmptyCellGoesToEverySubparcel
   EXPECT_EQ(g->Cells(wcTarla, 4), QStringLiteral("1;2"));
   TypeCell(g, wcTarla, 2, QStringLiteral("8"));
   EXPECT_EQ(g->Cells(wcTarla, 2), QStringLiteral("8"));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -191,7 +191,7 @@ TEST_F(FormRidAVCellsTest, ColumnGuardsAndAnExitWithoutAnEditorLeaveTheDescripti
   form->EditCellEditorSupMasExitEdit(g, wcStrada, 1, 0, true, text);
   form->EditCellEditorSupActeExitEdit(g, wcStrada, 1, 0, true, text);
   EXPECT_EQ(text, QStringLiteral("strada x"));
-  EXPECT_FALSE(form->Editor().IsModifiedSC());
+  EXPECT_FALSE(form->Editor().Modified());
   // Without a sender the text is normalised, the description stays.
   text = QStringLiteral("strada unirii");
   form->EditCellEditorStradaExitEdit(nullptr, wcStrada, 1, 0, true, text);
@@ -214,7 +214,7 @@ TEST_F(FormRidAVCellsTest, ColumnGuardsAndAnExitWithoutAnEditorLeaveTheDescripti
   EXPECT_TRUE(form->GetRowParcPoints(99).isEmpty());
   TypeCell(g, wcSupMas, 5, QStringLiteral("123"));
   EXPECT_EQ(g->Cells(wcSupMas, 5), QStringLiteral("400"));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -313,7 +313,7 @@ TEST_F(FormRidAVCellsTest, TheHandleCellRefusesWhatAHandleCannotHold) {
   EXPECT_EQ(g->Cells(wcIdTeren, 1), QStringLiteral("1001"));
   EXPECT_EQ(g->Cells(wcHandle, 2), QStringLiteral("bc0"));
   EXPECT_EQ(descHandle(2), QStringLiteral("bc0"));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -373,7 +373,7 @@ TEST_F(FormRidAVCellsTest, PanelKeysPathEditsAndTheAddressBoxesStates) {
   t.start();
   while (form->Options().OptPanelOpen() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(form->Options().OptPanelOpen());
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -433,7 +433,7 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
   EXPECT_EQ(started, QString());
   EXPECT_EQ(semn->text(), png);
   EXPECT_EQ(form->Editor().Rows().UndoStack()->Count(), steps + 1);
-  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  EXPECT_TRUE(form->Editor().Modified());
   form->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(semn->text(), QString());
   // The authorised person's button opens the options on that person's page.
@@ -485,7 +485,7 @@ TEST_F(FormRidAVCellsTest, SignatureDialogAuthorisedPersonButtonAndStateRoutines
   total->setText(QStringLiteral("12500"));
   EXPECT_FALSE(total->toolTip().isEmpty());
   EXPECT_EQ(total->toolTip(), StrSupToStrUnit(QStringLiteral("12500")));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 

@@ -160,7 +160,7 @@ TEST_F(FormRidAVCheckRunTest, TheFormsCheckerIsTheOneTheMessageWindowRuns) {
   f.Checks().CheckButton()->click();
   for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(polled);
-  f.Editor().ClearModifiedSC();
+  f.Editor().SetClean();
   form.reset();
 }
 

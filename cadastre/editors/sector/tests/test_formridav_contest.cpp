@@ -115,7 +115,7 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
   ASSERT_EQ(back.Count(), 1);
   EXPECT_EQ(back.GetContested(0).ContestNr, 2);
   EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
 
   // The row's land identifier changed under the window: 3024, nothing
   // written, the window still modified and asking on close.

@@ -98,7 +98,7 @@ TEST_F(FormDdapt, ImportMarksModifiedAndOneUndoRevertsIt) {
   SelectRows(*f, 1, 2);
   ASSERT_TRUE(f->Exchange().ToolButtonImportDBClick());
   EXPECT_EQ(choices, 1);
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 1).isEmpty());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcInscrieri, 2).isEmpty());
   ASSERT_NE(f->FormCheck(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(FormDdapt, StoppedImportStillAsksToSaveOnClose) {
   EXPECT_TRUE(f->Exchange().ToolButtonImportDBClick());
   EXPECT_TRUE(f->Editor().Rows().Cell(wcActe, 2).isEmpty());
   EXPECT_FALSE(f->Editor().Rows().Cell(wcActe, 1).isEmpty());
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   sink.questions.clear();
   sink.answers = {mrCancel};
   EXPECT_EQ(f->AskSaveModifiedSC(false), mrCancel);
@@ -162,7 +162,7 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
     EXPECT_EQ(r.Cell(wcPersoane, 1) == old, c.row1Kept);
     EXPECT_EQ(r.Cell(wcPersoane, 2) == old, c.row2Kept);
     EXPECT_EQ(!r.Cell(wcActe, 2).isEmpty(), c.row2Deeds);
-    EXPECT_TRUE(f->Editor().IsModifiedSC());
+    EXPECT_TRUE(f->Editor().Modified());
     f->UndoClick();
     EXPECT_EQ(Cells(*f), before);
   }
@@ -196,7 +196,7 @@ TEST_F(FormDdapt, RefusalsBeforeAnythingOpens) {
     EXPECT_FALSE(f->Exchange().ToolButtonCompareInDBClick());
     ASSERT_EQ(sink.errors.size(), 2);
     for (const QString& e : sink.errors) EXPECT_TRUE(e.startsWith(QString::fromUtf8(c.text))) << e.toStdString();
-    EXPECT_FALSE(f->Editor().IsModifiedSC());
+    EXPECT_FALSE(f->Editor().Modified());
   }
 }
 
@@ -205,7 +205,7 @@ TEST_F(FormDdapt, ComparisonReportsIntoTheMessageWindowAndWritesNothing) {
   const QStringList before = Cells(*f);
   EXPECT_TRUE(f->Exchange().ToolButtonCompareInDBClick());
   EXPECT_EQ(Cells(*f), before);
-  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_FALSE(f->Editor().Modified());
   ASSERT_NE(f->FormCheck(), nullptr);
   EXPECT_GT(f->FormCheck()->NodeCount(), 8);
 }

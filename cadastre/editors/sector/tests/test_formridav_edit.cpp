@@ -166,7 +166,7 @@ TEST_F(FormRidAVSortTest, HeaderSortAsksOnceThenTogglesTheDirection) {
   for (int r = 1; r < g->RowCount(); ++r) EXPECT_EQ(g->Cells(0, r), QString::number(r)) << r;
   EXPECT_FALSE(ShowMsgSort);
   EXPECT_FALSE(IniReadValue(files.optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool());
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
 
   // The next click sorts descending without a question; the hint says so.
   hints.clear();
@@ -354,11 +354,11 @@ TEST_F(FormRidAVSortTest, TheDescriptionWindowOfARowAndItsSave) {
   ASSERT_TRUE(w->WriteBack(desc2));
   EXPECT_EQ(st.Count(), before + 1);
   EXPECT_EQ(g->Cells(wcImobil, 1), desc2);
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   st.Undo();
   EXPECT_EQ(g->Cells(wcImobil, 1), desc1);
   delete w;
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 TEST_F(FormRidAVSortTest, AnOpenRowWindowHoldsOffTheFileCommandsWith269) {
@@ -415,18 +415,18 @@ TEST_F(FormRidAVSortTest, UndoBackToTheSavedStateClearsTheModifiedStateOnlyThere
   TXStringGrid* g = f->Grid();
   g->SetRowCount(4);
   for (int r = 1; r <= 3; ++r) g->SetCells(wcTarla, r, QString::number(10 - r));
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
   ShowMsgSort = false;
   f->Editor().ShowHint = [this](const QString& h) { hints << h; };
   f->SortByColumnSC(wcTarla);
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   hints.clear();
   f->UndoClick();
-  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_FALSE(f->Editor().Modified());
   EXPECT_EQ(hints, QStringList{QString::fromUtf8("Toate modificările au fost anulate")});
   // Redo: modified again; undo once more: nothing left, nothing said.
   f->RedoClick();
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   f->UndoClick();
   hints.clear();
   f->UndoClick();
@@ -434,10 +434,10 @@ TEST_F(FormRidAVSortTest, UndoBackToTheSavedStateClearsTheModifiedStateOnlyThere
 
   // A change made outside the history (as the contest copy is): undoing the
   // recorded steps after it never reaches a saved state.
-  f->Editor().SetModifiedSC(true);
+  f->Editor().MarkModified();
   f->SortByColumnSC(wcTarla);
   f->UndoClick();
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
 }
 
 TEST_F(FormRidAVSortTest, UndoAndRedoOfAPasteRestoreTheOutline) {
@@ -569,7 +569,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   g->SetCells(wcIdTeren, 1, "1");
   g->SetCells(wcIdTeren, 2, "2");
   g->SetCells(kSCColMsgAccept, 2, "501-502,540");
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
   TWorkRowStore& rows = f->Editor().Rows();
   const int steps = rows.UndoStack()->Count();
   QStringList shown;
@@ -586,7 +586,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
   ASSERT_EQ(shown.size(), 6);
   EXPECT_EQ(shown[1], GetWarningVUD(502, dots, dots, dots));
   EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "501-502,540");
-  EXPECT_FALSE(f->Editor().IsModifiedSC());
+  EXPECT_FALSE(f->Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Count(), steps);
 
   // The dialog opened by a double click on the cell: 501 removed.
@@ -603,7 +603,7 @@ TEST_F(FormRidAVSortTest, AcceptedMessagesEditedInTheListDialogAsOneUndoStep) {
                   Qt::NoModifier);
   QApplication::sendEvent(g->viewport(), &dbl);
   EXPECT_EQ(g->Cells(kSCColMsgAccept, 2), "502,540");
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
   EXPECT_EQ(g->Row(), 2);
   EXPECT_EQ(g->Col(), kSCColMsgAccept);
@@ -716,7 +716,7 @@ TEST_F(FormRidAVEditKeysTest, CtrlVCtrlCAndCtrlXActOnceKeepingTheOutlinesOnTheCl
   md = QApplication::clipboard()->mimeData();
   ASSERT_TRUE(md && md->hasFormat(GetClipFormatOfType(cmtSC)));
   EXPECT_TRUE(md->text().contains(QStringLiteral("A3")));
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
   SCEditKey(g, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Table(rows), before);
@@ -855,7 +855,7 @@ TEST_F(FormRidAVEditKeysTest, ReplaceWindowWritesOneUndoStepWithTheDescriptions)
   d->ButtonReplaceAll->click();
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(rows.Cell(wcStrada, r), QStringLiteral("Str. Viilor"));
   EXPECT_TRUE(DescInStep(*f));
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Count(), 1);
   f->UndoClick();
   EXPECT_EQ(Table(rows), before);

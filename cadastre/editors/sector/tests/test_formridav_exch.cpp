@@ -100,7 +100,7 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   EXPECT_EQ(modeAsked, 0);
   TWorkRowStore& rows = form->Editor().Rows();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("1001"));
-  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  EXPECT_TRUE(form->Editor().Modified());
   // The sector took the unit, the sector number and the destination of the property.
   EXPECT_EQ(form->Address().SelSiruta(), 202);
   EXPECT_EQ(form->Address().SelDestTeren(), 1);

@@ -130,7 +130,7 @@ TEST_F(FilesMenuTest, ScansAttachedThroughTheWindowAskWhenAnotherIsAttached) {
   EXPECT_EQ(filterShown, 1);
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   EXPECT_TRUE(sink.cont.isEmpty()) << "nothing was attached before: no question";
-  EXPECT_TRUE(form->Editor().IsModifiedSC());
+  EXPECT_TRUE(form->Editor().Modified());
   ASSERT_NE(form->FormCheck(), nullptr);
 
   chosen = {Scan("nou/FD 1001.pdf")};

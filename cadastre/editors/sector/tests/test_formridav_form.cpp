@@ -248,7 +248,7 @@ TEST_F(FormRidAVFormTest, HeaderObjectsReplaceButtonAndAreaDecimals) {
   form->ApplySupDecimals();
   rows.SetCell(wcSupMas, 1, QString());
   rows.SetCell(wcSupMas, 2, QString());
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
 }
 

@@ -121,7 +121,7 @@ TEST_F(FormRidAVGuardsTest, BothBulkUpdatesFromTheDescriptionMenu) {
     ASSERT_TRUE(p.LoadFromCsvString(g->Cells(wcImobil, r), u',')) << r;
     EXPECT_EQ(p.FAddress.GetTextStrada(), QStringLiteral("Str. Mare")) << r;
   }
-  EXPECT_TRUE(f.Editor().IsModifiedSC());
+  EXPECT_TRUE(f.Editor().Modified());
   // Back to the cells: column 10 selected, notice 909 answered Yes for all.
   for (int r = 1; r <= 3; ++r) g->SetCells(wcTarla, r, QStringLiteral("X"));
   g->SetSelection(TGridRect{wcImobil, 1, wcImobil, 3});

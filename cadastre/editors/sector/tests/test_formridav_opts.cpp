@@ -107,7 +107,7 @@ TEST_F(FormRidAVOptsTest, AnotherPersonAsksQuestion311AndIsOneUndoStep) {
   ASSERT_TRUE(f->ToolButtonOptVUDClick());
   EXPECT_EQ(sink.questions, QStringList{q311});
   EXPECT_EQ(Person(*f), QStringLiteral("Pop Ana"));
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   TWorkUndoStack* undo = f->Editor().Rows().UndoStack();
   ASSERT_NE(undo, nullptr);
   ASSERT_TRUE(undo->CanUndo());
@@ -207,7 +207,7 @@ TEST_F(FormRidAVOptsTest, ASaveTakesTheConfigurationAsItIsNow) {
   EXPECT_EQ(ChCsvRap, QChar(u','));
   ResetModelSettings();
   ResetVudGlobals();
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 // The work date typed digit by digit over the date shown in the work panel:
@@ -220,7 +220,7 @@ TEST_F(FormRidAVOptsTest, AWorkDateTypedOverTheShownOneIsTaken) {
   ASSERT_NE(d, nullptr);
   d->setDate(QDate(2027, 1, 1));
   EXPECT_EQ(test::TypeDateInto(d, "15.05.2026"), QDate(2026, 5, 15));
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->MaxMemSizeInMB(), c.mb) << (c.ini ? c.ini : "no file");
     EXPECT_EQ(undo->Recording(), c.mb > 0) << (c.ini ? c.ini : "no file");
-    f->Editor().ClearModifiedSC();
+    f->Editor().SetClean();
   }
   auto f = SCFixture::Form();
   SetOptVUDModalRunner([](TFormOptVUD& d) {
@@ -260,7 +260,7 @@ TEST_F(FormRidAVOptsTest, TheUndoMemoryLimitFollowsTheOptions) {
   });
   ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(f->Editor().Rows().UndoStack()->MaxMemSizeInMB(), 5u);
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ TEST_F(FormRidAVOptsTest, TheCpxmlSaveTakesTheConfigurationAsItIsNow) {
   EXPECT_FALSE(ProcessRunning.load());
   ResetModelSettings();
   ResetVudGlobals();
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 }  // namespace
@@ -330,7 +330,7 @@ TEST_F(FormRidAVOptsTest, AcceptedOptionsReachTheConfigurationTheChecksAndTheMes
   EXPECT_FALSE(f->FormCheck()->OpenDirSaved);
   EXPECT_EQ(f->FormCheck()->AtribNrSC, QStringLiteral("NRSECT"));
   sc::SetLstOmitErrSC(tmSC, TLstOmitErr{}, QString());
-  f->Editor().ClearModifiedSC();
+  f->Editor().SetClean();
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   g->SetRowCount(3);
   g->SetCells(wcIdTeren, 1, "41");
   g->SetCells(wcIdTeren, 2, "42");
-  form.Editor().ClearModifiedSC();
+  form.Editor().SetClean();
   ASSERT_TRUE(form.Draw().IdEntElipsisClickSC(2));
   ASSERT_TRUE(PumpUntil([&] { return Read(cad.Log()).contains("+SelEntPoly"); }))
       << Read(cad.Log()).toStdString();
@@ -91,7 +91,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
   const QString own = QString::number(form.BusHandle());
   EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), own + "|" + own + "|F|F");
-  EXPECT_FALSE(form.Editor().IsModifiedSC());
+  EXPECT_FALSE(form.Editor().Modified());
 
   // The CAD that answers: the outline goes into row 2, which asked, while
   // row 1 is the current one.
@@ -110,7 +110,7 @@ TEST_F(FormRidAVPickTest, PickedPolylineFillsTheRowThatAskedAsOneUndoStep) {
   EXPECT_NEAR(rows.Cell(wcSupMas, 2).toDouble(), 400.0, 1e-6);
   EXPECT_TRUE(rows.Cell(wcHandle, 1).isEmpty());
   EXPECT_FALSE(rows.Outline(1) && rows.Outline(1)->CountPoint() > 0);
-  EXPECT_TRUE(form.Editor().IsModifiedSC());
+  EXPECT_TRUE(form.Editor().Modified());
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
   form.UndoClick();
   EXPECT_TRUE(rows.Cell(wcHandle, 2).isEmpty());

@@ -535,7 +535,7 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   EXPECT_EQ(f.Batches().SavedDocsPP(), 2);
   EXPECT_EQ(QDir(docs).entryList(QDir::Files, QDir::Name), (QStringList{"Plan.rtf", "Tabel.rtf"}));
   EXPECT_EQ(f.Editor().Document().WorkFile().InfoSuplLucrPP().NrLucr, QStringLiteral("PP-7"));
-  EXPECT_TRUE(f.Editor().IsModifiedSC()) << "the changed information marks the work";
+  EXPECT_TRUE(f.Editor().Modified()) << "the changed information marks the work";
   // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
   EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
   const QStringList lines = Lines();

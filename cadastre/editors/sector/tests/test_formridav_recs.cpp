@@ -107,7 +107,7 @@ TEST_F(FormRidAVRecsTest, PersonSortFromTheMenuRepointsTheRegistrations) {
   EXPECT_EQ(back.GetPerson(0).LastName().toUpper(), QStringLiteral("ALBU"));
   EXPECT_EQ(Named(g, 1), QStringLiteral("ALBU 2950315400123"));
   EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1);
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   // Outside the persons column: 185 names it.
   g->SetSelection(TGridRect{wcActe, 1, wcActe, 1});
   sink.errors.clear();

@@ -184,7 +184,7 @@ TEST_F(RowsMenuTest, ACellStillBeingTypedStaysInItsRowWhenRowsAreAddedOrMoved) {
     // What an editor left open would write later, as a save takes it.
     g->ForceToStopCellEditing();
     c.check(*g, rows, count);
-    f->Editor().ClearModifiedSC();
+    f->Editor().SetClean();
   }
 }
 
@@ -315,7 +315,7 @@ TEST_F(RowsMenuTest, TheLandIdColumnRenumbersFromATypedStartInOneStep) {
   EXPECT_EQ((QStringList{rows.Cell(wcIdTeren, 1), rows.Cell(wcIdTeren, 2), rows.Cell(wcIdTeren, 3)}),
             (QStringList{"A7", "A8", "A9"}));
   EXPECT_EQ(rows.UndoStack()->Count(), steps + 1);
-  EXPECT_TRUE(f->Editor().IsModifiedSC());
+  EXPECT_TRUE(f->Editor().Modified());
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), first);
 }

@@ -126,7 +126,7 @@ TEST_F(SelFisOpisTest, TheOpenersModifiedFileIsRefusedAndACleanOnePasses) {
   d.AddFile(b);
   d.AddFile(a);
   EXPECT_TRUE(d.CheckAndAccept());  // clean: nothing held
-  opener->Editor().SetModifiedSC(true);
+  opener->Editor().MarkModified();
   EXPECT_FALSE(d.CheckAndAccept());
   EXPECT_EQ(d.LastAnswers().Unsaved, QStringList{a});
   ASSERT_FALSE(sink.errors.isEmpty());
@@ -215,7 +215,7 @@ TEST_F(SelFisOpisTest, EditorsInOtherProcessesAnswerWhileAsked) {
   EXPECT_EQ(sink.errors.last(), GetMsgVUD(280, modified));
 
   // The opener's own edits are found too, through the same-process path.
-  opener->Editor().SetModifiedSC(true);
+  opener->Editor().MarkModified();
   EXPECT_FALSE(d.CheckAndAccept());
   QStringList unsaved = d.LastAnswers().Unsaved;
   unsaved.sort();

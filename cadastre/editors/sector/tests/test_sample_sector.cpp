@@ -37,7 +37,7 @@ class SampleSectorTest : public sctest::SCFixture {
       for (int c = 0; c < g->ColCount(); ++c) cells << g->Cells(c, r);
     cells << form->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->text()
           << QString::number(form->Address().SelSiruta());
-    form->Editor().ClearModifiedSC();
+    form->Editor().SetClean();
     return cells;
   }
 };
@@ -90,7 +90,7 @@ TEST_F(SampleSectorTest, TheSampleHoldsThePointsItsReadmeStates) {
     }
   }
   EXPECT_EQ(k, want.size());
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
 }
 
 }  // namespace

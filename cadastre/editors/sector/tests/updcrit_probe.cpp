@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   Note("escape", seen && rows.Cell(wcPersoane, 1) == QStringLiteral("vechi") ? "1" : "0");
   Note("escape-seen", QString::number(seen) + u' ' + rows.Cell(wcPersoane, 1).left(10));
   Note("warnings", QString::number(gSink.shown.size()));
-  form->Editor().ClearModifiedSC();
+  form->Editor().SetClean();
   form->close();
   QApplication::processEvents();
   scprobe::WriteResult();

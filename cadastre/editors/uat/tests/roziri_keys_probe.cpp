@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   press("ctrl+i");
   const bool loaded = probe::WaitUntil([g, rows] { return g->RowCount() == rows + 1; }, 15000);
   press("ctrl+s");
-  const bool saved = probe::WaitUntil([form] { return !form->Editor().IsModificat(); }, 15000);
+  const bool saved = probe::WaitUntil([form] { return !form->Editor().Modified(); }, 15000);
   out.write(QStringLiteral("find-asked %1\nrencad %2\nrenumbered %3\nloaded %4\nsaved %5\nfocused %6\n")
                 .arg(int(findAsked))
                 .arg(int(rencad))

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     OptsKey(w, "Escape");
     up::WaitFor("the dialog to close", [] { return !QApplication::activeModalWidget(); }, 10000);
   }
-  form->Editor().ClearModificat();
+  form->Editor().SetClean();
 
   // ---- "Ieşire" with the find dialog (Ctrl+F) shown: the first click
   // closes the dialog only, the second the editor.

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   for (int r = 1; r < g->RowCount(); ++r) numbers << g->Cells(2, r);
   std::fprintf(stderr, "dialog %s, cut [%s], numbers %s, saved %d\n", qPrintable(dialog), qPrintable(cut),
                qPrintable(numbers.join(u',')), int(saved));
-  form->Editor().ClearModificat();
+  form->Editor().SetClean();
   form->close();
   QFile out(QString::fromLocal8Bit(argv[4]));
   if (!out.open(QIODevice::WriteOnly)) return 4;

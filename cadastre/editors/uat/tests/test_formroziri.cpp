@@ -117,7 +117,7 @@ TEST_F(FormRozIRITest, OpensEditsAndSaves) {
   EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(file).absoluteFilePath());
 
   g->SetCells(kUATColObs, 3, "de verificat");
-  f->Editor().SetModificat(true);
+  f->Editor().MarkModified();
   EXPECT_TRUE(f->windowTitle().endsWith('*'));
   f->SaveClick();
   EXPECT_FALSE(f->windowTitle().endsWith('*'));
@@ -167,7 +167,7 @@ TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
   // keeps the window.
   f->Editor().CadWindowExists = [] { return true; };
   f->Editor().DataIsFromCAD = true;
-  f->Editor().SetModificat(true);
+  f->Editor().MarkModified();
   Sink.Answers = {mrNo, mrCancel};
   EXPECT_FALSE(f->close());
   ASSERT_EQ(Sink.Asked.size(), 2);
@@ -221,7 +221,7 @@ TEST_F(FormRozIRITest, ClosingTheFileIsOneUndoStep) {
   EXPECT_EQ(f->windowTitle(), "Plovit - Cadastru UAT");
   EXPECT_TRUE(f->Editor().FileNameUAT().isEmpty());
   EXPECT_TRUE(rows.IsEmpty());
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   ASSERT_NE(rows.UndoStack(), nullptr);
   rows.UndoStack()->Undo();
   EXPECT_TRUE(f->windowTitle().startsWith(title)) << f->windowTitle().toStdString();
@@ -419,26 +419,26 @@ TEST_F(FormRozIRITest, TheCadFontFolderIsReadIntoTheCatalogueAndKept) {
 TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   auto f = Form(MakeWork("Sat.UATxml", 3));
   TXStringGrid* g = f->Grid();
-  ASSERT_FALSE(f->Editor().IsModificat());
+  ASSERT_FALSE(f->Editor().Modified());
   g->SetSelection({1, 1, 4, 3});
   f->RowButtonClick(0);
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(g->Row(), 3);
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   g->SetRow(2);
   g->SetSelection({1, 2, 1, 2});
   f->RowButtonClick(0);
   EXPECT_EQ(g->RowCount(), 5);
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   // Row 4 holds sector 3 now; moved up it comes before the empty row.
   g->SetRow(4);
   g->SetSelection({1, 4, 1, 4});
   f->RowButtonClick(2);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 3), "3");
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   g->SetRow(1);
   g->SetSelection({1, 1, 1, 1});
   Sink.Asked.clear();
@@ -446,14 +446,14 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
   f->RowButtonClick(1);
   EXPECT_EQ(Sink.Asked, QStringList{GetQuestionVUD(302)});
   EXPECT_EQ(g->RowCount(), 5);
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   Sink.Answers = {mrYes};
   f->Editor().FileUAT().Info().HasValidGeom = true;
   f->RowButtonClick(1);
   EXPECT_FALSE(f->Editor().FileUAT().Info().HasValidGeom) << "a sector taken out is checked again";
   EXPECT_EQ(g->RowCount(), 4);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColSectNr, 1), "2");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_TRUE(f->windowTitle().endsWith('*')) << f->windowTitle().toStdString();
 }
 

@@ -200,7 +200,7 @@ TEST_F(FormRozIRIButtons, EachTableButtonRunsItsCommand) {
   Sink.Shown.clear();
   Btn(*f, "ToolButtonSaveAllCGxml")->click();
   EXPECT_FALSE(Sink.Shown.isEmpty());
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
 }
 
@@ -244,7 +244,7 @@ TEST_F(FormRozIRIButtons, TheSectorFilesLoadedIntoRows) {
   ASSERT_EQ(g->RowCount(), 4);
   EXPECT_EQ(g->Cells(kUATColIdFirst, 2), "40");
   EXPECT_EQ(g->Cells(kUATColIdLast, 2), "41");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
 }
 
 // Each access key reaches one control: with the work-information panel shut
@@ -336,7 +336,7 @@ TEST_F(FormRozIRIButtons, TheTotalAreaAndThePersonsButton) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(page, TFormOptVUD::PageOfKey(QStringLiteral("autorizat")));
   EXPECT_EQ(OptVUDStartPage, -1);
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
 }
 
@@ -365,7 +365,7 @@ TEST_F(FormRozIRIButtons, TheAutoSortToggleOrdersTheDrawingsSectors) {
     EXPECT_EQ(Btn(*f, "ToolButtonAutoSortSectNr")->isChecked(), sorted);
     Btn(*f, "ToolButtonAutoSortSectNr")->setChecked(!sorted);
     f->Editor().DataIsFromCAD = false;
-    f->Editor().ClearModificat();
+    f->Editor().SetClean();
     f->close();
     const QString kept = test::PyIniSection(Files.iniFile, QStringLiteral("FormRozIRI_setting"));
     EXPECT_TRUE(kept.contains(QStringLiteral("AutoSortSectNr=") + (sorted ? "0" : "1")) ||
@@ -413,7 +413,7 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
   EXPECT_EQ(f->Dock().DockingPanelLim(), f->Dock().LimPanel(pkBottom));
   EXPECT_TRUE(f->Dock().LimPanel(pkBottom)->isVisible());
   EXPECT_FALSE(f->Dock().LimPanel(pkRight)->isVisible());
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
   TIniFis ini(Files.iniFile, true);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormRozIRI_setting"), QStringLiteral("DockingIndexLim"), -9), pkBottom);
@@ -424,7 +424,7 @@ TEST_F(FormRozIRIButtons, TheLimitsWindowDocksInItsThreePanels) {
   QApplication::processEvents();
   ASSERT_TRUE(again->FormLimUAT()->IsDocked());
   EXPECT_EQ(again->FormLimUAT()->DockPanel(), again->Dock().LimPanel(pkBottom));
-  again->Editor().ClearModificat();
+  again->Editor().SetClean();
   again->close();
 }
 
@@ -451,7 +451,7 @@ TEST_F(FormRozIRIButtons, ClosingTheDockedLimitsWindowHidesItsPanel) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(lim->DockPanel(), panel);
   EXPECT_EQ(panel->width(), had.width());
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
 }
 

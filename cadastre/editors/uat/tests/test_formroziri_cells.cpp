@@ -183,7 +183,7 @@ TEST_F(FormRozIRICells, ChosenSectorFileFillsTheRowAsOneUndoStep) {
   EXPECT_EQ(g->Cells(kUATColArea, 2), "200");
   EXPECT_EQ(g->Cells(8, 2), "2");
   ASSERT_NE(f->Editor().Rows().Outline(2), nullptr);
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "old");
   EXPECT_EQ(g->Cells(kUATColFile, 2), "");
@@ -195,7 +195,7 @@ TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
   auto f = Form(1);
   TXStringGrid* g = f->Grid();
   g->SetCells(kUATColMsgAccept, 1, "585,587,591");
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   g->SetCol(kUATColMsgAccept);
   g->SetRow(1);
   // Closed without a change: the cell and the modified state stay.
@@ -206,7 +206,7 @@ TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
   };
   f->Cells().MsgAcceptButtonClick();
   EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,587,591");
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   f->Cells().MsgAcceptDialog = [](TStringList& items, bool& changed) {
     items.Delete(1);
     changed = true;
@@ -214,7 +214,7 @@ TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
   };
   f->Cells().MsgAcceptButtonClick();
   EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,591");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
 }
 
 TEST_F(FormRozIRICells, IdentifierEllipsisOnARowWithAFileNamesIt) {
@@ -240,7 +240,7 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 2);
   EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   ASSERT_NE(f->FormCheck(), nullptr);
   QStringList report;
   for (QTreeWidgetItemIterator it(f->FormCheck()->findChild<QTreeWidget*>()); *it; ++it) report << (*it)->text(0);
@@ -371,7 +371,7 @@ TEST_F(FormRozIRICells, IdentifierEllipsisShowsTheOutlinesCoordinates) {
   auto f = Form(1);
   f->Editor().Rows().SetOutline(1, wftest::Square(500000, 600000, 10, "A"));
   f->Grid()->SetCells(kUATColSectNr, 1, "7");
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->Grid()->SetCol(kUATColHandle);
   f->Grid()->SetRow(1);
   for (bool edit : {false, true}) {
@@ -392,7 +392,7 @@ TEST_F(FormRozIRICells, IdentifierEllipsisShowsTheOutlinesCoordinates) {
     EXPECT_TRUE(shown.contains("SECTOR 7")) << shown.toStdString();
     ASSERT_NE(f->Editor().Rows().Outline(1), nullptr);
     EXPECT_EQ(f->Editor().Rows().Outline(1)->CountPoint(), 4);
-    EXPECT_FALSE(f->Editor().IsModificat());
+    EXPECT_FALSE(f->Editor().Modified());
   }
   GenValueOptVUD.OptUAT.WorkWithPts = false;
 }
@@ -519,14 +519,14 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
   const QString a = Sector("a.SCxml", "5"), b = Sector("b.SCxml", "6");
   auto f = Form(1);
   f->Grid()->SetCells(kUATColSectNr, 1, "5");
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->Cells().AskAddMode = [] { return 1; };
   f->DropFiles({a, b});
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 2);
   EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
   EXPECT_EQ(g->Cells(kUATColArea, 1), "200");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   ASSERT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(Sink.Asked[0], GetQuestionVUD(397, "1", "2"));
   // The run's report in the check window.
@@ -659,7 +659,7 @@ TEST_F(FormRozIRICells, AMissingSectorFileLeavesItsRowAsItWas) {
   QStringList before;
   for (int c = 0; c < kUATSectorColCount; ++c) before << g->Cells(c, 2);
   ASSERT_FALSE(g->Cells(kUATColArea, 2).isEmpty());
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   ASSERT_TRUE(QFile::remove(b));
   f->WindowActivated();
   QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -670,7 +670,7 @@ TEST_F(FormRozIRICells, AMissingSectorFileLeavesItsRowAsItWas) {
   for (int c = 0; c < kUATSectorColCount; ++c) after << g->Cells(c, 2);
   EXPECT_EQ(after, before);
   EXPECT_NE(f->Editor().Rows().Outline(2), nullptr);
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   // Files added later: the re-read of the table tells which row kept its data.
   f->FormCheck()->ClearAllMsg();
   f->DropFiles({Sector("c.SCxml", "3")});
@@ -693,7 +693,7 @@ TEST_F(FormRozIRICells, LeavingTheTableMakesTheSectorPathsRelative) {
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
   f->Editor().Rows().SetCell(kUATColFile, 1, a);
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   QWidget* other = nullptr;
   for (QWidget* w : f->findChildren<QWidget*>())
     if (w != g && !g->isAncestorOf(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() & Qt::TabFocus &&
@@ -708,7 +708,7 @@ TEST_F(FormRozIRICells, LeavingTheTableMakesTheSectorPathsRelative) {
   while (g->Cells(kUATColFile, 1) == a && !until.hasExpired())
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   EXPECT_EQ(g->Cells(kUATColFile, 1), "a.SCxml");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(g->Cells(kUATColFile, 1), a);
 }

@@ -291,17 +291,17 @@ TEST_F(FormRozIRIDraw, TheDrawingTheCadSavedIntoIsTakenIntoThePanel) {
   const QString plan = Tmp.filePath("plan.dwg");
   const auto saveAndAnswer = [&] {
     ASSERT_TRUE(f->Draw().SizeButtonSaveDrawUATClick()) << Sink.Shown.join('|').toStdString();
-    f->Editor().ClearModificat();
+    f->Editor().SetClean();
     const QStringList lines = {QStringLiteral("DWG_FILE"), plan};
     ASSERT_TRUE(SaveListWhenFree(&lines, Files.exchFile, etUnicode));
     EXPECT_EQ(SendCopyData(f->BusHandle(), cad->Handle(), 1, "DONE", 5000).answer, 1);
   };
   saveAndAnswer();
   EXPECT_EQ(dwg->text(), plan);
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   saveAndAnswer();
   EXPECT_EQ(dwg->text(), plan);
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   SetCadWndFromParam(QString());
 }
 

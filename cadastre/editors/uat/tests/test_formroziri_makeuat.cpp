@@ -409,7 +409,7 @@ TEST_F(FormRozIRIMakeUAT, TheWorksRowIsWrittenAtEverySaveWhenTheSwitchIsOn) {
   // The save asked for when the window closes writes the row too.
   ASSERT_TRUE(QFile::remove(reg));
   ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
-  f->Editor().SetModificat(true);
+  f->Editor().MarkModified();
   sink.answers = {mrYes};
   EXPECT_TRUE(f->close());
   const test::ProcResult again = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), py, reg});

@@ -233,7 +233,7 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
   EXPECT_TRUE(Sink.Asked[0].startsWith(QString::fromUtf8("Atenţie: Numele sau seria autorizatului nu corespund")))
       << Sink.Asked[0].toStdString();
   EXPECT_EQ(person(), "Pop Ion");
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
 
   // Yes takes the new person into the work and its panel, one undo step.
   Sink.Asked.clear();
@@ -242,7 +242,7 @@ TEST_F(FormRozIRIOpts, TheOptionsPersonIsAskedForAndOneUndoStep) {
   EXPECT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(person(), "Dan Ana");
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->text(), "RO-B-F 9");
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(person(), "Pop Ion");
   EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->text(), "RO-CJ-F 123");
@@ -373,7 +373,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   EXPECT_EQ(lim->SpMemHist(), 3);
   EXPECT_EQ(limits.MaxMemSize(), 3u * 1048576);
   ASSERT_TRUE(table.IsClean());
-  ASSERT_FALSE(f->Editor().IsModificat());
+  ASSERT_FALSE(f->Editor().Modified());
 
   // Two limit descriptions of 0.6 MB each: both kept under 3 MB, and
   // undoing them is the unchanged work again.
@@ -397,7 +397,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   lim->UndoClick(), lim->UndoClick();
   EXPECT_FALSE(limits.CanUndo());
   EXPECT_EQ(ls.Cell(kLimColDesc, 1), QString());
-  EXPECT_FALSE(f->Editor().IsModificat()) << "every change undone";
+  EXPECT_FALSE(f->Editor().Modified()) << "every change undone";
 
   // Under 1 MB the first is dropped: after the undo the description is the
   // first text, and the work stays modified.
@@ -410,7 +410,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   EXPECT_FALSE(limits.CanUndo());
   EXPECT_EQ(ls.Cell(kLimColDesc, 1), big);
   EXPECT_TRUE(told.isEmpty()) << "the dropped step's change is still in the work";
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
 
   // 0: both histories cleared; the person change is made, not kept, and
   // the work is modified.
@@ -426,7 +426,7 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   EXPECT_EQ(f->Editor().FileUAT().GetPersAut().GetNumePrenume(false), "Popa Ioan");
   EXPECT_EQ(table.Count(), 0);
   EXPECT_FALSE(table.IsClean());
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
 }
 
 // The points flags of the options are the configuration's: written when one

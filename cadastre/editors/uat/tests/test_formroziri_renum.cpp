@@ -403,14 +403,14 @@ TEST_F(FormRozIRIRenum, PointsOfEverySectorRenumberedAndOnlyTheirNamesChangeInTh
   };
   EXPECT_FALSE(f->Renum().RenumPointsClick());
   EXPECT_EQ(asked.size(), 1);
-  EXPECT_FALSE(f->Editor().IsModificat());
+  EXPECT_FALSE(f->Editor().Modified());
   f->Renum().AskText = [&](const QString&, QString& v) {
     EXPECT_TRUE(v.isEmpty()) << "no default";
     v = "  P10 ";
     return true;
   };
   ASSERT_TRUE(f->Renum().RenumPointsClick());
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   const auto names = [&](int row) {
     QStringList out;
     const TParcela* p = f->Editor().Rows().Outline(row);
@@ -496,7 +496,7 @@ TEST_F(FormRozIRIRenum, FileTimesGoBackAndForthWithTheRenumbering) {
   // The save's reading is a step of its own, undone past the save.
   rows.UndoStack()->Undo();
   EXPECT_EQ(rows.Cell(9, 1), QStringLiteral("7"));
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
 }
 
 }  // namespace

@@ -865,10 +865,10 @@ TEST_F(FormRozIRISaveDocs, SavingTheWorkReadsTheConfigurationAgain) {
     cfg.SetInt("CfgUnits", "nrzeccoo", 5);
     ASSERT_TRUE(cfg.WriteCfgToFile(Files.cfgFile));
   }
-  f->Editor().SetModificat(true);
+  f->Editor().MarkModified();
   NrZecCoo = 3;
   f->SaveClick();
-  EXPECT_FALSE(f->Editor().IsModificat()) << Sink.Shown.join('|').toStdString();
+  EXPECT_FALSE(f->Editor().Modified()) << Sink.Shown.join('|').toStdString();
   EXPECT_EQ(NrZecCoo, 5);
   EXPECT_EQ(f->Editor().Rows().Cell(kUATColFile, 1), "s1.SCxml");
   EXPECT_EQ(f->Editor().GetFileSC(1), Tmp.filePath("s1.SCxml"));

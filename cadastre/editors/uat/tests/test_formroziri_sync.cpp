@@ -247,7 +247,7 @@ TEST_F(FormRozIRISync, SavedFileReReadAndAnsweredWhileItsEditorHoldsIt) {
   EXPECT_EQ(f->Grid()->Cells(8, 1), "2");
   EXPECT_EQ(f->Grid()->Cells(8, 3), "7") << "a row whose file did not read lost its data";
   EXPECT_EQ(f->Grid()->Cells(8, 2), "7") << "another file's row was read";
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
   EXPECT_TRUE(IsFileHeld(a));
 
   // 10008: nothing while the work has no file; 10009 with the file once it
@@ -258,7 +258,7 @@ TEST_F(FormRozIRISync, SavedFileReReadAndAnsweredWhileItsEditorHoldsIt) {
   EXPECT_TRUE(got.empty());
   const QString uat = Tmp.filePath("Comuna.UATxml");
   ASSERT_TRUE(f->Editor().SaveToFileUAT(uat));
-  f->Editor().SetModificat(true);
+  f->Editor().MarkModified();
   ASSERT_TRUE(SendCopyData(f->BusHandle(), peer->Handle(), kUATCodeAskUnsaved, {}, 5000).delivered);
   PumpUntil([&] { return !got.empty(); }, 5000);
   ASSERT_EQ(got.size(), 1u);
@@ -358,7 +358,7 @@ TEST_F(FormRozIRISync, PlanSheetsFromTheCadIntoTheSectorFiles) {
   EXPECT_EQ(back.Rows().Cell(wcPlansa, 1), "4");
   EXPECT_EQ(back.Rows().Cell(wcPlansa, 2), "");
   EXPECT_EQ(f->Editor().Rows().CellTag(kUATColFile, 1), UATFileStamp(a));
-  EXPECT_TRUE(f->Editor().IsModificat());
+  EXPECT_TRUE(f->Editor().Modified());
 }
 
 

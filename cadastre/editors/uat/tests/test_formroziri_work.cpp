@@ -537,7 +537,7 @@ TEST_F(FormRozIRIWork, OnlyTheHeadersSortButtonSorts) {
   EXPECT_EQ(column(), QStringList({"1", "2", "3"}));
   EXPECT_TRUE(f->SortMark(kUATColSectNr));
   ShowMsgSort = ask;
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
 }
 
 // A hover text built for another row comes up at the mouse again, even
@@ -602,7 +602,7 @@ TEST_F(FormRozIRIWork, SearchEditAndTotalStandOverTheirColumns) {
   f->OpenCheckWindow();
   ASSERT_TRUE(f->Dock().DockCheckWindow(f->Dock().CheckPanel(pkLeft)));
   check("check window docked left");
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
 }
 
 // Under a visual style the total sits on the style's button face, the
@@ -643,7 +643,7 @@ TEST_F(FormRozIRIWork, StyleColoursReachTotalReadOnlyEditsAndSplitters) {
   EXPECT_FALSE(total->autoFillBackground());
   for (QLineEdit* e : edits) EXPECT_EQ(e->palette().color(QPalette::Base), f->palette().color(QPalette::Base));
   for (QWidget* s : splitters) EXPECT_FALSE(s->autoFillBackground());
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
 }
 
 // A polyline identifier without an outline is painted dimmed: silver, or
@@ -678,7 +678,7 @@ TEST_F(FormRozIRIWork, AnIdentifierWithoutOutlineIsPaintedDimmed) {
     if (ui::StyleServicesEnabled()) { EXPECT_FALSE(seen.contains(silver)); }
   }
   ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
 }
 
 TEST_F(FormRozIRIWork, RowSectorFileOpensInANewSectorEditorWhenNoneHoldsIt) {
@@ -1216,7 +1216,7 @@ TEST_F(FormRozIRIWork, ClosingTheDockedCheckWindowHidesItsPanel) {
   // panel remembered.
   close->click();
   QApplication::processEvents();
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   ASSERT_TRUE(f->close());
   TIniFis ini(Files.iniFile, true);
   EXPECT_FALSE(ini.ReadBool(QStringLiteral("FormRozIRI_setting"), QStringLiteral("VisibleFormChk"), true));
@@ -1275,7 +1275,7 @@ TEST_F(FormRozIRIWork, ADropBesideTheOtherWindowsPanelTakesHalfItsSize) {
   lim->DockStateChanged(true);
   QApplication::processEvents();
   EXPECT_NEAR(f->Dock().LimPanel(pkBottom)->height(), chkBottom->height() / 2, 2);
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
 }
 
@@ -1705,7 +1705,7 @@ TEST_F(FormRozIRIWork, AWorkDateTypedOverTheShownOneIsTaken) {
   QApplication::processEvents();
   EXPECT_FALSE(d->hasFocus());
   EXPECT_EQ(Sink.Asked.size(), 1u);
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
 }
 
 // Closing asks about a work whose information changed: a work number typed in

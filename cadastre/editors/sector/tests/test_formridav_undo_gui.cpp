@@ -1,0 +1,42 @@
+// The sector window edited as a user edits it, each change taken back with
+// Ctrl+Z (ridav_undo_probe, under a real X server with a window manager):
+// typed cells whose edit rebuilds the property's description, Del, Ctrl+X,
+// Ctrl+V and a replace of every cell. Undone, the title has no mark, the
+// document says unchanged, the notice "Toate modificările au fost anulate"
+// comes, closing asks nothing and the description is the one before;
+// redone, the change and the mark are back.
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+#include "SCProbeRun.h"
+#include "WindowManagerRun.h"
+
+namespace plovit::cadastre {
+namespace {
+
+TEST(RidAVUndoUse, EveryEditUndoneLeavesTheWorkUnchangedAndRedoneMarksItAgain) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  sctest::ForEachProbeRun("ridav_undo_probe", [&](const QTemporaryDir&, const QString&, const char*,
+                                                  const test::ProcResult& r, const QString& text) {
+    const struct {
+      const char* step;
+      const char* changed;
+      const char* before;
+    } steps[] = {{"street", "Str.", "none"}, {"tarla", "12", "none"}, {"legalarea", "250", "none"},
+                 {"delete", "none", "101"},  {"cut", "none", "101"},  {"paste", "102", "101"},
+                 {"replace", "707", "101"}};
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.step);
+      const QString name = QString::fromLatin1(s.step);
+      for (const QString& line :
+           {name + QStringLiteral(" cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed)),
+            name + QStringLiteral("-undo cell=%1 m=0 title=0 notice=1 asked=0 desc=back\n").arg(QLatin1String(s.before)),
+            name + QStringLiteral("-redo cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed))})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "in\n" << text.toStdString() << r.err.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("closed 1"))) << text.toStdString();
+  });
+}
+
+}  // namespace
+}  // namespace plovit::cadastre

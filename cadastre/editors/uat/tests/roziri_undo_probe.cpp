@@ -1,0 +1,175 @@
+// The UAT table edited as a user edits it, under a real X server, each change
+// then taken back with Ctrl+Z: a cell cut with Ctrl+X, deleted with Del,
+// pasted with Ctrl+V, a text replaced in every cell (the replace window's
+// command), a note typed. After each: the title's mark, the document's answer,
+// the notice that every change was undone and the close question agree that
+// the work is unchanged; Ctrl+Y (the table's redo) brings the change and the
+// mark back.
+//   roziri_undo_probe WORK.UATxml SHOT.png RESULT.txt
+// RESULT.txt: "<step> cell=<text> m=<0|1> title=<0|1>" after each change,
+// "<step>-undo cell=… m=… title=… notice=<0|1> asked=<questions>" after its
+// Ctrl+Z, "<step>-redo cell=… m=… title=…" after Ctrl+Y.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+#include "FrmRozIRI.h"
+#include "GenUATRules.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "WindowProbe.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace probe = plovit::test::probe;
+
+namespace {
+
+// Messages noted, never shown; the close question counted and answered No.
+struct TNoteSink : TMsgSink {
+  int asked = 0;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "error: %s\n", qPrintable(t)); }
+  void ShowAtentMsg(const QString& t, bool, bool) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
+  void ShowInfoMsg(const QString& t, bool, bool, bool) override { std::fprintf(stderr, "info: %s\n", qPrintable(t)); }
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return ++asked, mrNo; }
+};
+
+QLineEdit* OpenEditor(TXStringGrid* g) {
+  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return e && g->isAncestorOf(e) ? e : nullptr;
+}
+
+// The cell made current with a click: the column scrolled into view, the
+// other row's cell of the column clicked first when the row is the current
+// one (a click on the current cell would open its editor).
+bool ClickOnce(TFormRozIRI* form, TXStringGrid* g, int col, int row) {
+  form->activateWindow();
+  probe::WaitUntil([&] { return form->isActiveWindow() && probe::XFocusWindow() == form->winId(); }, 10000);
+  probe::XClickIn(g->viewport(), g->CellRect(col, row).center());
+  return probe::WaitFor("the cell to be current", [&] { return g->Col() == col && g->Row() == row && g->hasFocus(); },
+                        10000);
+}
+
+bool ClickCell(TFormRozIRI* form, TXStringGrid* g, int col, int row) {
+  if (g->Col() != col) g->SetCol(col);
+  probe::HandleQueued();
+  if (g->Row() == row && !ClickOnce(form, g, col, row == 1 ? 2 : 1)) return false;
+  return ClickOnce(form, g, col, row);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: roziri_undo_probe WORK.UATxml SHOT.png RESULT.txt\n");
+    return 2;
+  }
+  TNoteSink sink;
+  SetMsgSink(&sink);
+  QTimer::singleShot(150000, [] {
+    std::fprintf(stderr, "the probe ran out of time\n");
+    std::_Exit(5);
+  });
+  QTemporaryDir prog;
+  {
+    QFile f(prog.filePath(QStringLiteral("VUD.ini")));
+    if (!f.open(QIODevice::WriteOnly)) return 4;
+    f.write("[ShowMsg]\nShowMsgAtentChgSectNrUAT=0\n");
+  }
+  TUATEditorFiles files;
+  files.iniFile = prog.filePath(QStringLiteral("Plovit.ini"));
+  files.optFile = prog.filePath(QStringLiteral("VUD.ini"));
+  TUATStart start;
+  start.code = QStringLiteral("/UA");
+  start.file = QString::fromLocal8Bit(argv[1]);
+  auto* form = new TFormRozIRI(files, start);
+  form->StartProgram = [](const QStringList&) { return true; };
+  if (!probe::ShowFramed(form, [form] { form->FirstActivation(); })) return 3;
+  probe::WaitPlacedWork(form);
+  probe::HandleQueued();
+  TXStringGrid* g = form->Grid();
+  TWorkRowStore& rows = form->Document().Rows();
+  QFile out(QString::fromLocal8Bit(argv[3]));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 5;
+  const auto note = [&](const QString& key, const QString& value) {
+    out.write((key + u' ' + value + u'\n').toUtf8());
+    out.flush();
+    std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
+  };
+  const int col = kUATColObs, row = 1;
+  const auto state = [&] {
+    return QStringLiteral("cell=%1 m=%2 title=%3")
+        .arg(rows.Cell(col, row).isEmpty() ? QStringLiteral("none") : rows.Cell(col, row))
+        .arg(form->Editor().Modified() ? 1 : 0)
+        .arg(form->windowTitle().endsWith(QLatin1Char('*')) ? 1 : 0);
+  };
+  // A key to the table, once the table holds the focus.
+  const auto key = [&](const char* k) {
+    form->activateWindow();
+    g->setFocus();
+    probe::WaitFor("the table's focus",
+                   [&] { return form->isActiveWindow() && g->hasFocus() && probe::XFocusWindow() == form->winId(); },
+                   10000);
+    probe::XdoNow({"key", "--clearmodifiers", k});
+  };
+  const auto step = [&](const char* name, const std::function<void()>& change) {
+    const QString before = rows.Cell(col, row);
+    change();
+    probe::WaitFor(name, [&] { return rows.Cell(col, row) != before && !OpenEditor(g); }, 10000);
+    probe::HandleQueued();
+    const QString after = rows.Cell(col, row);
+    note(QLatin1String(name), state());
+    ui::HideColorHint();
+    key("ctrl+z");
+    probe::WaitFor("the undo", [&] { return rows.Cell(col, row) == before; }, 10000);
+    probe::HandleQueued();
+    const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
+                        ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
+    sink.asked = 0;
+    form->Editor().AskSaveModif([] { return QString(); });
+    note(QLatin1String(name) + QStringLiteral("-undo"),
+         state() + QStringLiteral(" notice=%1 asked=%2").arg(notice ? 1 : 0).arg(sink.asked));
+    key("ctrl+y");
+    probe::WaitFor("the redo", [&] { return rows.Cell(col, row) == after; }, 10000);
+    probe::HandleQueued();
+    note(QLatin1String(name) + QStringLiteral("-redo"), state());
+    key("ctrl+z");
+    probe::WaitFor("the undo again", [&] { return rows.Cell(col, row) == before; }, 10000);
+    probe::HandleQueued();
+  };
+  step("cut", [&] {
+    if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("ctrl+x"));
+  });
+  step("delete", [&] {
+    if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("Delete"));
+  });
+  step("paste", [&] {
+    if (!ClickCell(form, g, col, row + 1)) return;
+    probe::XKeyFocused(form, QStringLiteral("ctrl+c"));
+    if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("ctrl+v"));
+  });
+  step("replace", [&] { form->ReplaceCells(QStringLiteral("nota1"), QStringLiteral("gata"), false, true, false); });
+  step("typed", [&] {
+    if (!ClickCell(form, g, col, row)) return;
+    probe::XTypeFocused(g, QStringLiteral("gata"), 40);
+    probe::WaitUntil([&] { return OpenEditor(g) && OpenEditor(g)->text() == QStringLiteral("gata"); }, 5000);
+    probe::XKeyFocused(form, QStringLiteral("Return"));
+  });
+  {
+    const QRect f = form->frameGeometry();
+    form->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(QString::fromLocal8Bit(argv[2]));
+  }
+  note(QStringLiteral("final"), state());
+  form->Editor().SetClean();
+  form->close();
+  return 0;
+}
