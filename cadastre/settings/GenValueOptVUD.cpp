@@ -32,6 +32,9 @@ const QString kOptSecFC = QStringLiteral("VUD FC options");
 
 // ---------------------------------------------------------------- the record
 
+// The program's one personal-data notice: the reader's value for a missing
+// key and the footnote the options dialog shows and restores as its default,
+// so that a page reset and an options file without the key give one text.
 QString DefaultFootnoteGDPR() {
   return QString::fromUtf8(
       "\tPrin semnarea prezentei cereri m\xC4\x83 oblig s\xC4\x83 respect dispozi\xC5\xA3iile Legii nr. 190/2018 "

@@ -237,7 +237,10 @@ void TFormOptVUD::BuildBottomBar() {
   connect(help, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
   // Without a help file the button would do nothing.
   help->setVisible(HasHelpFile());
-  connect(ok, &QPushButton::clicked, this, [this] {
+  connect(ok, &QPushButton::clicked, this, [this, ok] {
+    // OK by Enter leaves the focus in the edit being typed in: OK takes it
+    // first, so what the edit does when it is left is in the options saved.
+    if (ok->isVisible() && ok->isEnabled()) ok->setFocus(Qt::OtherFocusReason);
     if (AcceptOptions()) {
       modalExit_ = 1;
       accept();

@@ -318,6 +318,7 @@ void TOptPageSemnElectr::BuildBoxSize(QGridLayout* top) {
 // The signature's kind, page and place per document kind.
 void TOptPageSemnElectr::BuildPosition(QGridLayout* top) {
   auto* gPos = new QWidget(this);
+  FPosArea = gPos;
   auto* lz = new QGridLayout(gPos);
   TabControlTipDocSE = new QTabBar(gPos);
   TabControlTipDocSE->setObjectName(QStringLiteral("TabControlTipDocSE"));
@@ -386,6 +387,9 @@ void TOptPageSemnElectr::BuildPosition(QGridLayout* top) {
   top->addWidget(gPos, 3, 1);
 }
 
+// The focus watch ends before the page's controls go.
+TOptPageSemnElectr::~TOptPageSemnElectr() { disconnect(FFocusWatch); }
+
 // The page's events.
 void TOptPageSemnElectr::ConnectWindow() {
   connect(RadioGroupTipOperSemnSE, &QButtonGroup::idToggled, this, [this](int, bool on) {
@@ -450,7 +454,13 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   BuildBoxSize(top);
   BuildPosition(top);
   top->setRowStretch(4, 1);
-  TabControlTipDocSE->installEventFilter(this);
+  // The shown placement is kept when the focus leaves the tabs and their
+  // controls (an edit followed by OK, or by another page, is not lost);
+  // moving between the tabs' own controls keeps nothing yet.
+  FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    auto inside = [this](const QWidget* w) { return w && (w == FPosArea || FPosArea->isAncestorOf(w)); };
+    if (inside(old) && !inside(now)) TabControlTipDocSEChanging();
+  });
 
   ConnectWindow();
 
@@ -481,8 +491,6 @@ bool TOptPageSemnElectr::eventFilter(QObject* watched, QEvent* event) {
     FLastTextEditSE = ButtonedEditFisSemnSE->text();
   } else if (watched == ButtonedEditFisSemnSE && event->type() == QEvent::FocusOut) {
     ButtonedEditFisSemnSEExit();
-  } else if (watched == TabControlTipDocSE && event->type() == QEvent::FocusOut) {
-    TabControlTipDocSEChanging();
   }
   return TOptPageBase::eventFilter(watched, event);
 }

@@ -61,6 +61,7 @@ class TOptPageSemnElectr : public TOptPageBase {
   Q_OBJECT
  public:
   explicit TOptPageSemnElectr(QWidget* parent = nullptr);
+  ~TOptPageSemnElectr() override;
 
   void SetPersSignInfo(const documents::TPersSignInfo& s);
   documents::TPersSignInfo GetPersSignInfo() const;
@@ -147,6 +148,8 @@ class TOptPageSemnElectr : public TOptPageBase {
   TEditReal *EditRealWboxSE, *EditRealHboxSE;
   QToolButton *ButtonCalcBoxSE, *ButtonShowBoxSE;
   QLabel* LabelPersAssocSE;
+  QWidget* FPosArea = nullptr;  // the document tabs with the placement's controls
+  QMetaObject::Connection FFocusWatch;
   QTabBar* TabControlTipDocSE;
   QComboBox *ComboBoxTipSemnSE, *ComboBoxTipPagSemnSE, *ComboBoxTipPozSemnSE, *ComboBoxTipAlignPosSE;
   QStackedWidget* PageControlDatePozSE;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -380,6 +381,37 @@ TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
   cadastre::TGenValueOptVUD read;
   read.ReadFromIniFile(cadastre::FileOptVUDPath());
   EXPECT_EQ(read.ChAdr, QStringLiteral(" - "));
+}
+
+// OK by the Enter key of an edit first takes the focus, so that what the
+// edit does when it is left (a tag normalised, a placement kept) is in the
+// options saved.
+TEST_F(FormOptVUDTest, OkByEnterCommitsTheEditBeingTypedIn) {
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+  form.activateWindow();
+  ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == &form; }));
+  form.SelectPage(3);
+  QLineEdit* edit = gHook->edit;
+  struct OnExit : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::FocusOut) static_cast<QLineEdit*>(o)->setText(QStringLiteral(";"));
+      return false;
+    }
+  } onExit;
+  edit->installEventFilter(&onExit);
+  edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  edit->setText(QStringLiteral(","));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &press);
+  ASSERT_TRUE(Until([&] { return !form.isVisible(); }));
+  edit->removeEventFilter(&onExit);
+  EXPECT_EQ(form.ModalExit(), 1);
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
+  EXPECT_EQ(read.ChAdr, QStringLiteral(";"));
 }
 
 // A save that fails is told in the interface language: with the Romanian

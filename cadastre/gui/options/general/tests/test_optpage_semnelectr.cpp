@@ -230,6 +230,31 @@ TEST(OptPageSemnElectr, EachSigningErrorShowsItsMessageAndFocus) {
   EXPECT_EQ(selected, int(std::size(rows)) + 1);
 }
 
+// An edit of the shown placement is kept when the focus leaves the tabs and
+// their controls for another control (as the dialog's OK takes it), not only
+// when the tab bar itself loses the focus.
+TEST(OptPageSemnElectr, APlacementEditedIsKeptWhenTheFocusLeavesTheTabs) {
+  TOptPageSemnElectr page;
+  page.SetDocsSignInfo(DefaultPlacements());
+  page.show();
+  page.activateWindow();
+  for (int i = 0; i < 200 && QApplication::activeWindow() != &page; ++i) QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &page);
+  Ctl<QTabBar>(&page, "TabControlTipDocSE")->setCurrentIndex(3);
+  auto* align = Ctl<QComboBox>(&page, "ComboBoxTipPozSemnSE");
+  align->setFocus();
+  align->setCurrentIndex(tpzAlignPos);
+  auto* find = Ctl<QLineEdit>(&page, "EditFindText1SE");
+  find->setFocus();  // inside the tabs: nothing kept yet
+  find->setText(QStringLiteral("Opis"));
+  EXPECT_EQ(page.GetDocsSignInfo().DatePosSignInfo[3], DefaultPlacements().DatePosSignInfo[3]);
+  Ctl<QWidget>(&page, "EditLocSE")->setFocus();  // out of the tabs
+  const TDocsSignInfo d = page.GetDocsSignInfo();
+  EXPECT_EQ(d.DatePosSignInfo[3].TypePosSign, tpzAlignPos);
+  EXPECT_EQ(d.DatePosSignInfo[3].FindText1, QStringLiteral("Opis"));
+  EXPECT_EQ(d.DatePosSignInfo[0], DefaultPlacements().DatePosSignInfo[0]);
+}
+
 TEST(OptPageSemnElectr, CertificateRefreshChoosesByWholeWords) {
   const QStringList names{QStringLiteral("Ionescu Maria"), QStringLiteral("POPESCU_ION.qualified"),
                           QStringLiteral("Ştefan Popescu Ionuţ")};
