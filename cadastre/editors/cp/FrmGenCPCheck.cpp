@@ -97,10 +97,15 @@ void TFormGenCP::SetDockPanelVisible(int index, bool show) {
 void TFormGenCP::FitBottomPanel(int want) {
   auto* split = qobject_cast<QSplitter*>(PanelBottomChk->parentWidget());
   if (!split || !PanelBottomChk->isVisible()) return;
-  // The messages' list needs no more than a line: it scrolls.
+  // The messages' list keeps its first lines in view under the verdict (the
+  // property frame above scrolls first); the rest of the list scrolls.
   if (FFormCheckTabCP && FFormCheckTabCP->parentWidget() == PanelBottomChk)
     if (auto* list = FFormCheckTabCP->findChild<QAbstractScrollArea*>(QStringLiteral("TreeViewMsg"))) {
-      list->setMinimumHeight(list->fontMetrics().height() + 2 * list->frameWidth() + 4);
+      // The verdict's room is kept before a run too: the pane does not have
+      // to grow when the run ends.
+      QLabel* verdict = FFormCheckTabCP->LabelVerdict();
+      list->setMinimumHeight(FFormCheckTabCP->ListHeightForRows(kCPCheckPaneRows) +
+                             (verdict->isVisibleTo(FFormCheckTabCP) ? 0 : verdict->sizeHint().height()));
       // The panels around it know its new least height at once.
       for (QWidget* p = list->parentWidget(); p && p != PanelBottomChk; p = p->parentWidget())
         if (p->layout()) p->layout()->activate();

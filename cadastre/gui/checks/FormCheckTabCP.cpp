@@ -187,6 +187,17 @@ void TFormCheckTabCP::BuildTree() {
   FBevelTop->setFrameShadow(QFrame::Sunken);
   FBevelTop->setFixedHeight(1);
   lay->addWidget(FBevelTop);
+  FLabelVerdict = new QLabel(this);
+  FLabelVerdict->setObjectName(QStringLiteral("LabelVerdict"));
+  FLabelVerdict->setTextFormat(Qt::PlainText);
+  FLabelVerdict->setContentsMargins(4, 2, 4, 2);
+  {
+    QFont bold = FLabelVerdict->font();
+    bold.setBold(true);
+    FLabelVerdict->setFont(bold);
+  }
+  FLabelVerdict->hide();
+  lay->addWidget(FLabelVerdict);
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
   FHint = new gui::TLongTextHint(FTree);
@@ -352,6 +363,16 @@ void TFormCheckTabCP::ClearAll() {
   FStopChange = false;
   std::fill(std::begin(FGroupNodes), std::end(FGroupNodes), nullptr);
   FLastPrincNode = nullptr;
+  if (FLabelVerdict) {
+    FLabelVerdict->clear();
+    FLabelVerdict->hide();
+  }
+}
+
+int TFormCheckTabCP::ListHeightForRows(int rows) const {
+  int row = FTree->topLevelItemCount() > 0 ? FTree->sizeHintForRow(0) : 0;
+  if (row <= 0) row = FTree->fontMetrics().height() + 4;
+  return rows * row + 2 * FTree->frameWidth();
 }
 
 void TFormCheckTabCP::AddGroupNode(int group, const QString& caption) {
@@ -483,6 +504,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   if (!c.IsValid() && invalid && Beep) Beep();
   AddLineTextMsg(QString(60, QChar('_')), false, false, false);
   QTreeWidgetItem* select = nullptr;
+  QStringList verdict;
   if (c.AllDone()) {
     FPolyContur.CopyFrom(&c.PolyContur());
     FLstPolyErr.clear();
@@ -494,7 +516,8 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
     FOperType = c.Imobile().FOperType;
     FDrawContur->setEnabled(FPolyContur.Count() > 0);
     FDrawErr->setEnabled(!FLstPolyErr.empty());
-    AddLineTextMsg(invalid ? QStringLiteral("Date invalide") : QStringLiteral("Date valide"), false, false, true);
+    verdict << (invalid ? QStringLiteral("Date invalide") : QStringLiteral("Date valide"));
+    AddLineTextMsg(verdict.back(), false, false, true);
     const struct {
       int Count;
       const char16_t* Text;
@@ -502,13 +525,17 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
                   {c.CountMsgConfirm(), u"Număr mesaje de confirmare: "},
                   {c.CountMsgAtent(), u"Număr mesaje de atenţionare: "}};
     for (const auto& k : counts)
-      if (k.Count > 0)
-        AddLineTextMsg(QStringLiteral("     ") + QString::fromUtf16(k.Text) + QString::number(k.Count), false, false,
-                       false);
+      if (k.Count > 0) {
+        verdict << QString::fromUtf16(k.Text) + QString::number(k.Count);
+        AddLineTextMsg(QStringLiteral("     ") + verdict.back(), false, false, false);
+      }
     if (invalid && SelFirstErr) select = FindFirstErrNode();
   } else {
-    AddLineTextMsg(QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, false, true);
+    verdict << QStringLiteral("Oprire forţată. Aşteptaţi ...");
+    AddLineTextMsg(verdict.back(), false, false, true);
   }
+  FLabelVerdict->setText(verdict.join(QStringLiteral("   ")));
+  FLabelVerdict->show();
   FStop->setEnabled(false);
   FClose->setEnabled(true);
   if (FRunHoldsProcess) ProcessRunning.store(false);
