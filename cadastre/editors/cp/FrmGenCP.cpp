@@ -1239,10 +1239,6 @@ bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this, at] { CheckWindowDropped(at); });
     } else if (event->type() == QEvent::Move && event->spontaneous() && FDropSettle && FFormCheckTabCP->isWindow()) {
       FDropSettle->start();
-    } else if (event->type() == QEvent::LayoutRequest && PanelBottomChk->isVisible() &&
-               FFormCheckTabCP->parentWidget() == PanelBottomChk) {
-      // The verdict shown or gone: the list's room under it is set again.
-      QTimer::singleShot(0, this, [this] { FitBottomPanel(PanelBottomChk->height()); });
     }
   }
   const auto it = FHeaderValues.find(static_cast<QWidget*>(watched));

@@ -101,11 +101,7 @@ void TFormGenCP::FitBottomPanel(int want) {
   // property frame above scrolls first); the rest of the list scrolls.
   if (FFormCheckTabCP && FFormCheckTabCP->parentWidget() == PanelBottomChk)
     if (auto* list = FFormCheckTabCP->findChild<QAbstractScrollArea*>(QStringLiteral("TreeViewMsg"))) {
-      // The verdict's room is kept before a run too: the pane does not have
-      // to grow when the run ends.
-      QLabel* verdict = FFormCheckTabCP->LabelVerdict();
-      list->setMinimumHeight(FFormCheckTabCP->ListHeightForRows(kCPCheckPaneRows) +
-                             (verdict->isVisibleTo(FFormCheckTabCP) ? 0 : verdict->sizeHint().height()));
+      list->setMinimumHeight(FFormCheckTabCP->ListHeightForRows(kCPCheckPaneRows));
       // The panels around it know its new least height at once.
       for (QWidget* p = list->parentWidget(); p && p != PanelBottomChk; p = p->parentWidget())
         if (p->layout()) p->layout()->activate();

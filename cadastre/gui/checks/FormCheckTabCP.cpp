@@ -126,7 +126,19 @@ void TFormCheckTabCP::BuildTopBar() {
   FLabelContor = new QLabel(this);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));
   bar->addWidget(FLabelContor);
-  bar->addStretch(1);
+  // The verdict in the bar: no line of the list's room taken. In a narrow
+  // pane its counts run under the buttons, the verdict's words first.
+  FLabelVerdict = new QLabel(this);
+  FLabelVerdict->setObjectName(QStringLiteral("LabelVerdict"));
+  FLabelVerdict->setTextFormat(Qt::PlainText);
+  FLabelVerdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  {
+    QFont bold = FLabelVerdict->font();
+    bold.setBold(true);
+    FLabelVerdict->setFont(bold);
+  }
+  FLabelVerdict->hide();
+  bar->addWidget(FLabelVerdict, 1);
   FDrawContur = new QToolButton(this);
   FDrawContur->setObjectName(QStringLiteral("ToolButtonDrawPolyContur"));
   FDrawContur->setText(SharedText(3632, "Contur"));
@@ -187,17 +199,6 @@ void TFormCheckTabCP::BuildTree() {
   FBevelTop->setFrameShadow(QFrame::Sunken);
   FBevelTop->setFixedHeight(1);
   lay->addWidget(FBevelTop);
-  FLabelVerdict = new QLabel(this);
-  FLabelVerdict->setObjectName(QStringLiteral("LabelVerdict"));
-  FLabelVerdict->setTextFormat(Qt::PlainText);
-  FLabelVerdict->setContentsMargins(4, 2, 4, 2);
-  {
-    QFont bold = FLabelVerdict->font();
-    bold.setBold(true);
-    FLabelVerdict->setFont(bold);
-  }
-  FLabelVerdict->hide();
-  lay->addWidget(FLabelVerdict);
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
   FHint = new gui::TLongTextHint(FTree);

@@ -58,8 +58,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   TCheckGridCP& Checker() { return *FCheckGridCP; }
   QTreeWidget* Tree() const { return FTree; }
   QLabel* LabelContor() const { return FLabelContor; }
-  // The verdict of the last finished or stopped run and its counts, over the
-  // list: in view however long the list and wherever its selection.
+  // The verdict of the last finished or stopped run and its counts, in the
+  // top bar: in view however long the list and wherever its selection.
   QLabel* LabelVerdict() const { return FLabelVerdict; }
   // The height the list needs to show rows whole lines (its frame included).
   int ListHeightForRows(int rows) const;

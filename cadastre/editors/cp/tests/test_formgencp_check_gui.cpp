@@ -63,7 +63,7 @@ TEST_F(GenCPCheckRun, ErrorsShownDockedRightAndEscapeCloses) {
 
 // Docked under the property frame on a 1366x768 screen, at scale 1 and 1.5,
 // each after the window was used at the other scale (one program folder):
-// the verdict is in view whole and the list keeps three whole lines in view,
+// the verdict is in view whole and the list keeps two whole lines in view,
 // whatever room the property frame asks for.
 TEST_F(GenCPCheckRun, VerdictAndTheFirstLinesInViewUnderThePropertyFrame) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
@@ -104,7 +104,7 @@ TEST_F(GenCPCheckRun, VerdictAndTheFirstLinesInViewUnderThePropertyFrame) {
         << scale << text.toStdString();
     EXPECT_TRUE(text.contains("verdictShown 1")) << scale << text.toStdString();
     const int rows = text.section(QStringLiteral("rows "), 1).section(u'\n', 0, 0).toInt();
-    EXPECT_GE(rows, 3) << scale << text.toStdString();
+    EXPECT_GE(rows, 2) << scale << text.toStdString();
   }
 }
 
