@@ -989,8 +989,11 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     // belongs to; once the window manager has framed the window it is
     // clamped again with its real frame (showEvent).
     // Stored in screen pixels: as large on the screen at any scale.
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
-    ui::FitFormToWorkArea(this);
+    // Its client as wide as its panels need (no sideways scrolling) where
+    // the screen has room, whatever scale the rectangle was kept at.
+    ui::RestoreFormScreenRect(this, ui::TRect{l.left, l.top, l.right, l.bottom}, [this] {
+      return ui::FormClientNeed(this, findChild<QScrollArea*>(QStringLiteral("ScrollBoxClient")));
+    });
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
     resize(1280, 860);

@@ -1141,9 +1141,7 @@ void TFormRidAV::RestoreFormBoundsSC() {
     // A stored place (of another, larger screen perhaps) kept on this one:
     // the frame's (title bar included), in screen pixels, as large on the
     // screen at any scale, fitted onto the work area once it is framed.
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{FLayout.left, FLayout.top, FLayout.right, FLayout.bottom}));
-    ui::FitFormToWorkArea(this);
-    ui::FitFormToWorkAreaWhenFramed(this);
+    ui::RestoreFormScreenRect(this, ui::TRect{FLayout.left, FLayout.top, FLayout.right, FLayout.bottom});
   } else {
     // First start: the designed size fitted to the screen, the frame centred.
     resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),

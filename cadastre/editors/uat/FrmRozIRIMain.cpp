@@ -1101,9 +1101,7 @@ bool TFormRozIRI::ReadSettings() {
   // Stored in screen pixels: as large on the screen at any scale, and never
   // beyond the work area of the screen it opens on.
   if (r > l + 200 && b > t + 150) {
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l, t, r, b}));
-    ui::FitFormToWorkArea(this);
-    ui::FitFormToWorkAreaWhenFramed(this);
+    ui::RestoreFormScreenRect(this, ui::TRect{l, t, r, b});
   }
   // No placement kept: the window's own rectangle, inside the work area.
   if (r - l == 0 && b - t == 0) {
