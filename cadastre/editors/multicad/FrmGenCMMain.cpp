@@ -421,11 +421,11 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     // The open button's menu: the folder of the open file, the recent files.
     auto* menu = new QMenu(SizeButtonOpenCM);
     menu->setObjectName(QStringLiteral("PopupMenuOpenCM"));
-    ShowInExplorer = menu->addAction(CMText(6892, "Arată în Explorer"));
+    ShowInExplorer = menu->addAction(CMText(6892, "Arată în dosar"));
     ShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
     connect(ShowInExplorer, &QAction::triggered, this, [this] {
       if (QFileInfo::exists(FEditor->CurFileCM()))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FEditor->CurFileCM()).absolutePath()));
+        plovit::OpenLocalPath(QFileInfo(FEditor->CurFileCM()).absolutePath());
     });
     FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
     FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));

@@ -661,7 +661,7 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   PopupMenuOpenSC = new QMenu(SizeButtonOpenSC);
   PopupMenuOpenSC->setObjectName(QStringLiteral("PopupMenuOpenSC"));
   ActionShowInExplorerSC =
-      PopupMenuOpenSC->addAction(SCText(8039, "Arată în Explorer"), this, [this] { ShowInExplorerSCClick(); });
+      PopupMenuOpenSC->addAction(SCText(8039, "Arată în dosar"), this, [this] { ShowInExplorerSCClick(); });
   ActionShowInExplorerSC->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuOpenRecentSC = PopupMenuOpenSC->addMenu(SCText(8040, "Deschise recent"));
   MenuOpenRecentSC->setObjectName(QStringLiteral("PopupMenuOpenRecent"));

@@ -1265,7 +1265,7 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = NewNamed<QMenu>("PopupMenuOpenUAT", ButtonOpen);
   ActionShowInExplorer =
-      MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { FCells->ShowInExplorerClick(); });
+      MenuOpen->addAction(UATText(7810, "Arată în dosar"), this, [this] { FCells->ShowInExplorerClick(); });
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   MenuRecent->menuAction()->setObjectName(QStringLiteral("OpenRecent"));
