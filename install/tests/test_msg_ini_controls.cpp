@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +98,44 @@ TEST(FormMsgIniControls, EnablingOfTheFirstInstallationMessage) {
       EXPECT_FALSE(f.isVisible());
     }
   }
+}
+
+}  // namespace
+}  // namespace plovit::install
+
+namespace plovit::install {
+namespace {
+
+// In a program folder where the post-installation set-up never ran, the LISP
+// file the message names is not there: the message says what to run first
+// (in the folder's language); once it is there, nothing more is said.
+TEST(FormMsgIniControls, AMissingLispFileSaysWhatToRunFirst) {
+  QTemporaryDir dir;
+  for (const char* lng : {"Plovit-romana.lng", "Plovit-english.lng"}) {
+    SCOPED_TRACE(lng);
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QLatin1Char('/') + QLatin1String(lng));
+    ASSERT_TRUE(frame::LangFile().Loaded());
+    const TMsgIniTexts saved = MsgIniTexts();
+    InitTextsMsgIni(QStringLiteral("Plovit"), dir.path());
+    {
+      TFormMsgIni f(dir.path(), true);
+      f.show();
+      QApplication::processEvents();
+      ASSERT_NE(f.LabelRunFirst, nullptr);
+      EXPECT_TRUE(f.LabelRunFirst->isVisible());
+      EXPECT_TRUE(f.LabelRunFirst->text().contains(QString::fromUtf8("„Plovit ENV”"))) << f.LabelRunFirst->text().toStdString();
+      EXPECT_EQ(f.LabelRunFirst->text(), frame::LangFile().GetLangCapt(101));
+    }
+    MsgIniTexts() = saved;
+    frame::LangFile() = frame::TLangFile();
+  }
+  QFile lsp(QDir(dir.path()).filePath(QStringLiteral("Plovit.lsp")));
+  ASSERT_TRUE(lsp.open(QIODevice::WriteOnly));
+  lsp.close();
+  TFormMsgIni f(dir.path(), true);
+  f.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.LabelRunFirst->isVisible());
 }
 
 }  // namespace
