@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "ControlTable.h"
 #include "FormMsgIni.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
 
@@ -126,6 +128,22 @@ TEST(FormMsgIniControls, AMissingLispFileSaysWhatToRunFirst) {
       EXPECT_TRUE(f.LabelRunFirst->text().contains(QString::fromUtf8("„Plovit ENV”"))) << f.LabelRunFirst->text().toStdString();
       EXPECT_EQ(f.LabelRunFirst->text(), frame::LangFile().GetLangCapt(101));
     }
+    MsgIniTexts() = saved;
+    frame::LangFile() = frame::TLangFile();
+  }
+  // Its one more line fits the message's fixed size: nothing squeezed.
+  {
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+    const TMsgIniTexts saved = MsgIniTexts();
+    InitTextsMsgIni(QStringLiteral("Plovit"), dir.path());
+    TFormMsgIni f(dir.path(), true);
+    f.show();
+    QApplication::processEvents();
+    const QStringList problems = test::probe::LayoutProblems(&f);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_GE(f.height(), f.layout()->minimumSize().height());
+    if (const QString shots = qEnvironmentVariable("PLOVIT_SCREEN_SHOTS"); !shots.isEmpty())
+      f.grab().save(QDir(shots).filePath(QStringLiteral("msgini-%1.png").arg(qEnvironmentVariable("QT_SCALE_FACTOR", "1"))));
     MsgIniTexts() = saved;
     frame::LangFile() = frame::TLangFile();
   }
