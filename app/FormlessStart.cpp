@@ -7,6 +7,7 @@
 #include "CoordixRunners.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
+#include "LangLine.h"
 #include "PlovitStart.h"
 #include "ProgramPaths.h"
 #include "WinFct.h"
@@ -37,6 +38,12 @@ int RunFormlessCommand(const QStringList& arguments) {
   // messages follow its language.
   frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   frame::LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  // Its refusals in that language too (the lines of the headless routines).
+  {
+    auto lines = std::make_shared<frame::TLangFile>(frame::kLangLineSourceLines);
+    lines->LoadLangFromFile(frame::LangFile().FileName());
+    if (lines->Loaded()) SetLangLineSource([lines](int line) { return lines->GetLangCapt(line); });
+  }
   // Instance mark, as every run of the program has.
   const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
   frame::RunValues values;

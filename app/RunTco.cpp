@@ -25,6 +25,7 @@
 #include "CoordixRunners.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "LangLine.h"
 #include "MsgSink.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
@@ -309,7 +310,7 @@ bool TcoHasTextLines(int count) {
 
 // The refusal of a file with lines that look like points but cannot be read.
 QString TcoUnreadableText(const QStringList& bad, const QString& file) {
-  return QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; nothing was written: %3.")
+  return LangLine(9288, "%1 line(s) of \"%2\" look like points but cannot be read; nothing was written: %3.")
       .arg(bad.size())
       .arg(file, bad.mid(0, 20).join(QStringLiteral("; ")));
 }
@@ -870,7 +871,7 @@ int RunTco(frame::RunValues& v) {
     QStringList bad;
     if (!TcoUnreadableXmlPoints(file, bad)) {
       report.Drop();
-      return report.Fail(QStringLiteral("Cannot read \"%1\" as a point list.").arg(file));
+      return report.Fail(LangLine(9289, "Cannot read \"%1\" as a point list.").arg(file));
     }
     if (!bad.isEmpty()) {
       report.Drop();

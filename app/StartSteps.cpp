@@ -75,6 +75,16 @@ QString ShippedLanguageFile(const QString& caleProg) {
   return QFileInfo(name).isFile() ? QDir::cleanPath(QFileInfo(name).absoluteFilePath()) : QString();
 }
 
+TLanguageDialogTexts LanguageDialogTexts(const QString& start) {
+  TLanguageDialogTexts t{QStringLiteral("Select language file for Plovit"), QStringLiteral("Plovit language file (*.lng)")};
+  if (!QFileInfo(start).isFile()) return t;
+  frame::TLangFile lf(frame::kLangLineSourceLines);
+  lf.LoadLangFromFile(start);
+  if (const QString title = lf.GetLangCapt(9292); !title.isEmpty()) t.title = title;
+  if (const QString filter = lf.GetLangCapt(9293); !filter.isEmpty()) t.filter = filter;
+  return t;
+}
+
 bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, const TLanguageFilePicker& picker,
                         bool& firstStart) {
   // What the settings file names, decided without loading anything.
@@ -97,9 +107,8 @@ bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, c
     const QString start = chosen ? current : shipped.isEmpty() ? paths.caleProg : shipped;
     // The open-file dialog speaks the language it starts at.
     frame::InstallQtTranslations(frame::LangIndexFromLngName(start));
-    choice = picker ? picker(start)
-                    : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Select language file for Plovit"), start,
-                                                   QStringLiteral("Plovit language file (*.lng)"));
+    const TLanguageDialogTexts texts = LanguageDialogTexts(start);
+    choice = picker ? picker(start) : QFileDialog::getOpenFileName(nullptr, texts.title, start, texts.filter);
     if (choice.isEmpty() || !QFileInfo(choice).isFile()) {
       // A switch ends; a start from the CAD goes on in the built-in texts
       // and asks again the next time.

@@ -57,6 +57,13 @@ using TLanguageFilePicker = std::function<QString(const QString& start)>;
 // shows the open-file dialog.
 bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, const TLanguageFilePicker& picker,
                         bool& firstStart);
+// The open-file dialog's title and file filter in the language of the file
+// it starts at (its lines; the built-in English ones for a folder or a file
+// without them).
+struct TLanguageDialogTexts {
+  QString title, filter;
+};
+TLanguageDialogTexts LanguageDialogTexts(const QString& start);
 
 // ---- visual style ---------------------------------------------------------------------
 // The style the first dialog applies: when none is pending, "General

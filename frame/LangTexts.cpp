@@ -149,10 +149,13 @@ QString TLangFile::ChmFile() const {
 }
 
 void LoadErrorCaptionOnly() {
-  TLangFile lf;
-  lf.LoadLangFromFile(LangFile().FileName());
-  const QString caption = lf.GetLangCapt(kLineErrorCaption);
+  auto lf = std::make_shared<TLangFile>(kLangLineSourceLines);
+  lf->LoadLangFromFile(LangFile().FileName());
+  const QString caption = lf->GetLangCapt(kLineErrorCaption);
   if (!caption.isEmpty()) MsgTexts().Captions[ui::mtError] = caption;
+  // The texts under that title (the headless routines' lines) in the same
+  // language: an English text under "Eroare" reads as two languages.
+  if (lf->Loaded()) SetLangLineSource([lf](int line) { return lf->GetLangCapt(line); });
 }
 
 void LoadCommonLangTexts() {
@@ -202,6 +205,7 @@ void LoadCommonLangTexts() {
   TxtOpenError = err(212);
   TxtPathTooLong = err(213);
   if (const QString t = LangFileWhole().GetLangCapt(9286); !t.isEmpty()) OpenFolderFailedText() = t;
+  if (const QString t = LangFileWhole().GetLangCapt(9287); !t.isEmpty()) OpenFileFailedText() = t;
 
   // Metric area and volume abbreviations, then the five shared texts.
   lf.SetPosition(215);

@@ -16,8 +16,8 @@ namespace plovit::frame {
 // after the language file is loaded.
 void LoadCommonLangTexts();
 // The formless actions load no language file, yet their error boxes take
-// the language's "Error" title: only that caption is read from the file that
-// LangFile() names.
+// the language's "Error" title: that caption is read from the file that
+// LangFile() names, and the headless routines' lines (LangLine) come from it.
 void LoadErrorCaptionOnly();
 
 // Message n of the fifth block (radiated-point calculations; 900 on line 1135).

@@ -39,6 +39,7 @@ void InitTextsMsgIni(const QString& appName, const QString& folder) {
     t.installText = lf.GetLangCapt(98);
     t.examplesText = lf.GetLangCapt(99);
     t.openText = lf.GetLangCapt(100);
+    t.runFirstText = lf.GetLangCapt(101);
   }
 }
 
@@ -72,9 +73,16 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   QFont bold = LabelFile->font();
   bold.setBold(true);
   LabelFile->setFont(bold);
+  LabelRunFirst = new QLabel(t.runFirstText.isEmpty()
+                                 ? QString::fromUtf8("Fişierul Plovit.lsp nu există încă: îl scrie comanda „Plovit ENV”, "
+                                                     "rulată o dată din directorul programului. Rulaţi-o întâi.")
+                                 : t.runFirstText);
+  LabelRunFirst->setWordWrap(true);
+  LabelRunFirst->setVisible(!QFileInfo(dir + t.lispFileName).isFile());
   l1->addWidget(LabelInfo1);
   l1->addSpacing(MulDiv(4, logicalDpiX(), 96));
   l1->addWidget(LabelFile);
+  l1->addWidget(LabelRunFirst);
   l1->addStretch();
 
   PanelInfo2 = new QWidget;
@@ -108,6 +116,7 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   PanelInfo1->setObjectName(QStringLiteral("PanelInfo1"));
   LabelInfo1->setObjectName(QStringLiteral("LabelInfo1"));
   LabelFile->setObjectName(QStringLiteral("LabelFile"));
+  LabelRunFirst->setObjectName(QStringLiteral("LabelRunFirst"));
   PanelInfo2->setObjectName(QStringLiteral("PanelInfo2"));
   LabelInfo2->setObjectName(QStringLiteral("LabelInfo2"));
   EditCaleEx->setObjectName(QStringLiteral("EditCaleEx"));

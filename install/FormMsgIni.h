@@ -21,13 +21,13 @@ struct TMsgIniTexts {
   QString lispFileName = QStringLiteral("Plovit.lsp");
   QString examplesFolderName = QStringLiteral("Samples/");
   QString cancelText = QStringLiteral("Cancel");
-  QString captionText, installText, examplesText, openText;
+  QString captionText, installText, examplesText, openText, runFirstText;
   QString fontName;
   int fontSize = 0;
 };
 TMsgIniTexts& MsgIniTexts();
 
-// Fills the texts from the language file (lines 97 to 100 and the cancel
+// Fills the texts from the language file (lines 97 to 101 and the cancel
 // button) and the window font of the font settings.
 void InitTextsMsgIni(const QString& appName, const QString& folder);
 
@@ -44,6 +44,9 @@ class TFormMsgIni : public QDialog {
   QWidget* PanelInfo1 = nullptr;
   QLabel* LabelInfo1 = nullptr;
   QLabel* LabelFile = nullptr;
+  // Under the files while the LISP file is not there yet (the post-installation
+  // set-up writes it): what to run first.
+  QLabel* LabelRunFirst = nullptr;
   QWidget* PanelInfo2 = nullptr;
   QLabel* LabelInfo2 = nullptr;
   QLineEdit* EditCaleEx = nullptr;

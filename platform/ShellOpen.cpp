@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
+#include "FisUtilDlg.h"
+
 namespace plovit {
 
 namespace {
@@ -49,7 +51,9 @@ bool OpenLocalPath(const QString& path) {
   if (path.isEmpty()) return false;
   const QFileInfo fi(path);
   if (!fi.exists()) return false;
-  return Opener().Open(QUrl::fromLocalFile(fi.absoluteFilePath()));
+  if (Opener().Open(QUrl::fromLocalFile(fi.absoluteFilePath()))) return true;
+  SayShellOpenFailed(fi.absoluteFilePath());
+  return false;
 }
 
 }  // namespace plovit

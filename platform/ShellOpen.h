@@ -45,6 +45,9 @@ bool IsOpenableWebAddress(const QString& address);
 // Opens the address when IsOpenableWebAddress; false, and nothing opened, otherwise.
 bool OpenWebAddress(const QString& address);
 // Opens an existing local file or folder; false when it does not exist.
+// When the desktop cannot open it the user is told so, in the program's
+// language (SayShellOpenFailed), and false comes back: every road that
+// opens a local file or folder in the desktop goes through here.
 bool OpenLocalPath(const QString& path);
 
 }  // namespace plovit

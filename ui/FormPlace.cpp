@@ -1,6 +1,7 @@
 #include "FormPlace.h"
 #include "WindowFrame.h"
 #include "VclStyles.h"
+#include "XStringGrid.h"
 
 #include "ScreenProvider.h"
 
@@ -19,6 +20,8 @@
 #include <QLayout>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
@@ -550,6 +553,111 @@ TRect RectFromScreenPixels(const QWidget* form, const TRect& r) {
   const qreal k = ScaleOf(form);
   const auto units = [k](int v) { return int(std::lround(v / k)); };
   return {units(r.Left), units(r.Top), units(r.Right), units(r.Bottom)};
+}
+
+QSize FormClientNeed(const QWidget* form, const QWidget* scrollingClient) {
+  if (!form) return {};
+  QSize need = form->minimumSizeHint().expandedTo(form->minimumSize());
+  if (const auto* area = qobject_cast<const QScrollArea*>(scrollingClient); area && area->widget()) {
+    // What lies beside the client's view (panels, margins, its scroll bar)
+    // and what its contents need across.
+    const int beside = form->width() - area->viewport()->width();
+    const int bar = area->verticalScrollBar() ? area->verticalScrollBar()->sizeHint().width() : 0;
+    need.setWidth(std::max(need.width(), area->widget()->minimumSizeHint().width() +
+                                             std::max(beside, bar)));
+  }
+  // A table that keeps whole rows in view, cut by the panels round it (a
+  // tool bar that wraps its buttons on a narrow window is taller than its
+  // least size says): the window as much taller. A table in a scrolling
+  // panel is scrolled to instead.
+  if (form->isVisible())
+    for (const TXStringGrid* g : form->findChildren<TXStringGrid*>()) {
+      if (g->MinWholeRows() <= 0 || !g->isVisible()) continue;
+      QRect shown(g->mapTo(form, QPoint(0, 0)), g->size());
+      bool scrolls = false;
+      for (const QWidget* p = g->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const QScrollArea*>(p)) scrolls = true;
+        shown &= QRect(p->mapTo(form, QPoint(0, 0)), p->size());
+      }
+      shown &= form->rect();
+      if (!scrolls && shown.height() < g->height())
+        need.setHeight(std::max(need.height(), form->height() + g->height() - std::max(0, shown.height())));
+    }
+  return need;
+}
+
+namespace {
+
+// The window grown to the client it needs, as far as its work area allows;
+// true when it was resized.
+bool GrowFormToNeed(QWidget* form, const QSize& need) {
+  if (!form || !form->isWindow() || InSpecialState(form) || !need.isValid()) return false;
+  const TRect wa = MonitorOfForm(form).WorkareaRect;
+  const QMargins m = WindowFrameMargins(form);
+  const int maxW = wa.Width() - m.left() - m.right(), maxH = wa.Height() - m.top() - m.bottom();
+  const QSize now = form->size();
+  // Taller than the work area: as wide as it is too, where what wraps on a
+  // narrow window (a tool bar's buttons) takes fewer lines.
+  const int needW = need.height() > maxH && need.height() > now.height() ? maxW : need.width();
+  const QSize want(std::max(now.width(), std::min(needW, maxW)), std::max(now.height(), std::min(need.height(), maxH)));
+  if (want == now) return false;
+  form->resize(want);
+  return true;
+}
+
+// Grows the window whenever its layout comes to need more than it has.
+class TFormNeedKeeper : public QObject {
+ public:
+  TFormNeedKeeper(QWidget* form, std::function<QSize()> need) : QObject(form), FForm(form), FNeed(std::move(need)) {
+    setObjectName(QStringLiteral("plovitNeedKeeper"));
+    form->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == FForm && e->type() == QEvent::LayoutRequest && !FPosted && FForm->isVisible()) {
+      FPosted = true;
+      QTimer::singleShot(0, this, [this] {
+        FPosted = false;
+        if (FForm && FForm->isVisible() && GrowFormToNeed(FForm, FNeed())) FitFormToWorkArea(FForm);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> FForm;
+  std::function<QSize()> FNeed;
+  bool FPosted = false;
+};
+
+}  // namespace
+
+void RestoreFormScreenRect(QWidget* form, const TRect& screenPixels, std::function<QSize()> needClient) {
+  if (!form) return;
+  if (!needClient) needClient = [form] { return FormClientNeed(form); };
+  TRect r = RectFromScreenPixels(form, screenPixels);
+  // Kept at another scale the rectangle may be smaller than the window's
+  // layout needs here: it grows (the fit below keeps it within the work
+  // area). What a scrolling client needs is known once it is laid out.
+  const QSize need = FormClientNeed(form);
+  const TRect wa = MonitorOfRect(r).WorkareaRect;
+  if (need.isValid()) {
+    r.Right = r.Left + std::max(r.Width(), std::min(need.width(), wa.Width()));
+    r.Bottom = r.Top + std::max(r.Height(), std::min(need.height(), wa.Height()));
+  }
+  SetFormBoundsRect(form, r);
+  FitFormToWorkArea(form);
+  FitFormToWorkAreaWhenFramed(form);
+  // Laid out on the screen, the need is known for certain (the panels docked
+  // at the first activation count then).
+  QPointer<QWidget> w(form);
+  CallWhenPlaced(form, QStringLiteral("plovitRestoreNeed"), [w, needClient] {
+    if (w && GrowFormToNeed(w, needClient())) FitFormToWorkArea(w);
+  });
+  for (QObject* old : form->findChildren<QObject*>(QStringLiteral("plovitNeedKeeper"), Qt::FindDirectChildrenOnly))
+    delete old;
+  new TFormNeedKeeper(form, needClient);
 }
 
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {

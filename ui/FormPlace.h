@@ -161,6 +161,19 @@ std::optional<QRect> FramedBoundsClient(const QWidget* form, const QRect& setCli
 // was (then fitted onto the work area).
 TRect RectToScreenPixels(const QWidget* form, const TRect& rect);
 TRect RectFromScreenPixels(const QWidget* form, const TRect& rect);
+// A window's stored frame rectangle (screen pixels) put back on the screen it
+// opens on, whatever scale it was kept at: in the toolkit's units, never
+// smaller than the client the window needs (needClient: what its layout asks
+// for, its tables' whole rows, the contents of a scrolling client without
+// sideways scrolling; none, the layout's least size), never larger than the
+// work area and wholly on it. Asked again once the window is placed, and
+// whenever its layout comes to need more than it has (a panel docked later):
+// the window grows as far as the work area allows, it never shrinks.
+void RestoreFormScreenRect(QWidget* form, const TRect& screenPixels, std::function<QSize()> needClient = {});
+// The client a window needs: its layout's least size, for a client that
+// scrolls as wide as the client's contents need not to scroll sideways, and
+// (shown) as tall as its tables that keep whole rows need not to be cut.
+QSize FormClientNeed(const QWidget* form, const QWidget* scrollingClient = nullptr);
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
 void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);
 void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);

@@ -270,6 +270,7 @@ class TXStringGrid : public QAbstractScrollArea {
   // default height and its horizontal scroll bar: its minimum height follows
   // the row heights (0: no such minimum).
   void SetMinWholeRows(int rows);
+  int MinWholeRows() const { return FMinWholeRows; }
   int HeightForRows(int rows) const;
   // How many whole rows of the default height the view has room for under
   // the fixed rows.

@@ -16,7 +16,9 @@
 // RESULT.txt: "step NAME ok|FAILED", "rolled EDITOR COUNT" (controls rolled
 // over), "changed EDITOR CONTROL BEFORE -> AFTER", "rows EDITOR COUNT",
 // "window EDITOR X Y W H SCREEN-W SCREEN-H", "cut EDITOR SHOWN of SIZE",
-// "box TEXT".
+// "sideways EDITOR AREA by PIXELS" (a scroll area round the table scrolls
+// sideways), "commands cut N unused PIXELS view H of ALL" (the multiple
+// cadastre's command rows), "commandswheel ok|FAILED cut N", "box TEXT".
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QMap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -152,6 +155,13 @@ void NoteRows(QWidget* window, TXStringGrid* grid, const QString& editor) {
     return;
   }
   probe::WaitUntil([grid] { return grid->isVisible() && grid->height() > 0; }, 10000);
+  // The window's client does not scroll sideways: the window was given the
+  // width its panels need (as far as the screen has it).
+  for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->horizontalScrollBar()->maximum() > 0)
+      Note(QStringLiteral("sideways"), QStringLiteral("%1 %2 by %3")
+                                           .arg(editor, area->objectName())
+                                           .arg(area->horizontalScrollBar()->maximum()));
   for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
     if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(grid)) {
       area->ensureWidgetVisible(grid, 0, 0);
@@ -182,6 +192,53 @@ void NoteRows(QWidget* window, TXStringGrid* grid, const QString& editor) {
   if (const QString shots = qEnvironmentVariable("PLOVIT_SCREENSHOTS"); !shots.isEmpty())
     window->screen()->grabWindow(0).save(QStringLiteral("%1/rows-%2-%3.png")
                                              .arg(shots, editor, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))));
+}
+
+// The multiple cadastre's command rows over the table: how many of their
+// buttons are cut by the box's edge at the top of the rows and once the
+// wheel has turned over a button, the blank strip the box keeps under its
+// rows, and whether the wheel scrolls the rows.
+void NoteCommandRows(QWidget* window) {
+  auto* box = window->findChild<QScrollArea*>(QStringLiteral("ScrollBoxCommands"));
+  if (!box) {
+    Note(QStringLiteral("missing"), QStringLiteral("ScrollBoxCommands"));
+    return;
+  }
+  const auto buttons = [box] {
+    QList<QToolButton*> out;
+    for (QToolButton* b : box->widget()->findChildren<QToolButton*>())
+      if (b->isVisibleTo(box->widget())) out << b;
+    return out;
+  };
+  const auto cut = [&] {
+    int n = 0;
+    const QRect view = box->viewport()->rect();
+    for (QToolButton* b : buttons()) {
+      const QRect r(b->mapTo(box->viewport(), QPoint(0, 0)), b->size());
+      if (view.intersects(r) && !view.contains(r)) ++n;
+    }
+    return n;
+  };
+  probe::SyncX();
+  QScrollBar* bar = box->verticalScrollBar();
+  Note(QStringLiteral("commands"), QStringLiteral("cut %1 unused %2 view %3 of %4")
+                                       .arg(cut())
+                                       .arg(box->height() - box->viewport()->height())
+                                       .arg(box->viewport()->height())
+                                       .arg(box->widget()->height()));
+  if (bar->maximum() <= 0) return;
+  // The wheel turned down over the first button in view.
+  QToolButton* over = nullptr;
+  for (QToolButton* b : buttons())
+    if (!over && box->viewport()->rect().contains(QRect(b->mapTo(box->viewport(), QPoint(0, 0)), b->size()))) over = b;
+  if (!over) return;
+  probe::XButtonIn(over, over->rect().center(), 5);
+  const bool moved = probe::WaitUntil([bar] { return bar->value() > bar->minimum(); }, 5000);
+  probe::SyncX();
+  // The rows come to rest at a line's top (a wheel's turn may arrive in steps).
+  probe::WaitUntil([&] { return cut() == 0; }, 3000);
+  Note(QStringLiteral("commandswheel"), QStringLiteral("%1 cut %2").arg(moved ? QStringLiteral("ok") : QStringLiteral("FAILED")).arg(cut()));
+  Note(QStringLiteral("commandsat"), QStringLiteral("%1 of %2 view %3").arg(bar->value()).arg(bar->maximum()).arg(box->viewport()->height()));
 }
 
 void Close(QWidget* w);
@@ -231,6 +288,7 @@ void RowsOfTables(const QDir& prog, const QDir& work, const TCPEditorFiles& cpFi
     cm->OpenCheckWindowCM();
     probe::WaitUntil([cm] { return cm->CheckWindow() && cm->CheckWindow()->isVisible(); }, 10000);
     NoteRows(cm, cm->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc")), QStringLiteral("multicad"));
+    NoteCommandRows(cm);
     Close(cm);
   }
   {

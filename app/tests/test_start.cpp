@@ -732,6 +732,33 @@ TEST(Start, FirstStartOfASwitchAsksForTheLanguageFile) {
   EXPECT_TRUE(r.out.contains(("LanguageFile=" + lng).toUtf8())) << r.out.toStdString();
 }
 
+// In a Romanian program folder the TCO refusal speaks Romanian, as the
+// "Eroare" title above it does (one language in the box and on stderr).
+TEST(Start, FormlessTcoRefusalInTheFoldersLanguage) {
+  QTemporaryDir dir;
+  const QString prog = dir.filePath("prog");
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  {
+    QFile ini(prog + "/Plovit.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n");
+  }
+  const QString bad = dir.filePath("bad.txt");
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("P1 310723.518 693771.731 122.714\r\nP2 nan 1 2\r\n");
+  }
+  auto r = plovit::test::Run(prog + "/Plovit", {"TCO", "1", "", bad, ";", "0", "Romania.xml"}, {}, 60000,
+                             {"QT_QPA_PLATFORM=offscreen"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  const QString err = QString::fromLocal8Bit(r.err);
+  EXPECT_TRUE(err.contains(QString::fromUtf8("par puncte, dar nu pot fi citite, deci nu s-a scris nimic"))) << err.toStdString();
+  EXPECT_FALSE(err.contains(QStringLiteral("look like points"))) << err.toStdString();
+}
+
 // A fresh program folder started first from the CAD takes the language the
 // folder ships with (Romanian) before any window and records it: the run
 // and the next ones load it; /H offers the choice again and records the

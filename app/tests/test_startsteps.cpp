@@ -15,6 +15,7 @@
 #include "MyIniFis.h"
 #include "PlovCfgFile.h"
 #include "PlovitStart.h"
+#include "PlovitTest.h"
 #include "RunUpdate.h"
 #include "ScreenProvider.h"
 #include "StartSteps.h"
@@ -266,4 +267,23 @@ TEST(StartSteps, UpdateCheckAtStart) {
   const QString fresh = dir.filePath("fresh.ini");
   EXPECT_FALSE(StartUpdateCheck(fresh, today, "1.1.5.0").endRun);
   EXPECT_FALSE(QFile::exists(fresh));
+}
+
+// The language dialog of /H speaks the language of the file it starts at:
+// its title and its file filter from that file's lines, the built-in ones
+// when it starts at a folder.
+TEST(StartSteps, TheLanguageDialogSpeaksTheLanguageItStartsAt) {
+  const struct {
+    const char* start;
+    const char* title;
+    const char* filter;
+  } cases[] = {{"Plovit-romana.lng", "Alegeţi fişierul de limbă pentru Plovit", "Fişier de limbă Plovit (*.lng)"},
+               {"Plovit-english.lng", "Select language file for Plovit", "Plovit language file (*.lng)"},
+               {"", "Select language file for Plovit", "Plovit language file (*.lng)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const TLanguageDialogTexts t = LanguageDialogTexts(plovit::test::BinDir() + '/' + QString::fromLatin1(c.start));
+    EXPECT_EQ(t.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(t.filter, QString::fromUtf8(c.filter));
+  }
 }

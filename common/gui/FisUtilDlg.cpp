@@ -117,6 +117,15 @@ bool SelectFolderDialog(const QString& title, QString& folder, const QString& re
   return ok;
 }
 
+namespace {
+// The file routines' own way to the desktop (below the platform's opener).
+bool OpenInDesktop(const QString& path) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+  SayShellOpenFailed(path);
+  return false;
+}
+}  // namespace
+
 bool ShowInExplorer(const QString& fileName, bool doIt) {
   if (!doIt) return true;
   if (!QFileInfo::exists(fileName)) return false;
@@ -131,7 +140,7 @@ bool ShowInExplorer(const QString& fileName, bool doIt) {
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     if (bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage) return true;
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(ExtractFileDir(path)));
+  return OpenInDesktop(ExtractFileDir(path));
 }
 
 bool ShowFolderInExplorer(const QString& folder, bool doIt) {
@@ -141,24 +150,30 @@ bool ShowFolderInExplorer(const QString& folder, bool doIt) {
 }
 
 QString& OpenFolderFailedText() {
-  static QString text = QStringLiteral("The folder \u201E%1\u201D could not be opened: the desktop has no program to open folders with.");
+  static QString text = QStringLiteral("Dosarul \u201E%1\u201D nu a putut fi deschis: sistemul nu are niciun program care să deschidă dosare.");
   return text;
+}
+
+QString& OpenFileFailedText() {
+  static QString text =
+      QStringLiteral("Fişierul \u201E%1\u201D nu a putut fi deschis: sistemul nu are niciun program care să deschidă fişiere de acest tip.");
+  return text;
+}
+
+void SayShellOpenFailed(const QString& path) {
+  const QString text =
+      (QFileInfo(path).isDir() ? OpenFolderFailedText() : OpenFileFailedText()).arg(QDir::toNativeSeparators(path));
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  const QString platform = QGuiApplication::platformName();
+  const bool screen = !platform.isEmpty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+  if (screen || MsgSink().TakesFormlessMessages()) MsgSink().ShowAtentMsg(text, false, false);
 }
 
 bool OpenFolder(const QString& folder, bool doIt) {
   if (!doIt) return true;
   if (!DirExists(folder)) return false;
   const QString path = QFileInfo(folder).absoluteFilePath();
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
-  // Told where the user sees it: in a box, or on stderr for a run without a
-  // screen (the offscreen and minimal platforms open nothing).
-  const QString text = OpenFolderFailedText().arg(QDir::toNativeSeparators(path));
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  else
-    MsgSink().ShowAtentMsg(text, false, false);
-  return false;
+  return OpenInDesktop(path);
 }
 
 bool OpenFileFolder(const QString& fileName, bool doIt) {
@@ -173,7 +188,7 @@ void ShowAndOpenFile(const QString& fileName, bool select, bool open) {
     if (i >= 20) return;
     MsgSink().Sleep(1000);
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+  OpenInDesktop(QFileInfo(fileName).absoluteFilePath());
 }
 
 }  // namespace plovit

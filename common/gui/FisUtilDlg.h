@@ -33,11 +33,19 @@ bool SelectFolderDialog(const QString& title, QString& folder, const QString& re
 bool ShowInExplorer(const QString& fileName, bool doIt);
 bool ShowFolderInExplorer(const QString& folder, bool doIt);
 // Opens the folder with the desktop's program; when the desktop has none
-// (or it fails) the user is told with OpenFolderFailedText, "%1" the folder:
-// in a box, or on stderr when the run has no screen (offscreen, minimal).
+// (or it fails) the user is told (SayShellOpenFailed).
 bool OpenFolder(const QString& folder, bool doIt);
-// In the interface's language: the frame puts the language file's text.
+// In the interface's language: the frame puts the language file's texts
+// ("%1" the folder, the file).
 QString& OpenFolderFailedText();
+QString& OpenFileFailedText();
+// The user told that the desktop could not open the file or folder path:
+// on standard error, and in a box where one can be shown and closed (not in
+// a run without a screen, offscreen or minimal, unless the message sink
+// takes a formless run's messages). Said by every road that opens a local
+// file or folder in the desktop (the platform's OpenLocalPath, the file
+// routines here).
+void SayShellOpenFailed(const QString& path);
 bool OpenFileFolder(const QString& fileName, bool doIt);
 // Shows the file's folder when asked, then opens the file with its program
 // when asked, once it is free (at most 20 waits of 1 s).

@@ -74,8 +74,8 @@ TEST(FileDialogs, ShellOpeningOnlyWhenAskedAndPresent) {
 }
 
 // A folder the desktop cannot open (no program to open it with) is told to
-// the user in the interface's language: in a box on a screen, on stderr in a
-// run without one.
+// the user in the interface's language: on stderr, and in a box on a screen
+// (or to a sink that takes a formless run's messages).
 TEST(FileDialogs, AFolderTheDesktopCannotOpenIsTold) {
   struct TWarnings : plovit::test::FakeSink {
     QStringList warnings;
@@ -104,12 +104,9 @@ TEST(FileDialogs, AFolderTheDesktopCannotOpenIsTold) {
   QFile err(errFile);
   ASSERT_TRUE(err.open(QIODevice::ReadOnly));
   const QString said = QString::fromLocal8Bit(err.readAll());
-  const QString platform = QGuiApplication::platformName();
-  if (platform == "offscreen" || platform == "minimal") {
-    EXPECT_TRUE(sink.warnings.isEmpty());
-    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
-  } else {
-    ASSERT_EQ(sink.warnings.size(), 1);
-    EXPECT_EQ(sink.warnings[0], expected);
-  }
+  // On standard error always; in the box of a screen, or of a sink that
+  // takes a formless run's messages (this one does).
+  EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+  ASSERT_EQ(sink.warnings.size(), 1);
+  EXPECT_EQ(sink.warnings[0], expected);
 }

@@ -1,4 +1,5 @@
 #include "ToWord.h"
+#include "ShellOpen.h"
 
 #include <QDateTime>
 
@@ -174,7 +175,7 @@ QString LastGridDocFile() { return LastGridDoc(); }
 
 std::function<bool(const QString& fileName)>& DocumentOpener() {
   static std::function<bool(const QString&)> open = [](const QString& fileName) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+    return plovit::OpenLocalPath(QFileInfo(fileName).absoluteFilePath());
   };
   return open;
 }

@@ -1,4 +1,5 @@
 #include "FormDrawKml.h"
+#include "ShellOpen.h"
 
 #include "ImgPreviewPanels.h"
 #include "ImgTexts.h"
@@ -138,7 +139,7 @@ void TFormDrawKmlFile::BuildWindow() {
   open->setObjectName(QStringLiteral("ButtonedEditFileKmlRight"));
   connect(open, &QAction::triggered, this, [this] {
     const QString file = ButtonedEditFileKml->text().trimmed();
-    if (QFileInfo(file).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (QFileInfo(file).isFile()) plovit::OpenLocalPath(file);
   });
   label->setBuddy(ButtonedEditFileKml);
   ButtonSelFileKml = new QToolButton(this);

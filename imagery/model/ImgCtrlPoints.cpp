@@ -1,6 +1,7 @@
 #include "ImgCtrlPoints.h"
 
 #include "FctStr.h"
+#include "LangLine.h"
 #include "ImgTransform.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ QString Coord(double v, int decimals) { return TrimBlanks(FormatRealFix(v, 1, de
 // The value, then in pixels with two decimals: a residual under a pixel is
 // not shown as none.
 QString WithPixels(double v, double dpix, int decimals) {
-  return Coord(v, decimals) + QLatin1Char('=') + Coord(v / dpix, 2) + QStringLiteral("pixels");
+  return Coord(v, decimals) + QLatin1Char('=') + Coord(v / dpix, 2) + LangLine(9290, "pixels");
 }
 
 bool Number(const QString& field, double& v) {

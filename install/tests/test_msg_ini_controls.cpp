@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -14,6 +16,7 @@
 #include "FormMsgIni.h"
 #include "FormPlace.h"
 #include "LangFile.h"
+#include "LayoutCheck.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
 #include "VclStyles.h"
@@ -114,6 +117,60 @@ TEST(FormMsgIniControls, EnablingOfTheFirstInstallationMessage) {
       EXPECT_FALSE(f.isVisible());
     }
   }
+}
+
+}  // namespace
+}  // namespace plovit::install
+
+namespace plovit::install {
+namespace {
+
+// In a program folder where the post-installation set-up never ran, the LISP
+// file the message names is not there: the message says what to run first
+// (in the folder's language); once it is there, nothing more is said.
+TEST(FormMsgIniControls, AMissingLispFileSaysWhatToRunFirst) {
+  QTemporaryDir dir;
+  for (const char* lng : {"Plovit-romana.lng", "Plovit-english.lng"}) {
+    SCOPED_TRACE(lng);
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QLatin1Char('/') + QLatin1String(lng));
+    ASSERT_TRUE(frame::LangFile().Loaded());
+    const TMsgIniTexts saved = MsgIniTexts();
+    InitTextsMsgIni(QStringLiteral("Plovit"), dir.path());
+    {
+      TFormMsgIni f(dir.path(), true);
+      f.show();
+      QApplication::processEvents();
+      ASSERT_NE(f.LabelRunFirst, nullptr);
+      EXPECT_TRUE(f.LabelRunFirst->isVisible());
+      EXPECT_TRUE(f.LabelRunFirst->text().contains(QString::fromUtf8("„Plovit ENV”"))) << f.LabelRunFirst->text().toStdString();
+      EXPECT_EQ(f.LabelRunFirst->text(), frame::LangFile().GetLangCapt(101));
+    }
+    MsgIniTexts() = saved;
+    frame::LangFile() = frame::TLangFile();
+  }
+  // Its one more line fits the message's fixed size: nothing squeezed.
+  {
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+    const TMsgIniTexts saved = MsgIniTexts();
+    InitTextsMsgIni(QStringLiteral("Plovit"), dir.path());
+    TFormMsgIni f(dir.path(), true);
+    f.show();
+    QApplication::processEvents();
+    const QStringList problems = test::probe::LayoutProblems(&f);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_GE(f.height(), f.layout()->minimumSize().height());
+    if (const QString shots = qEnvironmentVariable("PLOVIT_SCREEN_SHOTS"); !shots.isEmpty())
+      f.grab().save(QDir(shots).filePath(QStringLiteral("msgini-%1.png").arg(qEnvironmentVariable("QT_SCALE_FACTOR", "1"))));
+    MsgIniTexts() = saved;
+    frame::LangFile() = frame::TLangFile();
+  }
+  QFile lsp(QDir(dir.path()).filePath(QStringLiteral("Plovit.lsp")));
+  ASSERT_TRUE(lsp.open(QIODevice::WriteOnly));
+  lsp.close();
+  TFormMsgIni f(dir.path(), true);
+  f.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.LabelRunFirst->isVisible());
 }
 
 }  // namespace

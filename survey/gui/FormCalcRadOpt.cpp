@@ -172,6 +172,9 @@ TFormCalcRadOpt::TFormCalcRadOpt(QWidget* parent) : QDialog(parent) {
   FTolHz = RealEdit(gTol, {}, 4, "TolHz");
   FTolNE = RealEdit(gTol, {}, 15, "TolNE");
   FTolZ = RealEdit(gTol, {}, 15, "TolZ");
+  // Up to 15 decimals typed; shown as the number is ("0.15", not fifteen
+  // decimals of zeros).
+  for (TEditReal* e : {FTolNE, FTolZ}) e->Options().SetNoFormat(true);
   FUmNE = new QLabel(gTol);
   FUmZ = new QLabel(gTol);
   FLblTolZ = new QLabel(RadCapt(toTolZ, "Z"), gTol);

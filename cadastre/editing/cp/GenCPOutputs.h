@@ -130,6 +130,10 @@ TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output,
 inline constexpr int kCPDockNone = 0, kCPDockBottom = 2, kCPDockLeft = 3, kCPDockRight = 4;
 inline constexpr int kCPHiddenPanelSize = 9;
 inline constexpr int kCPBottomPanelMinHeight = 78;
+// The lines of the messages' list the pane under the property frame keeps
+// in view whatever room the frame asks for (the verdict in the bar over them;
+// on a laptop's screen at scale 1.5 the frame's tables keep five whole rows).
+inline constexpr int kCPCheckPaneRows = 2;
 // The zone of a point (form client coordinates): left fifth, right fifth,
 // bottom ninth of the right panel, else none; *dockRect the rectangle shown.
 int CPDockZone(const QPoint& p, const QRect& client, const QRect& rightPanel, int buttonBarHeight,

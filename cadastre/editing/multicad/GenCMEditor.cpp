@@ -1,4 +1,5 @@
 #include "GenCMEditor.h"
+#include "LangLine.h"
 
 #include "EditorPanesLayout.h"
 #include "WorkUndo.h"
@@ -127,7 +128,7 @@ void TCMEditor::SetCaptionFile(const QString& fileName, const QString& name, con
   QString c = BaseCaption();
   if (!fileName.isEmpty()) c += QStringLiteral(" [") + QFileInfo(fileName).fileName() + QStringLiteral("]");
   if (!name.isEmpty() && !serNr.isEmpty())
-    c += QStringLiteral(" - [Autorizat: ") + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
+    c += QStringLiteral(" - [") + LangLine(6818, "Autorizat:") + u' ' + name + QStringLiteral(", ") + serNr + QStringLiteral("]");
   if (FDoc.ReadOnly() && !fileName.isEmpty()) c += WorkReadOnlyCaptionMark();
   if (Modified()) c += QLatin1Char('*');
   FCaption = c;

@@ -58,8 +58,19 @@ TSCRefCells RefCellsOf(const TWorkRowStore& rows, int row) {
 }  // namespace
 
 QString SCRegPositionText(const TRegistration& r) {
-  return QString::number(r.Position) + QStringLiteral(" partea a ") + QString::number(int(r.LBPartType)) +
+  return QString::number(std::max(1, r.Position)) + QStringLiteral(" partea a ") + QString::number(int(r.LBPartType)) +
          QStringLiteral("-a");
+}
+
+QString SCRegPositionText(const TRegistrationList& regs, int i) {
+  TRegistration r = regs.GetRegistration(i);
+  if (r.Position <= 0) {
+    int place = 1;
+    for (int j = 0; j < i; ++j)
+      if (regs.GetRegistration(j).LBPartType == r.LBPartType) ++place;
+    r.Position = place;
+  }
+  return SCRegPositionText(r);
 }
 
 TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const std::vector<int32_t>* idsBefore) {
@@ -98,7 +109,7 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
     }
     if (n < 0) {
       if (o >= 0) {
-        ShowWarningVUD(575, RefAt(oldTexts, o), SCRegPositionText(r));
+        ShowWarningVUD(575, RefAt(oldTexts, o), SCRegPositionText(regs, i));
         r.RefDeedIndex = -1;
         r.RefDeedChkSum = 0;
         changed = true;
@@ -111,7 +122,7 @@ TSCRefPlan PlanDeedsSaved(const TSCRefCells& row, const QString& newDeeds, const
       const TDeed nd = newList.GetDeed(r.RefDeedIndex);
       const int32_t nc = nd.GetIdChkSum();
       if (nc != c &&
-          AskQuestionVUD(342, RefAt(oldTexts, o), RefDeedText(nd), SCRegPositionText(r)) == kRefYes) {
+          AskQuestionVUD(342, RefAt(oldTexts, o), RefDeedText(nd), SCRegPositionText(regs, i)) == kRefYes) {
         for (int j = i + 1; j < regs.Count(); ++j) {
           TRegistration rj = regs.GetRegistration(j);
           if (rj.RegistId != 0 || rj.RefDeedChkSum != c) continue;
@@ -165,13 +176,13 @@ TSCRefPlan PlanPersonsSaved(const TSCRefCells& row, const QString& newPersons) {
           continue;
         }
         if (x < count && sameLength) {
-          if (AskQuestionVUD(340, RefAt(oldTexts, x), RefPersText(newList.GetPerson(x)), SCRegPositionText(r)) == kRefYes) {
+          if (AskQuestionVUD(340, RefAt(oldTexts, x), RefPersText(newList.GetPerson(x)), SCRegPositionText(regs, i)) == kRefYes) {
             if (size_t(p) >= r.LstRefPersChkSum.size()) r.LstRefPersChkSum.resize(size_t(p) + 1, 0);
             r.LstRefPersChkSum[size_t(p)] = newSums[size_t(x)];
             flag = true;
           }
           ++p;
-        } else if (AskQuestionVUD(341, RefAt(oldTexts, x), SCRegPositionText(r)) == kRefYes) {
+        } else if (AskQuestionVUD(341, RefAt(oldTexts, x), SCRegPositionText(regs, i)) == kRefYes) {
           if (r.LstRefPersChkSum.size() < r.LstRefPersIndex.size()) r.LstRefPersChkSum.resize(r.LstRefPersIndex.size(), 0);
           r.DelRefPers(p);  // the same place is looked at again
           flag = true;

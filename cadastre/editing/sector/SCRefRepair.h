@@ -53,8 +53,11 @@ struct TSCRefPlan {
   std::shared_ptr<const TContestedList> ContestsList;
 };
 
-// The registration as the questions name it: "3 partea a 2-a".
+// The registration as the questions name it: "3 partea a 2-a". The place is
+// counted from 1: a registration without its position (0) is named by its
+// place among the registrations of its part in regs (at index i).
 QString SCRegPositionText(const TRegistration& r);
+QString SCRegPositionText(const TRegistrationList& regs, int i);
 
 // The deeds list newDeeds saved over the row. idsBefore, when the window
 // gives it, holds for each deed of the new list the checksum the deed had

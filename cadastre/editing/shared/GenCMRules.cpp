@@ -1,4 +1,5 @@
 #include "GenCMRules.h"
+#include "LangLine.h"
 
 #include <QRegularExpression>
 
@@ -63,7 +64,8 @@ QString CMTitleText(const QString& autName, const QString& uatName, const QStrin
     if (!destName.isEmpty()) uat += QStringLiteral(", ") + destName;
     if (!locName.isEmpty()) uat += QStringLiteral(", Loc. ") + locName;
   }
-  return QStringLiteral("☼   Autorizat: %1   ☼   UAT %2   ☼").arg(autName.isEmpty() ? dots : autName, uat);
+  return QStringLiteral("☼   %1 %2   ☼   UAT %3   ☼")
+      .arg(LangLine(6818, "Autorizat:"), autName.isEmpty() ? dots : autName, uat);
 }
 
 QStringList CMHandOverArgs(const TCMStartInfo& info) {

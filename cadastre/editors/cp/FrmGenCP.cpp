@@ -841,7 +841,7 @@ void TFormGenCP::TrackHeader(QWidget* w, std::function<QString()> value) {
 void TFormGenCP::BuildMenus() {
   PopupMenuOpenCP = new QMenu(this);
   PopupMenuOpenCP->setObjectName(QStringLiteral("PopupMenuOpenCP"));
-  ItemShowInExplorer = PopupMenuOpenCP->addAction(T(cplMenuExplorer, "Arată în Explorer"));
+  ItemShowInExplorer = PopupMenuOpenCP->addAction(T(cplMenuExplorer, "Arată în dosar"));
   MenuRecent = PopupMenuOpenCP->addMenu(T(cplMenuRecent, "Deschise recent"));
   ItemCloseFile = PopupMenuOpenCP->addAction(T(cplMenuClose, "Închide fişier"));
   ItemCloseFile->setEnabled(false);
@@ -879,7 +879,7 @@ void TFormGenCP::BuildMenus() {
   QAction* create = PopupMenuRegLucr->addAction(T(cplMenuRegCreate, "Creeaţi fişierul cu registrul de lucrări"));
   QAction* assoc = PopupMenuRegLucr->addAction(T(cplMenuRegAssoc, "Asociaţi fişierul cu registrul de lucrări"));
   ItemRegOpen = PopupMenuRegLucr->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
-  ItemRegExplorer = PopupMenuRegLucr->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
+  ItemRegExplorer = PopupMenuRegLucr->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în dosar „...”"));
   PopupMenuRegLucr->addSeparator();
   QAction* forget = PopupMenuRegLucr->addAction(T(cplMenuRegForget, "Ştergeţi asocierea cu fişierul asociat"));
   PopupMenuRegLucr->addSeparator();
@@ -989,8 +989,11 @@ void TFormGenCP::ApplyLayout(const TCPLayout& l) {
     // belongs to; once the window manager has framed the window it is
     // clamped again with its real frame (showEvent).
     // Stored in screen pixels: as large on the screen at any scale.
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
-    ui::FitFormToWorkArea(this);
+    // Its client as wide as its panels need (no sideways scrolling) where
+    // the screen has room, whatever scale the rectangle was kept at.
+    ui::RestoreFormScreenRect(this, ui::TRect{l.left, l.top, l.right, l.bottom}, [this] {
+      return ui::FormClientNeed(this, findChild<QScrollArea*>(QStringLiteral("ScrollBoxClient")));
+    });
     if (l.windowState == 2) setWindowState(Qt::WindowMaximized);
   } else {
     resize(1280, 860);

@@ -97,10 +97,11 @@ void TFormGenCP::SetDockPanelVisible(int index, bool show) {
 void TFormGenCP::FitBottomPanel(int want) {
   auto* split = qobject_cast<QSplitter*>(PanelBottomChk->parentWidget());
   if (!split || !PanelBottomChk->isVisible()) return;
-  // The messages' list needs no more than a line: it scrolls.
+  // The messages' list keeps its first lines in view under the verdict (the
+  // property frame above scrolls first); the rest of the list scrolls.
   if (FFormCheckTabCP && FFormCheckTabCP->parentWidget() == PanelBottomChk)
     if (auto* list = FFormCheckTabCP->findChild<QAbstractScrollArea*>(QStringLiteral("TreeViewMsg"))) {
-      list->setMinimumHeight(list->fontMetrics().height() + 2 * list->frameWidth() + 4);
+      list->setMinimumHeight(FFormCheckTabCP->ListHeightForRows(kCPCheckPaneRows));
       // The panels around it know its new least height at once.
       for (QWidget* p = list->parentWidget(); p && p != PanelBottomChk; p = p->parentWidget())
         if (p->layout()) p->layout()->activate();

@@ -6,12 +6,16 @@
 #include <QEvent>
 #include <QFrame>
 #include <QScrollArea>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "FlowLayout.h"
 
@@ -82,9 +86,10 @@ class TCMButtonRow : public QWidget {
 };
 
 // The rows of tool buttons above the table, one under the other, in a box
-// that asks for the height of all their rows at its width and may be made as
-// low as one row: on a short window (a small screen, a large scale) the rows
-// scroll in it and the table under it keeps its rows.
+// as tall as the lines of buttons that have whole room in what the window
+// leaves once everything else under and over it has its least height (the
+// table its whole rows): on a short window (a small screen, a large scale)
+// the other lines scroll in it, by whole lines, with the wheel or the arrows.
 class TCMButtonRowsBox : public QScrollArea {
  public:
   explicit TCMButtonRowsBox(QWidget* parent) : QScrollArea(parent) {
@@ -101,9 +106,25 @@ class TCMButtonRowsBox : public QScrollArea {
     setWidget(inner);
     // The rows' room is asked for again whenever they flow anew.
     inner->installEventFilter(this);
+    // The room left by the window is known at each resize of its client and
+    // each change of what else it holds.
+    if (parent) parent->installEventFilter(this);
+    // Scrolled, the rows stop at the top of a line: no line is cut at the top.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { SnapToLine(v); });
   }
   // The layout the rows are added to.
   QVBoxLayout* Rows() const { return FLay; }
+  // The table under the rows: it keeps its least height (its whole rows) in
+  // view, the rows take what it leaves.
+  void SetTable(QWidget* table) {
+    FTable = table;
+    if (table) table->installEventFilter(this);
+    PostFit();
+  }
+  // Set once the table lies in its panel: the panel's resizes count too.
+  void WatchTablePanel() {
+    if (FTable && FTable->parentWidget()) FTable->parentWidget()->installEventFilter(this);
+  }
   QSize sizeHint() const override {
     const int w = width() > 0 ? width() : widget()->sizeHint().width();
     return {widget()->minimumSizeHint().width(), RowsHeight(w)};
@@ -125,6 +146,11 @@ class TCMButtonRowsBox : public QScrollArea {
         FAskedHeight = h;
         updateGeometry();
       }
+      PostFit();
+    } else if ((o == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) ||
+               (FTable && (o == FTable || o == FTable->parentWidget()) && e->type() == QEvent::Resize)) {
+      // Resized, or a panel shown or hidden round the table.
+      PostFit();
     }
     return QScrollArea::eventFilter(o, e);
   }
@@ -139,35 +165,116 @@ class TCMButtonRowsBox : public QScrollArea {
   }
 
  private:
+  struct TLine {
+    int Top = 0, Bottom = 0;
+  };
+  // The lines of buttons as they flow now, from the top (in the rows' widget).
+  std::vector<TLine> Lines() const {
+    std::vector<TLine> spans;
+    for (int i = 0; i < FLay->count(); ++i) {
+      QWidget* bar = FLay->itemAt(i)->widget();
+      if (!bar || bar->isHidden()) continue;
+      for (const QWidget* c : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (c->isHidden() || c->height() <= 0) continue;
+        const int top = c->mapTo(widget(), QPoint(0, 0)).y();
+        spans.push_back({top, top + c->height()});
+      }
+    }
+    std::sort(spans.begin(), spans.end(), [](const TLine& a, const TLine& b) { return a.Top < b.Top; });
+    std::vector<TLine> lines;
+    for (const TLine& s : spans)
+      if (lines.empty() || s.Top >= lines.back().Bottom) lines.push_back(s);
+      else lines.back().Bottom = std::max(lines.back().Bottom, s.Bottom);
+    return lines;
+  }
+  void PostFit() {
+    if (FFitPosted) return;
+    FFitPosted = true;
+    QTimer::singleShot(0, this, [this] {
+      FFitPosted = false;
+      FitToRoom();
+    });
+  }
+  // As tall as the whole lines that fit in the room the window leaves.
+  void FitToRoom() {
+    QWidget* host = parentWidget();
+    QLayout* l = host ? host->layout() : nullptr;
+    const std::vector<TLine> lines = Lines();
+    if (!l || lines.empty() || !isVisible()) return;
+    const int own = minimumHeight() > 0 ? minimumHeight() : minimumSizeHint().height();
+    int room = host->height() - (l->minimumSize().height() - own);
+    if (FTable && FTable->isVisible()) {
+      // What the table shows of itself against what it needs: the rows give
+      // back what it lacks, or take what it has over.
+      const QWidget* top = window();
+      QRect shown(FTable->mapTo(top, QPoint(0, 0)), FTable->size());
+      for (const QWidget* p = FTable->parentWidget(); p && p != top; p = p->parentWidget())
+        shown &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+      room = height() + std::max(0, shown.height()) - FTable->minimumHeight();
+    }
+    const int all = RowsHeight(width());
+    int h = lines.front().Bottom;
+    if (all <= room) {
+      h = all;
+    } else {
+      for (const TLine& line : lines)
+        if (line.Bottom <= room) h = std::max(h, line.Bottom);
+    }
+    if (h != height() || minimumHeight() != h || maximumHeight() != h) setFixedHeight(h);
+    verticalScrollBar()->setSingleStep(std::max(1, lines.front().Bottom - lines.front().Top + FLay->spacing()));
+  }
+  // The view starts at a line's top, the one nearest to v, down to the top
+  // from which the last line is in view (that one at the scroll bar's end).
+  void SnapToLine(int v) {
+    if (FSnapping) return;
+    const std::vector<TLine> lines = Lines();
+    if (lines.empty()) return;
+    int last = 0;
+    for (const TLine& line : lines)
+      if (lines.back().Bottom - line.Top <= height()) {
+        last = line.Top;
+        break;
+      }
+    // At the end of the scroll bar: the last lines.
+    const bool atEnd = v >= verticalScrollBar()->maximum();
+    int best = atEnd ? last : 0;
+    for (const TLine& line : lines)
+      if (!atEnd && line.Top <= last && std::abs(line.Top - v) < std::abs(best - v)) best = line.Top;
+    FSnapping = true;
+    ShowWholeRows(best);
+    // The view made lower for the lines at best: the scroll bar's end is
+    // there already (the box sets its range again at its next layout).
+    if (best > verticalScrollBar()->maximum()) verticalScrollBar()->setMaximum(best);
+    if (best != verticalScrollBar()->value()) verticalScrollBar()->setValue(best);
+    FSnapping = false;
+  }
   // The height of all the rows laid out at width w (without a scroll bar).
   int RowsHeight(int w) const {
     QLayout* l = widget()->layout();
     return l && l->hasHeightForWidth() ? l->heightForWidth(w) : widget()->sizeHint().height();
   }
   // Lower than its rows, the box shows only the rows it has whole room for
-  // (a row cut in half reads as a broken bar); the wheel and the arrows move
-  // the rows by one row.
-  void ShowWholeRows() {
-    int shown = height(), step = 0;
+  // (a row cut in half reads as a broken bar).
+  // Scrolled, the lines in view from the line at the top of the view (at:
+  // the view's top; the scroll bar's value when none is given).
+  void ShowWholeRows(int at = -1) {
+    int shown = height();
     if (RowsHeight(width()) > height()) {
+      if (at < 0) at = verticalScrollBar()->value();
       int best = 0;
-      for (int i = 0; i < FLay->count(); ++i) {
-        QWidget* bar = FLay->itemAt(i)->widget();
-        if (!bar) continue;
-        for (const QWidget* c : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-          if (c->isHidden()) continue;
-          const int bottom = c->mapTo(widget(), QPoint(0, c->height())).y();
-          if (bottom <= height()) best = std::max(best, bottom);
-          if (!step) step = c->height() + 2;
-        }
-      }
+      for (const TLine& line : Lines())
+        if (line.Top >= at && line.Bottom - at <= height()) best = std::max(best, line.Bottom - at);
       if (best > 0) shown = best;
     }
-    setViewportMargins(0, 0, 0, height() - shown);
-    if (step) verticalScrollBar()->setSingleStep(step);
+    if (height() - shown != FMarginBottom) {
+      FMarginBottom = height() - shown;
+      setViewportMargins(0, 0, 0, FMarginBottom);
+    }
   }
   QVBoxLayout* FLay = nullptr;
-  int FAskedHeight = -1;
+  QPointer<QWidget> FTable;
+  int FAskedHeight = -1, FMarginBottom = 0;
+  bool FFitPosted = false, FSnapping = false;
 };
 
 }  // namespace plovit::cadastre::gui

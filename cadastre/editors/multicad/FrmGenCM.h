@@ -343,7 +343,7 @@ class TFormGenCM : public QMainWindow,
   bool SizeButtonSaveDocsCMClick();
   bool SizeButtonSaveDocsCMKeyPress(QKeyEvent* k);
   QToolButton* SizeButtonSaveDocsCM = nullptr;
-  // "Arată în Explorer" of that menu: the works folder opened in the shell.
+  // "Arată în dosar" of that menu: the works folder opened in the shell.
   bool ShowPathInExplorerClick();
   // Files dropped on the table: work files open (the first here, the others
   // each in a process of its own); other files are not taken.

@@ -225,7 +225,7 @@ void TFormGenCM::BuildDrawCM() {
          [this] { RowCmds->ToolButtonRenameDwgPADClick(); });
     docs->addSeparator();
     item(docs, "CreateDirs", CMText(9508, "Creeaţi directoare"), [this] { RowCmds->CreateDirsClick(); });
-    item(docs, "ShowPathInExplorer", CMText(6892, "Arată în Explorer"), [this] { ShowPathInExplorerClick(); });
+    item(docs, "ShowPathInExplorer", CMText(6892, "Arată în dosar"), [this] { ShowPathInExplorerClick(); });
     connect(docs, &QMenu::aboutToShow, this, [this] { UpdateDrawMenuCM(); });
     SizeButtonSaveDocsCM->setMenu(docs);
     connect(SizeButtonSaveDocsCM, &QToolButton::clicked, this, [this] { SizeButtonSaveDocsCMClick(); });

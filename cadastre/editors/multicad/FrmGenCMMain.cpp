@@ -380,9 +380,11 @@ void TFormGenCM::BuildControls() {
   XStringGridParc->Options |= goEditing;
   // Five whole rows stay in view: the panels around the table give way first.
   XStringGridParc->SetMinWholeRows(5);
+  commands->SetTable(XStringGridParc);
   for (int c = 0; c < kCadMultiColCount; ++c) XStringGridParc->SetCells(c, 0, CMHeaderText(c));
   BuildButtonCellEditorsCM();
   Docks->BuildDockPanels(central, body, XStringGridParc);
+  commands->WatchTablePanel();
   BuildGridFocusCM();
   BuildTopPanelsCM(central, top);
   top->addLayout(body, 1);
@@ -419,11 +421,11 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     // The open button's menu: the folder of the open file, the recent files.
     auto* menu = new QMenu(SizeButtonOpenCM);
     menu->setObjectName(QStringLiteral("PopupMenuOpenCM"));
-    ShowInExplorer = menu->addAction(CMText(6892, "Arată în Explorer"));
+    ShowInExplorer = menu->addAction(CMText(6892, "Arată în dosar"));
     ShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
     connect(ShowInExplorer, &QAction::triggered, this, [this] {
       if (QFileInfo::exists(FEditor->CurFileCM()))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FEditor->CurFileCM()).absolutePath()));
+        plovit::OpenLocalPath(QFileInfo(FEditor->CurFileCM()).absolutePath());
     });
     FRecentMenu = menu->addMenu(CMText(6891, "Deschise recent"));
     FRecentMenu->setObjectName(QStringLiteral("OpenRecent"));
@@ -980,9 +982,7 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
   if (l.HasBounds()) {
     // Kept in screen pixels, whatever scale it was closed at, and never
     // beyond the work area of the screen it opens on.
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l.left, l.top, l.right, l.bottom}));
-    ui::FitFormToWorkArea(this);
-    ui::FitFormToWorkAreaWhenFramed(this);
+    ui::RestoreFormScreenRect(this, ui::TRect{l.left, l.top, l.right, l.bottom});
   } else {
     // First start: the designed size fitted to the screen.
     // The window manager's frame is not known before the window is shown:

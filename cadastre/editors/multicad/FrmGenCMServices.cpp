@@ -1,6 +1,7 @@
 // The window's side of what its parts ask of it: the services every part
 // needs (TCMWindowServices), then each part's own interface.
 #include "FrmGenCMParts.h"
+#include "ShellOpen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,7 +77,10 @@ void TFormGenCM::ShowTitleViewerDockedCM(TFormViewPdf& viewer) {
   viewer.show();
 }
 
-bool TFormGenCM::ShellOpenCM(const QUrl& url) { return ShellOpen ? ShellOpen(url) : QDesktopServices::openUrl(url); }
+bool TFormGenCM::ShellOpenCM(const QUrl& url) {
+  if (ShellOpen) return ShellOpen(url);
+  return url.isLocalFile() ? plovit::OpenLocalPath(url.toLocalFile()) : QDesktopServices::openUrl(url);
+}
 
 void TFormGenCM::ConnectRowMenuCM() {
   ConnectMenuCM([this](const char* name) { return RowCmds->RowMenuAction(name); }, {

@@ -391,7 +391,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The title button pressed (down: applied to the current cell at once).
   void ToolButtonViewTPClick(bool down);
   QToolButton* ViewTPButton() const { return ToolButtonViewTP; }
-  // "Arată în Explorer" of the open button's menu: the open file's folder
+  // "Arată în dosar" of the open button's menu: the open file's folder
   // in the file browser (through the shell opener).
   bool ShowInExplorerSCClick();
   QMenu* OpenMenuSC() const { return PopupMenuOpenSC; }

@@ -1,4 +1,5 @@
 #include "FrmRidAVContest.h"
+#include "ShellOpen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -497,7 +498,7 @@ void TFormLstContest::PrevFiles() {
       MsgSink().ShowErrMsg(FillDots(why, {full}), true, true, false);
       continue;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(full));
+    plovit::OpenLocalPath(full);
   }
   if (!missing.isEmpty()) ui::ShowColorHint(GridContest, missing, 0, false, false, 0);
 }

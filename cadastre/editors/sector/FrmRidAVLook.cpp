@@ -5,6 +5,7 @@
 // title of a row shown when a cell of column 9 is selected while the title
 // button is down.
 #include <QApplication>
+#include "ShellOpen.h"
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
@@ -335,7 +336,7 @@ bool TFormRidAV::ShowTitleSC(int col, int row, bool fromEditor) {
       ui::ShowColorHint(XStringGridParc, QStringLiteral("\r\n") + SCText(8257, "Eroare:") + u' ' + error + QStringLiteral("\r\n"),
                         0, true, false, 0);
   } else {
-    shown = ShellOpenSC ? ShellOpenSC(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    shown = ShellOpenSC ? ShellOpenSC(file) : plovit::OpenLocalPath(file);
   }
   FLastSelNrTP = nr;
   return shown;

@@ -661,7 +661,7 @@ void TFormRidAV::BuildOpenSaveMenusSC() {
   PopupMenuOpenSC = new QMenu(SizeButtonOpenSC);
   PopupMenuOpenSC->setObjectName(QStringLiteral("PopupMenuOpenSC"));
   ActionShowInExplorerSC =
-      PopupMenuOpenSC->addAction(SCText(8039, "Arată în Explorer"), this, [this] { ShowInExplorerSCClick(); });
+      PopupMenuOpenSC->addAction(SCText(8039, "Arată în dosar"), this, [this] { ShowInExplorerSCClick(); });
   ActionShowInExplorerSC->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuOpenRecentSC = PopupMenuOpenSC->addMenu(SCText(8040, "Deschise recent"));
   MenuOpenRecentSC->setObjectName(QStringLiteral("PopupMenuOpenRecent"));
@@ -1141,9 +1141,7 @@ void TFormRidAV::RestoreFormBoundsSC() {
     // A stored place (of another, larger screen perhaps) kept on this one:
     // the frame's (title bar included), in screen pixels, as large on the
     // screen at any scale, fitted onto the work area once it is framed.
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{FLayout.left, FLayout.top, FLayout.right, FLayout.bottom}));
-    ui::FitFormToWorkArea(this);
-    ui::FitFormToWorkAreaWhenFramed(this);
+    ui::RestoreFormScreenRect(this, ui::TRect{FLayout.left, FLayout.top, FLayout.right, FLayout.bottom});
   } else {
     // First start: the designed size fitted to the screen, the frame centred.
     resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),

@@ -1123,9 +1123,7 @@ bool TFormRozIRI::ReadSettings() {
   // Stored in screen pixels: as large on the screen at any scale, and never
   // beyond the work area of the screen it opens on.
   if (r > l + 200 && b > t + 150) {
-    ui::SetFormBoundsRect(this, ui::RectFromScreenPixels(this, ui::TRect{l, t, r, b}));
-    ui::FitFormToWorkArea(this);
-    ui::FitFormToWorkAreaWhenFramed(this);
+    ui::RestoreFormScreenRect(this, ui::TRect{l, t, r, b});
   }
   // No placement kept: the window's own rectangle, inside the work area.
   if (r - l == 0 && b - t == 0) {
@@ -1289,7 +1287,7 @@ void TFormRozIRI::BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top) {
                     UATText(7701, "Deschideţi un fişier cu cadastru UAT (Ctrl+O)"));
   MenuOpen = NewNamed<QMenu>("PopupMenuOpenUAT", ButtonOpen);
   ActionShowInExplorer =
-      MenuOpen->addAction(UATText(7810, "Arată în Explorer"), this, [this] { FCells->ShowInExplorerClick(); });
+      MenuOpen->addAction(UATText(7810, "Arată în dosar"), this, [this] { FCells->ShowInExplorerClick(); });
   ActionShowInExplorer->setObjectName(QStringLiteral("ShowInExplorer"));
   MenuRecent = MenuOpen->addMenu(UATText(7702, "Deschise recent"));
   MenuRecent->menuAction()->setObjectName(QStringLiteral("OpenRecent"));

@@ -1,4 +1,5 @@
 #include "FormCheckTabCM.h"
+#include "LangLine.h"
 #include "WarningColor.h"
 
 #include "CheckTabTopMenu.h"
@@ -151,7 +152,12 @@ QString ProcessButtonCaption(int imageIndex) {
   static const char* const captions[] = {"&Verificare CM ...    ", "&Opriţi execuţia       ",
                                          "&Verificare SC ... ",    "&Opriţi execuţia        ",
                                          "&Verificare UAT",        "&Opriţi execuţia     "};
-  return imageIndex >= 0 && imageIndex < 6 ? QString::fromUtf8(captions[imageIndex]) : QString();
+  // Their lines of the language file (the built-in text without one).
+  static const int lines[] = {9291, 3206, 9006, 3206, 8035, 3206};
+  if (imageIndex < 0 || imageIndex >= 6) return QString();
+  const QString builtIn = QString::fromUtf8(captions[imageIndex]);
+  const QString text = LangLine(lines[imageIndex], captions[imageIndex]);
+  return text == builtIn || text.trimmed() == builtIn.trimmed() ? builtIn : text;
 }
 
 void SetProcessButtonState(QToolButton* button, int imageIndex) {

@@ -126,7 +126,19 @@ void TFormCheckTabCP::BuildTopBar() {
   FLabelContor = new QLabel(this);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));
   bar->addWidget(FLabelContor);
-  bar->addStretch(1);
+  // The verdict in the bar: no line of the list's room taken. In a narrow
+  // pane its counts run under the buttons, the verdict's words first.
+  FLabelVerdict = new QLabel(this);
+  FLabelVerdict->setObjectName(QStringLiteral("LabelVerdict"));
+  FLabelVerdict->setTextFormat(Qt::PlainText);
+  FLabelVerdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  {
+    QFont bold = FLabelVerdict->font();
+    bold.setBold(true);
+    FLabelVerdict->setFont(bold);
+  }
+  FLabelVerdict->hide();
+  bar->addWidget(FLabelVerdict, 1);
   FDrawContur = new QToolButton(this);
   FDrawContur->setObjectName(QStringLiteral("ToolButtonDrawPolyContur"));
   FDrawContur->setText(SharedText(3632, "Contur"));
@@ -352,6 +364,16 @@ void TFormCheckTabCP::ClearAll() {
   FStopChange = false;
   std::fill(std::begin(FGroupNodes), std::end(FGroupNodes), nullptr);
   FLastPrincNode = nullptr;
+  if (FLabelVerdict) {
+    FLabelVerdict->clear();
+    FLabelVerdict->hide();
+  }
+}
+
+int TFormCheckTabCP::ListHeightForRows(int rows) const {
+  int row = FTree->topLevelItemCount() > 0 ? FTree->sizeHintForRow(0) : 0;
+  if (row <= 0) row = FTree->fontMetrics().height() + 4;
+  return rows * row + 2 * FTree->frameWidth();
 }
 
 void TFormCheckTabCP::AddGroupNode(int group, const QString& caption) {
@@ -483,6 +505,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   if (!c.IsValid() && invalid && Beep) Beep();
   AddLineTextMsg(QString(60, QChar('_')), false, false, false);
   QTreeWidgetItem* select = nullptr;
+  QStringList verdict;
   if (c.AllDone()) {
     FPolyContur.CopyFrom(&c.PolyContur());
     FLstPolyErr.clear();
@@ -494,7 +517,8 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
     FOperType = c.Imobile().FOperType;
     FDrawContur->setEnabled(FPolyContur.Count() > 0);
     FDrawErr->setEnabled(!FLstPolyErr.empty());
-    AddLineTextMsg(invalid ? QStringLiteral("Date invalide") : QStringLiteral("Date valide"), false, false, true);
+    verdict << (invalid ? QStringLiteral("Date invalide") : QStringLiteral("Date valide"));
+    AddLineTextMsg(verdict.back(), false, false, true);
     const struct {
       int Count;
       const char16_t* Text;
@@ -502,13 +526,17 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
                   {c.CountMsgConfirm(), u"Număr mesaje de confirmare: "},
                   {c.CountMsgAtent(), u"Număr mesaje de atenţionare: "}};
     for (const auto& k : counts)
-      if (k.Count > 0)
-        AddLineTextMsg(QStringLiteral("     ") + QString::fromUtf16(k.Text) + QString::number(k.Count), false, false,
-                       false);
+      if (k.Count > 0) {
+        verdict << QString::fromUtf16(k.Text) + QString::number(k.Count);
+        AddLineTextMsg(QStringLiteral("     ") + verdict.back(), false, false, false);
+      }
     if (invalid && SelFirstErr) select = FindFirstErrNode();
   } else {
-    AddLineTextMsg(QStringLiteral("Oprire forţată. Aşteptaţi ..."), false, false, true);
+    verdict << QStringLiteral("Oprire forţată. Aşteptaţi ...");
+    AddLineTextMsg(verdict.back(), false, false, true);
   }
+  FLabelVerdict->setText(verdict.join(QStringLiteral("   ")));
+  FLabelVerdict->show();
   FStop->setEnabled(false);
   FClose->setEnabled(true);
   if (FRunHoldsProcess) ProcessRunning.store(false);

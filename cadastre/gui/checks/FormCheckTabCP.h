@@ -58,6 +58,11 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   TCheckGridCP& Checker() { return *FCheckGridCP; }
   QTreeWidget* Tree() const { return FTree; }
   QLabel* LabelContor() const { return FLabelContor; }
+  // The verdict of the last finished or stopped run and its counts, in the
+  // top bar: in view however long the list and wherever its selection.
+  QLabel* LabelVerdict() const { return FLabelVerdict; }
+  // The height the list needs to show rows whole lines (its frame included).
+  int ListHeightForRows(int rows) const;
   QToolButton* StopButton() const { return FStop; }
   QToolButton* CloseButton() const { return FClose; }
   bool IsCheckStarted() const { return FIsCheckStarted; }
@@ -183,6 +188,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   std::unique_ptr<TCheckGridCP> FCheckGridCP;
   QTreeWidget* FTree;
   QLabel* FLabelContor;
+  QLabel* FLabelVerdict = nullptr;
   QToolButton* FStop;
   QToolButton* FClose = nullptr;
   QWidget* FPanelMsg = nullptr;

@@ -1,4 +1,5 @@
 #include "FormCheckTabSC.h"
+#include "ShellOpen.h"
 #include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
@@ -266,7 +267,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
       if (OpenUrl)
         OpenUrl(folder);
       else
-        QDesktopServices::openUrl(folder);
+        plovit::OpenLocalPath(folder.toLocalFile());
     }
   });
   FPopup->addSeparator();
@@ -440,7 +441,9 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   BuildPopupMenu();
   ConnectWindow();
   AskQuestion = [](int number) { return AskQuestionVUD(number); };
-  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  OpenUrl = [](const QUrl& url) {
+    return url.isLocalFile() ? plovit::OpenLocalPath(url.toLocalFile()) : QDesktopServices::openUrl(url);
+  };
   ShowFile = [](const QString& file) { return ShowInExplorer(file, true); };
   // The summary and count lines of the checks read this window's language block.
   sc::SetTextsReaderSC([](int line) { return OptCapt(line); });

@@ -1,4 +1,5 @@
 #include "FormDescImob.h"
+#include "ShellOpen.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -314,7 +315,7 @@ TFormDescImobSC::TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter wri
   });
   connect(ButtonOpenScan, &QToolButton::clicked, this, [this] {
     const QString f = OpenableScanPath(Resolved(EditScanFile->text()));
-    if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    if (!f.isEmpty()) plovit::OpenLocalPath(f);
   });
   connect(ButtonSelScan, &QToolButton::clicked, this, [this] {
     const QString file = RecordsOpenFile(this, RecTxt(6572, "Selectaţi fişierul"),

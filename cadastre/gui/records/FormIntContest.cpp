@@ -1,4 +1,5 @@
 #include "FormIntContest.h"
+#include "ShellOpen.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ QHBoxLayout* TFormIntContest::BuildNumbers() {
   FAlloc = menu->addAction(Txt(iclRegAlloc, "Alocaţi un număr nou de cerere în registru"));
   const QString regName = FOpt.FisReg.isEmpty() ? QStringLiteral("...") : QFileInfo(FOpt.FisReg).fileName();
   FOpenReg = menu->addAction(FillDots(Txt(iclRegOpen, "Deschide fişierul asociat „...”"), {regName}));
-  FShowReg = menu->addAction(FillDots(Txt(iclRegShow, "Arată în Explorer „...”"), {regName}));
+  FShowReg = menu->addAction(FillDots(Txt(iclRegShow, "Arată în dosar „...”"), {regName}));
   FSaveReg = menu->addAction(Txt(iclRegSave, "Salvaţi datele cererii în registru"));
   FSaveModif = menu->addAction(Txt(iclRegSaveModif, "Salvează în registru modificările"));
   FSaveModif->setCheckable(true);
@@ -211,7 +212,7 @@ void TFormIntContest::ConnectWindow() {
     connect(open, &QToolButton::clicked, this, [this, e] {
       // Only an existing file of a scan kind is handed to the desktop.
       const QString f = FCtl.OpenableScan(e->text());
-      if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+      if (!f.isEmpty()) plovit::OpenLocalPath(f);
     });
     connect(select, &QToolButton::clicked, this, [this, e] { SelectScan(e); });
     connect(e, &QLineEdit::textChanged, this, [this, e] { ScanChanged(e); });
@@ -289,7 +290,7 @@ void TFormIntContest::ConnectWindow() {
   connect(FOpenReg, &QAction::triggered, this, [this] {
     const TContestRegOutcome r = CheckRegisterFile(FOpt.FisReg);
     if (!r.Ok()) return Report(r);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FOpt.FisReg).absoluteFilePath()));
+    plovit::OpenLocalPath(QFileInfo(FOpt.FisReg).absoluteFilePath());
   });
   connect(FShowReg, &QAction::triggered, this, [this] {
     const TContestRegOutcome r = CheckRegisterFile(FOpt.FisReg);

@@ -1,4 +1,5 @@
 #include "FormIntDeed.h"
+#include "ShellOpen.h"
 #include "WindowFrame.h"
 #include "DateEditSections.h"
 
@@ -210,7 +211,7 @@ void TFormIntDeed::ConnectWindow() {
   connect(FOpenScan, &QToolButton::clicked, this, [this] {
     FCtl.ScanFile = FScan->text();
     const QString f = FCtl.OpenableScanFile();
-    if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    if (!f.isEmpty()) plovit::OpenLocalPath(f);
   });
   connect(FSelScan, &QToolButton::clicked, this, [this] {
     ui::HideColorHint();

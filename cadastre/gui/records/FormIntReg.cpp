@@ -1,4 +1,5 @@
 #include "FormIntReg.h"
+#include "ShellOpen.h"
 #include "DateEditSections.h"
 #include "WindowFrame.h"
 
@@ -396,7 +397,7 @@ void TFormIntReg::ConnectWindow() {
   });
   connect(FOpenScan, &QToolButton::clicked, this, [this] {
     const QString f = FCtl.SelectedScanFile();
-    if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    if (!f.isEmpty()) plovit::OpenLocalPath(f);
   });
   connect(FRefs, &QTreeWidget::itemChanged, this, [this, after](QTreeWidgetItem* it, int) {
     if (FSyncing) return;

@@ -1,4 +1,5 @@
 #include "FormLstActe.h"
+#include "ShellOpen.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -96,7 +97,7 @@ TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, i
     });
     connect(o, &QToolButton::clicked, this, [e] {
       const QString f = OpenableScanPath(Resolved(e->text()));
-      if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+      if (!f.isEmpty()) plovit::OpenLocalPath(f);
     });
     connect(select, &QToolButton::clicked, this, [this, e] {
       const QString file = RecordsOpenFile(this, RecTxt(6572, "Selectaţi fişierul"),

@@ -1,4 +1,5 @@
 #include "FrameActe.h"
+#include "ShellOpen.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -574,7 +575,7 @@ void TFrameActe::ViewFile() {
   const QString f = OpenableScanPath(ResolvedScanFile(XStringGridActe->Row()));
   if (f.isEmpty()) return;
   XStringGridActe->SetCol(FLayout.ColScanFile);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+  plovit::OpenLocalPath(f);
 }
 
 void TFrameActe::Copy() {

@@ -1,4 +1,5 @@
 #include "FramePers.h"
+#include "ShellOpen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -543,7 +544,7 @@ void TFramePers::LoadFromFavorites() {
 
 void TFramePers::ViewFile() {
   const QString f = OpenableScanPath(ResolvedScanFile(XStringGridPers->Row()));
-  if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+  if (!f.isEmpty()) plovit::OpenLocalPath(f);
 }
 
 void TFramePers::Copy(bool cut) {
@@ -678,7 +679,7 @@ bool TFramePers::eventFilter(QObject* o, QEvent* e) {
     }
     if (col == kPersColScan && FUseScanFile) {
       const QString f = OpenableScanPath(ResolvedScanFile(row));
-      if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+      if (!f.isEmpty()) plovit::OpenLocalPath(f);
       else if (FScanEditor && FScanEditor->OnElipsisClick) FScanEditor->OnElipsisClick(nullptr);
       return true;
     }

@@ -1,4 +1,5 @@
 #include "FrmIntPers.h"
+#include "ShellOpen.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -736,7 +737,7 @@ void TFormIntPers::ToolButtonOpenScanClick() {
   FormToCtl();
   // Only an existing local file of a scan kind, never a program.
   const QString f = FCtl.OpenableScanFile();
-  if (!f.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+  if (!f.isEmpty()) plovit::OpenLocalPath(f);
 }
 
 void TFormIntPers::ToolButtonSelectScanClick() {

@@ -1,4 +1,5 @@
 #include "FormInfoSupl.h"
+#include "ShellOpen.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -506,7 +507,7 @@ void TFormInfoSupl::BuildContrGroup(QWidget* page, QVBoxLayout* v) {
       ShowMsgVUD(100, pdf);
       return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    plovit::OpenLocalPath(pdf);
   });
   EditNrTotPagDoc = MakeEdit(gContr, "EditNrTotPagDoc", 12, true);
   EditNrTotPagDoc->setToolTip(Tx("Atribut asociat: ") + AtribId("NR_TOT_PAG_DOC"));
@@ -2035,8 +2036,9 @@ void TFormInfoSupl::OpenFileRow(int i) {
   // Documents and images open with their program; any other file is only
   // shown in its folder.
   const QUrl url = QUrl::fromLocalFile(sc::OpensWithDesktop(f) ? f : QFileInfo(f).absolutePath());
-  if (!(OpenUrl ? OpenUrl(url) : QDesktopServices::openUrl(url)))
-    std::fprintf(stderr, "the desktop could not open %s\n", qPrintable(url.toLocalFile()));
+  // The one road to the desktop says a failure itself.
+  if (OpenUrl) OpenUrl(url);
+  else plovit::OpenLocalPath(url.toLocalFile());
 }
 
 void TFormInfoSupl::PctRowTool(int kind) {

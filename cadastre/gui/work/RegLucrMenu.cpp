@@ -1,4 +1,5 @@
 #include "RegLucrMenu.h"
+#include "ShellOpen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,7 @@ TRegLucrMenuItems BuildRegLucrMenuButton(QWidget* parent, int hintLine, const ch
   m.assoc = item("AsocRegLucr1", hintLine + 3, "Asociaţi fişierul cu registrul de lucrări");
   m.open = menu->addAction(RegLucrLangText(kRegLucrLangMenuOpen, "Deschideţi fişierul asociat „...”"));
   m.open->setObjectName(QStringLiteral("OpenFisRegLucrAsoc1"));
-  m.explorer = menu->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”"));
+  m.explorer = menu->addAction(RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în dosar „...”"));
   m.explorer->setObjectName(QStringLiteral("ShowFisAsocInExplorer1"));
   menu->addSeparator();
   m.forget = item("DelAsocRegLucr1", hintLine + 4, "Ştergeţi asocierea cu fişierul asociat");
@@ -117,7 +118,7 @@ TRegLucrMenuHooks& RegLucrMenuHooks() {
         return ui::InputQueryDlg(owner, caption, prompt, value);
       },
       [](const QString& fileName) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+        return plovit::OpenLocalPath(QFileInfo(fileName).absoluteFilePath());
       }};
   return hooks;
 }
@@ -129,7 +130,7 @@ void SetRegLucrFileMenu(QAction* openItem, QAction* explorerItem, const QString&
   AssociatedRegLucrFile() = fileName;
   const QString name = QFileInfo(fileName).fileName();
   QString open = RegLucrLangText(kRegLucrLangMenuOpen, "Deschide fişierul asociat „...”");
-  QString explorer = RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”");
+  QString explorer = RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în dosar „...”");
   if (!name.isEmpty()) {
     open = FillDots(open, {name});
     explorer = FillDots(explorer, {name});

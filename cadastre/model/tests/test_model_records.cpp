@@ -408,7 +408,7 @@ TEST_F(ModelRecords, BuildingTextsTotalsAndRules) {
   c.HasNrNiv = true;
   c.NrNiv = 2;
   EXPECT_EQ(c.GetText(1, true, 85.44),
-            QString::fromUtf8("Construcţia C1 cu codul grupei de destinaţie CL (constucţii de locuinţe), număr de nivele 2, suprafaţa construită la sol 85.4mp"));
+            QString::fromUtf8("Construcţia C1 cu codul grupei de destinaţie CL (construcţii de locuinţe), număr de nivele 2, suprafaţa construită la sol 85.4mp"));
   c.SetMentiuni("Sc= 85");
   EXPECT_FALSE(c.GetText(1, true, 85.44).contains(QString::fromUtf8("suprafaţa construită")));
   cadastre::NrZecSup = 1;

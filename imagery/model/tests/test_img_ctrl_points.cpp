@@ -1,6 +1,7 @@
 // The control points as the transform-images window shows and checks them,
 // and the control-point files: a surveyor's file with a name column, the
 // separators, exponents, and the record rewritten after a load.
+#include "LangLine.h"
 #include "ImgCtrlPoints.h"
 
 #include "TransformFixture.h"
@@ -58,6 +59,11 @@ TEST(ImgCtrlPoints, ResidualsAndStandardDeviationAsValueAndPixels) {
   t = ComputeCoefficients(2, 3);
   EXPECT_EQ(t.Residual, (QStringList{QStringLiteral("0.000=0.00pixels"), QStringLiteral("0.000=0.00pixels"),
                                      QStringLiteral("0.000=0.00pixels"), QString()}));
+  // In a Romanian folder the unit is the language file's word.
+  SetLangLineSource([](int line) { return line == 9290 ? QStringLiteral("pixeli") : QString(); });
+  t = ComputeCoefficients(2, 3);
+  SetLangLineSource(nullptr);
+  EXPECT_EQ(t.Residual.value(0), QStringLiteral("0.000=0.00pixeli"));
 
   // Option 0: a target outside the image marks its point and s0 as errors.
   Record({{502, 302}, {518, 303}}, {{503, 301}, {530, 302}});

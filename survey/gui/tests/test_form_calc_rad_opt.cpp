@@ -189,3 +189,22 @@ TEST(FormCalcRadOpt, EachSwitchEnablesItsEdits) {
     EXPECT_EQ(now, s.on);
   }
 }
+
+// The plan and height tolerances show their values as they are, not padded
+// to fifteen decimals; what is typed comes back whole.
+TEST(FormCalcRadOpt, TolerancesShowTheirValuesWithoutTrailingZeros) {
+  const OptGenCalcRadRec g{true, "ST", true, 1, "ST", "0", "", "V", "1", "ST"};
+  const struct {
+    double ne, z;
+    const char *neText, *zText;
+  } cases[] = {{0.15, 0.2, "0.15", "0.2"}, {0.035, 1.0, "0.035", "1"}, {0.123456789012345, 0.05, "0.123456789012345", "0.05"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.neText);
+    const OptCalcRadRec c{true, true, 0, 0, true, 0, 1.0, false, 0.02, k.ne, k.z};
+    TFormCalcRadOpt f;
+    f.SetAllValue(0, g, c);
+    EXPECT_EQ(Child<TEditReal>(f, "TolNE")->text(), QString::fromLatin1(k.neText));
+    EXPECT_EQ(Child<TEditReal>(f, "TolZ")->text(), QString::fromLatin1(k.zText));
+    EXPECT_DOUBLE_EQ(Child<TEditReal>(f, "TolNE")->ValueReal(), k.ne);
+  }
+}

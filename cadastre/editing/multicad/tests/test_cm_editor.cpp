@@ -1,6 +1,7 @@
 // The multiple-cadastre editor's table without files: the modified state and
 // the caption, the cell normalising, the accepted warnings, the row queries,
 // the hand-over arguments and the window placement rules.
+#include "LangLine.h"
 #include "CMTestKit.h"
 #include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
@@ -228,6 +229,10 @@ TEST(CMRules, TitleLabel) {
                         QStringLiteral("Luna de Sus")),
             QStringLiteral("☼   Autorizat: Pop Ion   ☼   UAT Floreşti, Intravilan, Loc. Luna de Sus   ☼"));
   EXPECT_EQ(CMTitleText({}, QStringLiteral("Dej"), {}, {}), QStringLiteral("☼   Autorizat: ...   ☼   UAT Dej   ☼"));
+  // In an English folder the label's word is the language file's.
+  SetLangLineSource([](int line) { return line == 6818 ? QStringLiteral("Authorised:") : QString(); });
+  EXPECT_EQ(CMTitleText(QStringLiteral("Pop Ion"), {}, {}, {}), QStringLiteral("☼   Authorised: Pop Ion   ☼   UAT ...   ☼"));
+  SetLangLineSource(nullptr);
 }
 
 TEST(CMRules, HandOverArguments) {

@@ -245,3 +245,25 @@ TEST_F(SCRefRepairTest, OpenWindowsAreOfferedTheirReload) {
 
 }  // namespace
 }  // namespace plovit::cadastre::editing
+
+namespace plovit::cadastre::editing {
+namespace {
+
+// The questions name a registration by its place counted from 1: one kept
+// without its position (0) is named by its place among those of its part.
+TEST(SCRegPositionText, APlaceIsCountedFromOne) {
+  TRegistrationList regs;
+  for (const auto& [part, pos] : {std::pair{2, 0}, std::pair{3, 0}, std::pair{2, 0}, std::pair{2, 7}}) {
+    TRegistration r;
+    r.LBPartType = uint8_t(part);
+    r.Position = pos;
+    regs.Add(r);
+  }
+  EXPECT_EQ(SCRegPositionText(regs, 0), QString::fromUtf8("1 partea a 2-a"));
+  EXPECT_EQ(SCRegPositionText(regs, 1), QString::fromUtf8("1 partea a 3-a"));
+  EXPECT_EQ(SCRegPositionText(regs, 2), QString::fromUtf8("2 partea a 2-a"));
+  EXPECT_EQ(SCRegPositionText(regs, 3), QString::fromUtf8("7 partea a 2-a"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::editing

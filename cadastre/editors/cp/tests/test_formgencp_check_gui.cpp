@@ -60,5 +60,53 @@ TEST_F(GenCPCheckRun, ErrorsShownDockedRightAndEscapeCloses) {
   }
 }
 
+
+// Docked under the property frame on a 1366x768 screen, at scale 1 and 1.5,
+// each after the window was used at the other scale (one program folder):
+// the verdict is in view whole and the list keeps two whole lines in view,
+// whatever room the property frame asks for.
+TEST_F(GenCPCheckRun, VerdictAndTheFirstLinesInViewUnderThePropertyFrame) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCpWork(w);
+  w.info.NrLucr = QStringLiteral("78");
+  TAncpiXmlFile x;
+  const QString work = dir.filePath("Lucrare.cpxml");
+  ASSERT_TRUE(x.SetAllData(work, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
+  {
+    QFile f(work);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(x.SaveToBytes());
+  }
+  const QString prog = dir.filePath("prog");
+  ASSERT_TRUE(QDir().mkpath(prog));
+  const QString probe = QDir::cleanPath(test::BinDir() + "/../tests/gencp_check_probe");
+  const test::TRunPictures pictures(QStringLiteral("gencp-shots"));
+  ASSERT_TRUE(pictures.isValid());
+  int run = 0;
+  for (const char* scale : {"1", "1.5", "1"}) {
+    const QString png = pictures.path() + QStringLiteral("/gencp-check-bottom-%1-%2.png").arg(++run).arg(scale);
+    const QString res = dir.filePath(QStringLiteral("bottom-%1.txt").arg(run));
+    const QString script = QStringLiteral("pl_openbox || exit 1; \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" 2; "
+                                          "echo RC=$?; kill $wm 2>/dev/null; exit 0")
+                               .arg(probe, work, png, res, prog);
+    const test::ProcResult r = test::RunScriptUnderX("-screen 0 1366x768x24 -dpi 96", script, {}, 120000,
+        QStringList{"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale),
+                    "PLOVIT_RUNTIME_DIR=" + dir.path()});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+    QFile f(res);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("docked 2")) << scale << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("verdict Date invalide   Număr mesaje de eroare: ")))
+        << scale << text.toStdString();
+    EXPECT_TRUE(text.contains("verdictShown 1")) << scale << text.toStdString();
+    const int rows = text.section(QStringLiteral("rows "), 1).section(u'\n', 0, 0).toInt();
+    EXPECT_GE(rows, 2) << scale << text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

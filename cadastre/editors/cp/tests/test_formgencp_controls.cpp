@@ -148,7 +148,7 @@ TEST_F(FormGenCPControls, TheEnablingFollowsTheWorkAndTheOperationType) {
     EXPECT_TRUE(widget("PanelStg")->isEnabled());
     EXPECT_TRUE(widget("PanelDre")->isEnabled());
     EXPECT_TRUE(enabled("PopupMenuOpenCP", "Închide fişier"));
-    EXPECT_TRUE(enabled("PopupMenuOpenCP", "Arată în Explorer"));
+    EXPECT_TRUE(enabled("PopupMenuOpenCP", "Arată în dosar"));
     EXPECT_TRUE(enabled("PopupMenuSave", "Salvaţi documentaţia"));
     EXPECT_TRUE(enabled("PopupMenuDraw", "Desenaţi parcele şi text titulari")) << "the work has outlines";
     EXPECT_TRUE(enabled("PopupMenuDraw", "Desenaţi PIT"));
@@ -175,7 +175,7 @@ TEST_F(FormGenCPControls, TheEnablingFollowsTheWorkAndTheOperationType) {
     // Closed: the properties gone, nothing to close, show, document or draw.
     form.CloseFileClick();
     EXPECT_FALSE(enabled("PopupMenuOpenCP", "Închide fişier"));
-    EXPECT_FALSE(enabled("PopupMenuOpenCP", "Arată în Explorer"));
+    EXPECT_FALSE(enabled("PopupMenuOpenCP", "Arată în dosar"));
     EXPECT_FALSE(enabled("PopupMenuSave", "Salvaţi documentaţia"));
     EXPECT_FALSE(enabled("PopupMenuDraw", "Desenaţi parcele şi text titulari"));
     EXPECT_FALSE(enabled("PopupMenuDraw", "Desenaţi PIT"));

@@ -272,7 +272,7 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
   EXPECT_FALSE(QFileInfo::exists(Row(3) + QStringLiteral("3.cpxml"))) << "the row after the stop not written";
   EXPECT_EQ(CountFiles(QStringLiteral("Documentatie*")), 0);
 
-  // "Arată în Explorer" is offered while the open work file exists, here and
+  // "Arată în dosar" is offered while the open work file exists, here and
   // under the open button.
   QAction* show = docs->menu()->findChild<QAction*>(QStringLiteral("ShowPathInExplorer"));
   auto* openMenu = form->findChild<QMenu*>(QStringLiteral("PopupMenuOpenCM"));

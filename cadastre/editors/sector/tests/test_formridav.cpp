@@ -556,7 +556,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   ASSERT_TRUE(open);
   QStringList items;
   for (QAction* act : open->actions()) items << (act->isSeparator() ? QStringLiteral("-") : act->text());
-  EXPECT_EQ(items, (QStringList{QString::fromUtf8("Arată în Explorer"), QString::fromUtf8("Deschise recent"),
+  EXPECT_EQ(items, (QStringList{QString::fromUtf8("Arată în dosar"), QString::fromUtf8("Deschise recent"),
                                 QStringLiteral("-"), QString::fromUtf8("Închide fişier")}));
   QMenu* recent = f->findChild<QMenu*>(QStringLiteral("PopupMenuOpenRecent"));
   ASSERT_TRUE(recent);
@@ -579,7 +579,7 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
 // title found in the deeds folder is shown in the title viewer, once for
 // the same title; a title without a scan says why beside the table and
 // shows nothing; up, a title cell shows nothing. Its state outlives the
-// window. "Arată în Explorer" is offered for an existing open file and
+// window. "Arată în dosar" is offered for an existing open file and
 // shows its folder through the shell.
 TEST_F(FormRidAVTest, TitleButtonShowsTheScannedTitleAndTheOpenMenuTheFolder) {
   const QString a = SectorFile(3);
@@ -630,7 +630,7 @@ TEST_F(FormRidAVTest, TitleButtonShowsTheScannedTitleAndTheOpenMenuTheFolder) {
   again = Form(a);
   EXPECT_TRUE(again->ViewTPButton()->isChecked());
 
-  // "Arată în Explorer": the folder of the open file, through the shell.
+  // "Arată în dosar": the folder of the open file, through the shell.
   auto rec = std::make_unique<RecordingShellOpener>();
   RecordingShellOpener* opened = rec.get();
   auto before = SetShellOpener(std::move(rec));

@@ -23,7 +23,7 @@ TEST(RidAVUse, SectorNumberDialogFromTheEditorsDrawingMenu) {
   sctest::ForEachProbeRun("ridav_probe", [&](const QTemporaryDir&, const QString& shots, const char* suffix,
                                              const test::ProcResult& r, const QString& text) {
     for (const char* line : {"rows 3", "block 1", "nrsc 1", "cut none", "escape 1", "closed 1", "bar-cut none",
-                             "viewtp 1", "openmenu Arată_în_Explorer|Deschise_recent|-|Închide_fişier",
+                             "viewtp 1", "openmenu Arată_în_dosar|Deschise_recent|-|Închide_fişier",
                              "openmenu-escape 1"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("dialog Desenarea"))) << text.toStdString();

@@ -264,6 +264,9 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   f->Cells().SaveSCDialog = [&](const QString&) { return out; };
   Sink.Shown.clear();
   f->Cells().SaveAllImobToSCxmlClick();
+  // The saved file's folder is then opened: the test's desktop opens none,
+  // and says so (that box is the desktop's, not the save's).
+  Sink.Shown.removeIf([](const QString& s) { return s.startsWith(QString::fromUtf8("Dosarul „")); });
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join("|").toStdString();
   TFileDocCad w(true);
   int32_t ver = 0;
@@ -793,7 +796,7 @@ TEST_F(FormRozIRICells, FirstDroppedFileChoosesTheUAT) {
   ResetVocabRegisters();
 }
 
-// "Arată în Explorer" is offered only while the open work file exists.
+// "Arată în dosar" is offered only while the open work file exists.
 TEST_F(FormRozIRICells, ShowInFileManagerOnlyForAnExistingWorkFile) {
   auto f = Form(1);
   QAction* show = f->findChild<QAction*>("ShowInExplorer");

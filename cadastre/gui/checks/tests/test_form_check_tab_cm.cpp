@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "LangLine.h"
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CellEditor.h"
@@ -473,6 +474,13 @@ TEST(FormCheckTabCM, ModuleInterfaceBatchesAndButtonCaptions) {
   EXPECT_EQ(ProcessButtonCaption(3), QString::fromUtf8("&Opriţi execuţia        "));
   EXPECT_EQ(ProcessButtonCaption(4), QStringLiteral("&Verificare UAT"));
   EXPECT_EQ(ProcessButtonCaption(5), QString::fromUtf8("&Opriţi execuţia     "));
+  // In an English folder the captions are the language file's.
+  SetLangLineSource([](int line) {
+    return line == 9291 ? QStringLiteral("&Check CM ...") : line == 3206 ? QStringLiteral("&Stop the run") : QString();
+  });
+  EXPECT_EQ(ProcessButtonCaption(0), QStringLiteral("&Check CM ..."));
+  EXPECT_EQ(ProcessButtonCaption(1), QStringLiteral("&Stop the run"));
+  SetLangLineSource(nullptr);
   EXPECT_EQ(GetCountMsgLinesCM(), 0);
   EXPECT_EQ(AddMsgLineCM(QStringLiteral("x"), false, false, false), nullptr);  // no window: nothing
   THost h;

@@ -64,6 +64,10 @@ TEST(FormCheckTabCP, RunGivesSummaryAndSelectsTheFirstError) {
   EXPECT_EQ(top[9], QString());
   EXPECT_EQ(f.LabelContor()->text(), U("(5)"));
   EXPECT_TRUE(f.Tree()->topLevelItem(6)->font(0).bold());
+  // The verdict over the list, wherever the list is scrolled; gone with the messages.
+  EXPECT_FALSE(f.LabelVerdict()->isHidden());
+  EXPECT_EQ(f.LabelVerdict()->text(),
+            U("Date invalide   Număr mesaje de eroare: 3   Număr mesaje de atenţionare: 2"));
   // The first error is selected and went to the owner as a click.
   ASSERT_NE(f.Tree()->currentItem(), nullptr);
   EXPECT_EQ(f.Tree()->currentItem()->parent(), f.Tree()->topLevelItem(0));
@@ -252,6 +256,10 @@ TEST(FormCheckTabCP, StopEndsTheRunWithItsLine) {
   QStringList top;
   for (int i = 0; i < f.Tree()->topLevelItemCount(); ++i) top << f.Tree()->topLevelItem(i)->text(0);
   EXPECT_TRUE(top.contains(U("Oprire forţată. Aşteptaţi ..."))) << top.join('|').toStdString();
+  EXPECT_EQ(f.LabelVerdict()->text(), U("Oprire forţată. Aşteptaţi ..."));
+  f.ClearAllMsg();
+  EXPECT_TRUE(f.LabelVerdict()->isHidden());
+  EXPECT_TRUE(f.LabelVerdict()->text().isEmpty());
   EXPECT_FALSE(top.contains(U("Date valide")));
   EXPECT_FALSE(top.contains(U("Date invalide")));
   EXPECT_FALSE(f.IsCheckStarted());

@@ -1,4 +1,5 @@
 #include "ModelGridBox.h"
+#include "ShellOpen.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -93,7 +94,7 @@ TModelGridHooks& ModelGridHooks() {
       if (asText)
         ShowTextView(owner, file);
       else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        plovit::OpenLocalPath(file);
     };
     d.PickFolder = [](QWidget* owner, const QString& title, const QString& start) {
       return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::DontUseNativeDialog);

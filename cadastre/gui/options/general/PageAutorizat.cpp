@@ -1,4 +1,5 @@
 #include "PageAutorizat.h"
+#include "ShellOpen.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -361,7 +362,7 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   SetPersSignInfo = [this](const documents::TPersSignInfo& s) { FPersSign = s; };
   ShowWarnHint = [](const QString& t) { std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData()); };
   ShowError = ShowWarnHint;
-  OpenImageFile = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+  OpenImageFile = [](const QString& f) { plovit::OpenLocalPath(f); };
   AskThreshold = [this](QString* answer) {
     bool ok = false;
     *answer = QInputDialog::getText(window(), OptPageText(QStringLiteral("Introduceţi")),

@@ -164,7 +164,7 @@ TOptPageGeneral::TOptPageGeneral(QWidget* parent) : TOptPageBase(parent) {
   top->addWidget(CheckBoxImpFixCoo);
   auto* noteFiltre = new QLabel(
       QStringLiteral("Notă: La filtrele cu autoritatea din acte vă recomandăm să adăugaţi numele localităţilor din "
-                     "judeţul în care lucraţi, eventual şi pe cele din din judeţele vecine, folosind butonul alocat "
+                     "judeţul în care lucraţi, eventual şi pe cele din judeţele vecine, folosind butonul alocat "
                      "pentru această operaţiune. Tot la acest filtru vă recomandăm să adăugaţi notarii şi experţii "
                      "judecătoreşti din zona în care lucraţi."),
       this);

@@ -1,4 +1,5 @@
 #include "PageSignature.h"
+#include "ShellOpen.h"
 #include "SignPdfToken.h"
 
 #include <QApplication>
@@ -264,7 +265,7 @@ void TOptPageSemnElectr::BuildImage(QGridLayout* top) {
     if (fi.isFile() && QStringList{QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
                                    QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}
                            .contains(ext))
-      QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+      plovit::OpenLocalPath(fi.absoluteFilePath());
   });
   connect(ButtonSelFisSemnSE, &QPushButton::clicked, this, [this] {
     const QFileInfo fi(ButtonedEditFisSemnSE->text());

@@ -1,4 +1,5 @@
 #include "WorkPages.h"
+#include "ShellOpen.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -58,7 +59,7 @@ class TSectorHook : public TWorkGroupHook<TOptPagesSC> {
     h.ConfigTable = [](QWidget* owner, TCfgTab& work, double w, double l, double r, const QString& caption,
                        const TCfgTab& def) { return ShowFormCfgTab(owner, w, l, r, caption, def, work); };
     h.SetupPage = [](QWidget* parent, TPrnPaper& page) { return SetupAnnexPage(parent, page); };
-    h.OpenWithDesktop = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+    h.OpenWithDesktop = [](const QString& file) { plovit::OpenLocalPath(file); };
     // The font combo of the assigned-numbers table lists the dialog's catalogue.
     group_->SetFontList(OptVUDFontCatalogue());
     // Its items, then, carry the mark of their font's kind.

@@ -59,7 +59,7 @@ TEST_F(MenuFixture, TheItemsNameTheAssociatedFile) {
   SetRegLucrFileMenu(&open, &explorer, QStringLiteral("/lucrari/2026/registru.sqlite"));
   EXPECT_EQ(RegLucrFile(), QStringLiteral("/lucrari/2026/registru.sqlite"));
   EXPECT_EQ(open.text(), QString::fromUtf8("Deschide fişierul asociat „registru.sqlite”"));
-  EXPECT_EQ(explorer.text(), QString::fromUtf8("Arată în Explorer „registru.sqlite”"));
+  EXPECT_EQ(explorer.text(), QString::fromUtf8("Arată în dosar „registru.sqlite”"));
   SetRegLucrFileMenu(&open, &explorer, QString());
   EXPECT_TRUE(RegLucrFile().isEmpty());
   EXPECT_EQ(open.text(), QString::fromUtf8("Deschide fişierul asociat „...”"));
