@@ -38,6 +38,7 @@
 #include "FormOptVUD.h"
 #include "FrmGenCP.h"
 #include "RecordsKit.h"
+#include "TypingWaits.h"
 #include "VudGlobals.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
@@ -71,12 +72,11 @@ inline QString Folded(QString s) {
 inline constexpr int kTakenMs = 30000;
 
 // Clicked, its text selected and replaced by typing; the keys are sent once
-// the edit has the focus, and their text waited for. What did not come is
-// said on stderr.
+// the edit holds them (its focus, its window's input focus), and their text
+// waited for. What did not come is said on stderr; no key is sent to an
+// edit that did not take the focus.
 inline bool TypeInto(QLineEdit* e, const QString& text) {
-  if (!e) return false;
-  XClick(e);
-  probe::WaitFor("the edit to hold the focus", [e] { return e->hasFocus(); }, kTakenMs);
+  if (!e || !probe::ClickForKeys(e, kTakenMs)) return false;
   probe::XKey(QStringLiteral("ctrl+a"));
   probe::XType(text);
   if (probe::WaitUntil([e, text] { return e->text() == text; }, kTakenMs)) return true;
@@ -85,20 +85,33 @@ inline bool TypeInto(QLineEdit* e, const QString& text) {
   return false;
 }
 
+// The list shown open and holding the keyboard and pointer grab, as the
+// keys and clicks into it need; false, what was missing on stderr, when it
+// did not come.
+inline bool OpenList(QComboBox* c) {
+  if (!probe::WaitPlaceHeld(c)) return false;
+  XClick(c);
+  if (!probe::WaitFor("the list to open", [c] { return c->view() && c->view()->isVisible(); }, kTakenMs)) return false;
+  return probe::WaitPopupGrab(c->view()->window());
+}
+
 // A list picked as a user picks it: clicked open, the item reached with the
-// arrow keys from the first one, Return. False when no item is the name.
+// arrow keys from the first one, Return. False when no item is the name
+// (the list filled after a choice elsewhere is waited for).
 inline bool PickFromList(QComboBox* c, const QString& name) {
-  int at = -1;
-  for (int i = 0; c && i < c->count() && at < 0; ++i) {
-    const QString item = Folded(c->itemText(i));
-    if (item == Folded(name) || item.endsWith(u' ' + Folded(name))) at = i;
-  }
+  const auto find = [&name](QComboBox* l) {
+    for (int i = 0; i < l->count(); ++i) {
+      const QString item = Folded(l->itemText(i));
+      if (item == Folded(name) || item.endsWith(u' ' + Folded(name))) return i;
+    }
+    return -1;
+  };
+  const int at = c ? probe::WaitListItem(c, find, qPrintable(u'\'' + name + u'\''), kTakenMs) : -1;
   if (at < 0) {
     Note(QStringLiteral("nolist"), (c ? c->objectName() + u' ' + QString::number(c->count()) : QString()) + u' ' + name);
     return false;
   }
-  XClick(c);
-  if (!probe::WaitFor("the list to open", [c] { return c->view() && c->view()->isVisible(); }, kTakenMs)) return false;
+  if (!OpenList(c)) return false;
   probe::XKey(QStringLiteral("Home"));
   if (at > 0)
     probe::XdoNow({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(at), QStringLiteral("Down")});
@@ -110,15 +123,17 @@ inline bool PickFromList(QComboBox* c, const QString& name) {
 // An item of a list clicked in its open list, as a user picks it with the
 // mouse. False when no item is the name or the list did not take it.
 inline bool ClickFromList(QComboBox* c, const QString& name) {
-  int at = -1;
-  for (int i = 0; c && i < c->count() && at < 0; ++i)
-    if (Folded(c->itemText(i)) == Folded(name) || Folded(c->itemText(i)).endsWith(Folded(name))) at = i;
+  const auto find = [&name](QComboBox* l) {
+    for (int i = 0; i < l->count(); ++i)
+      if (Folded(l->itemText(i)) == Folded(name) || Folded(l->itemText(i)).endsWith(Folded(name))) return i;
+    return -1;
+  };
+  const int at = c ? probe::WaitListItem(c, find, qPrintable(u'\'' + name + u'\''), kTakenMs) : -1;
   if (at < 0) {
     Note(QStringLiteral("nolist"), (c ? c->objectName() + u' ' + QString::number(c->count()) : QString()) + u' ' + name);
     return false;
   }
-  XClick(c);
-  if (!probe::WaitFor("the list to open", [c] { return c->view() && c->view()->isVisible(); }, kTakenMs)) return false;
+  if (!OpenList(c)) return false;
   QAbstractItemView* v = c->view();
   v->scrollTo(c->model()->index(at, 0));
   QApplication::processEvents();
@@ -248,10 +263,22 @@ inline QPoint CellCenter(TXStringGrid* g, int col, int row) {
   return g->CellRect(col, row).center();
 }
 
-// A text cell: clicked, typed (the first key opens its editor), Return.
+// The grid (or the editor of its cell) holds the keys.
+inline bool GridHoldsKeys(TXStringGrid* g) {
+  QWidget* f = QApplication::focusWidget();
+  return f && (f == g || g->isAncestorOf(f)) && probe::HoldsKeys(f);
+}
+
+// A text cell: clicked, typed (the first key opens its editor), Return; the
+// keys are sent once the cell is the grid's and the grid holds them.
 inline bool TypeInCell(TXStringGrid* g, int col, int row, const QString& text, const QString& shows) {
   XClickIn(g->viewport(), CellCenter(g, col, row));
-  probe::WaitFor("the clicked cell to be the grid's", [g, col, row] { return g->Col() == col && g->Row() == row; }, kTakenMs);
+  if (!probe::WaitFor("the clicked cell to be the grid's and the grid to hold the keys",
+                      [g, col, row] { return g->Col() == col && g->Row() == row && GridHoldsKeys(g); }, kTakenMs)) {
+    std::fprintf(stderr, "the cell %d,%d was clicked; the grid's cell is %d,%d; %s\n", col, row, g->Col(), g->Row(),
+                 qPrintable(probe::FocusState(g)));
+    return false;
+  }
   probe::XType(text);
   probe::XKey(QStringLiteral("Return"));
   if (probe::WaitUntil([&] { return g->Cells(col, row) == shows; }, kTakenMs)) return true;

@@ -28,6 +28,7 @@
 #include "ProgramPaths.h"
 #include "RunSignPdf.h"
 #include "SignPdfForms.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 #include "WorkPages.h"
 
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         state = 4;
         auto* edit = m->findChild<QLineEdit*>(QStringLiteral("EditPassAut"));
         XClickIn(edit, edit->rect().center());
-        WaitUntil([edit] { return edit->hasFocus(); }, 5000);
+        WaitKeys(edit, "a click");
         XTypeFocused(edit, pin);
         WaitUntil([edit, &pin] { return edit->text() == pin; }, 5000);
         XKeyFocused(edit, QStringLiteral("Return"));

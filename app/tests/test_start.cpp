@@ -60,18 +60,13 @@ QStringList Snapshot(const QString& folder) {
 // exchange files) stays there, and the build's program folder as it was.
 QString ProgramFolderIn(const QTemporaryDir& dir) {
   const QString bin = plovit::test::BinDir(), prog = dir.filePath(QStringLiteral("prog"));
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    const QFileInfo fi(f);
-    const bool top = !rel.contains(QLatin1Char('/'));
-    if (top && rel != QLatin1String("Plovit") && rel != QLatin1String("libCoordix.so") &&
-        (fi.isExecutable() || rel.contains(QLatin1String(".so"))))
-      continue;
-    const QString to = QDir(prog).filePath(rel);
-    QDir().mkpath(QFileInfo(to).path());
-    if (!QFile::copy(f, to)) return {};
-  }
+  plovit::test::TFreshFolder how;
+  how.skip = [&bin](const QString& rel) {
+    const QFileInfo fi(QDir(bin).filePath(rel));
+    return !rel.contains(QLatin1Char('/')) && rel != QLatin1String("Plovit") && rel != QLatin1String("libCoordix.so") &&
+           (fi.isExecutable() || rel.contains(QLatin1String(".so")));
+  };
+  if (!plovit::test::CopyFreshProgramFolder(prog, nullptr, how)) return {};
   return prog + QStringLiteral("/Plovit");
 }
 

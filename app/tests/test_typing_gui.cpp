@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 
@@ -76,13 +76,8 @@ TEST_F(TypedIntoWindow, LayerEditorKeepsEveryTypedKey) {
 // number field, OK saves the options with the typed values (2.5).
 TEST_F(TypedIntoWindow, FreshProgramFolderSavesTheTypedOptions) {
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "VUD.ini") continue;
-    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-  }
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/app_vud_probe"));
   QString script = QStringLiteral("\"%1\" \"%2\"").arg(probe, prog);
   for (const char* step : {"1,EditAutNume,Pop", "1,EditAutPrenume,Ana", "1,EditAutCnpCui,1800101221144",

@@ -136,12 +136,15 @@ void PanelStep(TFormGenCM* form, const QString& works) {
   const bool open = probe::WaitUntil([&] { return p.EditDataLucr->isVisible() && p.EditDataLucr->width() > 20; }, kTakenMs);
   Step("panel", open);
   QLineEdit* date = p.EditDataLucr;
-  XClick(date);
-  probe::WaitUntil([date] { return date->hasFocus(); }, kTakenMs);
-  probe::XKey(QStringLiteral("ctrl+a"));
-  probe::XKey(QStringLiteral("Home"));
-  probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20052026")});
-  const bool dateOk = probe::WaitUntil([date] { return date->text() == QStringLiteral("20.05.2026"); }, kTakenMs);
+  // The digits are typed only once the date holds the keys (its focus, the
+  // window's input focus): keys sent before land elsewhere.
+  const bool focused = probe::ClickForKeys(date, kTakenMs);
+  if (focused) {
+    probe::XKey(QStringLiteral("ctrl+a"));
+    probe::XKey(QStringLiteral("Home"));
+    probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20052026")});
+  }
+  const bool dateOk = focused && probe::WaitUntil([date] { return date->text() == QStringLiteral("20.05.2026"); }, kTakenMs);
   if (!dateOk) Note(QStringLiteral("untaken"), QStringLiteral("date typed 20052026 shows ") + date->text());
   probe::XKey(QStringLiteral("Tab"));
   probe::WaitUntil([date] { return !date->hasFocus(); }, kTakenMs);

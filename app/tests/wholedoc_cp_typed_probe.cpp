@@ -101,20 +101,22 @@ bool TypeInListCell(TXStringGrid* g, int col, int row, const QString& letters, c
 // (F2), its list opened by a click on the box's arrow, the item clicked.
 bool ClickInListCell(TXStringGrid* g, int col, int row, const QString& item) {
   XClickIn(g->viewport(), CellCenter(g, col, row));
-  probe::WaitUntil([g, col, row] { return g->Col() == col && g->Row() == row; }, 5000);
+  if (!probe::WaitFor("the clicked list cell to be the grid's and the grid to hold the keys",
+                      [g, col, row] { return g->Col() == col && g->Row() == row && GridHoldsKeys(g); }, kTakenMs))
+    return false;
   probe::XKey(QStringLiteral("F2"));
   QComboBox* c = nullptr;
   probe::WaitUntil([&c] {
     for (QWidget* w = QApplication::focusWidget(); w && !c; w = w->parentWidget()) c = qobject_cast<QComboBox*>(w);
     return c != nullptr;
-  }, 5000);
+  }, kTakenMs);
   const int at = c ? c->findText(item) : -1;
   if (at < 0) {
     Note(QStringLiteral("untaken"), QStringLiteral("list cell %1 opens no list with '%2'").arg(col).arg(item));
     return false;
   }
   XClickIn(c, QPoint(c->width() - 4, c->height() / 2));
-  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000)) {
+  if (!probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, kTakenMs)) {
     Note(QStringLiteral("untaken"), QStringLiteral("list cell %1: a click on its arrow opens no list").arg(col));
     return false;
   }
@@ -122,7 +124,7 @@ bool ClickInListCell(TXStringGrid* g, int col, int row, const QString& item) {
   v->scrollTo(c->model()->index(at, 0));
   QApplication::processEvents();
   XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
-  const bool ok = probe::WaitUntil([&] { return !g->EditorMode() && g->Cells(col, row) == item; }, 5000);
+  const bool ok = probe::WaitUntil([&] { return !g->EditorMode() && g->Cells(col, row) == item; }, kTakenMs);
   if (!ok) Note(QStringLiteral("untaken"), QStringLiteral("list cell %1 clicked '%2' shows '%3'").arg(col).arg(item, g->Cells(col, row)));
   return ok;
 }
@@ -174,7 +176,7 @@ void LandStep(TFormGenCP* form) {
   const TParcela* t = fi->Imobile().GetImobil(0)->GetParcelaTeren();
   const bool stored = t && t->SubParceleList.Count() == 1 && t->GetSubParcela(0).Nr == QLatin1String("1") &&
                       std::abs(t->GetSubParcela(0).Smas - 505) < 1e-6;
-  const bool legalStored = probe::WaitUntil([fi] { return std::abs(fi->Imobile().GetImobil(0)->FSlegTeren - 505) < 1e-6; }, 5000);
+  const bool legalStored = probe::WaitUntil([fi] { return std::abs(fi->Imobile().GetImobil(0)->FSlegTeren - 505) < 1e-6; }, kTakenMs);
   Note(QStringLiteral("land"), QStringLiteral("%1 %2 %3 %4 %5 stored %6 %7").arg(nr).arg(area).arg(dest).arg(categ).arg(legal)
                                    .arg(stored).arg(legalStored));
   Step("land", nr && area && dest && categ && legal && stored && legalStored);
@@ -226,11 +228,11 @@ void TypeAddress(QWidget* ad, const QStringList& place, const QString& street, c
   auto* uat = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxUAT"));
   auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
   const bool a = county && PickFromList(county, place[0]);
-  bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) && PickFromList(uat, place[1]);
+  bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, kTakenMs) && PickFromList(uat, place[1]);
   // A land's address: its destination too, intravilan.
   auto* dest = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxDest"));
   if (b && dest && dest->isVisible() && dest->isEnabled()) b = PickFromList(dest, QStringLiteral("Intravilan"));
-  const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) && PickFromList(loc, place[2]);
+  const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, kTakenMs) && PickFromList(loc, place[2]);
   Note(QStringLiteral("address-picked"), QStringLiteral("%1 %2 %3 dest %4 | %5 | %6 | %7 (%8)")
                                             .arg(a).arg(b).arg(c)
                                             .arg(dest && dest->isVisible() ? dest->currentText() + (dest->isEnabled() ? QString() : QStringLiteral(" (off)")) : QStringLiteral("-"),
@@ -251,15 +253,13 @@ void TypeAddress(QWidget* ad, const QStringList& place, const QString& street, c
   // The postal code found from the locality ("»").
   // The code the dialog keeps from the last address cleared first.
   auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
-  if (zip && !zip->text().isEmpty()) {
-    XClick(zip);
-    probe::WaitUntil([zip] { return zip->hasFocus(); }, 5000);
+  if (zip && !zip->text().isEmpty() && probe::ClickForKeys(zip, kTakenMs)) {
     probe::XKey(QStringLiteral("ctrl+a"));
     probe::XKey(QStringLiteral("BackSpace"));
-    probe::WaitUntil([zip] { return zip->text().isEmpty(); }, 5000);
+    probe::WaitFor("the postal code cleared", [zip] { return zip->text().isEmpty(); }, kTakenMs);
   }
   XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
-  probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
+  probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, kTakenMs);
   Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
   XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
 }
@@ -308,19 +308,17 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     int at = -1;
     for (int i = 0; i < c->count() && at < 0; ++i)
       if (c->itemText(i).endsWith(type)) at = i;
-    if (at >= 0) {
-      XClick(c);
-      probe::WaitUntil([c] { return c->view() && c->view()->isVisible(); }, 5000);
+    if (at >= 0 && OpenList(c)) {
       QAbstractItemView* v = c->view();
       v->scrollTo(c->model()->index(at, 0));
       QApplication::processEvents();
       XClickIn(v->viewport(), v->visualRect(c->model()->index(at, 0)).center());
-      probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, 5000);
+      probe::WaitUntil([c, at] { return c->currentIndex() == at && !c->view()->isVisible(); }, kTakenMs);
     }
     Note(QStringLiteral("deed-type"), QStringLiteral("%1 of %2: %3").arg(at).arg(c->count()).arg(c->currentText()));
     if (at >= 0 && c->currentIndex() != at) {
       if (c->view()->isVisible()) probe::XKey(QStringLiteral("Escape"));
-      probe::WaitUntil([c] { return !c->view()->isVisible(); }, 5000);
+      probe::WaitUntil([c] { return !c->view()->isVisible(); }, kTakenMs);
       Note(QStringLiteral("untaken"), QStringLiteral("deed type clicked in its list shows ") + c->currentText());
     }
     Step("deed-type", at >= 0 && c->currentIndex() == at);
@@ -328,12 +326,10 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     // The date: its day clicked, then the digits and the dots typed.
     QDateEdit* de = d->DateEdit();
     const QDate want(2024, 5, 15);
-    if (de->isEnabled()) {
-      XClickIn(de, QPoint(6, de->height() / 2));
-      probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
+    if (de->isEnabled() && probe::ClickInForKeys(de, QPoint(6, de->height() / 2), kTakenMs)) {
       probe::XKey(QStringLiteral("Home"));
       probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("15.05.2024")});
-      if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000))
+      if (!probe::WaitUntil([de, want] { return de->date() == want; }, kTakenMs))
         Note(QStringLiteral("untaken"), QStringLiteral("date typed 15.05.2024 shows ") + de->date().toString(Qt::ISODate));
     }
     Step("deed-date", de->date() == want);
@@ -341,7 +337,7 @@ void DeedStep(TFormGenCP* form, probe::TModalSteps& modal) {
     QPointer<TFormIntDeed> dialog(d);
     XClick(d->OkButton());
     // A dialog that refuses its OK says so in a box (noted); it is not left open.
-    QTimer::singleShot(15000, [dialog] {
+    QTimer::singleShot(kTakenMs, [dialog] {
       if (!dialog || !dialog->isVisible()) return;
       Note(QStringLiteral("deed-dialog"), QStringLiteral("still open"));
       dialog->reject();
@@ -430,7 +426,7 @@ void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& fi
   Step("docfin", probe::WaitUntil([&] { return QFileInfo(finalPdf).size() > 0 && !form->SaveRunning(); }, 60000));
   probe::SyncX();
   probe::HandleQueued();
-  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, 10000);
+  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 }  // namespace
@@ -508,7 +504,7 @@ int main(int argc, char** argv) {
   DumpWork(QStringLiteral("typed"), form);
   form->Editor().RefreshModifiedMark();
   form->close();
-  probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
+  probe::WaitUntil([form] { return !form->isVisible(); }, kTakenMs);
 
   // The work opened again, as a start on the file opens it.
   auto* again = new TFormGenCP(files, QStringLiteral("/CP"), cpxml, QString());

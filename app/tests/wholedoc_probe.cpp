@@ -81,9 +81,9 @@ void HolderStep(TFormGenCP* form, probe::TModalSteps& modal) {
         auto* loc = ad->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
         Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
         const bool a = county && PickFromList(county, QString::fromUtf8("CLUJ"));
-        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
+        const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, kTakenMs) &&
                        PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
-        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) &&
+        const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, kTakenMs) &&
                        PickFromList(loc, QString::fromUtf8("LUNA DE SUS"));
         const bool addressPicked = a && b && c;
         Step("address-lists", addressPicked);
@@ -93,7 +93,7 @@ void HolderStep(TFormGenCP* form, probe::TModalSteps& modal) {
         // The postal code found from the locality ("»").
         auto* zip = ad->findChild<QLineEdit*>(QStringLiteral("EditCodPostal"));
         XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ToolButtonFindZip")));
-        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, 5000);
+        probe::WaitUntil([zip] { return zip && !zip->text().isEmpty(); }, kTakenMs);
         Note(QStringLiteral("zip"), zip ? zip->text() : QStringLiteral("-"));
         XClick(ad->findChild<QAbstractButton*>(QStringLiteral("ButtonOk")));
       },
@@ -168,7 +168,7 @@ void FinalDocStep(TFormGenCP* form, probe::TModalSteps& modal, const QString& fi
   // and the box watch above notes and shuts it), then no box stays open.
   probe::SyncX();
   probe::HandleQueued();
-  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, 10000);
+  probe::WaitFor("the last box to be noted and shut", [] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 }  // namespace

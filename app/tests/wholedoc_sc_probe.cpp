@@ -36,6 +36,7 @@
 #include "SirutaVUD.h"
 #include "XStringGrid.h"
 #include "VudGlobals.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -44,6 +45,10 @@ using namespace plovit::cadastre::gui;
 namespace probe = plovit::test::probe;
 
 namespace {
+
+// How long a typed key, a click or a window waits to be taken at most: a
+// safety net only (each wait goes on as soon as what it waits for holds).
+constexpr int kTakenMs = 30000;
 
 probe::TProbeLog* gLog = nullptr;
 void Step(const char* name, bool ok) { gLog->Step(name, ok); }
@@ -149,15 +154,15 @@ int main(int argc, char** argv) {
   // The signature's file typed into its field of the work panel, Tab.
   form->Options().SetOptPanelOpen(true, false);
   auto* sign = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
-  if (sign && probe::WaitUntil([sign] { return sign->isVisible(); }, 10000)) {
-    probe::XClick(sign);
-    probe::WaitUntil([sign] { return sign->hasFocus(); }, 5000);
-    probe::XKey(QStringLiteral("ctrl+a"));
-    probe::XType(signature);
-    probe::WaitUntil([sign, &signature] { return sign->text() == signature; }, 10000);
-    probe::XKey(QStringLiteral("Tab"));
+  if (sign && probe::WaitUntil([sign] { return sign->isVisible(); }, kTakenMs)) {
+    if (probe::ClickForKeys(sign, kTakenMs)) {
+      probe::XKey(QStringLiteral("ctrl+a"));
+      probe::XType(signature);
+      probe::WaitUntil([sign, &signature] { return sign->text() == signature; }, kTakenMs);
+      probe::XKey(QStringLiteral("Tab"));
+    }
   }
-  Step("signature", sign && probe::WaitUntil([sign, &signature] { return sign->text() == signature && !sign->hasFocus(); }, 5000));
+  Step("signature", sign && probe::WaitUntil([sign, &signature] { return sign->text() == signature && !sign->hasFocus(); }, kTakenMs));
 
   // The folder dialog: the folder's path typed into its name field, Return.
   probe::TModalSteps modal;
@@ -171,11 +176,11 @@ int main(int argc, char** argv) {
           static_cast<QDialog*>(m)->reject();
           return;
         }
-        probe::XClick(name);
-        probe::WaitUntil([name] { return name->hasFocus(); }, 5000);
-        probe::XKey(QStringLiteral("ctrl+a"));
-        probe::XType(docs);
-        typed = probe::WaitUntil([name, &docs] { return name->text() == docs; }, 10000);
+        if (probe::ClickForKeys(name, kTakenMs)) {
+          probe::XKey(QStringLiteral("ctrl+a"));
+          probe::XType(docs);
+          typed = probe::WaitUntil([name, &docs] { return name->text() == docs; }, kTakenMs);
+        }
         probe::XKey(QStringLiteral("Return"));
       },
       [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; });
@@ -183,7 +188,7 @@ int main(int argc, char** argv) {
   // "Salvează documente": a click on the button's own part.
   QToolButton* save = form->Batches().DocsButton();
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   probe::XClickIn(save, QPoint(save->width() / 3, save->height() / 2));
   Step("check", probe::WaitUntil([&] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 20000));
   // The check ends, the folder is asked for and the deliverables are written
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
     if (!run->Failure.isEmpty()) Note(QStringLiteral("failure"), run->Failure);
   }
   // A late box of the last step is noted before the end.
-  probe::WaitUntil([&] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([&] { return !QApplication::activeModalWidget(); }, kTakenMs);
   form->Editor().SetClean();
   finish(0);
 }

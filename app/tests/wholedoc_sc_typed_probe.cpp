@@ -93,10 +93,10 @@ void DumpWork(const QString& kind, TFormRidAV* form) {
 void PanelStep(TFormRidAV* form, const QString& signature) {
   form->Options().SetOptPanelOpen(true, false);
   auto* sign = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
-  const bool shown = sign && probe::WaitUntil([sign] { return sign->isVisible(); }, 10000);
+  const bool shown = sign && probe::WaitUntil([sign] { return sign->isVisible(); }, kTakenMs);
   // The surveyor's scanned signature, a file of their own.
   const bool signOk = shown && TypeInto(sign, signature) && (probe::XKey(QStringLiteral("Tab")), true) &&
-                      probe::WaitUntil([sign] { return !sign->hasFocus(); }, 5000);
+                      probe::WaitUntil([sign] { return !sign->hasFocus(); }, kTakenMs);
   Step("signature", signOk);
   auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
   const bool nrOk = TypeInto(nr, QStringLiteral("45/2026")) && (probe::XKey(QStringLiteral("Tab")), true);
@@ -106,16 +106,17 @@ void PanelStep(TFormRidAV* form, const QString& signature) {
   auto* de = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
   const QDate want(2026, 5, 15);
   if (de) {
-    XClickIn(de, QPoint(6, de->height() / 2));
-    probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
-    probe::XKey(QStringLiteral("Home"));
-    probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("15.05.2026")});
-    if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
+    // The digits only once the date holds the keys.
+    if (probe::ClickInForKeys(de, QPoint(6, de->height() / 2), kTakenMs)) {
+      probe::XKey(QStringLiteral("Home"));
+      probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("15.05.2026")});
+    }
+    if (!probe::WaitUntil([de, want] { return de->date() == want; }, kTakenMs)) {
       Note(QStringLiteral("around"), QStringLiteral("date typed 15.05.2026 shows ") + de->date().toString(Qt::ISODate));
       de->setDate(want);
     }
     probe::XKey(QStringLiteral("Tab"));
-    probe::WaitUntil([de] { return !de->hasFocus(); }, 5000);
+    probe::WaitUntil([de] { return !de->hasFocus(); }, kTakenMs);
   }
   Step("date", de && de->date() == want);
 
@@ -126,9 +127,9 @@ void PanelStep(TFormRidAV* form, const QString& signature) {
   auto* loc = form->findChild<QComboBox*>(QStringLiteral("ComboBoxLoc"));
   Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
   const bool a = county && PickFromList(county, QStringLiteral("CLUJ"));
-  const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, 5000) &&
+  const bool b = a && uat && probe::WaitUntil([uat] { return uat->count() > 1; }, kTakenMs) &&
                  PickFromList(uat, QString::fromUtf8("FLOREŞTI"));
-  const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, 5000) &&
+  const bool c = b && loc && probe::WaitUntil([loc] { return loc->count() > 0; }, kTakenMs) &&
                  PickFromList(loc, QStringLiteral("LUNA DE SUS"));
   Step("address-lists", a && b && c);
   Note(QStringLiteral("siruta"), QString::number(form->Address().SelSiruta()));
@@ -147,7 +148,7 @@ void PanelStep(TFormRidAV* form, const QString& signature) {
   const QString shownSect = sect ? sect->text() : QString();
   Note(QStringLiteral("sector-shown"), shownSect);
   Step("sector", TypeInto(sect, shownSect) && (probe::XKey(QStringLiteral("Tab")), true) &&
-                     probe::WaitUntil([sect] { return !sect->hasFocus(); }, 5000) && sect->text() == shownSect);
+                     probe::WaitUntil([sect] { return !sect->hasFocus(); }, kTakenMs) && sect->text() == shownSect);
 }
 
 // The table: the postal numbers typed, the legal area and the parcel number
@@ -155,7 +156,7 @@ void PanelStep(TFormRidAV* form, const QString& signature) {
 void TableStep(TFormRidAV* form) {
   TXStringGrid* g = form->Grid();
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   bool ok = true;
   const QStringList postal = {QStringLiteral("15"), QStringLiteral("17"), QStringLiteral("19")};
   for (int r = g->FixedRows(), k = 0; r < g->RowCount() && k < postal.size(); ++r, ++k) {
@@ -274,7 +275,7 @@ void DocumentsStep(TFormRidAV* form, probe::TModalSteps& modal, const QString& d
       &typed);
   QToolButton* save = form->Batches().DocsButton();
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   XClickIn(save, QPoint(save->width() / 3, save->height() / 2));
   Step("check", probe::WaitUntil([&] { return form->FormCheck() && form->FormCheck()->isVisible(); }, 20000));
   probe::WaitUntil([&] {
@@ -292,7 +293,7 @@ void DocumentsStep(TFormRidAV* form, probe::TModalSteps& modal, const QString& d
     for (const QString& i : run->Incomplete) Note(QStringLiteral("incomplete"), i);
     if (!run->Failure.isEmpty()) Note(QStringLiteral("failure"), run->Failure);
   }
-  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 }  // namespace
@@ -353,7 +354,7 @@ int main(int argc, char** argv) {
   DumpWork(QStringLiteral("typed"), form);
   form->Editor().SetClean();
   form->close();
-  probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
+  probe::WaitUntil([form] { return !form->isVisible(); }, kTakenMs);
   delete form;
 
   // The work opened again, as a start on the file opens it.

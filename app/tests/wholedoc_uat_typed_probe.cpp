@@ -115,7 +115,7 @@ void DumpWork(const QString& kind, TFormRozIRI* form) {
 void PanelStep(TFormRozIRI* form, const QString& sectorDir, const QString& signature) {
   form->SetOptPanelOpen(true, false);
   auto* county = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
-  probe::WaitUntil([county] { return county && county->isVisible(); }, 10000);
+  probe::WaitUntil([county] { return county && county->isVisible(); }, kTakenMs);
   Note(QStringLiteral("counties"), QString::number(county ? county->count() : -1));
   // The surveyor of the documentation options, there from the start.
   auto* person = form->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"));
@@ -125,14 +125,14 @@ void PanelStep(TFormRozIRI* form, const QString& sectorDir, const QString& signa
   Step("number", TypeInto(nr, QStringLiteral("46/2026")) && (probe::XKey(QStringLiteral("Tab")), true));
   auto* folder = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleFisSC"));
   Step("folder-typed", TypeInto(folder, sectorDir) && (probe::XKey(QStringLiteral("Tab")), true) &&
-                           probe::WaitUntil([folder] { return !folder->hasFocus(); }, 5000));
+                           probe::WaitUntil([folder] { return !folder->hasFocus(); }, kTakenMs));
   // The surveyor's scanned signature, a file of their own.
   auto* sign = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
   Step("signature", TypeInto(sign, signature) && (probe::XKey(QStringLiteral("Tab")), true) &&
-                        probe::WaitUntil([sign] { return !sign->hasFocus(); }, 5000));
+                        probe::WaitUntil([sign] { return !sign->hasFocus(); }, kTakenMs));
   // The panel slid back over its edge: the table in view again.
   form->SetOptPanelOpen(false, false);
-  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, kTakenMs);
   QApplication::processEvents();
 }
 
@@ -141,12 +141,12 @@ void AddressStep(TFormRozIRI* form) {
   form->SetOptPanelOpen(true, false);
   auto* county = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
   auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
-  probe::WaitUntil([county] { return county && county->isVisible(); }, 10000);
+  probe::WaitUntil([county] { return county && county->isVisible(); }, kTakenMs);
   const QString shown = county && uat ? Folded(county->currentText()) + u'/' + Folded(uat->currentText()) : QString();
   Note(QStringLiteral("address"), shown + u' ' + QString::number(form->Address().SelSiruta()));
   Step("address-lists", shown == QString::fromUtf8("CLUJ/FLOREŞTI"));
   form->SetOptPanelOpen(false, false);
-  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, kTakenMs);
 }
 
 // The mouse wheel rolled over the work panel as a user scrolls it, the
@@ -154,12 +154,11 @@ void AddressStep(TFormRozIRI* form) {
 // number: nothing it shows changes.
 void WheelStep(TFormRozIRI* form) {
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   form->SetOptPanelOpen(true, false);
   auto* nr = form->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
-  probe::WaitUntil([nr] { return nr && nr->isVisible(); }, 10000);
-  XClick(nr);
-  probe::WaitUntil([nr] { return nr->hasFocus(); }, 5000);
+  probe::WaitUntil([nr] { return nr && nr->isVisible(); }, kTakenMs);
+  if (!probe::ClickForKeys(nr, kTakenMs)) Note(QStringLiteral("around"), QStringLiteral("the work number took no focus"));
   QList<QWidget*> controls;
   for (QWidget* w : form->findChildren<QWidget*>())
     if ((qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) && w->isVisible() && w->window() == form)
@@ -181,7 +180,7 @@ void WheelStep(TFormRozIRI* form) {
     if (after.value(i) != before[i]) Note(QStringLiteral("wheel-changed"), before[i] + QStringLiteral(" -> ") + after.value(i));
   Step("wheel", !controls.isEmpty() && after == before);
   form->SetOptPanelOpen(false, false);
-  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, 5000);
+  probe::WaitUntil([form] { return !form->OptPanelOpen(); }, kTakenMs);
 }
 
 // The sector's row: its number typed, its file chosen in the file cell's
@@ -189,17 +188,17 @@ void WheelStep(TFormRozIRI* form) {
 void TableStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& sectorFile) {
   TXStringGrid* g = form->Grid();
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   const bool nr = TypeInCell(g, kUATColSectNr, 1, QStringLiteral("7"), QStringLiteral("7"));
   if (!nr) Note(QStringLiteral("cell"), QStringLiteral("sector number shows '%1'").arg(g->Cells(kUATColSectNr, 1)));
   Step("sector-number", nr);
   AnswerFileDialog(modal, sectorFile, "sector-file");
   const QPoint at = CellCenter(g, kUATColFile, 1);
   XClickIn(g->viewport(), at);
-  probe::WaitUntil([g] { return g->Col() == kUATColFile && g->Row() == 1; }, 5000);
+  probe::WaitUntil([g] { return g->Col() == kUATColFile && g->Row() == 1; }, kTakenMs);
   XClickIn(g->viewport(), at, 2);
   probe::WaitUntil([&] { return modal.Idle(); }, 30000);
-  const bool file = probe::WaitUntil([g] { return !g->Cells(kUATColFile, 1).isEmpty() && !g->Cells(8, 1).isEmpty(); }, 10000);
+  const bool file = probe::WaitUntil([g] { return !g->Cells(kUATColFile, 1).isEmpty() && !g->Cells(8, 1).isEmpty(); }, kTakenMs);
   Note(QStringLiteral("row"), QStringLiteral("%1|%2|%3").arg(g->Cells(kUATColFile, 1), g->Cells(kUATColArea, 1), g->Cells(8, 1)));
   Step("sector-file", file);
 }
@@ -208,29 +207,30 @@ void TableStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& sect
 // file is in the table: it is carried into the sector's file.
 void DateStep(TFormRozIRI* form) {
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   form->SetOptPanelOpen(true, false);
   auto* de = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
   const QDate want(2026, 5, 20);
   if (de) {
-    XClickIn(de, QPoint(6, de->height() / 2));
-    probe::WaitUntil([de] { return de->hasFocus(); }, 5000);
-    probe::XKey(QStringLiteral("Home"));
-    probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20.05.2026")});
-    if (!probe::WaitUntil([de, want] { return de->date() == want; }, 5000)) {
+    // The digits only once the date holds the keys.
+    if (probe::ClickInForKeys(de, QPoint(6, de->height() / 2), kTakenMs)) {
+      probe::XKey(QStringLiteral("Home"));
+      probe::XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("20.05.2026")});
+    }
+    if (!probe::WaitUntil([de, want] { return de->date() == want; }, kTakenMs)) {
       Note(QStringLiteral("around"), QStringLiteral("date typed 20.05.2026 shows ") + de->date().toString(Qt::ISODate));
       de->setDate(want);
     }
     probe::XKey(QStringLiteral("Tab"));
-    probe::WaitUntil([de] { return !de->hasFocus(); }, 5000);
+    probe::WaitUntil([de] { return !de->hasFocus(); }, kTakenMs);
   }
   Step("date", de && de->date() == want);
   // Left, with the sector's file in the table, the date is offered to the
   // sector files (the question answered Yes by the box watch, as a surveyor
   // answers it) and written into them.
-  Step("date-asked", probe::WaitUntil([] { return gDateAsked; }, 5000));
+  Step("date-asked", probe::WaitUntil([] { return gDateAsked; }, kTakenMs));
   form->SetOptPanelOpen(false, false);
-  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 10000);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, kTakenMs);
   TFileDocCad sector(true);
   int32_t props = 0;
   const QString file = form->Editor().GetFileSC(1);
@@ -256,15 +256,15 @@ void SectorStep(const TUATEditorFiles& files, const QString& sectorFile, const Q
   }
   TXStringGrid* g = sc->Grid();
   sc->activateWindow();
-  probe::WaitUntil([sc] { return sc->isActiveWindow(); }, 5000);
+  probe::WaitUntil([sc] { return sc->isActiveWindow(); }, kTakenMs);
   bool ok = g->RowCount() == 4;
   const QStringList postal = {QStringLiteral("15"), QStringLiteral("17"), QStringLiteral("19")};
   for (int r = 1; r < g->RowCount() && r <= postal.size(); ++r) ok = TypeInCell(g, wcNrPostal, r, postal[r - 1], postal[r - 1]) && ok;
   // The signature's file in the sector's work panel.
   sc->Options().SetOptPanelOpen(true, false);
   auto* sign = sc->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisSemnAut"));
-  ok = sign && probe::WaitUntil([sign] { return sign->isVisible(); }, 10000) && TypeInto(sign, signature) &&
-       (probe::XKey(QStringLiteral("Tab")), true) && probe::WaitUntil([sign] { return !sign->hasFocus(); }, 5000) && ok;
+  ok = sign && probe::WaitUntil([sign] { return sign->isVisible(); }, kTakenMs) && TypeInto(sign, signature) &&
+       (probe::XKey(QStringLiteral("Tab")), true) && probe::WaitUntil([sign] { return !sign->hasFocus(); }, kTakenMs) && ok;
   sc->Options().SetOptPanelOpen(false, false);
   probe::XKeyFocused(sc, QStringLiteral("ctrl+s"));
   ok = probe::WaitUntil([sc] { return !sc->Editor().Modified(); }, 30000) && ok;
@@ -277,7 +277,7 @@ void SectorStep(const TUATEditorFiles& files, const QString& sectorFile, const Q
       if (n->Text.contains(QStringLiteral("Eroare"))) Note(QStringLiteral("sector-error"), n->Text.simplified());
   Step("sector-edit", ok);
   sc->close();
-  probe::WaitUntil([sc] { return !sc->isVisible(); }, 10000);
+  probe::WaitUntil([sc] { return !sc->isVisible(); }, kTakenMs);
   delete sc;
 }
 
@@ -302,7 +302,7 @@ void DocumentsStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& 
   AnswerFileDialog(modal, docs, "documents");
   auto* button = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
   form->activateWindow();
-  probe::WaitUntil([form] { return form->isActiveWindow(); }, 5000);
+  probe::WaitUntil([form] { return form->isActiveWindow(); }, kTakenMs);
   const bool handled = ClickHandled(button, QPoint(button->width() / 3, button->height() / 2), 200000);
   probe::WaitUntil([&] { return !form->IsBusy(); }, 30000);
   Note(QStringLiteral("documents-handled"), QString::number(handled));
@@ -317,7 +317,7 @@ void DocumentsStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& 
     if (!run->Failure.isEmpty()) Note(QStringLiteral("failure"), run->Failure);
   }
   for (const QString& l : CheckLines(form)) Note(QStringLiteral("line"), l);
-  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 // "Salvare CGxml": every property as CGxml, into the folder typed.
@@ -329,7 +329,7 @@ void CgxmlStep(TFormRozIRI* form, probe::TModalSteps& modal, const QString& dir)
   for (const QString& l : CheckLines(form)) Note(QStringLiteral("cgline"), l);
   QDirIterator files(dir, {QStringLiteral("*.CGxml"), QStringLiteral("*.cgxml")}, QDir::Files, QDirIterator::Subdirectories);
   Step("cgxml", ended && files.hasNext());
-  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, 5000);
+  probe::WaitUntil([] { return !QApplication::activeModalWidget(); }, kTakenMs);
 }
 
 // What the CAD hands over: no surveyor, no unit chosen yet, and one
@@ -445,7 +445,7 @@ int main(int argc, char** argv) {
   DumpWork(QStringLiteral("typed"), form);
   form->Editor().SetClean();
   form->close();
-  probe::WaitUntil([form] { return !form->isVisible(); }, 10000);
+  probe::WaitUntil([form] { return !form->isVisible(); }, kTakenMs);
   delete form;
 
   TUATStart again;

@@ -4,12 +4,12 @@
 // CAD to reload the configuration (100 "(SetPlovCfg)") before handing the
 // CAD window back.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "PlovCfgFile.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 
@@ -18,13 +18,8 @@ TEST(CfgRun, EnterInTheRealWindowIsOkAndTheCadIsAskedToReload) {
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
   // A copy of the program folder, so that the run writes its own files.
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "Plovit.cfg" || rel == "VUD.ini") continue;
-    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-  }
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   for (const char* f : {"Pnt.dwg", "CartEx.dwg"})
     if (!QFileInfo::exists(QDir(prog).filePath(f))) plovit::test::Touch(QDir(prog).filePath(f));
   QDir(prog).mkdir("Symb1000");

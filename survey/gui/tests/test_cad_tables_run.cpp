@@ -4,13 +4,13 @@
 // and ends with "(SetMDetas)"; Escape closes either window with no closing
 // call, the replacement table's exchange file emptied.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 
@@ -38,18 +38,10 @@ class CadTablesRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
-    const QString bin = plovit::test::BinDir();
     prog = dir.filePath("prog");
     // The program with its data files in a folder of its own: the run writes beside it.
-    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$") || rel.endsWith(".det") ||
-          rel.startsWith("tests/"))
-        continue;
-      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-    }
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   }
   // Runs the command beside cadsim, then the key into its window; the CAD's
   // messages.

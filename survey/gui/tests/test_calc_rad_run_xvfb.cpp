@@ -4,13 +4,13 @@
 // kept when the question is answered No, replaced after Yes — and the run
 // ends by sending "(RapPct)" with 100; the report reads as coordinate text.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "CalcRadDoc.h"
 #include "Mas.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "RunPictures.h"
@@ -22,13 +22,8 @@ TEST(CalcRadRun, ReportFromTheRealWindowClosesWithRapPct) {
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog"), work = dir.filePath("work");
   // A copy of the program folder, so that the run writes its own settings.
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "VUD.ini") continue;
-    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-  }
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   QDir().mkpath(work);
   TMas m;
   m.FOptCalcRad.RedCK = false;
@@ -188,13 +183,8 @@ TEST(CalcRadRun, SavedFilesKeepTheirExtensionsAndTheJobReopens) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "pdftotext", "import"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog"), work = dir.filePath("work");
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "VUD.ini") continue;
-    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-  }
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   QDir().mkpath(work);
   TMas m;
   m.FOptCalcRad.RedCK = false;

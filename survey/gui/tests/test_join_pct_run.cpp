@@ -3,26 +3,21 @@
 // "Entities.lsp" beside the program and ends with "(SetModel3D)"; with "T"
 // and no start code nothing is drawn and no closing call is sent.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 
 TEST(JoinPctRun, ClosingCallOnlyWhenSomethingWasDrawn) {
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
   // The program with its data files in a folder of its own: the run writes beside it.
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$") || rel.startsWith("tests/")) continue;
-    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-  }
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   struct Case {
     const char* flag;
     bool drawn;

@@ -4,26 +4,21 @@
 // user's coordinate file survives byte for byte, a ".TMP" one is removed.
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 
 TEST(MakeRapRun, RedrawFromTheCommandLineSendsInsPlovPct) {
   QTemporaryDir dir;
   const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
   // A copy of the program folder: the run writes the exchange file beside it.
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-  }
+  QString failed;
+  ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
   const QByteArray points = "1 4500.500 3200.250 98.100 GARD\r\n2 4510.000 3210.000 97.000 ST\r\n";
   for (const char* name : {"site.coo", "site.tmp"}) {
     SCOPED_TRACE(name);

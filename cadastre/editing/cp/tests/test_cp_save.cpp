@@ -312,17 +312,18 @@ TEST_F(SaveFixture, ShippedSampleWorkOpensAndMakesItsDocuments) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   const QString data = QDir(test::SourceDir()).filePath(QStringLiteral("data"));
   const QString sample = data + QStringLiteral("/Samples/Lucrare CP exemplu.cpxml");
+  // The case's own copy of the sample, read and opened in its place.
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString file = Path(QStringLiteral("w/Lucrare CP exemplu.cpxml"));
+  ASSERT_TRUE(QFile::copy(sample, file));
+  QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   const test::ProcResult valid =
-      test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cpxml.xsd", sample});
+      test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cpxml.xsd", file});
   ASSERT_TRUE(valid.finished);
   EXPECT_EQ(valid.exitCode, 0) << valid.err.toStdString();
   ResetVocabRegisters();
   ASSERT_TRUE(LoadVocabRegisters(data));
   EXPECT_EQ(ObjSiruta().GetLocalitateCuTip(57724, false, false), QStringLiteral("Satul LUNA DE SUS"));
-  QDir().mkpath(Path(QStringLiteral("w")));
-  const QString file = Path(QStringLiteral("w/Lucrare CP exemplu.cpxml"));
-  ASSERT_TRUE(QFile::copy(sample, file));
-  QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   QFile::remove(files.optFile);
   const QByteArray home = qgetenv("PLOVIT_HOME");
   qputenv("PLOVIT_HOME", data.toLocal8Bit());

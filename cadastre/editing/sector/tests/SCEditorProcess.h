@@ -10,7 +10,6 @@
 #include "EditingNames.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
+#include "FreshProgramFolder.h"
 #include "RegistersFixture.h"
 #include "SirutaVUD.h"
 #include "WindowBus.h"
@@ -36,17 +36,12 @@ namespace plovit::cadastre::editing::sctest {
 // the three registers of the test fixture in place of the shipped ones.
 // False with the reason.
 inline bool MakeProgramDir(const QString& prog, QString* why) {
-  const QString bin = test::BinDir();
-  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-    if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-    const QString to = QDir(prog).filePath(rel);
-    QDir().mkpath(QFileInfo(to).path());
-    if (::link(QFile::encodeName(f).constData(), QFile::encodeName(to).constData()) != 0 && !QFile::copy(f, to)) {
-      if (why) *why = "cannot copy " + rel;
-      return false;
-    }
+  QString failed;
+  test::TFreshFolder how;
+  how.link = true;
+  if (!test::CopyFreshProgramFolder(prog, &failed, how)) {
+    if (why) *why = "cannot copy " + failed;
+    return false;
   }
   QFile ini(QDir(prog).filePath("Plovit.ini"));
   if (!ini.open(QIODevice::WriteOnly) || ini.write("[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n") <= 0) {

@@ -28,6 +28,7 @@
 #include "FrmIntCooParc.h"
 #include "Parcela.h"
 #include "VudGlobals.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
             fd->reject();
             return;
           }
-          probe::WaitUntil([name] { return name->hasFocus(); }, 5000);
+          probe::WaitKeys(name, "the dialog's opening");
           probe::XKey(QStringLiteral("ctrl+a"));
           probe::XType(gPoints);
           probe::WaitUntil([name] { return name->text() == gPoints; }, 10000);

@@ -31,6 +31,7 @@
 #include "FrmDlgSelItem.h"
 #include "FrmGenCP.h"
 #include "VudGlobals.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -51,8 +52,7 @@ using probe::XClickIn;
 // Clicked, its text selected and replaced by typing; the keys are sent once
 // the edit has the focus, and their text waited for.
 void TypeInto(QLineEdit* e, const QString& text) {
-  XClick(e);
-  probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+  probe::ClickForKeys(e);
   probe::XKey(QStringLiteral("ctrl+a"));
   probe::XType(text);
   probe::WaitUntil([e, text] { return e->text() == text; }, 5000);

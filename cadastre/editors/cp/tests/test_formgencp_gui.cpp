@@ -7,7 +7,6 @@
 // closing the window with code 112 to the CAD; the window's pictures at the
 // default size at scales 1 and 1.5 are kept for a person to look at.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -19,6 +18,7 @@
 #include "InfoSuplLucr.h"
 #include "PersAutVUD.h"
 #include "PersonList.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "RunPictures.h"
@@ -38,15 +38,9 @@ class GenCPRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
-    const QString bin = plovit::test::BinDir();
     prog = dir.filePath("prog");
-    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-    }
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
     // Romanian, chosen before.
     ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
     QStringEncoder e(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);

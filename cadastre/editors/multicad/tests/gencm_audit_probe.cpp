@@ -30,6 +30,7 @@
 #include "FrmGenCMParts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
          auto* search = dlg->findChild<QPushButton*>(QStringLiteral("ButtonSearch"));
          if (!memo || !search) return;
          Click(memo, memo->rect().center());
-         cmprobe::WaitFor([memo] { return memo->hasFocus(); }, 5000);
+         probe::WaitKeys(memo, "a click");
          // The dialog keeps its last criteria: all of them replaced.
          cmprobe::KeyFocused(dlg, QStringLiteral("ctrl+a"));
          cmprobe::WaitFor(

@@ -28,6 +28,7 @@
 #include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
 #include "Imobile.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -117,7 +118,7 @@ void SearchStep(TDrawRun& r) {
   QLineEdit* box = r.box;
   cmprobe::Activate(r.form);
   cmprobe::ClickMiddle(box);
-  cmprobe::WaitFor([box] { return box->hasFocus(); }, 5000);
+  probe::WaitKeys(box, "a click");
   cmprobe::KeyFocused(r.form, QStringLiteral("ctrl+a"));
   cmprobe::WaitFor([box] { return box->text().isEmpty() || box->selectedText() == box->text(); }, 5000);
   cmprobe::TypeFocused(r.form, QStringLiteral("43"));

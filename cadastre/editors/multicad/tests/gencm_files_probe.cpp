@@ -33,6 +33,7 @@
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "PersonList.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
 
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
   if (find && probe::WaitFramed(find) && probe::WaitReady(find)) {
     QLineEdit* text = find->LabeledEditTextToFind;
     cmprobe::ClickMiddle(text);
-    cmprobe::WaitFor([text] { return text->hasFocus(); }, 5000);
+    probe::WaitKeys(text, "a click");
     cmprobe::KeyFocused(find, QStringLiteral("ctrl+a"));
     cmprobe::WaitFor([text] { return text->text().isEmpty() || text->selectedText() == text->text(); }, 5000);
     cmprobe::TypeFocused(find, QStringLiteral("Maria"));

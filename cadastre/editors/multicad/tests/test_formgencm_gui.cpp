@@ -7,13 +7,13 @@
 // look at.
 #include <QDir>
 #include <QRegularExpression>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "FileDocCad.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
@@ -31,15 +31,9 @@ class GenCMRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
-    const QString bin = test::BinDir();
     prog = dir.filePath("prog");
-    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-    }
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
     ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
     // A small register of units beside the program; the others are missing
     // and their messages are answered.

@@ -30,6 +30,7 @@
 #include "MsgBoxSink.h"
 #include "Parcela.h"
 #include "SCProbeStart.h"
+#include "TypingWaits.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
       QPlainTextEdit* memo = box->Memo(QStringLiteral("LstNrTarla"));
       if (memo) {
         ClickMiddle(memo);
-        probe::WaitUntil([memo] { return memo->hasFocus(); }, 5000);
+        probe::WaitKeys(memo, "a click");
         // A remembered list is replaced by what is typed.
         probe::XKeyFocused(box, QStringLiteral("ctrl+a"));
         probe::XdoNow({"type", "--delay", "30", "T1"});

@@ -31,6 +31,7 @@
 #include "MsgBoxSink.h"
 #include "SirutaVUD.h"
 #include "SCProbeStart.h"
+#include "TypingWaits.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -228,7 +229,7 @@ void SplitStep(TFormRidAV* form, scprobe::TSCProbeArgs& a, const QString& target
     Note("cut", cut.isEmpty() ? QStringLiteral("none") : cut.join(u','));
     QLineEdit* edit = box->ButtonedEditCaleSaveSC;
     Click(edit, QPoint(edit->width() / 3, edit->height() / 2));
-    probe::WaitUntil([edit] { return edit->hasFocus(); }, 5000);
+    probe::WaitKeys(edit, "a click");
     probe::XKeyFocused(box, QStringLiteral("ctrl+a"));
     probe::XdoNow({"type", "--delay", "20", target});
     probe::WaitUntil([&] { return edit->text() == target; }, 5000);

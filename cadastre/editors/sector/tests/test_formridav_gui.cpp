@@ -11,7 +11,6 @@
 // folder for a person to look at.
 #include <QDir>
 #include <algorithm>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,6 +20,7 @@
 
 #include "FileDocCad.h"
 #include "FileUAT.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "RunPictures.h"
 #include "SCTestKit.h"
@@ -44,15 +44,9 @@ class RidAVRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
-    const QString bin = test::BinDir();
     prog = dir.filePath("prog");
-    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-    }
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
     ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
     // The unit register beside the program; the postal codes and the
     // offices (shipped with the program) are taken away: their messages are

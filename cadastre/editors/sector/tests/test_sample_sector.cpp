@@ -5,8 +5,11 @@
 // register. With PLOVIT_WRITE_SAMPLE_SECTOR=1 the run writes the shipped
 // file; otherwise it checks that the shipped file opens to the same table as
 // the one written now, so that a change of the writer or of the register
-// that leaves the sample behind is seen.
+// that leaves the sample behind is seen. The cases open a copy of the
+// shipped file in their own folder, never the file itself: the editor locks
+// what it opens, and another test may hold the shipped file's lock.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -28,6 +31,16 @@ constexpr int32_t kLunaDeSus = 57724;  // SIRUTA of the village, in the shipped 
 class SampleSectorTest : public sctest::SCFixture {
  protected:
   static QString Shipped() { return test::SourceDir() + QStringLiteral("/data/Samples/Sector exemplu.SCxml"); }
+  // A copy of the shipped sample in the case's folder (empty when it cannot
+  // be made), under the shipped name.
+  QString ShippedCopy() {
+    QDir().mkpath(Path(QStringLiteral("shipped")));
+    const QString copy = Path(QStringLiteral("shipped/Sector exemplu.SCxml"));
+    QFile::remove(copy);
+    if (!QFile::copy(Shipped(), copy)) return {};
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+  }
   // The table of a sector file as the editor opens it.
   QStringList TableOf(const QString& file) {
     auto form = Form(file);
@@ -56,7 +69,9 @@ TEST_F(SampleSectorTest, TheShippedSampleIsTheWritersOwnSector) {
     ASSERT_TRUE(form->Editor().SaveFileSC(written)) << sink.errors.join('|').toStdString();
   }
   ASSERT_TRUE(QFileInfo(Shipped()).isFile());
-  const QStringList now = TableOf(written), shipped = TableOf(Shipped());
+  const QString copy = ShippedCopy();
+  ASSERT_FALSE(copy.isEmpty()) << "the shipped sample cannot be copied";
+  const QStringList now = TableOf(written), shipped = TableOf(copy);
   EXPECT_EQ(shipped.last(), QString::number(kLunaDeSus));
   EXPECT_EQ(shipped.size(), now.size());
   for (int i = 0; i < std::min(now.size(), shipped.size()); ++i)
@@ -71,7 +86,9 @@ TEST_F(SampleSectorTest, TheSampleHoldsThePointsItsReadmeStates) {
   ASSERT_TRUE(ObjSiruta().LoadFromFile(test::SourceDir() + QStringLiteral("/data/Siruta (2018).csv"), u';'));
   const QList<test::TSamplePoint> want = test::SampleReadmePoints(QStringLiteral("Sector exemplu.SCxml"));
   ASSERT_EQ(want.size(), 36) << "the README states three properties of three parcels of four points";
-  auto form = Form(Shipped());
+  const QString copy = ShippedCopy();
+  ASSERT_FALSE(copy.isEmpty()) << "the shipped sample cannot be copied";
+  auto form = Form(copy);
   const TXStringGrid* g = form->Grid();
   int k = 0;
   for (int r = g->FixedRows(); r < g->RowCount(); ++r) {

@@ -8,7 +8,6 @@
 // the build's tests folder for a person to look at.
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,6 +17,7 @@
 #include "GenUATSync.h"
 #include "GenUATRules.h"
 #include "Parcela.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
@@ -35,15 +35,9 @@ class RozIRIRun : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
-    const QString bin = test::BinDir();
     prog = dir.filePath("prog");
-    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-      QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
-      ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
-    }
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
     ASSERT_TRUE(Write(QDir(prog).filePath("Plovit.ini"), "[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n"));
     ASSERT_TRUE(pictures.isValid());
     shots = pictures.path();

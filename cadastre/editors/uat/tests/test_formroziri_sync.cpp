@@ -7,7 +7,6 @@
 // 10008 gets 10009 from a modified editor only.
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -27,6 +26,7 @@
 #include "RozIRIReports.h"
 #include "RozIRISync.h"
 #include "MsgSink.h"
+#include "FreshProgramFolder.h"
 #include "PlovitTest.h"
 #include "RegistersFixture.h"
 #include "RuntimeDir.h"
@@ -125,15 +125,9 @@ class FormRozIRISync : public ::testing::Test {
   // naming the language, every register beside it (so that the start shows
   // no message).
   void MakeProgFolder() {
-    const QString bin = test::BinDir();
     Prog = Tmp.filePath("prog");
-    QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
-      if (rel == "Plovit.ini" || rel == "VUD.ini" || rel.endsWith(".$$$")) continue;
-      QDir().mkpath(QFileInfo(QDir(Prog).filePath(rel)).path());
-      ASSERT_TRUE(QFile::copy(f, QDir(Prog).filePath(rel))) << rel.toStdString();
-    }
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(Prog, &failed)) << failed.toStdString();
     QFile ini(QDir(Prog).filePath("Plovit.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Product info]\r\nLanguageFile=Plovit-romana.lng\r\n");

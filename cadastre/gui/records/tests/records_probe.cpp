@@ -31,6 +31,7 @@
 #include "LangFile.h"
 #include "OptVUDLang.h"
 #include "VudGlobals.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 
 using namespace plovit;
@@ -173,8 +174,7 @@ int Shots(const QStringList& a) {
 
 // Clicked, then typed once it holds the focus; on once the text has arrived.
 void TypeInto(QLineEdit* e, const QString& text) {
-  XClickIn(e, e->rect().center());
-  WaitUntil([e] { return e->hasFocus(); }, 5000);
+  ClickForKeys(e);
   XdoNow({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
   WaitUntil([e, &text] { return e->text().endsWith(text); }, 5000);
 }
