@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
@@ -73,6 +74,22 @@ void PlaceFiltersEditor(QDialog* form, const QString& section, int designWidth, 
   ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
   rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
   ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+}
+
+void ApplyFiltersDbwFont(QWidget* form) {
+  QFont f = form->font();
+  frame::IniFonts().SetFontToDBW(f);
+  form->setFont(f);
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (!w->testAttribute(Qt::WA_SetFont)) continue;
+    QFont own = w->font();
+    own.setFamily(f.family());
+    if (f.pointSize() > 0)
+      own.setPointSize(f.pointSize());
+    else if (f.pixelSize() > 0)
+      own.setPixelSize(f.pixelSize());
+    w->setFont(own);
+  }
 }
 
 TElidedLabel::TElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetFullText(text); }

@@ -81,6 +81,11 @@ void ShowFiltersHelpAt(const QString& page, const QString& anchor);
 // above; the group's clear button (when there is one) enabled exactly then.
 void ShowFiltersCount(QLabel* label, QWidget* clear, int n);
 
+// The database-window font of the program's font settings on the form and
+// on every child that carries a font of its own (a bold title, an italic
+// note), which keep their other attributes.
+void ApplyFiltersDbwFont(QWidget* form);
+
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty
 // (changed only when the text changes).
