@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include "../../../vocab/tests/RecordingSink.h"
@@ -19,6 +20,9 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterDelReg.h"
 #include "FormFilterImobTarla.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "WindowFrame.h"
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include "FilterImob.h"
@@ -351,6 +355,43 @@ TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
   only.InclDerivTarla = true;
   EXPECT_TRUE(only.IsEmpty());
   EXPECT_EQ(only.CountFilter(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tarla window: the database-window font, a fixed border of its design
+// size, centred on the main form, on top exactly while the main form is.
+TEST_F(FilterDelForms, TarlaFontFixedBorderCentredOnTheMainForm) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.dbwFontSize = 12;
+  QWidget main;
+  main.setGeometry(60, 40, 720, 520);  // inside the offscreen screen
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  TFormFilterImobTarla f(nullptr);
+  fonts = kept;
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.MemoTarla, f.LabelCountParc, f.ButtonSearch}) {
+    EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 12) << w->objectName().toStdString();
+  }
+  f.MemoTarla->setPlainText("4");
+  EXPECT_TRUE(f.LabelCountTarla->font().bold());
+  EXPECT_EQ(f.LabelCountTarla->font().pointSize(), 12);
+  // Fixed: the least and the most size are one, at least the design size.
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_GE(f.width(), ui::MulDivScale(604, ui::DefaultDpi, ui::FormDpi(&main)));
+  EXPECT_GE(f.height(), ui::MulDivScale(302, ui::DefaultDpi, ui::FormDpi(&main)));
+  const QPoint centre = WindowFrameGeometry(&f).center();
+  EXPECT_LE((centre - main.geometry().center()).manhattanLength(), 4);  // a pixel of rounding per edge
+  f.show();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  const int extent = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &f) + 2;
+  EXPECT_EQ(f.ButtonClearTarla->width(), std::max(extent, f.ButtonClearTarla->sizeHint().width()));
+  ui::SetMainForm(nullptr);
 }
 
 }  // namespace
