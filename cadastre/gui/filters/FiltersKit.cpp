@@ -76,9 +76,9 @@ void PlaceFiltersEditor(QDialog* form, const QString& section, int designWidth, 
   ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
 }
 
-void ApplyFiltersDbwFont(QWidget* form) {
-  QFont f = form->font();
-  frame::IniFonts().SetFontToDBW(f);
+namespace {
+
+void ApplyFiltersFont(QWidget* form, const QFont& f) {
   form->setFont(f);
   for (QWidget* w : form->findChildren<QWidget*>()) {
     if (!w->testAttribute(Qt::WA_SetFont)) continue;
@@ -90,6 +90,20 @@ void ApplyFiltersDbwFont(QWidget* form) {
       own.setPixelSize(f.pixelSize());
     w->setFont(own);
   }
+}
+
+}  // namespace
+
+void ApplyFiltersDbwFont(QWidget* form) {
+  QFont f = form->font();
+  frame::IniFonts().SetFontToDBW(f);
+  ApplyFiltersFont(form, f);
+}
+
+void ApplyFiltersOptFont(QWidget* form) {
+  QFont f = form->font();
+  frame::IniFonts().SetFontToOpt(f);
+  ApplyFiltersFont(form, f);
 }
 
 TElidedLabel::TElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetFullText(text); }

@@ -85,6 +85,8 @@ void ShowFiltersCount(QLabel* label, QWidget* clear, int n);
 // on every child that carries a font of its own (a bold title, an italic
 // note), which keep their other attributes.
 void ApplyFiltersDbwFont(QWidget* form);
+// The same with the options font.
+void ApplyFiltersOptFont(QWidget* form);
 
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty

@@ -39,6 +39,10 @@ class TFormFilterDelReg : public QDialog {
   QLabel* LabelDateHint = nullptr;  // shown when a stored end date was brought to the start
   QPushButton *ButtonDel = nullptr, *ButtonCancel = nullptr;
 
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void FillRights(int part);
   void PartClick(int part);

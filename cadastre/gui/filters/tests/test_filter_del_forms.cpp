@@ -2,7 +2,9 @@
 // written only on accept, a read-only "VUD.ini".
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -392,6 +394,57 @@ TEST_F(FilterDelForms, TarlaFontFixedBorderCentredOnTheMainForm) {
   const int extent = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &f) + 2;
   EXPECT_EQ(f.ButtonClearTarla->width(), std::max(extent, f.ButtonClearTarla->sizeHint().width()));
   ui::SetMainForm(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+void PressKey(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+}
+
+// The registration deletion window: Backspace or Delete leaves a list
+// without a choice (and the enabling follows), the options font, a fixed
+// border centred on the owner, on top while the main form is.
+TEST_F(FilterDelForms, DelRegDeleteKeyFontFixedBorderAndTopStyle) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 11;
+  QWidget owner;
+  owner.setGeometry(60, 40, 720, 520);
+  owner.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&owner);
+  TFormFilterDelReg f(&owner);
+  fonts = kept;
+  f.SetAllCfgValue(TFilterDelReg());
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.RadioButtonPart2, f.ComboBoxRegType,
+                                                                  f.MemoComments, f.ButtonDel}) {
+    EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 11) << w->objectName().toStdString();
+  }
+  EXPECT_TRUE(f.RadioButtonPart2->font().bold());  // the chosen part
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_LE((WindowFrameGeometry(&f).center() - owner.geometry().center()).manhattanLength(), 4);
+  f.show();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  ui::SetMainForm(nullptr);
+
+  f.ComboBoxRegType->setCurrentIndex(2);  // "Notare"
+  EXPECT_TRUE(f.MemoNotes->isEnabled());
+  PressKey(f.ComboBoxRegType, Qt::Key_Delete);
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
+  EXPECT_EQ(f.GetAllCfgValue().RegType, -2);
+  f.ComboBoxRegType->setCurrentIndex(1);  // "Intabulare"
+  f.ComboBoxRightType->setCurrentIndex(3);
+  EXPECT_TRUE(f.MemoRightComment->isEnabled());
+  PressKey(f.ComboBoxRightType, Qt::Key_Backspace);
+  EXPECT_EQ(f.ComboBoxRightType->currentIndex(), -1);
+  EXPECT_EQ(f.GetAllCfgValue().RightIndex, -2);
+  PressKey(f.ComboBoxRightType, Qt::Key_Down);  // other keys still move the choice
+  EXPECT_NE(f.ComboBoxRightType->currentIndex(), -1);
 }
 
 }  // namespace
