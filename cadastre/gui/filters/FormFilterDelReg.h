@@ -44,6 +44,7 @@ class TFormFilterDelReg : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void EndShowGuard();
   void FillRights(int part);
   void PartClick(int part);
   void RegTypeChange();

@@ -426,13 +426,17 @@ TEST_F(FilterDelForms, DelRegDeleteKeyFontFixedBorderAndTopStyle) {
     EXPECT_EQ(w->font().pointSize(), 11) << w->objectName().toStdString();
   }
   EXPECT_TRUE(f.RadioButtonPart2->font().bold());  // the chosen part
+  EXPECT_TRUE(f.property(ui::kShowGuarded).toBool());  // guarded until shown
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
   EXPECT_LE((WindowFrameGeometry(&f).center() - owner.geometry().center()).manhattanLength(), 4);
   f.show();
   EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
   ui::SetMainForm(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.property(ui::kShowGuarded).toBool());
+  EXPECT_EQ(f.windowOpacity(), 1.0);
 
-  f.ComboBoxRegType->setCurrentIndex(2);  // "Notare"
+  f.ComboBoxRegType->setCurrentIndex(2);  // "Notare""
   EXPECT_TRUE(f.MemoNotes->isEnabled());
   PressKey(f.ComboBoxRegType, Qt::Key_Delete);
   EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
