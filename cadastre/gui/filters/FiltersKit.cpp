@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -104,6 +105,40 @@ void ApplyFiltersOptFont(QWidget* form) {
   QFont f = form->font();
   frame::IniFonts().SetFontToOpt(f);
   ApplyFiltersFont(form, f);
+}
+
+namespace {
+
+class TFiltersDialogEvents : public QObject {
+ public:
+  explicit TFiltersDialogEvents(QDialog* form) : QObject(form), FForm(form) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != FForm) return false;
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) ui::FollowMainFormOnTop(FForm);
+    if (e->type() == QEvent::WindowActivate) EndGuard();
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { EndGuard(); });
+    return false;
+  }
+
+ private:
+  void EndGuard() {
+    if (FForm->property(ui::kShowGuarded).toBool()) ui::EndFormShowGuard(FForm, nullptr, nullptr, false);
+  }
+  QDialog* FForm;
+};
+
+}  // namespace
+
+void FixFiltersDialog(QDialog* form, QWidget* owner) {
+  form->setFixedSize(form->sizeHint().expandedTo(form->minimumSizeHint()));
+  const QSize frame = WindowFrameGeometry(form).size();
+  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
+  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
+  ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+  form->installEventFilter(new TFiltersDialogEvents(form));
+  ui::BeginFormShowGuard(form, nullptr, nullptr, nullptr);
 }
 
 TElidedLabel::TElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetFullText(text); }

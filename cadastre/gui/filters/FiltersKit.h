@@ -88,6 +88,12 @@ void ApplyFiltersDbwFont(QWidget* form);
 // The same with the options font.
 void ApplyFiltersOptFont(QWidget* form);
 
+// A small criteria dialog: a fixed border at its layout's size, centred on
+// its owner form (the work area without one), on top exactly while the main
+// form is, and kept from flashing while it is built (guarded up to its
+// activation or, at the latest, its first showing).
+void FixFiltersDialog(QDialog* form, QWidget* owner);
+
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty
 // (changed only when the text changes).

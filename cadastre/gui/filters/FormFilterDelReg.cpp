@@ -11,16 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "FiltersKit.h"
-#include "FormPlace.h"
 #include "UtilComps.h"
-#include "WindowFrame.h"
 #include "MyIniFis.h"
 
 namespace plovit::cadastre::gui {
@@ -165,27 +162,7 @@ TFormFilterDelReg::TFormFilterDelReg(QWidget* owner) : QDialog(owner) {
   for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonPart2, RadioButtonPart3, CheckBoxDelRefAct,
                                                    CheckBoxSortRenumPos, CheckBoxKeepLastPos, CheckBoxKeepIntvDate})
     w->setMinimumWidth(w->sizeHint().width());
-  setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
-  const QSize frame = WindowFrameGeometry(this).size();
-  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
-  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
-  ui::PlaceFormAtRect(this, ui::TWindowState::wsNormal, rect);
-  // A dark form must not flash white while it is built: guarded until it is
-  // activated (or, at the latest, once its first showing has been handled).
-  ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
-}
-
-void TFormFilterDelReg::EndShowGuard() {
-  if (!property(ui::kShowGuarded).toBool()) return;
-  ui::EndFormShowGuard(this, nullptr, nullptr, false);
-}
-
-bool TFormFilterDelReg::event(QEvent* e) {
-  // The main form's form style: on top exactly while it is.
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) ui::FollowMainFormOnTop(this);
-  if (e->type() == QEvent::WindowActivate) EndShowGuard();
-  if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { EndShowGuard(); });
-  return QDialog::event(e);
+  FixFiltersDialog(this, owner);
 }
 
 bool TFormFilterDelReg::eventFilter(QObject* o, QEvent* e) {

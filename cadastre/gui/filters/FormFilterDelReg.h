@@ -40,11 +40,9 @@ class TFormFilterDelReg : public QDialog {
   QPushButton *ButtonDel = nullptr, *ButtonCancel = nullptr;
 
  protected:
-  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void EndShowGuard();
   void FillRights(int part);
   void PartClick(int part);
   void RegTypeChange();

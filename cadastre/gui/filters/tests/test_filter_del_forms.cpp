@@ -2,6 +2,7 @@
 // written only on accept, a read-only "VUD.ini".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -449,6 +450,50 @@ TEST_F(FilterDelForms, DelRegDeleteKeyFontFixedBorderAndTopStyle) {
   EXPECT_EQ(f.GetAllCfgValue().RightIndex, -2);
   PressKey(f.ComboBoxRightType, Qt::Key_Down);  // other keys still move the choice
   EXPECT_NE(f.ComboBoxRightType->currentIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The attachment deletion window: the options font, a fixed border centred
+// on the owner, on top while the main form is, guarded until shown, and an
+// item's hint only where its list cuts it.
+TEST_F(FilterDelForms, DelActeFontFixedBorderGuardAndCutHints) {
+  cadastre::IsSystematicMode = true;
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 11;
+  QWidget owner;
+  owner.setGeometry(60, 40, 720, 520);
+  owner.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&owner);
+  TFormFilterDelActe f(&owner);
+  fonts = kept;
+  f.SetAllCfgValue(TFilterDelActe());
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.SelImob(), f.TipActe(), f.ButtonDel()}) {
+    EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 11) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_LE((WindowFrameGeometry(&f).center() - owner.geometry().center()).manhattanLength(), 4);
+  EXPECT_TRUE(f.property(ui::kShowGuarded).toBool());
+  f.show();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  ui::SetMainForm(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.property(ui::kShowGuarded).toBool());
+
+  QListWidget* l = f.TipActe();
+  const QString longest = l->item(6)->text();  // "procesul verbal de soluţionare a contestaţiei"
+  EXPECT_TRUE(l->item(6)->toolTip().isEmpty());
+  const QPoint at = l->visualItemRect(l->item(6)).center();
+  EXPECT_EQ(TFormFilterDelActe::CutItemText(l, at), QString());  // whole at the dialog's size
+  l->setFixedWidth(l->fontMetrics().horizontalAdvance(longest) / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(TFormFilterDelActe::CutItemText(l, l->visualItemRect(l->item(6)).center()), longest);
+  EXPECT_EQ(TFormFilterDelActe::CutItemText(l, QPoint(2, 5000)), QString());
 }
 
 }  // namespace
