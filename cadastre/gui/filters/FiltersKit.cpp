@@ -131,8 +131,8 @@ class TFiltersDialogEvents : public QObject {
 
 }  // namespace
 
-void FixFiltersDialog(QDialog* form, QWidget* owner) {
-  form->setFixedSize(form->sizeHint().expandedTo(form->minimumSizeHint()));
+void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least) {
+  form->setFixedSize(form->sizeHint().expandedTo(form->minimumSizeHint()).expandedTo(least));
   const QSize frame = WindowFrameGeometry(form).size();
   ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
   rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);

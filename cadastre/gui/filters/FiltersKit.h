@@ -92,7 +92,7 @@ void ApplyFiltersOptFont(QWidget* form);
 // its owner form (the work area without one), on top exactly while the main
 // form is, and kept from flashing while it is built (guarded up to its
 // activation or, at the latest, its first showing).
-void FixFiltersDialog(QDialog* form, QWidget* owner);
+void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least = QSize());
 
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty
