@@ -137,6 +137,10 @@ void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least) {
   ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
   rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
   ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+  GuardFiltersDialog(form);
+}
+
+void GuardFiltersDialog(QDialog* form) {
   form->installEventFilter(new TFiltersDialogEvents(form));
   ui::BeginFormShowGuard(form, nullptr, nullptr, nullptr);
 }

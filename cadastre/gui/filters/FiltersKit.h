@@ -93,6 +93,8 @@ void ApplyFiltersOptFont(QWidget* form);
 // form is, and kept from flashing while it is built (guarded up to its
 // activation or, at the latest, its first showing).
 void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least = QSize());
+// Only the last two, for a dialog that keeps its own size and place.
+void GuardFiltersDialog(QDialog* form);
 
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty
