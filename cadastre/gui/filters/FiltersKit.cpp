@@ -140,9 +140,9 @@ void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least) {
   GuardFiltersDialog(form);
 }
 
-void GuardFiltersDialog(QDialog* form) {
+void GuardFiltersDialog(QDialog* form, bool guard) {
   form->installEventFilter(new TFiltersDialogEvents(form));
-  ui::BeginFormShowGuard(form, nullptr, nullptr, nullptr);
+  if (guard) ui::BeginFormShowGuard(form, nullptr, nullptr, nullptr);
 }
 
 TElidedLabel::TElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetFullText(text); }

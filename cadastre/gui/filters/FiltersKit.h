@@ -93,8 +93,9 @@ void ApplyFiltersOptFont(QWidget* form);
 // form is, and kept from flashing while it is built (guarded up to its
 // activation or, at the latest, its first showing).
 void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least = QSize());
-// Only the last two, for a dialog that keeps its own size and place.
-void GuardFiltersDialog(QDialog* form);
+// Only the last two, for a dialog that keeps its own size and place
+// (without the guard: only on top while the main form is).
+void GuardFiltersDialog(QDialog* form, bool guard = true);
 
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty
