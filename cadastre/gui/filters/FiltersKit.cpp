@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 #include <QObject>
 
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
@@ -73,6 +75,74 @@ void PlaceFiltersEditor(QDialog* form, const QString& section, int designWidth, 
   ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
   rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
   ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+}
+
+namespace {
+
+void ApplyFiltersFont(QWidget* form, const QFont& f) {
+  form->setFont(f);
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (!w->testAttribute(Qt::WA_SetFont)) continue;
+    QFont own = w->font();
+    own.setFamily(f.family());
+    if (f.pointSize() > 0)
+      own.setPointSize(f.pointSize());
+    else if (f.pixelSize() > 0)
+      own.setPixelSize(f.pixelSize());
+    w->setFont(own);
+  }
+}
+
+}  // namespace
+
+void ApplyFiltersDbwFont(QWidget* form) {
+  QFont f = form->font();
+  frame::IniFonts().SetFontToDBW(f);
+  ApplyFiltersFont(form, f);
+}
+
+void ApplyFiltersOptFont(QWidget* form) {
+  QFont f = form->font();
+  frame::IniFonts().SetFontToOpt(f);
+  ApplyFiltersFont(form, f);
+}
+
+namespace {
+
+class TFiltersDialogEvents : public QObject {
+ public:
+  explicit TFiltersDialogEvents(QDialog* form) : QObject(form), FForm(form) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != FForm) return false;
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) ui::FollowMainFormOnTop(FForm);
+    if (e->type() == QEvent::WindowActivate) EndGuard();
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { EndGuard(); });
+    return false;
+  }
+
+ private:
+  void EndGuard() {
+    if (FForm->property(ui::kShowGuarded).toBool()) ui::EndFormShowGuard(FForm, nullptr, nullptr, false);
+  }
+  QDialog* FForm;
+};
+
+}  // namespace
+
+void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least) {
+  form->setFixedSize(form->sizeHint().expandedTo(form->minimumSizeHint()).expandedTo(least));
+  const QSize frame = WindowFrameGeometry(form).size();
+  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
+  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
+  ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+  GuardFiltersDialog(form);
+}
+
+void GuardFiltersDialog(QDialog* form, bool guard) {
+  form->installEventFilter(new TFiltersDialogEvents(form));
+  if (guard) ui::BeginFormShowGuard(form, nullptr, nullptr, nullptr);
 }
 
 TElidedLabel::TElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetFullText(text); }

@@ -81,6 +81,22 @@ void ShowFiltersHelpAt(const QString& page, const QString& anchor);
 // above; the group's clear button (when there is one) enabled exactly then.
 void ShowFiltersCount(QLabel* label, QWidget* clear, int n);
 
+// The database-window font of the program's font settings on the form and
+// on every child that carries a font of its own (a bold title, an italic
+// note), which keep their other attributes.
+void ApplyFiltersDbwFont(QWidget* form);
+// The same with the options font.
+void ApplyFiltersOptFont(QWidget* form);
+
+// A small criteria dialog: a fixed border at its layout's size, centred on
+// its owner form (the work area without one), on top exactly while the main
+// form is, and kept from flashing while it is built (guarded up to its
+// activation or, at the latest, its first showing).
+void FixFiltersDialog(QDialog* form, QWidget* owner, const QSize& least = QSize());
+// Only the last two, for a dialog that keeps its own size and place
+// (without the guard: only on top while the main form is).
+void GuardFiltersDialog(QDialog* form, bool guard = true);
+
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty
 // (changed only when the text changes).

@@ -1,10 +1,15 @@
 #include "FormFilterDelActe.h"
 
+#include <QEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "FiltersKit.h"
@@ -20,12 +25,27 @@ void FillChecks(QListWidget* list, const QStringList& captions) {
     auto* it = new QListWidgetItem(c, list);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
-    it->setToolTip(c);
   }
 }
 
 void SetCheck(QListWidget* list, int i, bool on) { list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
 bool Checked(const QListWidget* list, int i) { return list->item(i)->checkState() == Qt::Checked; }
+
+}  // namespace
+
+// The text of the item under pos when the list shows it cut, else empty.
+QString TFormFilterDelActe::CutItemText(const QListWidget* list, const QPoint& pos) {
+  const QListWidgetItem* it = list->itemAt(pos);
+  if (!it) return {};
+  const QStyle* st = list->style();
+  const int margin = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  const QRect cell = list->visualItemRect(it);
+  const int shown = std::min(cell.width(), list->viewport()->width() - cell.left());
+  const int room = shown - st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) - 4 * margin;
+  return list->fontMetrics().horizontalAdvance(it->text()) > room ? it->text() : QString();
+}
+
+namespace {
 
 }  // namespace
 
@@ -63,6 +83,27 @@ TFormFilterDelActe::TFormFilterDelActe(QWidget* owner) : QDialog(owner) {
   FButtonCancel->setObjectName("ButtonCancel");
   connect(FButtonDel, &QPushButton::clicked, this, [this] { ButtonDelClick(); });
   connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FTipActe->viewport()->installEventFilter(this);
+  FSelImob->viewport()->installEventFilter(this);
+  // The options font; a fixed border, centred on the owner form.
+  ApplyFiltersOptFont(this);
+  FixFiltersDialog(this, owner);
+}
+
+bool TFormFilterDelActe::eventFilter(QObject* o, QEvent* e) {
+  // An item's whole text as its hint only where the list cuts it.
+  if (e->type() == QEvent::ToolTip)
+    for (QListWidget* list : {FSelImob, FTipActe})
+      if (o == list->viewport()) {
+        const auto* he = static_cast<QHelpEvent*>(e);
+        const QString hint = CutItemText(list, he->pos());
+        if (hint.isEmpty())
+          QToolTip::hideText();
+        else
+          QToolTip::showText(he->globalPos(), hint, list->viewport());
+        return true;
+      }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormFilterDelActe::SetAllCfgValue(const cadastre::TFilterDelActe& f) {

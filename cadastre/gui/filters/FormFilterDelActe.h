@@ -27,6 +27,12 @@ class TFormFilterDelActe : public QDialog {
   // "VUD.ini"; when that fails the user has been told and the dialog stays.
   void ButtonDelClick();
 
+  // The text of the item under pos when the list shows it cut, else empty.
+  static QString CutItemText(const QListWidget* list, const QPoint& pos);
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   cadastre::TFilterDelActe FFilterDelActe;
   QListWidget *FSelImob = nullptr, *FTipActe = nullptr;

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <cstdio>
 
 #include "FiltersKit.h"
+#include "UtilComps.h"
 #include "MyIniFis.h"
 
 namespace plovit::cadastre::gui {
@@ -150,6 +153,27 @@ TFormFilterDelReg::TFormFilterDelReg(QWidget* owner) : QDialog(owner) {
           [this](const QDate& d) { DateTimePickerKeepDateFin->setMinimumDate(d); });
   connect(ButtonDel, &QPushButton::clicked, this, [this] { ButtonDelClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Backspace or Delete in a list leaves it without a choice.
+  ComboBoxRegType->installEventFilter(this);
+  ComboBoxRightType->installEventFilter(this);
+
+  // The options font; a fixed border, centred on the owner form.
+  ApplyFiltersOptFont(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonPart2, RadioButtonPart3, CheckBoxDelRefAct,
+                                                   CheckBoxSortRenumPos, CheckBoxKeepLastPos, CheckBoxKeepIntvDate})
+    w->setMinimumWidth(w->sizeHint().width());
+  FixFiltersDialog(this, owner);
+}
+
+bool TFormFilterDelReg::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && (o == ComboBoxRegType || o == ComboBoxRightType)) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+      ui::ComboClearOnDeleteKey(static_cast<QWidget*>(o), key, -1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFormFilterDelReg::FillRights(int part) {
@@ -240,6 +264,7 @@ void TFormFilterDelReg::SetAllCfgValue(const cadastre::TFilterDelReg& f) {
   DateTimePickerKeepDateFin->setMinimumDate(ini);
   DateTimePickerKeepDateFin->setDate(fin < ini ? ini : fin);
   LabelDateHint->setVisible(fin < ini);
+  setFixedSize(sizeHint().expandedTo(minimumSizeHint()));  // room for the hint, or none
   SetEnabledControls();
   DateTimePickerKeepDateIni->setEnabled(CheckBoxKeepIntvDate->isChecked());
   DateTimePickerKeepDateFin->setEnabled(CheckBoxKeepIntvDate->isChecked());

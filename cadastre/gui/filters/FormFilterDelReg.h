@@ -39,6 +39,9 @@ class TFormFilterDelReg : public QDialog {
   QLabel* LabelDateHint = nullptr;  // shown when a stored end date was brought to the start
   QPushButton *ButtonDel = nullptr, *ButtonCancel = nullptr;
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void FillRights(int part);
   void PartClick(int part);

@@ -232,12 +232,6 @@ void TFormFilterImob::BuildPropertyColumn() {
     TreeLocStr->setHeaderHidden(true);
     TreeLocStr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeLocStr->setMinimumHeight(90);
-    // The streets read better in Verdana where it is installed.
-    if (QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
-      QFont f = TreeLocStr->font();
-      f.setFamily(QStringLiteral("Verdana"));
-      TreeLocStr->setFont(f);
-    }
     g.body->addWidget(TreeLocStr);
     g.countFn = [this] {
       int n = 0;
@@ -536,6 +530,17 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   connect(ButtonClearAll, &QPushButton::clicked, this, [this] { ButtonClearAllClick(); });
   connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The database-window font on the form, its titles and the italic note;
+  // the streets read better in Verdana where the font is the program's
+  // default family and Verdana is installed.
+  ApplyFiltersDbwFont(this);
+  if (TreeLocStr->font().family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+      QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
+    QFont f = TreeLocStr->font();
+    f.setFamily(QStringLiteral("Verdana"));
+    TreeLocStr->setFont(f);
+  }
 
   // The size when no placement is stored: every group at its natural
   // height up to the screen, the columns side by side.

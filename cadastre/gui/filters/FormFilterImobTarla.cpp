@@ -9,12 +9,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "FiltersKit.h"
+#include "FormPlace.h"
+#include "WindowFrame.h"
 #include "MyIniFis.h"
 
 namespace plovit::cadastre::gui {
@@ -110,7 +114,6 @@ TFormFilterImobTarla::TFormFilterImobTarla(QWidget* owner) : QDialog(owner) {
   CheckBoxClearMsgAnt->setObjectName("CheckBoxClearMsgAnt");
   ButtonSearch->setObjectName("ButtonSearch");
   ButtonCancel->setObjectName("ButtonCancel");
-  resize(604, 302);
 
   auto memoChanged = [this] {
     UpdateCounts();
@@ -132,6 +135,31 @@ TFormFilterImobTarla::TFormFilterImobTarla(QWidget* owner) : QDialog(owner) {
   connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   UpdateCounts();
+
+  // The database-window font; the clear buttons as wide as a vertical scroll
+  // bar plus 2 (never narrower than their mark), the options as wide as
+  // their captions.
+  ApplyFiltersDbwFont(this);
+  const int clearWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+  for (QToolButton* b : {ButtonClearTarla, ButtonClearParc}) b->setFixedWidth(std::max(clearWidth, b->sizeHint().width()));
+  for (QCheckBox* b : {CheckBoxKeepFilter, CheckBoxClearMsgAnt}) b->setMinimumWidth(b->sizeHint().width());
+  // A fixed border, 604 by 302 at the design resolution (more when the font
+  // needs it), centred on the main form.
+  const QWidget* over = ui::MainForm() ? ui::MainForm() : owner ? owner->window() : nullptr;
+  const int dpi = over ? ui::FormDpi(over) : ui::DefaultDpi;
+  const QSize want = QSize(ui::MulDivScale(604, ui::DefaultDpi, dpi), ui::MulDivScale(302, ui::DefaultDpi, dpi))
+                         .expandedTo(minimumSizeHint());
+  setFixedSize(want);
+  const QSize frame = WindowFrameGeometry(this).size();
+  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
+  rect = over ? ui::CenterRectOnControl(over, rect) : ui::CenterRectInWorkArea(nullptr, rect);
+  ui::PlaceFormAtRect(this, ui::TWindowState::wsNormal, rect);
+}
+
+bool TFormFilterImobTarla::event(QEvent* e) {
+  // The main form's form style: on top exactly while it is.
+  if (e->type() == QEvent::WindowActivate) ui::FollowMainFormOnTop(this);
+  return QDialog::event(e);
 }
 
 bool TFormFilterImobTarla::eventFilter(QObject* o, QEvent* e) {
@@ -141,6 +169,7 @@ bool TFormFilterImobTarla::eventFilter(QObject* o, QEvent* e) {
 
 void TFormFilterImobTarla::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  ui::FollowMainFormOnTop(this);
   // A line in either memo (an empty one too) enables the search.
   const bool any = !MemoTarla->document()->isEmpty() || !MemoParc->document()->isEmpty();
   ButtonSearch->setEnabled(any);

@@ -40,6 +40,7 @@ class TFormFilterImobTarla : public QDialog {
   QPushButton *ButtonSearch = nullptr, *ButtonCancel = nullptr;
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 

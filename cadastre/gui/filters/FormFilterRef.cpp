@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "FiltersKit.h"
+#include "IniFonts.h"
 #include "FrmFindReplace.h"
 #include "OptVUDLang.h"
 #include "MyIniFis.h"
@@ -53,7 +54,7 @@ QGridLayout* TFormFilterRef::BuildFilterBand(bool notar, int boxes) {
   for (int b = 0; b < boxes; ++b) {
     Boxes[b] = new QComboBox(this);
     Boxes[b]->setObjectName(QString::fromLatin1(names[b]));
-    Boxes[b]->setMaxVisibleItems(16);
+    if (!(notar && b == 3)) Boxes[b]->setMaxVisibleItems(16);  // the localities: the default count
     band->addWidget(Boxes[b], 1, b + 1);
     Boxes[b]->installEventFilter(this);
   }
@@ -234,6 +235,13 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   v->addWidget(LabelMissing);
   v->addLayout(BuildBottomBar(notar));          // the titles and the buttons
   ConnectWindow(boxes);
+  // The options font on the form; the table font at the options size in the
+  // grid's rows and the table size in its header; on top while the main
+  // form is.
+  ApplyFiltersOptFont(this);
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  XStringGridDate->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
+  GuardFiltersDialog(this, false);
 
   RestoreGridPlacement();
   LoadList(notar);                              // the table, then the saved choices

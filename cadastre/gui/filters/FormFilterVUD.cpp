@@ -24,6 +24,7 @@
 #include "DeedTypes.h"
 #include "EditorGridVUD.h"
 #include "FiltersKit.h"
+#include "IniFonts.h"
 #include "FrmFindReplace.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -279,6 +280,14 @@ void TFormFilterGrid::ToolButtonDelActClick() {
   SetEnabledRowButtons(g->Row());
 }
 
+void TFormFilterGrid::FinishForm(QWidget* owner, const QSize& least, const QList<QWidget*>& boxes) {
+  ApplyFiltersOptFont(this);
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  XStringGridActe->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
+  for (QWidget* b : boxes) b->setMinimumWidth(b->sizeHint().width());
+  FixFiltersDialog(this, owner, least);
+}
+
 bool TFormFilterGrid::ButtonApplyClick() {
   if (!WriteSettings()) return false;
   accept();
@@ -376,7 +385,9 @@ TFormFilterAttachDeed::TFormFilterAttachDeed(QWidget* owner)
 
   connect(CheckBoxAvoidDeeds, &QCheckBox::toggled, this, [this] { CheckBoxAvoidDeedsClick(); });
   connect(ButtonAddAll, &QPushButton::clicked, this, [this] { ToolButtonAddAllClick(); });
-  resize(sizeHint().expandedTo(QSize(620, 460)));
+  FinishForm(owner, QSize(620, 460),
+             {CheckBoxLockDescImob, CheckBoxLockTitlPers, CheckBoxLockActe, CheckBoxLockContest, CheckBoxLockInfoSupl,
+              CheckBoxAvoidDeeds});
 }
 
 void TFormFilterAttachDeed::SetAllCfgValue(const QString& iniSection, const TFilterAttDeed& f) {
@@ -549,7 +560,9 @@ TFormFilterUpdImob::TFormFilterUpdImob(QWidget* owner)
   for (QCheckBox* b : {CheckBoxKeepDeeds, CheckBoxCritNrIE, CheckBoxCritNrCad, CheckBoxCritStrNrPost,
                        CheckBoxCritTarlaParc})
     connect(b, &QCheckBox::toggled, this, [this] { CheckBoxKeepDeedsClick(); });
-  resize(sizeHint().expandedTo(QSize(600, 520)));
+  FinishForm(owner, QSize(600, 520),
+             {CheckBoxCritIdTeren, CheckBoxCritNrIE, CheckBoxCritNrCad, CheckBoxCritStrNrPost,
+              CheckBoxCritTarlaParc, CheckBoxLockContest, CheckBoxKeepDeeds, CheckBoxKeepPers, CheckBoxUseCnpCui});
 }
 
 void TFormFilterUpdImob::SetAllCfgValue(const TFilterUpdImob& f) {

@@ -66,6 +66,10 @@ class TFormFilterGrid : public QDialog {
   // The grid, its tool bar and the button row, for the subclass to place.
   QWidget* MakeGridPanel(const QStringList& heads, const std::vector<int>& widths);
   QLayout* MakeButtonRow();
+  // The options font on the form, the table font at the options size in the
+  // grid's rows and the table size in its header, the boxes as wide as
+  // their captions; a fixed border at least `least`, centred on the owner.
+  void FinishForm(QWidget* owner, const QSize& least, const QList<QWidget*>& boxes);
   virtual bool WriteSettings() = 0;
   // A disabled grid disables every menu command (the update dialog).
   bool FMenuOffWithGrid = false;

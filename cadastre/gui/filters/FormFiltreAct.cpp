@@ -19,6 +19,7 @@
 #include "CellEditor.h"
 #include "EditorGridVUD.h"
 #include "FiltersKit.h"
+#include "IniFonts.h"
 #include "FiltruAutAct.h"
 #include "FisUtil.h"
 #include "FormFilterRef.h"
@@ -115,6 +116,15 @@ TFormFiltreAct::TFormFiltreAct(QWidget* owner, std::unique_ptr<TFiltreTables> ta
 TFormFiltreAct::~TFormFiltreAct() {
   // The editors go before the grids that hold them.
   FEditors.clear();
+}
+
+void TFormFiltreAct::ApplyFonts() {
+  // The options font on the form; the table font at the options size in the
+  // grids' rows and the table size in their headers.
+  ApplyFiltersOptFont(this);
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  for (TXStringGrid* g : XStringGridFiltru)
+    if (g) g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
 }
 
 TXStringGrid* TFormFiltreAct::GetGridFiltru(int filter) const {
@@ -403,7 +413,9 @@ TFormFiltreAutAct::TFormFiltreAutAct(QWidget* owner)
     TStringsArray names, titles;
     if (ShowFormFilterExJud(this, names, titles) && !names.isEmpty()) AddNames(names, titles);
   });
+  ApplyFonts();
   PlaceFiltersEditor(this, FPlacement, 844, 641);
+  GuardFiltersDialog(this);
   Aut().LoadFromVud(FiltersVudFile());
   TablesToGrids();
 }
@@ -515,7 +527,9 @@ TFormFiltreNrAct::TFormFiltreNrAct(QWidget* owner)
       PageControlFiltre->widget(3));
   LabelNota4->setObjectName(QStringLiteral("LabelNota4"));
   static_cast<QVBoxLayout*>(PageControlFiltre->widget(3)->layout())->addWidget(LabelNota4);
+  ApplyFonts();
   PlaceFiltersEditor(this, FPlacement, 844, 641);
+  GuardFiltersDialog(this);
   Tables().LoadFromVud(FiltersVudFile());
   TablesToGrids();
 }

@@ -67,6 +67,7 @@ class TFormFiltreAct : public QDialog {
   virtual void BeforeGridsToTables() {}
   void Refuse(TXStringGrid* g, const QString& text);
   bool CheckText(TXStringGrid* g, QString& text, const QString& oldText);
+  void ApplyFonts();
   QString FPlacement;
   QString FFileFilter, FFileExt;
   TXStringGrid* FXStringGrid = nullptr;  // the grid the popup commands act on

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -1755,7 +1756,11 @@ void TFormInfoSupl::ButtonVerifClick() {
     ShowFault(f);
     return;
   }
-  ui::ShowColorHint(ButtonVerif, IsText(4658, "Datele introduse sunt valide"), 0, true, false, 0, QColor(), 0);
+  // The hint font at 130 per cent.
+  const QFont hint = ui::ScreenHintFont();
+  const double pt = hint.pointSizeF() > 0 ? hint.pointSizeF() : 9.0;
+  ui::ShowColorHint(ButtonVerif, IsText(4658, "Datele introduse sunt valide"), 0, true, false, 0, QColor(),
+                    int(std::lround(pt * 1.3)));
 }
 
 void TFormInfoSupl::reject() {
@@ -1855,6 +1860,8 @@ void TFormInfoSupl::showEvent(QShowEvent* e) {
 
 void TFormInfoSupl::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // The first activation takes the main form's form style.
+    if (!FActivated) ui::FollowMainFormOnTop(this);
     FActivated = true;
     ApplyResolution(logicalDpiX());
     ui::HideColorHint();

@@ -2,9 +2,13 @@
 // written only on accept, a read-only "VUD.ini".
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include "../../../vocab/tests/RecordingSink.h"
@@ -19,6 +23,9 @@
 #include "FormFilterDelActe.h"
 #include "FormFilterDelReg.h"
 #include "FormFilterImobTarla.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "WindowFrame.h"
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include "FilterImob.h"
@@ -351,6 +358,142 @@ TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
   only.InclDerivTarla = true;
   EXPECT_TRUE(only.IsEmpty());
   EXPECT_EQ(only.CountFilter(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tarla window: the database-window font, a fixed border of its design
+// size, centred on the main form, on top exactly while the main form is.
+TEST_F(FilterDelForms, TarlaFontFixedBorderCentredOnTheMainForm) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.dbwFontSize = 12;
+  QWidget main;
+  main.setGeometry(60, 40, 720, 520);  // inside the offscreen screen
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  TFormFilterImobTarla f(nullptr);
+  fonts = kept;
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.MemoTarla, f.LabelCountParc, f.ButtonSearch}) {
+    EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 12) << w->objectName().toStdString();
+  }
+  f.MemoTarla->setPlainText("4");
+  EXPECT_TRUE(f.LabelCountTarla->font().bold());
+  EXPECT_EQ(f.LabelCountTarla->font().pointSize(), 12);
+  // Fixed: the least and the most size are one, at least the design size.
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_GE(f.width(), ui::MulDivScale(604, ui::DefaultDpi, ui::FormDpi(&main)));
+  EXPECT_GE(f.height(), ui::MulDivScale(302, ui::DefaultDpi, ui::FormDpi(&main)));
+  const QPoint centre = WindowFrameGeometry(&f).center();
+  EXPECT_LE((centre - main.geometry().center()).manhattanLength(), 4);  // a pixel of rounding per edge
+  f.show();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  const int extent = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &f) + 2;
+  EXPECT_EQ(f.ButtonClearTarla->width(), std::max(extent, f.ButtonClearTarla->sizeHint().width()));
+  ui::SetMainForm(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+void PressKey(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+}
+
+// The registration deletion window: Backspace or Delete leaves a list
+// without a choice (and the enabling follows), the options font, a fixed
+// border centred on the owner, on top while the main form is.
+TEST_F(FilterDelForms, DelRegDeleteKeyFontFixedBorderAndTopStyle) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 11;
+  QWidget owner;
+  owner.setGeometry(60, 40, 720, 520);
+  owner.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&owner);
+  TFormFilterDelReg f(&owner);
+  fonts = kept;
+  f.SetAllCfgValue(TFilterDelReg());
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.RadioButtonPart2, f.ComboBoxRegType,
+                                                                  f.MemoComments, f.ButtonDel}) {
+    EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 11) << w->objectName().toStdString();
+  }
+  EXPECT_TRUE(f.RadioButtonPart2->font().bold());  // the chosen part
+  EXPECT_TRUE(f.property(ui::kShowGuarded).toBool());  // guarded until shown
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_LE((WindowFrameGeometry(&f).center() - owner.geometry().center()).manhattanLength(), 4);
+  f.show();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  ui::SetMainForm(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.property(ui::kShowGuarded).toBool());
+  EXPECT_EQ(f.windowOpacity(), 1.0);
+
+  f.ComboBoxRegType->setCurrentIndex(2);  // "Notare""
+  EXPECT_TRUE(f.MemoNotes->isEnabled());
+  PressKey(f.ComboBoxRegType, Qt::Key_Delete);
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
+  EXPECT_EQ(f.GetAllCfgValue().RegType, -2);
+  f.ComboBoxRegType->setCurrentIndex(1);  // "Intabulare"
+  f.ComboBoxRightType->setCurrentIndex(3);
+  EXPECT_TRUE(f.MemoRightComment->isEnabled());
+  PressKey(f.ComboBoxRightType, Qt::Key_Backspace);
+  EXPECT_EQ(f.ComboBoxRightType->currentIndex(), -1);
+  EXPECT_EQ(f.GetAllCfgValue().RightIndex, -2);
+  PressKey(f.ComboBoxRightType, Qt::Key_Down);  // other keys still move the choice
+  EXPECT_NE(f.ComboBoxRightType->currentIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The attachment deletion window: the options font, a fixed border centred
+// on the owner, on top while the main form is, guarded until shown, and an
+// item's hint only where its list cuts it.
+TEST_F(FilterDelForms, DelActeFontFixedBorderGuardAndCutHints) {
+  cadastre::IsSystematicMode = true;
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 11;
+  QWidget owner;
+  owner.setGeometry(60, 40, 720, 520);
+  owner.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&owner);
+  TFormFilterDelActe f(&owner);
+  fonts = kept;
+  f.SetAllCfgValue(TFilterDelActe());
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.SelImob(), f.TipActe(), f.ButtonDel()}) {
+    EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 11) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_LE((WindowFrameGeometry(&f).center() - owner.geometry().center()).manhattanLength(), 4);
+  EXPECT_TRUE(f.property(ui::kShowGuarded).toBool());
+  f.show();
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  ui::SetMainForm(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.property(ui::kShowGuarded).toBool());
+
+  QListWidget* l = f.TipActe();
+  const QString longest = l->item(6)->text();  // "procesul verbal de soluţionare a contestaţiei"
+  EXPECT_TRUE(l->item(6)->toolTip().isEmpty());
+  const QPoint at = l->visualItemRect(l->item(6)).center();
+  EXPECT_EQ(TFormFilterDelActe::CutItemText(l, at), QString());  // whole at the dialog's size
+  l->setFixedWidth(l->fontMetrics().horizontalAdvance(longest) / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(TFormFilterDelActe::CutItemText(l, l->visualItemRect(l->item(6)).center()), longest);
+  EXPECT_EQ(TFormFilterDelActe::CutItemText(l, QPoint(2, 5000)), QString());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "FiltersKit.h"
 #include "FormPlace.h"
 #include "FormFilterImob.h"
+#include "IniFonts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
@@ -408,6 +409,39 @@ TEST_F(FilterImobForm, TopStyleFontHintsWheelAndFocus) {
   const int extent = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &f) + 2;
   EXPECT_EQ(f.ClearButton("LstNrTarla")->width(), std::max(extent, f.ClearButton("LstNrTarla")->sizeHint().width()));
   EXPECT_EQ(f.AppliedDpi(), f.logicalDpiX());
+}
+
+// The database-window font of the program's font settings on the window,
+// its column titles (bold), the note (italic), the memos and the lists.
+TEST_F(FilterImobForm, DatabaseWindowFontOfTheSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.dbwFontSize = 13;
+  fonts.winFontSize = 7;
+  fonts.optFontSize = 6;
+  TFormFilterImob f(nullptr, fimSC, kSecFormFilterSC);
+  fonts = kept;
+  const QString family = QStringLiteral("DejaVu Serif");
+  EXPECT_EQ(f.font().family(), family);
+  EXPECT_EQ(f.font().pointSize(), 13);
+  const QList<QLabel*> titles = f.findChildren<QLabel*>(QString(), Qt::FindChildrenRecursively);
+  int bold = 0;
+  for (const QLabel* l : titles)
+    if (l->frameShape() == QFrame::Panel && l->font().bold()) {
+      ++bold;
+      EXPECT_EQ(l->font().family(), family) << l->text().toStdString();
+      EXPECT_EQ(l->font().pointSize(), 13) << l->text().toStdString();
+    }
+  EXPECT_GE(bold, 5);  // the column titles
+  EXPECT_TRUE(f.LabelNote->font().italic());
+  EXPECT_EQ(f.LabelNote->font().family(), family);
+  EXPECT_EQ(f.LabelNote->font().pointSize(), 13);
+  for (const QWidget* w : std::initializer_list<const QWidget*>{f.Memo("LstNrTarla"), f.CheckList("DeedTip"),
+                                                                  f.ButtonSearch, f.CheckBoxKeepFilter}) {
+    EXPECT_EQ(w->font().family(), family) << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 13) << w->objectName().toStdString();
+  }
 }
 
 // What the dialog counts is what it hands back: every memo and list filled,

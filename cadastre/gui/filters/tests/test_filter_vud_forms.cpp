@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QApplication>
@@ -22,6 +24,9 @@
 #include "../../../vocab/tests/RecordingSink.h"
 #include "DeedTypes.h"
 #include "FiltersKit.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "WindowFrame.h"
 #include "FormFilterVUD.h"
 #include "FormFiltreAct.h"
 #include "LangFile.h"
@@ -366,6 +371,50 @@ TEST_F(FilterVudForms, TitleBarHelpOpensThePage) {
   frame::SetHelpViewer({});
   frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
   EXPECT_EQ(opened, (QStringList{"::/RidAV.htm#CritActualizDateImob", "::/RidAV.htm#FiltruDateImportCGxml"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Both grid dialogs: the options font on the form, the table font at the
+// options size in the grid's rows and the table size in its header, a fixed
+// border centred on the owner, on top while the main form is, guarded
+// until shown.
+TEST_F(FilterVudForms, FontsFixedBorderCentredAndTopStyle) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.optFontSize = 11;
+  fonts.tabFontSize = 13;
+  QWidget owner;
+  owner.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  owner.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&owner);
+  const std::unique_ptr<TFormFilterGrid> forms[] = {std::make_unique<TFormFilterAttachDeed>(&owner),
+                                                    std::make_unique<TFormFilterUpdImob>(&owner)};
+  fonts = kept;
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f->objectName().toStdString());
+    EXPECT_EQ(f->font().family(), "DejaVu Serif");
+    EXPECT_EQ(f->font().pointSize(), 11);
+    EXPECT_EQ(f->ButtonApply->font().pointSize(), 11);
+    const TXStringGrid* g = f->XStringGridActe;
+    EXPECT_EQ(g->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(g->font().pointSize(), 11);
+    EXPECT_EQ(g->Columns(1)->HeaderFont.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), 13);
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    EXPECT_LE((WindowFrameGeometry(f.get()).center() - owner.geometry().center()).manhattanLength(), 4)
+        << f->width() << "x" << f->height() << " on " << owner.width() << "x" << owner.height();
+    EXPECT_TRUE(f->property(ui::kShowGuarded).toBool());
+    f->show();
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->property(ui::kShowGuarded).toBool());
+  }
+  ui::SetMainForm(nullptr);
 }
 
 }  // namespace

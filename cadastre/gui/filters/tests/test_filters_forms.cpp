@@ -22,6 +22,7 @@
 #include "../../../vocab/tests/RecordingSink.h"
 #include "../../../vocab/tests/RegistersFixture.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "FrmDlgSelItem.h"
 #include "FiltersKit.h"
 #include "FormFilterRef.h"
@@ -391,6 +392,85 @@ TEST_F(FiltersForms, EditorsSizeFromTheOwnersResolutionCentredOnIt) {
   }
   TFormFiltreNrAct saved(&owner);
   EXPECT_EQ(saved.frameGeometry().width(), 600);
+}
+
+}  // namespace
+
+namespace {
+
+// Both filter editors: the options font on the window, the table font at
+// the options size in every grid's rows and the table size in its header,
+// on top while the main form is, guarded until shown.
+TEST_F(FiltersForms, EditorsTakeTheFontsOfTheSettingsAndTheMainFormsStyle) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.optFontSize = 11;
+  fonts.tabFontSize = 13;
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  const std::unique_ptr<TFormFiltreAct> forms[] = {std::make_unique<TFormFiltreAutAct>(nullptr),
+                                                   std::make_unique<TFormFiltreNrAct>(nullptr)};
+  fonts = kept;
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f->objectName().toStdString());
+    EXPECT_EQ(f->font().family(), "DejaVu Serif");
+    EXPECT_EQ(f->font().pointSize(), 11);
+    EXPECT_EQ(f->ButtonOK->font().pointSize(), 11);
+    for (int k = 1; k <= 8; ++k) {
+      const TXStringGrid* g = f->GetGridFiltru(k);
+      if (!g) continue;
+      EXPECT_EQ(g->font().family(), "DejaVu Sans Mono") << k;
+      EXPECT_EQ(g->font().pointSize(), 11) << k;
+      EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), 13) << k;
+    }
+    EXPECT_TRUE(f->property(ui::kShowGuarded).toBool());
+    f->show();
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->property(ui::kShowGuarded).toBool());
+  }
+  ui::SetMainForm(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Both reference lists: the options font on the window, the table font at
+// the options size in the grid's rows and the table size in its header, on
+// top while the main form is; the notaries' locality box shows the default
+// count of lines, the other boxes 16.
+TEST_F(FiltersForms, ReferenceListsTakeTheFontsAndTheMainFormsStyle) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.optFontSize = 11;
+  fonts.tabFontSize = 13;
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  TFormFilterRef notar(nullptr, TRefKind::Notar, true), exjud(nullptr, TRefKind::ExJud, false);
+  fonts = kept;
+  for (TFormFilterRef* f : {&notar, &exjud}) {
+    SCOPED_TRACE(f->objectName().toStdString());
+    EXPECT_EQ(f->font().family(), "DejaVu Serif");
+    EXPECT_EQ(f->font().pointSize(), 11);
+    EXPECT_EQ(f->Boxes[0]->font().pointSize(), 11);
+    EXPECT_EQ(f->XStringGridDate->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(f->XStringGridDate->font().pointSize(), 11);
+    EXPECT_EQ(f->XStringGridDate->Columns(1)->HeaderFont.pointSize(), 13);
+    f->show();
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(f->property(ui::kShowGuarded).toBool());  // no guard asked for these
+  }
+  ui::SetMainForm(nullptr);
+  EXPECT_EQ(notar.Boxes[0]->maxVisibleItems(), 16);
+  EXPECT_EQ(notar.Boxes[3]->maxVisibleItems(), QComboBox().maxVisibleItems());
+  EXPECT_EQ(exjud.Boxes[2]->maxVisibleItems(), 16);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QGroupBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QWindow>
 #include <QFile>
@@ -838,4 +839,35 @@ TEST(FormInfoSupl, TheRequestFieldsAndTheirLabelsFollowTheirBoxes) {
       EXPECT_EQ(labelOf(w)->isEnabled(), c.on) << w->objectName().toStdString();
     }
   }
+}
+
+// A passing "Verificare" tells it in the colour hint at 130 per cent of the
+// hint font; the first activation takes the main form's form style.
+TEST(FormInfoSupl, ValidHintAtATallerFontAndTheMainFormsStyle) {
+  Fixture fx;
+  QWidget main;
+  main.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  ui::SetMainForm(&main);
+  TInfoSuplLucr rec = Rec();
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 2, "", "17", 2, nullptr, nullptr, rec);
+  ui::CreateColorHintWindow(nullptr);
+  f.show();
+  f.activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!f.isActiveWindow() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(f.isActiveWindow());
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  ui::SetMainForm(nullptr);
+  ASSERT_TRUE(f.ButtonVerif->isEnabled());
+  f.ButtonVerif->click();
+  ASSERT_TRUE(ui::ColorHintWindow());
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), U8("Datele introduse sunt valide"));
+  const QFont hint = ui::ScreenHintFont();
+  const double pt = hint.pointSizeF() > 0 ? hint.pointSizeF() : 9.0;
+  const int want = qRound(double(std::lround(pt * 1.3)) * ui::FormDpi(f.ButtonVerif) / 72.0);
+  EXPECT_EQ(ui::ColorHintWindow()->font().pixelSize(), want);
+  EXPECT_GT(want, qRound(pt * ui::FormDpi(f.ButtonVerif) / 72.0));
+  ui::FreeColorHintWindow();
 }
