@@ -54,6 +54,9 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   t.folder = folder;
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The style the start-up read from the settings is applied by the run's
+  // first window, which this message is.
+  if (const QString style = ui::PendingStyleName(); !style.isEmpty()) ui::ApplyVclStyle(this, style);
   setFont(QFont(QStringLiteral("MS Reference Sans Serif")));
   if (!t.fontName.isEmpty() && t.fontSize > 0) setFont(QFont(t.fontName, t.fontSize));
 

@@ -405,7 +405,7 @@ double ReadCfgPlanScale(const QString& fileName) {
   QStringList lines;
   LoadLines(fileName, lines);
   if (lines.size() < 7 || lines[6].isEmpty()) return 1000;
-  return StrToRealDefRange(lines[6].section(QLatin1Char(','), 0, 0), 1e-12, 1.6e306, 1000);
+  return StrToRealDefRange(StrBeforeChar(lines[6], u','), 1e-12, 1.6e306, 1000);  // trimmed, as a full reading
 }
 
 }  // namespace plovit::frame

@@ -149,6 +149,29 @@ TEST_F(CfgFile, ColourLevelsAreCutAt1016) {
   EXPECT_EQ(back.palNivCul.size(), 1016);
 }
 
+// The plan scale alone, from line 7: the value before its first comma,
+// blanks around it as in a full reading; letters, an empty or a missing
+// line 7 and no file give 1000.
+TEST_F(CfgFile, PlanScaleAloneFromTheSeventhLine) {
+  const QString f = dir.filePath("s.cfg");
+  const QString head = "a.cod\r\nb.lay\r\nc.lin\r\nd.shx\r\n\r\n1,.xyz,\r\n";
+  const struct {
+    const char* line7;
+    double scale;
+  } cases[] = {{"500,2,", 500},       {" 500 ,2,", 500}, {"500", 500},  {"2500.5 , x", 2500.5},
+               {"abc,500,", 1000},    {"", 1000},        {",500,", 1000}, {"0,", 1000}};
+  for (const auto& c : cases) {
+    Write(f, Utf16(head + QString::fromLatin1(c.line7) + "\r\n"));
+    EXPECT_DOUBLE_EQ(ReadCfgPlanScale(f), c.scale) << c.line7;
+    // A full reading of the file agrees.
+    TPlovCfgFile cfg(Prog());
+    cfg.ReadCfgFromFile(f, true);
+    EXPECT_DOUBLE_EQ(cfg.Real("CfgPlan", "scpl"), c.scale) << c.line7;
+  }
+  Write(f, Utf16(head));
+  EXPECT_DOUBLE_EQ(ReadCfgPlanScale(f), 1000);
+}
+
 TEST_F(CfgFile, NamesInTheProgramFolderAreRelative) {
   Write(dir.filePath("Plovit.cod"), "x");
   TPlovCfgFile cfg(Prog());

@@ -173,5 +173,28 @@ TEST(FormMsgIniControls, AMissingLispFileSaysWhatToRunFirst) {
   EXPECT_FALSE(f.LabelRunFirst->isVisible());
 }
 
+// The style the start-up read from the settings (MSG and /H load it) is the
+// message's own: the form applies it when it is made, and nothing is left
+// pending for a later window.
+TEST(FormMsgIniControls, TheMessageWearsTheStyleTheStartUpLeftPending) {
+  const QString before = ui::ActiveStyleName();
+  QTemporaryDir dir;
+  ui::SetPendingStyleName(QStringLiteral("Material Oxford Blue SE"));
+  {
+    TFormMsgIni f(dir.path(), false);
+    EXPECT_EQ(ui::ActiveStyleName(), QStringLiteral("Material Oxford Blue SE"));
+    EXPECT_TRUE(ui::PendingStyleName().isEmpty());
+    EXPECT_TRUE(ui::GetStyleIsDark());
+  }
+  // No style pending: the message keeps the style in force.
+  ui::ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+  {
+    TFormMsgIni f(dir.path(), true);
+    EXPECT_EQ(ui::ActiveStyleName(), QStringLiteral("Windows"));
+  }
+  ui::SetPendingStyleName(QString());
+  ui::ApplyVclStyle(nullptr, before.isEmpty() ? QStringLiteral("Windows") : before);
+}
+
 }  // namespace
 }  // namespace plovit::install
