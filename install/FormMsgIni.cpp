@@ -81,11 +81,13 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
                                                      "rulată o dată din directorul programului. Rulaţi-o întâi.")
                                  : t.runFirstText);
   LabelRunFirst->setWordWrap(true);
-  LabelRunFirst->setVisible(!QFileInfo(dir + t.lispFileName).isFile());
   l1->addWidget(LabelInfo1);
   l1->addSpacing(MulDiv(4, logicalDpiX(), 96));
   l1->addWidget(LabelFile);
   l1->addWidget(LabelRunFirst);
+  // Shown or hidden once it has its place in the form (a label without a
+  // parent would be shown as a window of its own).
+  LabelRunFirst->setVisible(!QFileInfo(dir + t.lispFileName).isFile());
   l1->addStretch();
 
   PanelInfo2 = new QWidget;

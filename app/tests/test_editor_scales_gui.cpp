@@ -98,7 +98,11 @@ TEST_P(EditorsAtBothScales, OnTheScreenAndAsLargeWhenOpenedAtTheOtherScale) {
     const QRect before = seen[step - 1].client, now = seen[step].client;
     EXPECT_LE(std::abs(now.width() - before.width()), 2)
         << code.toStdString() << " opening " << step << ": " << now.width() << " wide after " << before.width();
-    EXPECT_LE(std::abs(now.height() - before.height()), 2)
+    // Never lower; a few pixels higher where the window grows to keep the
+    // whole rows of its table and its command box at this scale.
+    EXPECT_GE(now.height() - before.height(), -2)
+        << code.toStdString() << " opening " << step << ": " << now.height() << " high after " << before.height();
+    EXPECT_LE(now.height() - before.height(), 8)
         << code.toStdString() << " opening " << step << ": " << now.height() << " high after " << before.height();
     EXPECT_LE((now.topLeft() - before.topLeft()).manhattanLength(), 4)
         << code.toStdString() << " opening " << step << " moved from " << before.x() << "," << before.y() << " to "

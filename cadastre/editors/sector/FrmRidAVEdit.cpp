@@ -499,7 +499,8 @@ void TFormRidAV::ReplaceClick() {
 bool TFormRidAV::LeaveCellForHistorySC() {
   TXStringGrid* g = XStringGridParc;
   if (!g->EditorMode()) return true;
-  if (const TCellEditor* e = g->CellEditor(); e && e->IsInEditMode) return false;
+  // A text being typed keeps its keys; a record cell's button is no typing.
+  if (const TCellEditor* e = g->CellEditor(); e && e->IsInEditMode && FCells->TypingInCellSC()) return false;
   g->SetEditorMode(false);
   return true;
 }

@@ -618,6 +618,9 @@ TEST_F(FormRidAVPlanParcTest, TheExtractDatesWhatTheDeedsDoNot) {
   sink.errors.clear();
   ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick());
   WaitCheck();
+  // The documents' folder is then opened: the test's desktop opens none, and
+  // says so (that box is the desktop's, not the documents').
+  sink.errors.removeIf([](const QString& s) { return s.startsWith(QString::fromUtf8("Dosarul „")); });
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
   EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("T1=10.03.1995")}));
   EXPECT_EQ(f.Batches().SavedDocsPP(), 1);
