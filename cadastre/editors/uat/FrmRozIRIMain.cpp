@@ -30,6 +30,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -797,6 +798,8 @@ void TFormRozIRI::FirstActivation() {
   activateWindow();
   XStringGridParc->setFocus();
   ProcessRunning = false;
+  // Installed in another language: the cadastral commands may not all work.
+  if (frame::TLangFile::InstallLanguageIsOther(FFiles.iniFile)) ShowMsgVUD(588);
   if (FStart.code == QStringLiteral("/UA") && !FStart.file.isEmpty()) {
     const QFileInfo fi(FStart.file);
     if (fi.isFile()) {
@@ -1164,6 +1167,8 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   WriteSettings();
+  // The script left for the CAD goes with the window.
+  if (const QString lsp = UATLspFileOf(FFiles); QFileInfo::exists(lsp)) QFile::remove(lsp);
   SendCodeToCad(QString(), kCodeClosed);
   e->accept();
   emit Closed();

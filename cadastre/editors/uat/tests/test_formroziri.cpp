@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "FormCheckTabSC.h"
@@ -177,6 +178,31 @@ TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
   EXPECT_TRUE(f->close());
   // The settings written at closing.
   EXPECT_TRUE(test::PyIniSection(Files.iniFile, "FormRozIRI_setting").contains("LastOpenFile="));
+}
+
+TEST_F(FormRozIRITest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActivation) {
+  const auto warned = [&] {
+    return std::count_if(Sink.Shown.begin(), Sink.Shown.end(), [](const QString& e) {
+      return e == QLatin1String("588") || e.contains(QString::fromUtf8("nu a fost instalat în limba română"));
+    });
+  };
+  for (const auto& [lang, count] : {std::pair{"", 0}, {"ro", 0}, {"en", 1}}) {
+    Sink.Shown.clear();
+    ASSERT_TRUE(wftest::WriteBytes(Files.iniFile, QByteArray("[Product info]\nInstallLanguage=") + lang + "\n"));
+    auto f = Form(QString());
+    f->FirstActivation();  // once only
+    EXPECT_EQ(warned(), count) << lang << ": " << Sink.Shown.join('|').toStdString();
+    EXPECT_TRUE(f->close());
+  }
+}
+
+TEST_F(FormRozIRITest, TheScriptLeftForTheCadGoesWithTheWindow) {
+  Files.lspFile = Tmp.filePath("Entities.lsp");
+  ASSERT_TRUE(wftest::WriteBytes(Files.lspFile, "(princ)\n"));
+  auto f = Form(QString());
+  EXPECT_TRUE(QFileInfo::exists(Files.lspFile));
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
 }
 
 TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
