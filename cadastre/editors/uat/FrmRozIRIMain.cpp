@@ -834,8 +834,19 @@ void TFormRozIRI::FirstActivation() {
       FClearHint = false;
       // Sectors taken from the drawing come sorted by their number while
       // the toggle is down.
-      if (FEditor->LoadFromTmpData(FLstStrFromTmp) && ToolButtonAutoSortSectNr->isChecked())
-        SortRowsUAT(kUATColSectNr, true);
+      if (FEditor->LoadFromTmpData(FLstStrFromTmp)) {
+        // The drawing the data came from, in the work panel.
+        if (const QString dwg = FStart.dwgFile.trimmed(); !dwg.isEmpty()) {
+          FFilling = true;
+          ButtonedEditFisDwg->setText(QDir::toNativeSeparators(QFileInfo(dwg).absoluteFilePath()));
+          FFilling = false;
+          FPanel.DwgFile = ButtonedEditFisDwg->text();
+        }
+        if (ToolButtonAutoSortSectNr->isChecked()) SortRowsUAT(kUATColSectNr, true);
+        // Rows that carry their file's time: those whose file changed since
+        // the drawing kept them are read again from the file.
+        if (FEditor->HandOverFileTimes) FCells->UpdateRowsOfChangedFilesUAT(false, true);
+      }
       FClearHint = true;
       ui::HideColorHint();
       SetEnabledMenuGrid();
