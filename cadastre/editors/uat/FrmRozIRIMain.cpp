@@ -896,6 +896,20 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
 QString TFormRozIRI::ChooseUATFile(bool save) {
   QString dir =
       NearestExistingDir(FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir);
+  // The file offered in its folder: the open one; else the work file the
+  // drawing's data name; else, to open, the last one opened; else, to save
+  // the drawing's data, the drawing's folder.
+  const QString fromDrawing = FEditor->DataIsFromCAD ? FPanel.XmlFromXrec : QString();
+  const QString dwg = FStart.dwgFile.trimmed();
+  if (FEditor->HasOpenFN()) {
+    if (QFileInfo(FEditor->FileNameUAT()).isFile()) dir = FEditor->FileNameUAT();
+  } else if (!fromDrawing.isEmpty() && QFileInfo(fromDrawing).isFile()) {
+    dir = fromDrawing;
+  } else if (!save && !FLastOpenFile.isEmpty() && QFileInfo(FLastOpenFile).isFile()) {
+    dir = FLastOpenFile;
+  } else if (save && !dwg.isEmpty() && FStart.cadWindow != 0) {
+    dir = NearestExistingDir(QFileInfo(dwg).absolutePath());
+  }
   // The first save of a new work proposes the file it was started for.
   if (save && !FEditor->HasOpenFN() && !FNewWorkFile.isEmpty()) dir = FNewWorkFile;
   const auto& replaced = save ? SaveDialog : OpenDialog;
@@ -948,6 +962,8 @@ void TFormRozIRI::AfterLoad() {
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
+  // No column of the work opened is sorted yet.
+  for (int c = 1; c < XStringGridParc->ColCount(); ++c) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   UpdateTotals();
   ShowSectNrOfRow(XStringGridParc->Row());

@@ -416,6 +416,20 @@ TEST_F(FormRozIRIButtons, TheDrawingsSectorsWhoseFilesChangedAreReadAgain) {
   f->close();
 }
 
+// A work opened starts with no column marked as sorted (the header's button
+// offers the ascending sort again).
+TEST_F(FormRozIRIButtons, AWorkOpenedForgetsTheSortOfTheOneBefore) {
+  const QString work = MakeWork({"A.SCxml", "B.SCxml"});
+  auto f = Form(work);
+  f->SortRowsUAT(kUATColSectNr, true);
+  ASSERT_TRUE(f->SortMark(kUATColSectNr));
+  f->Editor().ClearModificat();
+  f->OpenFile(work);
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  f->Editor().ClearModificat();
+  f->close();
+}
+
 // The limits window docks into the panel the settings name (the right one by
 // default), a drop in a zone chooses the panel, and the panel is written
 // back; each docking panel's splitter shows with it.
