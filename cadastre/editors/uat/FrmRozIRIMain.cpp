@@ -962,8 +962,7 @@ void TFormRozIRI::AfterLoad() {
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
-  // No column of the work opened is sorted yet.
-  for (int c = 1; c < XStringGridParc->ColCount(); ++c) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  ClearSortMarksUAT();
   if (FStore->UndoStack()) FStore->UndoStack()->Clear();
   UpdateTotals();
   ShowSectNrOfRow(XStringGridParc->Row());
@@ -1001,6 +1000,14 @@ void TFormRozIRI::CloseOpenFileClick() {
   if (!BeginWindowCommand()) return;
   if (!AskSaveBeforeReplace()) return;
   FEditor->CloseFileUAT();
+  ClearSortMarksUAT();
+}
+
+// No column of the work opened, or of the empty table after a close, is
+// sorted yet.
+void TFormRozIRI::ClearSortMarksUAT() {
+  for (int c = 1; c < XStringGridParc->ColCount(); ++c) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->viewport()->update();
 }
 
 void TFormRozIRI::FillRecentMenu() {

@@ -416,15 +416,21 @@ TEST_F(FormRozIRIButtons, TheDrawingsSectorsWhoseFilesChangedAreReadAgain) {
   f->close();
 }
 
-// A work opened starts with no column marked as sorted (the header's button
-// offers the ascending sort again).
-TEST_F(FormRozIRIButtons, AWorkOpenedForgetsTheSortOfTheOneBefore) {
+// A work opened, or the empty table after a close, starts with no column
+// marked as sorted (the header's button offers the ascending sort again).
+TEST_F(FormRozIRIButtons, AWorkOpenedOrClosedForgetsTheSortOfTheOneBefore) {
   const QString work = MakeWork({"A.SCxml", "B.SCxml"});
   auto f = Form(work);
   f->SortRowsUAT(kUATColSectNr, true);
   ASSERT_TRUE(f->SortMark(kUATColSectNr));
   f->Editor().ClearModificat();
   f->OpenFile(work);
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  // Nor the empty table after the file is closed.
+  f->SortRowsUAT(kUATColSectNr, true);
+  ASSERT_TRUE(f->SortMark(kUATColSectNr));
+  f->CloseOpenFileClick();
+  EXPECT_FALSE(f->Editor().HasOpenFN());
   EXPECT_FALSE(f->SortMark(kUATColSectNr));
   f->Editor().ClearModificat();
   f->close();
