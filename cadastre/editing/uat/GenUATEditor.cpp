@@ -305,6 +305,7 @@ int TUATEditor::CoordDecimals() const { return RoundCoo ? NrZecCoo : -1; }
 
 bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
   FLastError.clear();
+  HandOverFileTimes = false;
   if (lines.isEmpty()) return false;
   std::unique_ptr<TUATHandOver> h;
   {
@@ -318,7 +319,10 @@ bool TUATEditor::LoadFromTmpData(const QStringList& lines) {
   if (!h->Taken()) return false;
   const bool stop = StopModificat;
   StopModificat = true;
-  if (h->SectorRows > 0) FRows.TakeRows(h->Sectors);
+  if (h->SectorRows > 0) {
+    FRows.TakeRows(h->Sectors);
+    HandOverFileTimes = h->CurrentLayoutSectors;
+  }
   if (FLimits && h->LimitRows > 0) FLimits->TakeRows(h->Limits);
   if (h->HasHeader) {
     TInfoUAT info = h->Info;

@@ -128,6 +128,8 @@ class TUATEditor {
   QStringList TakeExchangeLines(int waitMs = kUATExchangeWaitMs);
   // The lines in sections: true when a header or an entity block was taken.
   bool LoadFromTmpData(const QStringList& lines);
+  // The last hand-over taken had sector rows that carry their file's time.
+  bool HandOverFileTimes = false;
   // The lines as a whole work file: read through a file of this run's private
   // folder that is removed on every path; the work stays without a name and
   // modified. True when read.

@@ -306,6 +306,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // one undo step; the column's mark then tells the next direction.
   void SortByColumnUAT(int col);
   bool SortMark(int col) const;
+  void ClearSortMarksUAT();
   // The rows sorted by a column as its kind sorts, one step of the history;
   // true when a row moved.
   bool SortRowsUAT(int col, bool ascending) override;

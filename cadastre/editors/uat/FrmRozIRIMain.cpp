@@ -31,6 +31,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -818,6 +819,8 @@ void TFormRozIRI::FirstActivation() {
   activateWindow();
   XStringGridParc->setFocus();
   ProcessRunning = false;
+  // Installed in another language: the cadastral commands may not all work.
+  if (frame::TLangFile::InstallLanguageIsOther(FFiles.iniFile)) ShowMsgVUD(588);
   if (FStart.code == QStringLiteral("/UA") && !FStart.file.isEmpty()) {
     const QFileInfo fi(FStart.file);
     if (fi.isFile()) {
@@ -852,8 +855,19 @@ void TFormRozIRI::FirstActivation() {
       FClearHint = false;
       // Sectors taken from the drawing come sorted by their number while
       // the toggle is down.
-      if (FEditor->LoadFromTmpData(FLstStrFromTmp) && ToolButtonAutoSortSectNr->isChecked())
-        SortRowsUAT(kUATColSectNr, true);
+      if (FEditor->LoadFromTmpData(FLstStrFromTmp)) {
+        // The drawing the data came from, in the work panel.
+        if (const QString dwg = FStart.dwgFile.trimmed(); !dwg.isEmpty()) {
+          FFilling = true;
+          ButtonedEditFisDwg->setText(QDir::toNativeSeparators(QFileInfo(dwg).absoluteFilePath()));
+          FFilling = false;
+          FPanel.DwgFile = ButtonedEditFisDwg->text();
+        }
+        if (ToolButtonAutoSortSectNr->isChecked()) SortRowsUAT(kUATColSectNr, true);
+        // Rows that carry their file's time: those whose file changed since
+        // the drawing kept them are read again from the file.
+        if (FEditor->HandOverFileTimes) FCells->UpdateRowsOfChangedFilesUAT(false, true);
+      }
       FClearHint = true;
       ui::HideColorHint();
       SetEnabledMenuGrid();
@@ -904,6 +918,20 @@ qint64 TFormRozIRI::WMCopyData(const CopyDataMessage& m) {
 QString TFormRozIRI::ChooseUATFile(bool save) {
   QString dir =
       NearestExistingDir(FEditor->HasOpenFN() ? QFileInfo(FEditor->FileNameUAT()).path() : FUATInitialDir);
+  // The file offered in its folder: the open one; else the work file the
+  // drawing's data name; else, to open, the last one opened; else, to save
+  // the drawing's data, the drawing's folder.
+  const QString fromDrawing = FEditor->DataIsFromCAD ? FPanel.XmlFromXrec : QString();
+  const QString dwg = FStart.dwgFile.trimmed();
+  if (FEditor->HasOpenFN()) {
+    if (QFileInfo(FEditor->FileNameUAT()).isFile()) dir = FEditor->FileNameUAT();
+  } else if (!fromDrawing.isEmpty() && QFileInfo(fromDrawing).isFile()) {
+    dir = fromDrawing;
+  } else if (!save && !FLastOpenFile.isEmpty() && QFileInfo(FLastOpenFile).isFile()) {
+    dir = FLastOpenFile;
+  } else if (save && !dwg.isEmpty() && FStart.cadWindow != 0) {
+    dir = NearestExistingDir(QFileInfo(dwg).absolutePath());
+  }
   // The first save of a new work proposes the file it was started for.
   if (save && !FEditor->HasOpenFN() && !FNewWorkFile.isEmpty()) dir = FNewWorkFile;
   const auto& replaced = save ? SaveDialog : OpenDialog;
@@ -956,6 +984,7 @@ void TFormRozIRI::AfterLoad() {
   FLastOpenFile = FEditor->FileNameUAT();
   XStringGridParc->SetRow(std::min(1, XStringGridParc->RowCount() - 1));
   XStringGridParc->SetCol(std::min(2, XStringGridParc->ColCount() - 1));
+  ClearSortMarksUAT();
   // The load's own steps go; a load that changed the work leaves it modified.
   FEditor->StartHistory(FDoc->PresentState());
   UpdateTotals();
@@ -994,6 +1023,14 @@ void TFormRozIRI::CloseOpenFileClick() {
   if (!BeginWindowCommand()) return;
   if (!AskSaveBeforeReplace()) return;
   FEditor->CloseFileUAT();
+  ClearSortMarksUAT();
+}
+
+// No column of the work opened, or of the empty table after a close, is
+// sorted yet.
+void TFormRozIRI::ClearSortMarksUAT() {
+  for (int c = 1; c < XStringGridParc->ColCount(); ++c) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->viewport()->update();
 }
 
 void TFormRozIRI::FillRecentMenu() {
@@ -1082,6 +1119,7 @@ bool TFormRozIRI::ReadSettings() {
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
     ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
     ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
+    FRenum->ShowMsgAtentRenumIdUAT = opt.ReadBool(m, QStringLiteral("ShowMsgAtentRenumIdUAT"), true);
     FLimits->ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
   }
   if (FFormLim) FFormLim->ReadSettings(FFiles.iniFile);
@@ -1185,6 +1223,8 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   WriteSettings();
+  // The script left for the CAD goes with the window.
+  if (const QString lsp = UATLspFileOf(FFiles); QFileInfo::exists(lsp)) QFile::remove(lsp);
   SendCodeToCad(QString(), kCodeClosed);
   e->accept();
   emit Closed();

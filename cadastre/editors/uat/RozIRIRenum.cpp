@@ -27,6 +27,7 @@
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "ProcessFlag.h"
 #include "UATRenum.h"
 #include "VudGlobals.h"
@@ -179,7 +180,12 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
     bool silence = false;
     const bool yes = AskRenIdTeren ? AskRenIdTeren(silence)
                                    : MsgSink().ShowMsgCont(false, false, GetWarningVUD(kWarnRenIdTeren), false, silence) == mrYes;
-    if (silence) ShowMsgAtentRenumIdUAT = false;
+    if (silence) {
+      // Silenced for the next starts too.
+      ShowMsgAtentRenumIdUAT = false;
+      if (const QString opt = W.EditorFiles().optFile; !opt.isEmpty())
+        IniWriteValue(opt, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentRenumIdUAT"), false);
+    }
     if (!yes) return false;
   }
   // A start that is not a positive integer is asked again, never taken as 1.

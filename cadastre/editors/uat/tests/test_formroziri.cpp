@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "FormCheckTabSC.h"
@@ -177,6 +178,84 @@ TEST_F(FormRozIRITest, RefusedFileKeepsTheOpenOneAndCloseAsksTheDrawingFirst) {
   EXPECT_TRUE(f->close());
   // The settings written at closing.
   EXPECT_TRUE(test::PyIniSection(Files.iniFile, "FormRozIRI_setting").contains("LastOpenFile="));
+}
+
+TEST_F(FormRozIRITest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActivation) {
+  const auto warned = [&] {
+    return std::count_if(Sink.Shown.begin(), Sink.Shown.end(), [](const QString& e) {
+      return e == QLatin1String("588") || e.contains(QString::fromUtf8("nu a fost instalat în limba română"));
+    });
+  };
+  for (const auto& [lang, count] : {std::pair{"", 0}, {"ro", 0}, {"en", 1}}) {
+    Sink.Shown.clear();
+    ASSERT_TRUE(wftest::WriteBytes(Files.iniFile, QByteArray("[Product info]\nInstallLanguage=") + lang + "\n"));
+    auto f = Form(QString());
+    f->FirstActivation();  // once only
+    EXPECT_EQ(warned(), count) << lang << ": " << Sink.Shown.join('|').toStdString();
+    EXPECT_TRUE(f->close());
+  }
+}
+
+TEST_F(FormRozIRITest, TheScriptLeftForTheCadGoesWithTheWindow) {
+  Files.lspFile = Tmp.filePath("Entities.lsp");
+  ASSERT_TRUE(wftest::WriteBytes(Files.lspFile, "(princ)\n"));
+  auto f = Form(QString());
+  EXPECT_TRUE(QFileInfo::exists(Files.lspFile));
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
+}
+
+TEST_F(FormRozIRITest, TheOpenDialogOffersTheOpenFileElseTheLastOneOpened) {
+  const QString a = MakeWork("A.UATxml", 1), b = MakeWork("B.UATxml", 1);
+  QString offered;
+  {
+    auto f = Form(a);
+    f->OpenDialog = [&](const QString& start) { return offered = start, QString(); };
+    f->OpenClick();
+    EXPECT_EQ(offered, QFileInfo(a).absoluteFilePath());
+    f->OpenFile(b);
+    EXPECT_TRUE(f->close());
+  }
+  // No file open: the last one opened, kept by the settings.
+  auto g = Form(QString());
+  g->OpenDialog = [&](const QString& start) { return offered = start, QString(); };
+  g->OpenClick();
+  EXPECT_EQ(offered, QFileInfo(b).absoluteFilePath());
+  QFile::remove(b);
+  g->OpenClick();
+  EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), QFileInfo(Tmp.path()).absoluteFilePath()) << "a file gone: its folder";
+}
+
+// The drawing's data are saved first into the work file they name, else into
+// the drawing's folder.
+TEST_F(FormRozIRITest, TheDrawingsDataAreOfferedTheirWorkFileElseTheDrawingsFolder) {
+  const QString named = MakeWork("Numit.UATxml", 1);
+  ASSERT_TRUE(QDir().mkpath(Tmp.filePath("plan")));
+  Files.exchFile = Tmp.filePath("Plovit.$$$");
+  for (const QString& xml : {named, QString()}) {
+    QStringList lines(36);
+    lines[0] = "PLOVIT_UAT";
+    lines[1] = "17.3";
+    lines[19] = xml;
+    lines << QStringList{"IMOB_DATA", "S", "x", "A1", "", ""} << "1 0 0" << "2 10 0" << "3 10 10" << "END" << "x";
+    ASSERT_TRUE(wftest::WriteBytes(Files.exchFile, lines.join("\r\n").toUtf8()));
+    TUATStart s;
+    s.code = "GUA";
+    s.cadWindow = 1;
+    s.dwgFile = Tmp.filePath("plan/Harta.dwg");
+    auto f = std::make_unique<TFormRozIRI>(Files, s);
+    f->show();
+    f->FirstActivation();
+    QApplication::processEvents();
+    ASSERT_EQ(f->Grid()->Cells(kUATColHandle, 1), "A1");
+    QString offered;
+    f->SaveDialog = [&](const QString& start) { return offered = start, QString(); };
+    f->SaveClick();
+    EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), xml.isEmpty() ? Tmp.filePath("plan") : QFileInfo(xml).absoluteFilePath());
+    f->Editor().DataIsFromCAD = false;
+    Sink.Answers = {mrNo};
+    EXPECT_TRUE(f->close());
+  }
 }
 
 TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {

@@ -377,6 +377,65 @@ TEST_F(FormRozIRIButtons, TheAutoSortToggleOrdersTheDrawingsSectors) {
   EXPECT_EQ(start(false), QStringList({"10", "2", "1A"}));
 }
 
+// Sectors handed over with the time of their file: a file changed since the
+// drawing kept its row is read again into the row; the drawing the data came
+// from stands in the work panel.
+TEST_F(FormRozIRIButtons, TheDrawingsSectorsWhoseFilesChangedAreReadAgain) {
+  Files.exchFile = Tmp.filePath("Plovit.$$$");
+  const QString a = Sector("A.SCxml", "7", {"11", "12", "13"});
+  QStringList lines(36);
+  lines[0] = "PLOVIT_UAT";
+  lines[1] = "17.3";
+  // Current layout (13 fields), with a file time long gone.
+  lines << QStringList{"IMOB_DATA", "S", "T", "14", "A1", "7", "", a, "", "", "", "1", "", "", "", "", ""}
+        << "1" << "V,17.3" << "1 0 0" << "2 10 0" << "3 10 10" << "END" << "x";
+  {
+    QFile out(Files.exchFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join("\r\n").toUtf8());
+  }
+  QString why;
+  ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, GenValueOptVUD, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  TUATStart s;
+  s.code = QStringLiteral("GUA");
+  s.dwgFile = QStringLiteral(" ") + Tmp.filePath("plan.dwg") + QStringLiteral(" ");
+  auto f = std::make_unique<TFormRozIRI>(Files, s);
+  f->show();
+  f->FirstActivation();
+  QApplication::processEvents();
+  TXStringGrid* g = f->Grid();
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 1), "7");
+  EXPECT_EQ(g->Cells(8, 1), "3") << "the properties counted from the file, not the drawing's 1";
+  EXPECT_EQ(f->Editor().Rows().CellTag(kUATColFile, 1), QFileInfo(a).lastModified().toSecsSinceEpoch());
+  auto* dwg = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
+  ASSERT_TRUE(dwg);
+  EXPECT_EQ(dwg->text(), Tmp.filePath("plan.dwg"));
+  f->Editor().DataIsFromCAD = false;
+  f->Editor().ClearModificat();
+  f->close();
+}
+
+// A work opened, or the empty table after a close, starts with no column
+// marked as sorted (the header's button offers the ascending sort again).
+TEST_F(FormRozIRIButtons, AWorkOpenedOrClosedForgetsTheSortOfTheOneBefore) {
+  const QString work = MakeWork({"A.SCxml", "B.SCxml"});
+  auto f = Form(work);
+  f->SortRowsUAT(kUATColSectNr, true);
+  ASSERT_TRUE(f->SortMark(kUATColSectNr));
+  f->Editor().ClearModificat();
+  f->OpenFile(work);
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  // Nor the empty table after the file is closed.
+  f->SortRowsUAT(kUATColSectNr, true);
+  ASSERT_TRUE(f->SortMark(kUATColSectNr));
+  f->CloseOpenFileClick();
+  EXPECT_FALSE(f->Editor().HasOpenFN());
+  EXPECT_FALSE(f->SortMark(kUATColSectNr));
+  f->Editor().ClearModificat();
+  f->close();
+}
+
 // The limits window docks into the panel the settings name (the right one by
 // default), a drop in a zone chooses the panel, and the panel is written
 // back; each docking panel's splitter shows with it.

@@ -194,6 +194,34 @@ TEST_F(FormRozIRIRenum, AHeldFileStopsTheRenamingBeforeAnything) {
   EXPECT_TRUE(Sink.Shown[0].contains(b)) << Sink.Shown[0].toStdString();
 }
 
+TEST_F(FormRozIRIRenum, TheRenumberingWarningSilencedStaysSilentAtTheNextStart) {
+  Sector("A.SCxml", "1", {"7", ""});
+  const QString work = MakeWork({"A.SCxml"});
+  int warned = 0;
+  const auto renumber = [&](bool silenceIt) {
+    auto f = Form(work);
+    f->Renum().AskRenIdTeren = [&, silenceIt](bool& silence) {
+      ++warned;
+      silence = silenceIt;
+      return true;
+    };
+    f->Renum().AskText = [](const QString&, QString& v) {
+      v = QStringLiteral("100");
+      return true;
+    };
+    EXPECT_TRUE(f->Renum().ToolButtonRenIdTerenClick());
+  };
+  renumber(false);
+  renumber(true);
+  EXPECT_EQ(warned, 2);
+  const QString kept = test::PyIniSection(Files.optFile, "ShowMsg");
+  EXPECT_TRUE(kept.contains(QRegularExpression("(^|\n)ShowMsgAtentRenumIdUAT=(0|false)(\r?\n|$)",
+                                               QRegularExpression::CaseInsensitiveOption)))
+      << kept.toStdString();
+  renumber(false);
+  EXPECT_EQ(warned, 2) << "silenced in the options file";
+}
+
 TEST_F(FormRozIRIRenum, LandIdentifiersAskAgainForABadStartThenRenumberEveryFile) {
   const QString a = Sector("A.SCxml", "1", {"7", "", "9"});
   const QString b = Sector("B.SCxml", "2", {"", ""});
