@@ -519,7 +519,10 @@ void TCalcCoefTransf::GetImgDimTranslRectProiectivaS12(int hS1, int wS1, int32_t
     AddPixel(b, cr.first - hw, cr.second - hh);
   if (FNrPct > 0) {
     // The georeferenced area: the cells at the control points of the image,
-    // taken through the fit.
+    // taken through the fit. These are the source (S1) points: the target
+    // points are already in the output frame, and sending them through the
+    // fit a second time would place the box away from the image whenever the
+    // fit is not near the identity, and then clip the image to that box.
     TBox c;
     TRealPoint2D q;
     TransfCooS12(FS1[0], q);
