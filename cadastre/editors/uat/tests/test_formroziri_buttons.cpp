@@ -412,7 +412,7 @@ TEST_F(FormRozIRIButtons, TheDrawingsSectorsWhoseFilesChangedAreReadAgain) {
   ASSERT_TRUE(dwg);
   EXPECT_EQ(dwg->text(), Tmp.filePath("plan.dwg"));
   f->Editor().DataIsFromCAD = false;
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
 }
 
@@ -423,7 +423,7 @@ TEST_F(FormRozIRIButtons, AWorkOpenedOrClosedForgetsTheSortOfTheOneBefore) {
   auto f = Form(work);
   f->SortRowsUAT(kUATColSectNr, true);
   ASSERT_TRUE(f->SortMark(kUATColSectNr));
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->OpenFile(work);
   EXPECT_FALSE(f->SortMark(kUATColSectNr));
   // Nor the empty table after the file is closed.
@@ -432,7 +432,7 @@ TEST_F(FormRozIRIButtons, AWorkOpenedOrClosedForgetsTheSortOfTheOneBefore) {
   f->CloseOpenFileClick();
   EXPECT_FALSE(f->Editor().HasOpenFN());
   EXPECT_FALSE(f->SortMark(kUATColSectNr));
-  f->Editor().ClearModificat();
+  f->Editor().SetClean();
   f->close();
 }
 
