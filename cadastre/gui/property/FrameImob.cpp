@@ -50,6 +50,7 @@
 #include "ModelSettings.h"
 #include "ScreenProvider.h"
 #include "MsgBoxes.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
