@@ -16,6 +16,7 @@
 #include "ProcDataModule.h"
 #include "FormRapPct.h"
 #include "InstrSim.h"
+#include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <QCheckBox>
@@ -430,6 +432,50 @@ TEST(FormRapPct, FontListGridMenuAndFullPrecisionEdits) {
     EXPECT_FALSE(form.GridMenu()->Item(i)->isVisible());
   EXPECT_TRUE(form.findChild<QToolButton*>("ToolButtonRenum")->isEnabled());
   EXPECT_TRUE(form.findChild<QToolButton*>("ToolButtonFind")->isEnabled());
+  form.close();
+}
+
+// "Sterge tot" asks first, empties the grid with the cursor on row 1, and
+// the grid tools follow the empty grid at once.
+TEST(FormRapPct, DeleteAllAsksThenTheToolsFollowTheEmptyGrid) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.InFile = dir.filePath("a.coo");
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  form.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 5000));
+  form.Grid()->OnEnter(form.Grid());
+  auto* find = form.findChild<QToolButton*>("ToolButtonFind");
+  ASSERT_TRUE(find->isEnabled());
+  form.Grid()->SetCol(3);
+  form.Grid()->SetRow(2);
+  int asked = 0;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    if (auto* yes = m->findChild<QAbstractButton*>(ui::MsgButtonName(ui::mbYes))) {
+      ++asked;
+      yes->click();
+    }
+  });
+  answer.start();
+  form.findChild<QPushButton*>("ButtonDelAll")->click();
+  answer.stop();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(form.FilledRows(), 0);
+  EXPECT_EQ(form.Grid()->Row(), 1);
+  EXPECT_EQ(form.Grid()->Col(), 1);
+  EXPECT_FALSE(find->isEnabled()) << "the find tool of an empty grid";
+  // On an empty grid it asks nothing.
+  answer.start();
+  form.findChild<QPushButton*>("ButtonDelAll")->click();
+  answer.stop();
+  EXPECT_EQ(asked, 1);
   form.close();
 }
 
