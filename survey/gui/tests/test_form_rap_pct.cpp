@@ -16,6 +16,7 @@
 #include "ProcDataModule.h"
 #include "FormRapPct.h"
 #include "InstrSim.h"
+#include "CellEditor.h"
 #include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -63,6 +64,12 @@ void Drop(QWidget* target, const QStringList& files) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
+}
+
+// The text the name column's editor offers for a new name.
+QString NextNameOffered(TFormRapPct& form) {
+  auto* e = dynamic_cast<TEditCellEditor*>(form.Grid()->Columns(1)->Editor());
+  return e ? e->DefaultText : QStringLiteral("no name editor");
 }
 
 }  // namespace
@@ -479,6 +486,49 @@ TEST(FormRapPct, DeleteAllAsksThenTheToolsFollowTheEmptyGrid) {
   form.close();
 }
 
+// The name offered for a new point is one above the largest whole-number
+// name seen: after a file is read, and as names are typed; a smaller number
+// or a name that is no whole number leaves it as it was.
+TEST(FormRapPct, TheNextNameOfferedFollowsTheLargestNumberSeen) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n"
+                                   "107 4510.000 3210.000 97.000 X\r\n"
+                                   "A900 4520.000 3220.000 96.000 X\r\n"
+                                   "3 4530.000 3230.000 95.000 X\r\n");
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  EXPECT_EQ(NextNameOffered(form), "1");
+  form.show();
+  ASSERT_TRUE(form.LoadFile(dir.filePath("a.coo")));
+  EXPECT_EQ(NextNameOffered(form), "108");
+  auto type = [&](int row, const QString& name) {
+    TXStringGrid* g = form.Grid();
+    auto* e = dynamic_cast<TEditCellEditor*>(g->Columns(1)->Editor());
+    ASSERT_NE(e, nullptr);
+    g->MarkSelection(1, row, 1, row);
+    g->setFocus();
+    QApplication::processEvents();
+    g->SetEditorMode(true);
+    QLineEdit* line = e->Inplace();
+    ASSERT_NE(line, nullptr);
+    line->setText(name);
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent enter(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(line, &enter);
+    }
+    QApplication::processEvents();
+  };
+  type(5, QStringLiteral("50"));
+  EXPECT_EQ(NextNameOffered(form), "108") << "a smaller number";
+  type(6, QStringLiteral("B7"));
+  EXPECT_EQ(NextNameOffered(form), "108") << "no whole number";
+  type(7, QStringLiteral("200"));
+  EXPECT_EQ(NextNameOffered(form), "201");
+  form.close();
+}
+
 class FormRapPctPty : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -517,13 +567,15 @@ TEST_F(FormRapPctPty, ReceptionFillsTheGridAndStopClosesThePort) {
   ASSERT_TRUE(form.Receiving()) << errors.join('\n').toStdString();
   EXPECT_FALSE(form.findChild<QPushButton*>("ButtonDraw")->isEnabled());
   const QString job = dir.filePath("job.txt");
-  WriteFile(job, "12,4500.5,3200.25,98.1,GARD\r\n13,4510,3210,97,X\r\n14,4520,3220,96,X\r\n");
+  WriteFile(job, "12,4500.5,3200.25,98.1,GARD\r\n13,4510,3210,97,X\r\n14,4520,3220,96,X 2\r\n");
   test::InstrSim sim(*pair, {"play", job, "--split", "5"});
   ASSERT_TRUE(sim.WaitFor("done"));
   ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 3; })) << form.FilledRows();
   EXPECT_EQ(form.Grid()->Cells(1, 1), "12");
   EXPECT_EQ(form.Grid()->Cells(2, 1), "4500.500");
-  EXPECT_EQ(form.Grid()->Cells(5, 3), "X");
+  // A code is kept as a drawn name may hold it; the next name offered follows.
+  EXPECT_EQ(form.Grid()->Cells(5, 3), "X-2");
+  EXPECT_EQ(NextNameOffered(form), "15");
   form.findChild<QPushButton*>("ButtonStopRecept")->click();
   EXPECT_FALSE(form.Receiving());
   EXPECT_TRUE(form.findChild<QPushButton*>("ButtonDraw")->isEnabled());
