@@ -50,6 +50,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QScrollArea>
 #include <QScreen>
 #include <QFileInfo>
@@ -388,6 +389,7 @@ void TFormRapPct::BuildGrid() {
   FGrid->setAcceptDrops(true);
   FGrid->viewport()->setAcceptDrops(true);
   FGrid->viewport()->installEventFilter(this);
+  FGrid->viewport()->setMouseTracking(true);
   FGrid->setMinimumSize(480, 220);
 }
 
@@ -956,6 +958,23 @@ bool TFormRapPct::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (o == FGrid->viewport()) {
+    if (e->type() == QEvent::MouseMove) {
+      // While the codes are interpreted, the hint over a code cell is the
+      // interpreted code, shown at the cursor; elsewhere there is none.
+      auto* me = static_cast<QMouseEvent*>(e);
+      int col = -1, row = -1;
+      QString hint;
+      if (FInterpCod->isChecked() && FGrid->MouseToCell(me->position().toPoint(), col, row) && col == 5 && row > 0) {
+        const QString code = FGrid->Cells(col, row).trimmed();
+        uint8_t level = 0;
+        if (!code.isEmpty()) InterpretPointCode(code, hint, level);
+      }
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(me->globalPosition().toPoint(), hint, FGrid->viewport());
+      return false;
+    }
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDropEvent*>(e);
       if (d->mimeData()->hasUrls() && !Running() && !Receiving()) {

@@ -8,6 +8,7 @@
 
 #include "CalcSeparat.h"
 #include "EditReal.h"
+#include "FisCod.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -37,6 +38,7 @@
 #include <stdexcept>
 #include <QComboBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -526,6 +528,51 @@ TEST(FormRapPct, TheNextNameOfferedFollowsTheLargestNumberSeen) {
   EXPECT_EQ(NextNameOffered(form), "108") << "no whole number";
   type(7, QStringLiteral("200"));
   EXPECT_EQ(NextNameOffered(form), "201");
+  form.close();
+}
+
+// Over a code cell, while the codes are interpreted, the hint at the cursor
+// is the interpreted code; elsewhere, or with interpretation off, none.
+TEST(FormRapPct, ACodeCellShowsItsInterpretedCodeAsAHint) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 ST-gard\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  form.show();
+  ASSERT_TRUE(form.LoadFile(dir.filePath("a.coo")));
+  CodeTable() = TCodeTable();
+  CodeTable().Entries.push_back({"ST", "statie", 1, ckNone, {}, 0});
+  CodeTable().Entries.push_back({"gard", "gard viu", 1, ckNone, {}, 0});
+  auto* interp = form.findChild<QCheckBox*>("CheckBoxInterpCod");
+  TXStringGrid* g = form.Grid();
+  auto hover = [&](int col, int row) {
+    const QPoint at = g->CellRect(col, row).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &move);
+  };
+  // A cell without a hint takes away the hint of the code cell before it.
+  auto noHint = [&](int col, int row) {
+    const bool on = interp->isChecked();
+    interp->setChecked(true);
+    hover(5, 1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    interp->setChecked(on);
+    hover(col, row);
+    return test::WaitUntil([] { return !QToolTip::isVisible(); }, 5000);
+  };
+  interp->setChecked(true);
+  hover(5, 1);
+  EXPECT_EQ(QToolTip::text(), "statie-gard viu");
+  hover(5, 2);
+  EXPECT_EQ(QToolTip::text(), "X");
+  EXPECT_TRUE(noHint(2, 1)) << "a coordinate cell";
+  EXPECT_TRUE(noHint(5, 0)) << "the title row";
+  interp->setChecked(false);
+  EXPECT_TRUE(noHint(5, 1)) << "codes not interpreted";
+  CodeTable() = TCodeTable();
   form.close();
 }
 
