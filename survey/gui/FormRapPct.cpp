@@ -39,6 +39,8 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <limits>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -48,6 +50,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QScrollArea>
 #include <QScreen>
 #include <QFileInfo>
@@ -225,13 +228,14 @@ void TFormRapPct::AddInstrumentBytes(TTradCoo& trad, const QByteArray& bytes) {
     int row = FirstFreeRow();
     if (row >= FGrid->RowCount()) FGrid->SetRowCount(row + 1);
     FGrid->SetCells(0, row, QString::number(row));
-    FGrid->SetCells(1, row, trad.DP);
+    FGrid->SetCells(1, row, MakeDashName(trad.DP));
     FGrid->SetCells(2, row, QString::number(trad.N, 'f', dec));
     FGrid->SetCells(3, row, QString::number(trad.E, 'f', dec));
     FGrid->SetCells(4, row, QString::number(trad.Z, 'f', decZ));
-    FGrid->SetCells(5, row, trad.CP);
+    FGrid->SetCells(5, row, MakeDashName(trad.CP));
     FGrid->SetCol(1);
     FGrid->SetRow(row);
+    UpdateNextPointNumber(trad.DP);
     FLastRow = row + 1;
   }
 }
@@ -373,9 +377,8 @@ void TFormRapPct::BuildGrid() {
       return e;
     };
     TEditCellEditor* name = text(QStringLiteral("1"));
-    name->OnExitEdit = [name](QObject*, int, int, int, bool, QString& t) {
-      if (!t.trimmed().isEmpty()) name->DefaultText = IncNameNumber(t.trimmed(), 1);
-    };
+    FNameEditor = name;
+    name->OnExitEdit = [this](QObject*, int, int, int, bool, QString& t) { UpdateNextPointNumber(t); };
     FGrid->Columns(1)->SetEditor(name);
     TEditCellEditor* coo = real(dec);
     FGrid->Columns(2)->SetEditor(coo);
@@ -386,6 +389,7 @@ void TFormRapPct::BuildGrid() {
   FGrid->setAcceptDrops(true);
   FGrid->viewport()->setAcceptDrops(true);
   FGrid->viewport()->installEventFilter(this);
+  FGrid->viewport()->setMouseTracking(true);
   FGrid->setMinimumSize(480, 220);
 }
 
@@ -928,7 +932,22 @@ bool TFormRapPct::LoadFile(const QString& file) {
   opt.TestDblPts = FVerDen->isChecked();
   const bool ok = coordtables::LoadCooFileIntoGrid(file, false, FGrid, opt, true, false);
   for (int r = 1; r < FGrid->RowCount(); ++r) FGrid->SetCells(0, r, QString::number(r));
+  UpdateNextPointNumberFromGrid();
   return ok;
+}
+
+void TFormRapPct::UpdateNextPointNumber(const QString& name) {
+  const QString t = name.trimmed();
+  if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return;
+  bool ok = false;
+  const qint64 nr = t.toLongLong(&ok);
+  if (!ok || nr > std::numeric_limits<qint32>::max() || nr < FLastNrPct) return;
+  FLastNrPct = nr;
+  if (FNameEditor) FNameEditor->DefaultText = QString::number(nr + 1);
+}
+
+void TFormRapPct::UpdateNextPointNumberFromGrid() {
+  for (int r = 1; r < FGrid->RowCount(); ++r) UpdateNextPointNumber(FGrid->Cells(1, r));
 }
 
 bool TFormRapPct::eventFilter(QObject* o, QEvent* e) {
@@ -939,6 +958,23 @@ bool TFormRapPct::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (o == FGrid->viewport()) {
+    if (e->type() == QEvent::MouseMove) {
+      // While the codes are interpreted, the hint over a code cell is the
+      // interpreted code, shown at the cursor; elsewhere there is none.
+      auto* me = static_cast<QMouseEvent*>(e);
+      int col = -1, row = -1;
+      QString hint;
+      if (FInterpCod->isChecked() && FGrid->MouseToCell(me->position().toPoint(), col, row) && col == 5 && row > 0) {
+        const QString code = FGrid->Cells(col, row).trimmed();
+        uint8_t level = 0;
+        if (!code.isEmpty()) InterpretPointCode(code, hint, level);
+      }
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(me->globalPosition().toPoint(), hint, FGrid->viewport());
+      return false;
+    }
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDropEvent*>(e);
       if (d->mimeData()->hasUrls() && !Running() && !Receiving()) {
@@ -1056,6 +1092,7 @@ void TFormRapPct::ThreadDone() {
     FGrid->SetCol(1);
     FGrid->SetRow(r1);
     FGrid->SetSelection(TGridRect{1, r1, 1, last});
+    UpdateNextPointNumberFromGrid();
     QString text = QStringLiteral("%1 - %2").arg(r1).arg(r2);
     if (r2 < last) text += QStringLiteral(" ...");
     Error(120, text);

@@ -156,6 +156,10 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   void RefreshPort();
   TComSettings CurrentCom() const;
   void AddInstrumentBytes(TTradCoo& trad, const QByteArray& bytes);
+  // A whole-number name from 0 to 2147483647, not below the largest seen,
+  // becomes the largest seen; a new name is offered one above it.
+  void UpdateNextPointNumber(const QString& name);
+  void UpdateNextPointNumberFromGrid();
   void UpdateGridMenu();
   void UpdateGridTools();
   void GridMenuClick(int item);
@@ -171,6 +175,8 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
   bool FClosingDone = false;  // the closing steps ran for this showing
   bool FFirstShow = true;
   int FLastRow = 1;
+  qint64 FLastNrPct = 1;  // the largest whole-number name seen
+  TEditCellEditor* FNameEditor = nullptr;
 
   QTabWidget* FPages;
   QLineEdit *FEditDFin, *FEditDFcod;

@@ -156,7 +156,7 @@ void TFormReplTxt::BuildWindow() {
   FEdNew->OnEnterEdit = [this](QObject*, int, int row, int, QString&) {
     const QList<TReplRow> rows = Rows();
     const int i = row - 1;
-    FEdNew->SetMaxLength(i >= 0 && i < rows.size() ? ReplEditLimit(rows[i]) : kReplTextMaxLen);
+    FEdNew->SetMaxLength(i >= 0 && i < rows.size() ? ReplEditLimit(rows[i]) : kReplTypedMaxLen);
   };
   FEdNew->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString& text) {
     FEdNew->SetMaxLength(0);

@@ -401,7 +401,9 @@ bool TExecutaCalculeRapAndTab::WriteRtfTable() {
   w.AddFormatPage();
   const QString author = EscapeRtfText(rs.RapAuthor);
   w.AddPropDoc(EscapeRtfText(t.TitluRaport), author, author, QString());
-  w.AddFooter(rs.RapWordFootNote, rs.RapPageText);
+  // The footer's note and page text are plain texts typed by the user (the
+  // page fields go in the page text's "...").
+  w.AddFooter(EscapeRtfText(rs.RapWordFootNote, rbLine), EscapeRtfText(rs.RapPageText, rbLine));
   const double offset = w.GetRemainsLeftMg_mm(total, TTextAlign(rs.AlignTabMSO)) + 1.5;
   TAlignArray centre(nrCol, talCenter);
   for (int pass = 0; pass < 2; ++pass) {

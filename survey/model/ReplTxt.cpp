@@ -9,7 +9,7 @@
 
 namespace plovit::survey {
 
-int ReplEditLimit(const TReplRow& row) { return std::max<int>(kReplTextMaxLen, int(row.newText.size())); }
+int ReplEditLimit(const TReplRow& row) { return std::max<int>(kReplTypedMaxLen, int(row.newText.size())); }
 
 QList<TReplRow> ReadReplPairs(const QByteArray& bytes) {
   TEncodingType enc = etANSI;

@@ -16,12 +16,13 @@ struct TReplRow {
   bool Changed() const { return newText != oldText; }
 };
 
-// The longest text the drawing's single-line text takes; a new text is
-// limited to it whether typed or made by a prefix or suffix (an existing
-// longer text is never cut).
+// The longest text the drawing's single-line text takes: a prefix or suffix
+// never makes a new text longer (an existing longer text is never cut).
 inline constexpr int kReplTextMaxLen = 255;
-// What the new-text editor of a row accepts: the limit, or the row's present
-// text when that is already longer.
+// The longest new text typed into the table.
+inline constexpr int kReplTypedMaxLen = 60;
+// What the new-text editor of a row accepts: kReplTypedMaxLen, or the row's
+// present text when that is already longer (it is never cut).
 int ReplEditLimit(const TReplRow& row);
 
 // The pairs of the exchange file's bytes (encoding by their mark, ANSI

@@ -8,6 +8,7 @@
 
 #include "CalcSeparat.h"
 #include "EditReal.h"
+#include "FisCod.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -16,6 +17,8 @@
 #include "ProcDataModule.h"
 #include "FormRapPct.h"
 #include "InstrSim.h"
+#include "CellEditor.h"
+#include "MsgBoxes.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
@@ -27,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <QCheckBox>
@@ -34,6 +38,7 @@
 #include <stdexcept>
 #include <QComboBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -61,6 +66,12 @@ void Drop(QWidget* target, const QStringList& files) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
+}
+
+// The text the name column's editor offers for a new name.
+QString NextNameOffered(TFormRapPct& form) {
+  auto* e = dynamic_cast<TEditCellEditor*>(form.Grid()->Columns(1)->Editor());
+  return e ? e->DefaultText : QStringLiteral("no name editor");
 }
 
 }  // namespace
@@ -433,6 +444,138 @@ TEST(FormRapPct, FontListGridMenuAndFullPrecisionEdits) {
   form.close();
 }
 
+// "Sterge tot" asks first, empties the grid with the cursor on row 1, and
+// the grid tools follow the empty grid at once.
+TEST(FormRapPct, DeleteAllAsksThenTheToolsFollowTheEmptyGrid) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.InFile = dir.filePath("a.coo");
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  form.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 5000));
+  form.Grid()->OnEnter(form.Grid());
+  auto* find = form.findChild<QToolButton*>("ToolButtonFind");
+  ASSERT_TRUE(find->isEnabled());
+  form.Grid()->SetCol(3);
+  form.Grid()->SetRow(2);
+  int asked = 0;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    if (auto* yes = m->findChild<QAbstractButton*>(ui::MsgButtonName(ui::mbYes))) {
+      ++asked;
+      yes->click();
+    }
+  });
+  answer.start();
+  form.findChild<QPushButton*>("ButtonDelAll")->click();
+  answer.stop();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(form.FilledRows(), 0);
+  EXPECT_EQ(form.Grid()->Row(), 1);
+  EXPECT_EQ(form.Grid()->Col(), 1);
+  EXPECT_FALSE(find->isEnabled()) << "the find tool of an empty grid";
+  // On an empty grid it asks nothing.
+  answer.start();
+  form.findChild<QPushButton*>("ButtonDelAll")->click();
+  answer.stop();
+  EXPECT_EQ(asked, 1);
+  form.close();
+}
+
+// The name offered for a new point is one above the largest whole-number
+// name seen: after a file is read, and as names are typed; a smaller number
+// or a name that is no whole number leaves it as it was.
+TEST(FormRapPct, TheNextNameOfferedFollowsTheLargestNumberSeen) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n"
+                                   "107 4510.000 3210.000 97.000 X\r\n"
+                                   "A900 4520.000 3220.000 96.000 X\r\n"
+                                   "3 4530.000 3230.000 95.000 X\r\n");
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  EXPECT_EQ(NextNameOffered(form), "1");
+  form.show();
+  ASSERT_TRUE(form.LoadFile(dir.filePath("a.coo")));
+  EXPECT_EQ(NextNameOffered(form), "108");
+  auto type = [&](int row, const QString& name) {
+    TXStringGrid* g = form.Grid();
+    auto* e = dynamic_cast<TEditCellEditor*>(g->Columns(1)->Editor());
+    ASSERT_NE(e, nullptr);
+    g->MarkSelection(1, row, 1, row);
+    g->setFocus();
+    QApplication::processEvents();
+    g->SetEditorMode(true);
+    QLineEdit* line = e->Inplace();
+    ASSERT_NE(line, nullptr);
+    line->setText(name);
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent enter(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(line, &enter);
+    }
+    QApplication::processEvents();
+  };
+  type(5, QStringLiteral("50"));
+  EXPECT_EQ(NextNameOffered(form), "108") << "a smaller number";
+  type(6, QStringLiteral("B7"));
+  EXPECT_EQ(NextNameOffered(form), "108") << "no whole number";
+  type(7, QStringLiteral("200"));
+  EXPECT_EQ(NextNameOffered(form), "201");
+  form.close();
+}
+
+// Over a code cell, while the codes are interpreted, the hint at the cursor
+// is the interpreted code; elsewhere, or with interpretation off, none.
+TEST(FormRapPct, ACodeCellShowsItsInterpretedCodeAsAHint) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 ST-gard\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  form.show();
+  ASSERT_TRUE(form.LoadFile(dir.filePath("a.coo")));
+  CodeTable() = TCodeTable();
+  CodeTable().Entries.push_back({"ST", "statie", 1, ckNone, {}, 0});
+  CodeTable().Entries.push_back({"gard", "gard viu", 1, ckNone, {}, 0});
+  auto* interp = form.findChild<QCheckBox*>("CheckBoxInterpCod");
+  TXStringGrid* g = form.Grid();
+  auto hover = [&](int col, int row) {
+    const QPoint at = g->CellRect(col, row).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &move);
+  };
+  // A cell without a hint takes away the hint of the code cell before it.
+  auto noHint = [&](int col, int row) {
+    const bool on = interp->isChecked();
+    interp->setChecked(true);
+    hover(5, 1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    interp->setChecked(on);
+    hover(col, row);
+    return test::WaitUntil([] { return !QToolTip::isVisible(); }, 5000);
+  };
+  interp->setChecked(true);
+  hover(5, 1);
+  EXPECT_EQ(QToolTip::text(), "statie-gard viu");
+  hover(5, 2);
+  EXPECT_EQ(QToolTip::text(), "X");
+  EXPECT_TRUE(noHint(2, 1)) << "a coordinate cell";
+  EXPECT_TRUE(noHint(5, 0)) << "the title row";
+  interp->setChecked(false);
+  EXPECT_TRUE(noHint(5, 1)) << "codes not interpreted";
+  CodeTable() = TCodeTable();
+  form.close();
+}
+
 class FormRapPctPty : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -471,13 +614,15 @@ TEST_F(FormRapPctPty, ReceptionFillsTheGridAndStopClosesThePort) {
   ASSERT_TRUE(form.Receiving()) << errors.join('\n').toStdString();
   EXPECT_FALSE(form.findChild<QPushButton*>("ButtonDraw")->isEnabled());
   const QString job = dir.filePath("job.txt");
-  WriteFile(job, "12,4500.5,3200.25,98.1,GARD\r\n13,4510,3210,97,X\r\n14,4520,3220,96,X\r\n");
+  WriteFile(job, "12,4500.5,3200.25,98.1,GARD\r\n13,4510,3210,97,X\r\n14,4520,3220,96,X 2\r\n");
   test::InstrSim sim(*pair, {"play", job, "--split", "5"});
   ASSERT_TRUE(sim.WaitFor("done"));
   ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 3; })) << form.FilledRows();
   EXPECT_EQ(form.Grid()->Cells(1, 1), "12");
   EXPECT_EQ(form.Grid()->Cells(2, 1), "4500.500");
-  EXPECT_EQ(form.Grid()->Cells(5, 3), "X");
+  // A code is kept as a drawn name may hold it; the next name offered follows.
+  EXPECT_EQ(form.Grid()->Cells(5, 3), "X-2");
+  EXPECT_EQ(NextNameOffered(form), "15");
   form.findChild<QPushButton*>("ButtonStopRecept")->click();
   EXPECT_FALSE(form.Receiving());
   EXPECT_TRUE(form.findChild<QPushButton*>("ButtonDraw")->isEnabled());

@@ -156,7 +156,7 @@ TEST_F(ReplTxtDialog, TheEditorKeepsALongerExistingTextAndLimitsANewOne) {
   EXPECT_EQ(g->Cells(3, 1).size(), 300);
   e = edit(2);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->maxLength(), kReplTextMaxLen);
+  EXPECT_EQ(e->maxLength(), 60);  // typed: at most 60 characters
   g->ForceToStopCellEditing();
   f.reject();
 }

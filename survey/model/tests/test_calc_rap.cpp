@@ -326,6 +326,37 @@ TEST(CalcRap, RtfTableFollowsTheReportSettings) {
   EXPECT_FALSE(full.contains("Nota de subsol"));
 }
 
+// The footer's note and page text are plain texts typed by the user: braces,
+// a backslash and Romanian letters read back whole, and the table after them
+// is still the document's body.
+TEST(CalcRap, FooterTextsOfTheReportSettingsReadBackWhole) {
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  if (!documents::TOfficeConverter::IsAvailable()) PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.coo"), kPoints);
+  TRapJobSetup s;
+  s.DFin = dir.filePath("in.coo");
+  s.DFout = dir.filePath("tabel.pdf");
+  s.codRapTab = true;
+  s.ChCsv = QLatin1Char(' ');
+  s.Cfg.tiptab = 3;
+  s.Texts = Texts();
+  const documents::TRapSettingsKeep keep;
+  documents::TReportSettings& rs = documents::ReportSettings();
+  rs.WriteFootNoteMSO = true;
+  rs.WritePagesMSO = true;
+  rs.RapWordFootNote = QStringLiteral("Întocmit {SC Topo} C:\\lucrări ştampilă");
+  rs.RapPageText = QStringLiteral("Pagina ... din ... {ţ}");
+  TExecutaCalculeRapAndTab job(nullptr, s);
+  RunJob(job);
+  ASSERT_TRUE(job.Written) << job.SaveError.toStdString();
+  const auto p = test::Run("pdftotext", {"-layout", s.DFout, "-"});
+  const QString text = QString::fromUtf8(p.out);
+  EXPECT_TRUE(text.contains(QStringLiteral("Întocmit {SC Topo} C:\\lucrări ştampilă"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pagina 1 din 1 \\{ţ\\}")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("4500.500"))) << text.toStdString();
+}
+
 // A report of the grid's points with the symbols drawn gives each point the
 // block or shape of its code, its scale and, after an information code, its
 // value; without the option no symbol is written.

@@ -63,8 +63,12 @@ TEST(ReplTxt, ChangesAndAffixes) {
   EXPECT_EQ(lim[1].newText, "bxy");
   EXPECT_EQ(AddReplAffix(lim, "z", false), 1);
   EXPECT_EQ(lim[0].newText.size(), kReplTextMaxLen);
-  EXPECT_EQ(ReplEditLimit(lim[1]), kReplTextMaxLen);
+  // Typed, a new text holds at most 60 characters; a longer present text
+  // (made by an affix, or the drawing's own) is never cut.
+  EXPECT_EQ(ReplEditLimit(lim[1]), 60);
+  EXPECT_EQ(ReplEditLimit(lim[0]), kReplTextMaxLen);
   EXPECT_EQ(ReplEditLimit(lim[2]), kReplTextMaxLen + 10);
+  EXPECT_EQ(ReplEditLimit({"4", "d", QString(61, u'd')}), 61);
   EXPECT_EQ(lim[1].newText, "bxyz");
 }
 
