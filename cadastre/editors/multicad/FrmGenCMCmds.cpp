@@ -628,6 +628,19 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (XStringGridParcKeyPress(k)) return true;
+    // Del and Ctrl+X are the table menu's: one step of the work's history
+    // with the descriptions of the rows (the grid's own clearing, on the
+    // key's release, would write past the history; its cut never comes, the
+    // release going no further).
+    if (!XStringGridParc->EditorMode() &&
+        ((k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Delete) ||
+         (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_X))) {
+      if (k->key() == Qt::Key_Delete)
+        GridCmds->DeleteGridClick();
+      else
+        GridCmds->CutGridClick();
+      return true;
+    }
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {
       CopySelectionToClipboard();
       return true;
