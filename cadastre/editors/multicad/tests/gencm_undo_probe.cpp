@@ -3,11 +3,12 @@
 // window's redo), the tool bar's "Anulare" and Ctrl+Shift+Z again, Ctrl+S;
 // what the cell and the modified mark were after each. Then, from the saved
 // work, the cells a surveyor types (a street and a tarla, whose edit rebuilds
-// the row's description, an area, a work number), Del, Ctrl+X and a replace
-// over the table, each followed by Ctrl+Z: the title's mark, the
-// document's answer, the notice that every change was undone and the close
-// question agree that the work is unchanged, the description is the one
-// before; Ctrl+Shift+Z brings the change and the mark back.
+// the row's description, an area, a work number), Del, Ctrl+X, Ctrl+V (the
+// number of the row below) and a replace over the table, each followed by
+// Ctrl+Z: the title's mark, the document's answer, the notice that every
+// change was undone and the close question agree that the work is
+// unchanged, the description is the one before; Ctrl+Shift+Z brings the
+// change and the mark back.
 //   gencm_undo_probe WORK.CMxml RESULT.txt
 // RESULT.txt: one "key value" line per step; for the edits from the saved
 // work "<step> cell=<text> m=<0|1> title=<0|1>", "<step>-undo … notice=<0|1>
@@ -22,6 +23,7 @@
 
 #include "CMProbeStart.h"
 #include "CellEditor.h"
+#include "DesktopClipboard.h"
 #include "FrmGenCM.h"
 #include "FrmGenCMFileCmds.h"
 #include "HintWindows.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   cmprobe::StartCommon(QString::fromLocal8Bit(argv[2]), 100000);
+  // The desktop's clipboard, as the program's start installs it.
+  InstallDesktopClipboard();
   const QString work = QString::fromLocal8Bit(argv[1]);
   QTemporaryDir prog;
   {
@@ -180,6 +184,11 @@ int main(int argc, char** argv) {
   });
   step("cut", wcIdTeren, [&] {
     if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("ctrl+x"));
+  });
+  step("paste", wcIdTeren, [&] {
+    if (!clickCell(wcIdTeren, row + 1)) return;
+    cmprobe::KeyFocused(form, QStringLiteral("ctrl+c"));
+    if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("ctrl+v"));
   });
   // The replace window's "replace all" over the table.
   step("replace", wcIdTeren, [&] { form->FileCmds->ReplaceAllCMClick(QStringLiteral("505"), QStringLiteral("707"), false, false); });

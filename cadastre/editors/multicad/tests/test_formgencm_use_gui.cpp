@@ -133,7 +133,7 @@ namespace {
 // again, Ctrl+Shift+Z and the tool bar's "Anulare" go back and forth, Ctrl+S
 // writes the typed number (read back from the file by python3's XML reader).
 // From the saved work, a street, a tarla, an area and a work number typed,
-// Del, Ctrl+X and a replace, each undone with Ctrl+Z: the title, the
+// Del, Ctrl+X, Ctrl+V and a replace, each undone with Ctrl+Z: the title, the
 // document, the notice and the close question agree the work is unchanged;
 // Ctrl+Shift+Z brings the change and the mark back.
 TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
@@ -175,7 +175,7 @@ TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
     const char* before;
   } steps[] = {{"street", "Morii", "none"}, {"tarla", "12", "none"},   {"area", "250", "none"},
                {"number", "606", "505"},    {"delete", "none", "505"}, {"cut", "none", "505"},
-               {"replace", "707", "505"}};
+               {"paste", "43", "505"},      {"replace", "707", "505"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     const QString name = QString::fromLatin1(s.step);
