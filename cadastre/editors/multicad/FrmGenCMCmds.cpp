@@ -553,7 +553,6 @@ void TCMOptionsPanel::EndPanelVisit() {
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
   W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QLineEdit>>(edit, oldText, edit->text(), &FUndoing));
-  W.Editor().MarkModified();
 }
 
 void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
@@ -750,7 +749,6 @@ bool TFormGenCM::MsgAcceptClickCM(int row) {
     TCMUndoStep step(*FStore);
     FStore->SetCellRecorded(kColMsgAcceptCM, row, now);
   }
-  FEditor->MarkModified();
   XStringGridParc->SetRow(row);
   XStringGridParc->SetCol(kColMsgAcceptCM);
   FLastRowHint[kColMsgAcceptCM] = 0;
