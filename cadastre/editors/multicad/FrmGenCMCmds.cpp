@@ -553,7 +553,6 @@ void TCMOptionsPanel::EndPanelVisit() {
 void TCMOptionsPanel::RecordPanelText(QLineEdit* edit, const QString& oldText) {
   if (FUndoing || FFilling || !W.Rows().UndoStack() || edit->text() == oldText) return;
   W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QLineEdit>>(edit, oldText, edit->text(), &FUndoing));
-  W.Editor().MarkModified();
 }
 
 void TCMOptionsPanel::ShowPersAut(const TPersAut& p) {
@@ -628,6 +627,19 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (XStringGridParcKeyPress(k)) return true;
+    // Del and Ctrl+X are the table menu's: one step of the work's history
+    // with the descriptions of the rows (the grid's own clearing, on the
+    // key's release, would write past the history; its cut never comes, the
+    // release going no further).
+    if (!XStringGridParc->EditorMode() &&
+        ((k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Delete) ||
+         (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_X))) {
+      if (k->key() == Qt::Key_Delete)
+        GridCmds->DeleteGridClick();
+      else
+        GridCmds->CutGridClick();
+      return true;
+    }
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {
       CopySelectionToClipboard();
       return true;
@@ -737,7 +749,6 @@ bool TFormGenCM::MsgAcceptClickCM(int row) {
     TCMUndoStep step(*FStore);
     FStore->SetCellRecorded(kColMsgAcceptCM, row, now);
   }
-  FEditor->MarkModified();
   XStringGridParc->SetRow(row);
   XStringGridParc->SetCol(kColMsgAcceptCM);
   FLastRowHint[kColMsgAcceptCM] = 0;

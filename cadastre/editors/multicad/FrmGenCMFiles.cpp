@@ -398,7 +398,6 @@ int TCMFileCmds::ReplaceAllCMClick(const QString& text, const QString& with, boo
   if (inSelection) r = W.Grid().Selection();
   const int n = ReplaceAllCM(W.Rows(), text, with, matchCase, r.Left, r.Top, r.Right, r.Bottom);
   if (n > 0) {
-    W.Editor().MarkModified();
     W.UpdateNrTotLucr();
     W.UpdateCommandStates();
   }
@@ -418,7 +417,7 @@ void TCMFileCmds::ReplaceClick() {
     d->ReplaceEvent = [self, this](const QString& text, const QString& with, bool matchCase, bool) {
       if (!self) return;
       const int c = W.Grid().Col(), r = W.Grid().Row();
-      if (ReplaceAllCM(W.Rows(), text, with, matchCase, c, r, c, r) > 0) W.Editor().MarkModified();
+      ReplaceAllCM(W.Rows(), text, with, matchCase, c, r, c, r);
     };
   }
 }

@@ -263,7 +263,6 @@ void TSCWinCells::OnContestSaved(QWidget*, int row, const TRowPart& contests) {
   // Through the row's record: one command, none when the cell already holds
   // what the contests write.
   if (!WriteRowPartRecorded(*H.WorkRows(), row, contests)) return;
-  H.Editor().MarkModified();
   H.ForgetCellHints(wcContestatii);
 }
 

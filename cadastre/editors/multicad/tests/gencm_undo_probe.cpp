@@ -1,18 +1,33 @@
 // The multiple-cadastre editor under a real X server: a work number typed
 // into with xdotool and ended with Return, then Ctrl+Z, Ctrl+Shift+Z (the
 // window's redo), the tool bar's "Anulare" and Ctrl+Shift+Z again, Ctrl+S;
-// what the cell and the modified mark were after each.
+// what the cell and the modified mark were after each. Then, from the saved
+// work, the cells a surveyor types (a street and a tarla, whose edit rebuilds
+// the row's description, an area, a work number), Del, Ctrl+X, Ctrl+V (the
+// number of the row below) and a replace over the table, each followed by
+// Ctrl+Z: the title's mark, the document's answer, the notice that every
+// change was undone and the close question agree that the work is
+// unchanged, the description is the one before; Ctrl+Shift+Z brings the
+// change and the mark back.
 //   gencm_undo_probe WORK.CMxml RESULT.txt
-// RESULT.txt: one "key value" line per step.
+// RESULT.txt: one "key value" line per step; for the edits from the saved
+// work "<step> cell=<text> m=<0|1> title=<0|1>", "<step>-undo … notice=<0|1>
+// asked=<questions> desc=<back|other>", "<step>-redo …".
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdio>
 
+#include <functional>
+
 #include "CMProbeStart.h"
 #include "CellEditor.h"
+#include "DesktopClipboard.h"
 #include "FrmGenCM.h"
+#include "FrmGenCMFileCmds.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
 #include "WorkCols.h"
 #include "WorkRowStore.h"
 #include "WorkUndo.h"
@@ -22,15 +37,36 @@ using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 
+namespace {
+
+// The close question counted and answered No.
+class TAskCounter : public TMsgSink {
+ public:
+  int asked = 0;
+  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return ++asked, mrNo; }
+  void ShowAtentMsg(const QString&, bool, bool) override {}
+  void ShowInfoMsg(const QString&, bool, bool, bool) override {}
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) {
     std::fprintf(stderr, "usage: gencm_undo_probe WORK.CMxml RESULT.txt\n");
     return 2;
   }
-  cmprobe::StartCommon(QString::fromLocal8Bit(argv[2]), 60000);
+  cmprobe::StartCommon(QString::fromLocal8Bit(argv[2]), 100000);
+  // The desktop's clipboard, as the program's start installs it.
+  InstallDesktopClipboard();
   const QString work = QString::fromLocal8Bit(argv[1]);
   QTemporaryDir prog;
+  {
+    // The street typed is not asked about (no street register here).
+    QFile opt(cmprobe::FilesIn(prog).optFile);
+    if (!opt.open(QIODevice::WriteOnly) || opt.write("[ShowMsg]\r\nShowMsgNotIdStrada=0\r\n") < 0) return 4;
+  }
   TFormGenCM* form = cmprobe::OpenCMWindow(cmprobe::FilesIn(prog), work);
   if (!form) return 3;
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
@@ -67,6 +103,96 @@ int main(int argc, char** argv) {
   note("again");
   cmprobe::Note(QStringLiteral("saved"), cmprobe::SaveWithCtrlS(form, work) ? QStringLiteral("1") : QStringLiteral("0"));
   note("after");
+
+  // From the saved work: each edit, its undo, its redo and its undo again.
+  const int row = 2;
+  const auto titled = [&] { return form->windowTitle().endsWith(QLatin1Char('*')) ? 1 : 0; };
+  const auto state = [&](int col) {
+    return QStringLiteral("cell=%1 m=%2 title=%3")
+        .arg(rows.Cell(col, row).isEmpty() ? QStringLiteral("none") : rows.Cell(col, row))
+        .arg(form->Editor().Modified() ? 1 : 0)
+        .arg(titled());
+  };
+  // The table made current and holding the focus (a click on a cell), so
+  // that the key reaches it.
+  const auto clickCell = [&](int col, int r) {
+    cmprobe::Activate(form);
+    if (grid->Row() == r && grid->Col() == col) {
+      // A click on the current cell would open its editor: another one first.
+      cmprobe::ClickCell(grid, col, r + 1);
+      cmprobe::WaitFor([&] { return grid->Row() == r + 1; }, 10000);
+    }
+    cmprobe::ClickCell(grid, col, r);
+    return cmprobe::WaitFor(
+        [&] { return grid->Row() == r && grid->Col() == col && grid->hasFocus(); }, 10000);
+  };
+  const auto tableKey = [&](const char* k) {
+    cmprobe::Activate(form);
+    grid->setFocus();
+    cmprobe::WaitFor([&] { return grid->hasFocus() && cmprobe::HoldsXFocus(form); }, 10000);
+    cmprobe::KeyFocused(form, QLatin1String(k));
+  };
+  const auto step = [&](const char* name, int col, const std::function<void()>& change) {
+    const QString was = rows.Cell(col, row);
+    const QString desc = rows.Cell(wcImobil, row);
+    change();
+    if (!cmprobe::WaitFor([&] { return rows.Cell(col, row) != was; }, 10000))
+      std::fprintf(stderr, "%s: the cell did not change\n", name);
+    cmprobe::probe::HandleQueued();
+    const QString changed = rows.Cell(col, row);
+    cmprobe::Note(QLatin1String(name), state(col));
+    ui::HideColorHint();
+    tableKey("ctrl+z");
+    cmprobe::WaitFor([&] { return rows.Cell(col, row) == was; }, 10000);
+    cmprobe::probe::HandleQueued();
+    const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
+                        ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
+    TAskCounter ask;
+    TMsgSink* before = &MsgSink();
+    SetMsgSink(&ask);
+    form->Editor().AskSaveChanges(false);
+    SetMsgSink(before);
+    cmprobe::Note(QLatin1String(name) + QStringLiteral("-undo"),
+                  state(col) + QStringLiteral(" notice=%1 asked=%2 desc=%3")
+                                   .arg(notice ? 1 : 0)
+                                   .arg(ask.asked)
+                                   .arg(rows.Cell(wcImobil, row) == desc ? QStringLiteral("back") : QStringLiteral("other")));
+    tableKey("ctrl+shift+z");
+    cmprobe::WaitFor([&] { return rows.Cell(col, row) == changed; }, 10000);
+    cmprobe::probe::HandleQueued();
+    cmprobe::Note(QLatin1String(name) + QStringLiteral("-redo"), state(col));
+    tableKey("ctrl+z");
+    cmprobe::WaitFor([&] { return rows.Cell(col, row) == was; }, 10000);
+    cmprobe::probe::HandleQueued();
+  };
+  const auto typed = [&](int col, const QString& text) {
+    return [&, col, text] {
+      if (!clickCell(col, row)) return;
+      cmprobe::TypeFocused(form, text);
+      cmprobe::WaitFor([&] { return grid->EditorMode(); }, 5000);
+      // Return ends the edit and leaves the editor shown over the cell.
+      cmprobe::KeyFocused(form, QStringLiteral("Return"));
+    };
+  };
+  step("street", wcStrada, typed(wcStrada, QStringLiteral("Morii")));
+  step("tarla", wcTarla, typed(wcTarla, QStringLiteral("12")));
+  step("area", wcSupActe, typed(wcSupActe, QStringLiteral("250")));
+  step("number", wcIdTeren, typed(wcIdTeren, QStringLiteral("606")));
+  form->grab().save(QFileInfo(cmprobe::ResultFile()).absolutePath() + QStringLiteral("/gencm-undo.png"));
+  step("delete", wcIdTeren, [&] {
+    if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("Delete"));
+  });
+  step("cut", wcIdTeren, [&] {
+    if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("ctrl+x"));
+  });
+  step("paste", wcIdTeren, [&] {
+    if (!clickCell(wcIdTeren, row + 1)) return;
+    cmprobe::KeyFocused(form, QStringLiteral("ctrl+c"));
+    if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("ctrl+v"));
+  });
+  // The replace window's "replace all" over the table.
+  step("replace", wcIdTeren, [&] { form->FileCmds->ReplaceAllCMClick(QStringLiteral("505"), QStringLiteral("707"), false, false); });
+  note("final");
   form->Editor().SetClean();
   form->close();
   return cmprobe::WriteResult() ? 0 : 4;

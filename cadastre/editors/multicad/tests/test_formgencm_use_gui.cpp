@@ -132,6 +132,10 @@ namespace {
 // work's history: Ctrl+Z puts the number back and the work is unmodified
 // again, Ctrl+Shift+Z and the tool bar's "Anulare" go back and forth, Ctrl+S
 // writes the typed number (read back from the file by python3's XML reader).
+// From the saved work, a street, a tarla, an area and a work number typed,
+// Del, Ctrl+X, Ctrl+V and a replace, each undone with Ctrl+Z: the title, the
+// document, the notice and the close question agree the work is unchanged;
+// Ctrl+Shift+Z brings the change and the mark back.
 TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
@@ -140,10 +144,11 @@ TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
   {
     TFileDocCad w(false);
     wftest::FillWork(w, 3);
-    // Plain texts, which the editor's opening leaves as they are.
+    // Plain texts, which the editor's opening leaves as they are; no
+    // description, holders or deeds: the cells typed build the description.
     for (int r = 1; r <= 3; ++r) {
       w.Rows().SetCell(wcIdTeren, r, QString::number(40 + r));
-      for (int c = wcStrada; c <= wcNrTitlu; ++c) w.Rows().SetCell(c, r, QString());
+      for (int c = wcSupMas; c <= wcContestatii; ++c) w.Rows().SetCell(c, r, QString());
     }
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(work, false, false, h));
@@ -161,6 +166,26 @@ TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
                            "redone 505 modified=1 caption=1", "button 42 modified=0 caption=0",
                            "again 505 modified=1 caption=1", "saved 1", "after 505 modified=0 caption=0"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
+  // From the saved work, each edit undone: unchanged by the title, the
+  // document, the notice and the close question, the description back;
+  // redone: the change and the mark.
+  const struct {
+    const char* step;
+    const char* changed;
+    const char* before;
+  } steps[] = {{"street", "Morii", "none"}, {"tarla", "12", "none"},   {"area", "250", "none"},
+               {"number", "606", "505"},    {"delete", "none", "505"}, {"cut", "none", "505"},
+               {"paste", "43", "505"},      {"replace", "707", "505"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    const QString name = QString::fromLatin1(s.step);
+    for (const QString& line :
+         {name + QStringLiteral(" cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed)),
+          name + QStringLiteral("-undo cell=%1 m=0 title=0 notice=1 asked=0 desc=back\n").arg(QLatin1String(s.before)),
+          name + QStringLiteral("-redo cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed))})
+      EXPECT_TRUE(text.contains(line)) << line.toStdString() << "in\n" << text.toStdString() << r.err.toStdString();
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("final 505 modified=0 caption=0"))) << text.toStdString();
   // The saved file holds the typed number where the second number was.
   const auto py = test::Run(QStringLiteral("python3"),
                             {"-c",
