@@ -29,6 +29,7 @@
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
+#include "RowWindow.h"
 #include "SCDrawOut.h"
 #include "SCRowActions.h"
 #include "SectorGuards.h"
@@ -286,6 +287,11 @@ bool TSCWinDraw::DrawTabNCAClick() {
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
+    return false;
+  }
+  // The table's numbers are read while no editing window of it can change them.
+  if (TRowWindow::BringOpenToFront(&H.Table())) {
+    ShowMsgVUD(269);
     return false;
   }
   if (!CadWindowIsAvailable(H.BusHandle())) {

@@ -24,6 +24,8 @@
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinRows.h"
+#include "SCWinChecks.h"
+#include "SectorGuards.h"
 #include "GenCMRows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -293,6 +295,8 @@ void TSCWinRows::DelTypeImobClick() {
 
 void TSCWinRows::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
+  // The properties are rewritten with the sector's address: it must be whole.
+  if (!H.Checks().GuardsSC().CheckTeritAdm(H.Checks().WorkDataSC())) return;
   const TGridRect s = H.Table().Selection();
   if (const int fault = SCObsSelFault(*H.WorkRows(), s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));

@@ -16,6 +16,7 @@
 #include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "Imobil.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "RegistrationList.h"
@@ -31,14 +32,14 @@ namespace {
 
 class FilesMenuTest : public sctest::SCFixture {
  protected:
-  std::unique_ptr<TFormRidAV> Form() {
+  std::unique_ptr<TFormRidAV> Form(int siruta = 202) {
     TFileDocCad w(true);
     wftest::FillWork(w, 4);
     for (int r = 1; r <= 4; ++r) {
       if (w.Rows().RowIsEmpty(r)) continue;
       w.Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
     }
-    w.Info().Siruta = 202;
+    w.Info().Siruta = siruta;
     w.Info().CaleActe.clear();
     TFileHandle h;
     EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
@@ -74,6 +75,27 @@ TEST_F(FilesMenuTest, AStartFileThatIsNotThereIsNamedInTheWindow) {
   auto g = Form();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(g->Editor().CurFileSC(), Path("S7.SCxml"));
+}
+
+// An observation given to the selected properties needs the sector's
+// address: without its county the command says so (message 81) and neither
+// asks for the text nor changes a property; deleting observations the same.
+TEST_F(FilesMenuTest, ObservationsNeedTheSectorsAddress) {
+  auto form = Form(0);
+  TWorkRowStore& rows = form->Editor().Rows();
+  const QString before = rows.Cell(wcImobil, 1);
+  ASSERT_FALSE(before.isEmpty());
+  int asked = 0;
+  form->Rows().Dialogs.InputText = [&](const QString&, QString& v) { return ++asked, v = QStringLiteral("Obs"), true; };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  for (const char* item : {"AddObsSelImob", "DelObsSelImob"}) {
+    sink.errors.clear();
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(81)}) << item;
+    EXPECT_EQ(asked, 0) << item;
+    EXPECT_EQ(rows.Cell(wcImobil, 1), before) << item;
+  }
 }
 
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
