@@ -26,6 +26,7 @@
 #include "SCWinRows.h"
 #include "SCWinChecks.h"
 #include "SectorGuards.h"
+#include "RowWindow.h"
 #include "GenCMRows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -321,6 +322,9 @@ void TSCWinRows::SortRegsClick() {
 void TSCWinRows::AddContestFromFileClick() {
   if (!RowCommandPrologue()) return;
   if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
+  // The contests are written past the undo history: a contests window of a
+  // row would save its older list over them.
+  if (TRowWindow::BringOpenToFront(&H.Table())) return void(ShowMsgVUD(269));
   const QString file = Dialogs.ContestFile ? Dialogs.ContestFile() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(H.Editor(), file);

@@ -12,6 +12,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "FileDocCad.h"
+#include "FormLstPers.h"
+#include "SCWinCells.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinRows.h"
@@ -96,6 +98,27 @@ TEST_F(FilesMenuTest, ObservationsNeedTheSectorsAddress) {
     EXPECT_EQ(asked, 0) << item;
     EXPECT_EQ(rows.Cell(wcImobil, 1), before) << item;
   }
+}
+
+// Contests are copied from another sector file only while no editing window
+// of the table is open: message 269, and no file is asked for.
+TEST_F(FilesMenuTest, ContestsFromAFileWaitForTheEditingWindows) {
+  auto form = Form();
+  int asked = 0;
+  form->Rows().Dialogs.ContestFile = [&] { return ++asked, QString(); };
+  form->Cells().OpenRowWindowSC(wcPersoane, 1);
+  std::unique_ptr<TFormLstPers> w(FindFormLstPers(form->Grid(), 1));
+  ASSERT_NE(w, nullptr);
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(269)});
+  EXPECT_EQ(asked, 0);
+  w->hide();
+  w.reset();
+  sink.errors.clear();
+  b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
 }
 
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
