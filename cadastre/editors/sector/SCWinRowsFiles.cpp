@@ -189,8 +189,13 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   if (run.Attached > 0) H.Editor().MarkModified();
 }
 
+bool TSCWinRows::ScanFolderIsThereSC() {
+  // Message 162 with the options panel open on the folder's edit.
+  return H.Checks().GuardsSC().CheckCaleActe(H.Checks().WorkDataSC());
+}
+
 void TSCWinRows::RapFisAtasClick() {
-  if (!ScanCommandPrologue()) return;
+  if (!ScanCommandPrologue() || !ScanFolderIsThereSC()) return;
   const TSCAttachedReport r = SCAttachedReport(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
@@ -209,6 +214,7 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   // The refusals come before the folder is asked.
   if (SCCollectAttached(*H.WorkRows(), in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
+  if (!ScanFolderIsThereSC()) return;
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
   const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
@@ -236,6 +242,7 @@ void TSCWinRows::DelFisAtasClick() {
   if (!RowCommandPrologue()) return;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   if (SCCollectAttached(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
+  if (!ScanFolderIsThereSC()) return;
   TFilterDelActe f = FFilterDelActe;
   if (!Dialogs.DelActeFilter || !Dialogs.DelActeFilter(f)) return;
   FFilterDelActe = f;

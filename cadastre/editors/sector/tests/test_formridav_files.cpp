@@ -12,6 +12,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "FileDocCad.h"
+#include "FilterDelReg.h"
+#include "FormCheckTabSC.h"
 #include "FormLstPers.h"
 #include "SCWinCells.h"
 #include "FrmRidAV.h"
@@ -119,6 +121,37 @@ TEST_F(FilesMenuTest, ContestsFromAFileWaitForTheEditingWindows) {
   b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+}
+
+// The report, the copy or move and the deletion of attached files resolve
+// the references against the scanned-deeds folder: one that is not there is
+// said (message 162) before any folder or criterion is asked or a line
+// written.
+TEST_F(FilesMenuTest, AttachedFilesCommandsNeedTheScannedDeedsFolder) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_NE(cale, nullptr);
+  cale->setText(Path("nu-exista"));
+  int asked = 0;
+  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, tmp.path(); };
+  form->Rows().Dialogs.DelActeFilter = [&](TFilterDelActe&) { return ++asked, false; };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  for (const char* item : {"RapFisAtas", "CopyFisAtas", "MoveFisAtas", "DelFisAtas"}) {
+    sink.errors.clear();
+    if (form->FormCheck()) form->FormCheck()->ClearAllMsg();
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcPersoane, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    ASSERT_EQ(sink.errors.size(), 1) << item << sink.errors.join(u'|').toStdString();
+    EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Calea „"))) << item << sink.errors[0].toStdString();
+    EXPECT_EQ(asked, 0) << item;
+    EXPECT_TRUE(!form->FormCheck() || form->FormCheck()->NodeCount() == 0) << item;
+  }
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
 }
 
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
