@@ -214,6 +214,9 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   // The refusals come before the folder is asked.
   if (SCCollectAttached(*H.WorkRows(), in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
+  bool touches = false;
+  for (int col : {wcImobil, wcPersoane, wcActe, wcContestatii}) touches = touches || (col >= s.Left && col <= s.Right);
+  if (!touches) return void(ShowMsgVUD(1851));
   if (!ScanFolderIsThereSC()) return;
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
   const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();

@@ -154,6 +154,31 @@ TEST_F(FilesMenuTest, AttachedFilesCommandsNeedTheScannedDeedsFolder) {
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
 }
 
+// Copying or moving from cells of columns that hold no attached files is
+// refused (message 1851) before a target folder is asked.
+TEST_F(FilesMenuTest, CopyFromColumnsWithoutAttachmentsIsRefusedBeforeTheFolder) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  int asked = 0;
+  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, QString(); };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  for (const char* item : {"CopyFisAtas", "MoveFisAtas"}) {
+    sink.errors.clear();
+    form->Grid()->SetSelection(TGridRect{wcIdTeren, 1, wcStrada, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(1851)}) << item;
+    EXPECT_EQ(asked, 0) << item;
+  }
+  // Over the description column the folder is asked.
+  form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+  b->menu()->findChild<QAction*>(QStringLiteral("CopyFisAtas"))->trigger();
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
   auto form = Form();
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
