@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
@@ -227,6 +228,12 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (plan.Error != 0 || plan.Cancelled) return;
   const TSCCopyMoveRun run = ApplyCopyMoveSC(*H.WorkRows(), in, plan);
   ShowReportSC(run.Report, true);
+  // With the option on, the target folder is opened once the user has seen
+  // the result (3000 ms later).
+  if (run.Done > 0 && H.ProgramOptions().OpenDirSaved) {
+    const QString target = QDir::cleanPath(in.targetDir);
+    QTimer::singleShot(3000, &FContext, [target] { OpenFolder(target, true); });
+  }
   if (run.RefsChanged > 0) H.Editor().MarkModified();
   if (!run.NewCaleActe.isEmpty()) {
     const QString work = QFileInfo(H.Editor().CurFileSC()).path() + u'/';

@@ -4,6 +4,10 @@
 // the deletion of a kind of rows through the kind dialog's hook.
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -179,6 +183,45 @@ TEST_F(FilesMenuTest, CopyFromColumnsWithoutAttachmentsIsRefusedBeforeTheFolder)
   EXPECT_EQ(asked, 1);
 }
 
+// What the desktop is asked to open, taken in place of the desktop.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& u) { urls << u; }
+};
+
+// With the option that opens the folder of what was saved (on by default), a
+// copy that copied files opens its target folder once its result has been
+// seen.
+TEST_F(FilesMenuTest, CopiedFilesOpenTheTargetFolderWithTheOption) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  OpenedUrls opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  const QString target = Path("tinta");
+  ASSERT_TRUE(QDir().mkpath(target));
+  form->Rows().Dialogs.Folder = [&](const QString&) { return target; };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  const auto copy = [&] {
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+    b->menu()->findChild<QAction*>(QStringLiteral("CopyFisAtas"))->trigger();
+  };
+  copy();
+  ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral("/FD 1001.pdf")));
+  QElapsedTimer t;
+  t.start();
+  while (opened.urls.isEmpty() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(target));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
   auto form = Form();
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
@@ -328,3 +371,5 @@ TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include "test_formridav_files.moc"
