@@ -30,6 +30,7 @@
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
 #include "RowWindow.h"
+#include "FisUtilDlg.h"
 #include "SCDrawOut.h"
 #include "SCRowActions.h"
 #include "SectorGuards.h"
@@ -152,6 +153,8 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     if (!why.isEmpty()) TellDraw(why);
     return false;
   }
+  // A saved file shown in its folder when the option says so.
+  if (save && H.ProgramOptions().OpenDirSaved) ShowInExplorer(file, true);
   return true;
 }
 
