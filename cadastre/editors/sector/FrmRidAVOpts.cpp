@@ -190,7 +190,9 @@ bool TFormRidAV::ToolButtonOptVUDClick() {
     FProto->TellUATDocOptions();
     QApplication::processEvents();
   }
-  // The open description windows take the new options.
+  // The table's Tab key and the open description windows follow the new
+  // options.
+  ApplyAccGridTab();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* d = dynamic_cast<TFormDescImobSC*>(w)) d->FrameImob1->SetGenValueOptVUD(FOptVUD);
   // The points option is the configuration's too; a linked CAD reloads it.

@@ -29,6 +29,8 @@
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
+#include "RowWindow.h"
+#include "FisUtilDlg.h"
 #include "SCDrawOut.h"
 #include "SCRowActions.h"
 #include "SectorGuards.h"
@@ -151,6 +153,8 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     if (!why.isEmpty()) TellDraw(why);
     return false;
   }
+  // A saved file shown in its folder when the option says so.
+  if (save && H.ProgramOptions().OpenDirSaved) ShowInExplorer(file, true);
   return true;
 }
 
@@ -286,6 +290,11 @@ bool TSCWinDraw::DrawTabNCAClick() {
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
+    return false;
+  }
+  // The table's numbers are read while no editing window of it can change them.
+  if (TRowWindow::BringOpenToFront(&H.Table())) {
+    ShowMsgVUD(269);
     return false;
   }
   if (!CadWindowIsAvailable(H.BusHandle())) {

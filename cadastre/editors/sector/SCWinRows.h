@@ -86,6 +86,9 @@ class TSCWinRows {
   void BuildRowsMenuSC(QMenu* menu);
   bool RowCommandPrologue(bool stopEdit = true);
   bool ScanCommandPrologue();
+  // The scanned-deeds folder of the options panel, when one is named, is
+  // there (message 162 otherwise).
+  bool ScanFolderIsThereSC();
   void AfterRowsChangedSC();
   QToolButton* ActionButtonSC(QWidget* group, const char* name, const char* action, int faceLine, const char* face,
                               int hintLine, const char* hint);

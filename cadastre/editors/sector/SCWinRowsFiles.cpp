@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
@@ -24,6 +25,9 @@
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinRows.h"
+#include "SCWinChecks.h"
+#include "SectorGuards.h"
+#include "RowWindow.h"
 #include "GenCMRows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -186,8 +190,13 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   if (run.Attached > 0) H.Editor().MarkModified();
 }
 
+bool TSCWinRows::ScanFolderIsThereSC() {
+  // Message 162 with the options panel open on the folder's edit.
+  return H.Checks().GuardsSC().CheckCaleActe(H.Checks().WorkDataSC());
+}
+
 void TSCWinRows::RapFisAtasClick() {
-  if (!ScanCommandPrologue()) return;
+  if (!ScanCommandPrologue() || !ScanFolderIsThereSC()) return;
   const TSCAttachedReport r = SCAttachedReport(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2);
   ShowReportSC(r.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere cu acte ataşate: %1\nNumăr fişiere existente: %2 din %3")
@@ -206,6 +215,10 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   // The refusals come before the folder is asked.
   if (SCCollectAttached(*H.WorkRows(), in.base1, in.base2).isEmpty()) return void(ShowMsgVUD(1852));
   if (s.Left == s.Right && s.Top == s.Bottom) return void(ShowMsgVUD(1850));
+  bool touches = false;
+  for (int col : {wcImobil, wcPersoane, wcActe, wcContestatii}) touches = touches || (col >= s.Left && col <= s.Right);
+  if (!touches) return void(ShowMsgVUD(1851));
+  if (!ScanFolderIsThereSC()) return;
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
   const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
@@ -215,6 +228,12 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (plan.Error != 0 || plan.Cancelled) return;
   const TSCCopyMoveRun run = ApplyCopyMoveSC(*H.WorkRows(), in, plan);
   ShowReportSC(run.Report, true);
+  // With the option on, the target folder is opened once the user has seen
+  // the result (3000 ms later).
+  if (run.Done > 0 && H.ProgramOptions().OpenDirSaved) {
+    const QString target = QDir::cleanPath(in.targetDir);
+    QTimer::singleShot(3000, &FContext, [target] { OpenFolder(target, true); });
+  }
   if (run.RefsChanged > 0) H.Editor().MarkModified();
   if (!run.NewCaleActe.isEmpty()) {
     const QString work = QFileInfo(H.Editor().CurFileSC()).path() + u'/';
@@ -233,6 +252,7 @@ void TSCWinRows::DelFisAtasClick() {
   if (!RowCommandPrologue()) return;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
   if (SCCollectAttached(*H.WorkRows(), BaseDirAttach1, BaseDirAttach2).isEmpty()) return void(ShowMsgVUD(1852));
+  if (!ScanFolderIsThereSC()) return;
   TFilterDelActe f = FFilterDelActe;
   if (!Dialogs.DelActeFilter || !Dialogs.DelActeFilter(f)) return;
   FFilterDelActe = f;
@@ -293,6 +313,8 @@ void TSCWinRows::DelTypeImobClick() {
 
 void TSCWinRows::ObsSelImobSC(bool del) {
   if (!RowCommandPrologue()) return;
+  // The properties are rewritten with the sector's address: it must be whole.
+  if (!H.Checks().GuardsSC().CheckTeritAdm(H.Checks().WorkDataSC())) return;
   const TGridRect s = H.Table().Selection();
   if (const int fault = SCObsSelFault(*H.WorkRows(), s.Left, s.Right, del))
     return void(fault == 155 ? ShowMsgVUD(155, SCColCaptionLine(wcImobil)) : ShowMsgVUD(fault));
@@ -317,6 +339,9 @@ void TSCWinRows::SortRegsClick() {
 void TSCWinRows::AddContestFromFileClick() {
   if (!RowCommandPrologue()) return;
   if (H.WorkRows()->IsEmpty()) return void(ShowMsgVUD(30));
+  // The contests are written past the undo history: a contests window of a
+  // row would save its older list over them.
+  if (TRowWindow::BringOpenToFront(&H.Table())) return void(ShowMsgVUD(269));
   const QString file = Dialogs.ContestFile ? Dialogs.ContestFile() : QString();
   if (file.isEmpty()) return;
   const TSCContestCopy c = AddContestsFromFileSC(H.Editor(), file);

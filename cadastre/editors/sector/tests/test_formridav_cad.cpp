@@ -20,6 +20,7 @@
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
 #include "FormDescImob.h"
+#include "FormLstPers.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
 #include "FormOptVUD.h"
@@ -357,7 +358,8 @@ TEST_F(FormRidAVCadTest, TheCloseAsksToSaveIntoTheDrawingAndWaitsForItsAnswer) {
 // The table of assigned numbers: a row without a description stops it at
 // that row; then one line per property with sub-parcels, written as a
 // script of plain ASCII (the land identifiers' letters escaped) that the
-// CAD runs into one block tagged 16; "+drawtab " reaches the CAD. The
+// CAD runs into one block tagged 16; "+drawtab " reaches the CAD (not
+// while an editing window of the table is open). The
 // plan sheets are asked with both handles in the exchange file.
 TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
   cadsimtest::CadsimProcess cad;
@@ -389,6 +391,18 @@ TEST_F(FormRidAVCadTest, TableOfAssignedNumbersAndThePlanSheetsAsked) {
   EXPECT_FALSE(QFileInfo::exists(lsp));
 
   rows.SetCell(wcImobil, 3, sctest::ImobSubparcels(2));
+  // An editing window of the table open: message 269, no script written.
+  {
+    form.Cells().OpenRowWindowSC(wcPersoane, 1);
+    std::unique_ptr<TFormLstPers> w(FindFormLstPers(form.Grid(), 1));
+    ASSERT_NE(w, nullptr);
+    sink.errors.clear();
+    EXPECT_FALSE(form.Draw().DrawTabNCAClick());
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(269)});
+    EXPECT_FALSE(QFileInfo::exists(lsp));
+    w->hide();
+  }
+  sink.errors.clear();
   form.Editor().Document().WorkFile().OptSectCad().CfgTabNCA.ColData2 = cdtIdTeren;
   ASSERT_TRUE(form.Draw().DrawTabNCAClick()) << sink.errors.join(u'\n').toStdString();
   ASSERT_TRUE(PumpUntil([&] {

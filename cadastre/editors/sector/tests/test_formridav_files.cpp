@@ -4,6 +4,10 @@
 // the deletion of a kind of rows through the kind dialog's hook.
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -12,10 +16,15 @@
 #include <QTreeWidgetItemIterator>
 
 #include "FileDocCad.h"
+#include "FilterDelReg.h"
+#include "FormCheckTabSC.h"
+#include "FormLstPers.h"
+#include "SCWinCells.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "Imobil.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "RegistrationList.h"
@@ -31,14 +40,14 @@ namespace {
 
 class FilesMenuTest : public sctest::SCFixture {
  protected:
-  std::unique_ptr<TFormRidAV> Form() {
+  std::unique_ptr<TFormRidAV> Form(int siruta = 202) {
     TFileDocCad w(true);
     wftest::FillWork(w, 4);
     for (int r = 1; r <= 4; ++r) {
       if (w.Rows().RowIsEmpty(r)) continue;
       w.Rows().SetCell(wcImobil, r, sctest::ImobSubparcels(1));
     }
-    w.Info().Siruta = 202;
+    w.Info().Siruta = siruta;
     w.Info().CaleActe.clear();
     TFileHandle h;
     EXPECT_TRUE(w.SaveToXmlFile(Path("S7.SCxml"), false, false, h));
@@ -74,6 +83,143 @@ TEST_F(FilesMenuTest, AStartFileThatIsNotThereIsNamedInTheWindow) {
   auto g = Form();
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
   EXPECT_EQ(g->Editor().CurFileSC(), Path("S7.SCxml"));
+}
+
+// An observation given to the selected properties needs the sector's
+// address: without its county the command says so (message 81) and neither
+// asks for the text nor changes a property; deleting observations the same.
+TEST_F(FilesMenuTest, ObservationsNeedTheSectorsAddress) {
+  auto form = Form(0);
+  TWorkRowStore& rows = form->Editor().Rows();
+  const QString before = rows.Cell(wcImobil, 1);
+  ASSERT_FALSE(before.isEmpty());
+  int asked = 0;
+  form->Rows().Dialogs.InputText = [&](const QString&, QString& v) { return ++asked, v = QStringLiteral("Obs"), true; };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  for (const char* item : {"AddObsSelImob", "DelObsSelImob"}) {
+    sink.errors.clear();
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(81)}) << item;
+    EXPECT_EQ(asked, 0) << item;
+    EXPECT_EQ(rows.Cell(wcImobil, 1), before) << item;
+  }
+}
+
+// Contests are copied from another sector file only while no editing window
+// of the table is open: message 269, and no file is asked for.
+TEST_F(FilesMenuTest, ContestsFromAFileWaitForTheEditingWindows) {
+  auto form = Form();
+  int asked = 0;
+  form->Rows().Dialogs.ContestFile = [&] { return ++asked, QString(); };
+  form->Cells().OpenRowWindowSC(wcPersoane, 1);
+  std::unique_ptr<TFormLstPers> w(FindFormLstPers(form->Grid(), 1));
+  ASSERT_NE(w, nullptr);
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(269)});
+  EXPECT_EQ(asked, 0);
+  w->hide();
+  w.reset();
+  sink.errors.clear();
+  b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+}
+
+// The report, the copy or move and the deletion of attached files resolve
+// the references against the scanned-deeds folder: one that is not there is
+// said (message 162) before any folder or criterion is asked or a line
+// written.
+TEST_F(FilesMenuTest, AttachedFilesCommandsNeedTheScannedDeedsFolder) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_NE(cale, nullptr);
+  cale->setText(Path("nu-exista"));
+  int asked = 0;
+  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, tmp.path(); };
+  form->Rows().Dialogs.DelActeFilter = [&](TFilterDelActe&) { return ++asked, false; };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  for (const char* item : {"RapFisAtas", "CopyFisAtas", "MoveFisAtas", "DelFisAtas"}) {
+    sink.errors.clear();
+    if (form->FormCheck()) form->FormCheck()->ClearAllMsg();
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcPersoane, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    ASSERT_EQ(sink.errors.size(), 1) << item << sink.errors.join(u'|').toStdString();
+    EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Calea „"))) << item << sink.errors[0].toStdString();
+    EXPECT_EQ(asked, 0) << item;
+    EXPECT_TRUE(!form->FormCheck() || form->FormCheck()->NodeCount() == 0) << item;
+  }
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+}
+
+// Copying or moving from cells of columns that hold no attached files is
+// refused (message 1851) before a target folder is asked.
+TEST_F(FilesMenuTest, CopyFromColumnsWithoutAttachmentsIsRefusedBeforeTheFolder) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  int asked = 0;
+  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, QString(); };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  for (const char* item : {"CopyFisAtas", "MoveFisAtas"}) {
+    sink.errors.clear();
+    form->Grid()->SetSelection(TGridRect{wcIdTeren, 1, wcStrada, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(1851)}) << item;
+    EXPECT_EQ(asked, 0) << item;
+  }
+  // Over the description column the folder is asked.
+  form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+  b->menu()->findChild<QAction*>(QStringLiteral("CopyFisAtas"))->trigger();
+  EXPECT_EQ(asked, 1);
+}
+
+// What the desktop is asked to open, taken in place of the desktop.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& u) { urls << u; }
+};
+
+// With the option that opens the folder of what was saved (on by default), a
+// copy that copied files opens its target folder once its result has been
+// seen.
+TEST_F(FilesMenuTest, CopiedFilesOpenTheTargetFolderWithTheOption) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  OpenedUrls opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  const QString target = Path("tinta");
+  ASSERT_TRUE(QDir().mkpath(target));
+  form->Rows().Dialogs.Folder = [&](const QString&) { return target; };
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  const auto copy = [&] {
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+    b->menu()->findChild<QAction*>(QStringLiteral("CopyFisAtas"))->trigger();
+  };
+  copy();
+  ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral("/FD 1001.pdf")));
+  QElapsedTimer t;
+  t.start();
+  while (opened.urls.isEmpty() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(target));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 TEST_F(FilesMenuTest, TheMenuHoldsTheCommands) {
@@ -225,3 +371,5 @@ TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include "test_formridav_files.moc"

@@ -4,6 +4,8 @@
 // as text, the points within a millimetre of cct from Stereo 70; the
 // proposed file names; a row without an outline writes nothing.
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,6 +139,33 @@ TEST_F(FormRidAVGETest, AllThePropertiesInAKmzReadByPeersWithinAMillimetreOfCct)
   }
 }
 
+// What the desktop is asked to open, taken in place of the desktop.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& u) { urls << u; }
+};
+
+// A Google Earth file saved with the option that shows what was saved (on by
+// default) is shown in its folder; one shown in Google Earth only is not.
+TEST_F(FormRidAVGETest, ASavedFileIsShownInItsFolder) {
+  // No file manager on a session bus: the folder is opened by the desktop.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  auto f = Form();
+  OpenedUrls opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  const QString kmz = Path(QStringLiteral("Arata/Sector.kmz"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(kmz).path()));
+  f->Draw().GESaveDialog = [&](const QString&) { return kmz; };
+  ASSERT_TRUE(f->Draw().ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
+  ASSERT_TRUE(QFileInfo::exists(kmz));
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(QFileInfo(kmz).path()));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
 TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {
   auto f = Form(false);
   const QString kmz = Path(QStringLiteral("Sector.kmz"));
@@ -151,3 +180,5 @@ TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include "test_formridav_ge.moc"

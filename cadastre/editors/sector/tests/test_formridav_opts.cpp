@@ -141,6 +141,27 @@ TEST_F(FormRidAVOptsTest, ANewLetterCaseOfStreetNamesReformatsTheTableInOneStep)
   EXPECT_EQ(Streets(*f), before);
 }
 
+// The Tab key's option taken from the dialog reaches the open table at once,
+// both ways.
+TEST_F(FormRidAVOptsTest, TheTabOptionOfTheDialogReachesTheOpenTable) {
+  auto f = Form();
+  for (const bool tab : {true, false}) {
+    SetOptVUDModalRunner([tab](TFormOptVUD& d) {
+      TPersAut& p = d.Work().Rec.PersAut;
+      p.Nume = "Popa", p.Prenume = "Ion", p.CnpCui = "1800101221144", p.SerAut = "AB", p.NrAut = "12", p.CatCls = "A";
+      d.Work().Rec.AccGridTab = tab;
+      for (auto& m : d.Work().Models) m.Path.clear(), m.LstFileModel.clear();
+      d.Work().ModelsPP.Path.clear(), d.Work().ModelsPP.LstFileModel.clear();
+      d.Work().Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+      d.Button("ButtonOK")->click();
+      return d.result();
+    });
+    ASSERT_TRUE(f->ToolButtonOptVUDClick()) << sink.errors.join(u'|').toStdString();
+    EXPECT_EQ(bool(f->Grid()->Options & goTabs), tab) << tab;
+  }
+  GAccGridTab = false;
+}
+
 TEST_F(FormRidAVOptsTest, TheMessageWindowOpenedForACommand) {
   QFile ini(files.iniFile);
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
