@@ -1326,7 +1326,11 @@ void TCMCadExchange::DelSelEntFromDwgClick() {
   }
   const TGridRect sel = W.Grid().SelRect();
   const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
-  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) return;
+  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) {
+    std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
+                 qPrintable(W.Editor().Files().exchFile));
+    return;
+  }
   FDelRequestTop = sel.Top;
   FDelRequestBottom = sel.Bottom;
   SendToCadCM(QStringLiteral("+DelEntImob "));
