@@ -83,8 +83,8 @@ QByteArray BenchCMRead(const QString& file) {
 // "batch" is timed from outside. Then the documents written as d<i>.rtf.
 const char* kFillPeer = R"(
 import json, re, sys, time
-mode, spec, outdir = sys.argv[1], sys.argv[2], sys.argv[3]
-job = json.load(open(spec, encoding='utf-8'))
+mode, exportFile, outdir = sys.argv[1], sys.argv[2], sys.argv[3]
+job = json.load(open(exportFile, encoding='utf-8'))
 def fill():
     pats = [re.compile('|'.join(map(re.escape, sorted(n, key=len, reverse=True)))) if n else None
             for n in job['names']]
@@ -107,9 +107,9 @@ if mode == 'time':
     print(el)
 )";
 
-bool BenchCMPeer(const QString& mode, const QString& spec, const QString& outDir, QByteArray* out = nullptr) {
+bool BenchCMPeer(const QString& mode, const QString& exportFile, const QString& outDir, QByteArray* out = nullptr) {
   QProcess p;
-  p.start(QString::fromLatin1(bench::PeerPython()), {QStringLiteral("-c"), QString::fromLatin1(kFillPeer), mode, spec, outDir});
+  p.start(QString::fromLatin1(bench::PeerPython()), {QStringLiteral("-c"), QString::fromLatin1(kFillPeer), mode, exportFile, outDir});
   if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     std::fprintf(stderr, "bench_cm_docbatch: the script failed: %s\n", p.readAllStandardError().constData());
     return false;
@@ -231,9 +231,9 @@ int main(int argc, char** argv) {
   QDir(works).removeRecursively();
   QJsonArray modelsJson;
   for (const QString& m : modelFiles) modelsJson.append(m);
-  const QString spec = dir.filePath(QStringLiteral("export.json"));
+  const QString exportFile = dir.filePath(QStringLiteral("export.json"));
   if (worksJson.size() != kWorks ||
-      !BenchCMWrite(spec, QJsonDocument(QJsonObject{{QStringLiteral("models"), modelsJson},
+      !BenchCMWrite(exportFile, QJsonDocument(QJsonObject{{QStringLiteral("models"), modelsJson},
                                                      {QStringLiteral("names"), namesJson},
                                                      {QStringLiteral("works"), worksJson}})
                               .toJson(QJsonDocument::Compact))) {
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     });
     fillOurs.Add(seconds);
     QByteArray said;
-    if (!BenchCMPeer(QStringLiteral("time"), spec, fillDir, &said)) return 1;
+    if (!BenchCMPeer(QStringLiteral("time"), exportFile, fillDir, &said)) return 1;
     fillPeer.Add(QString::fromLatin1(said).trimmed().toDouble());
   }
   QDir(works).removeRecursively();
@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < docs.size(); ++i) rtfs << peerDir + QStringLiteral("d%1.rtf").arg(i);
     bool ran = false;
     peer.Add(bench::BestOf(1, [&] {
-      ran = BenchCMPeer(QStringLiteral("batch"), spec, peerDir) && bench::ConvertManyFiles(rtfs, peerDir);
+      ran = BenchCMPeer(QStringLiteral("batch"), exportFile, peerDir) && bench::ConvertManyFiles(rtfs, peerDir);
       for (size_t k = 0; k < finals.size(); ++k) {
         QStringList args{QStringLiteral("--empty"), QStringLiteral("--pages")};
         for (const QString& part : finals[k].second) args << peerDir + QStringLiteral("d%1.pdf").arg(partIndex[part]);
