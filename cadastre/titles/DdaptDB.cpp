@@ -278,18 +278,14 @@ QString ParcStatement(const TSqlCond& where, bool sortTarla, bool sortParc, bool
 
 // The area rule: one bound value when both are equal, a range when the
 // minimum is below the maximum, none otherwise; with findWithSupZero the
-// parcels of area 0 too. The bounds are compared as given and searched as
-// whole square metres, rounded as the program writes an area with no
-// decimals: a tolerance computed from a measured area (902.7 to 1103.3)
-// searches 903 to 1103.
+// parcels of area 0 too.
 TSqlCond AreaCond(double supMin, double supMax, bool findWithSupZero) {
-  const auto whole = [](double v) { return QVariant(StrToRealOr0(RealToStrFix(v, 0))); };
   TSqlCond c;
   if (supMin > 0 || supMax > 0) {
     if (std::fabs(supMin - supMax) < 1e-8)
-      c = {QStringLiteral("Parcel.parcel_larea = ?"), {whole(supMin)}};
+      c = {QStringLiteral("Parcel.parcel_larea = ?"), {QVariant(supMin)}};
     else if (supMin < supMax)
-      c = {QStringLiteral("Parcel.parcel_larea >= ? AND Parcel.parcel_larea <= ?"), {whole(supMin), whole(supMax)}};
+      c = {QStringLiteral("Parcel.parcel_larea >= ? AND Parcel.parcel_larea <= ?"), {QVariant(supMin), QVariant(supMax)}};
     if (findWithSupZero && !c.IsEmpty()) c.text = QLatin1Char('(') + c.text + QStringLiteral(") OR Parcel.parcel_larea = 0");
   } else if (findWithSupZero) {
     c = {QStringLiteral("Parcel.parcel_larea = 0"), {}};
