@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +76,7 @@
 #include "CommandTable.h"
 #include "CoordixLib.h"
 #include "FisUtilDlg.h"
+#include "FisUtil.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
 #include "FormCheckTabCP.h"
@@ -1252,10 +1254,11 @@ bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TFormGenCP::OpenWithQuestion(const QString& fileName) {
+bool TFormGenCP::OpenWithQuestion(const QString& fileName, bool isLastOpen) {
   const int a = FEditor->AskSaveChanges();
   if (a == mrCancel) return false;
   FEditor->SetCPInitialDir(QFileInfo(fileName).absolutePath());
+  if (isLastOpen) FEditor->SetLastOpenFile(fileName);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = FEditor->OpenFile(fileName);
   QApplication::restoreOverrideCursor();
@@ -1268,7 +1271,7 @@ bool TFormGenCP::DropFiles(const QStringList& names) {
   const QString first = FirstCPDropFile(names);
   if (first.isEmpty()) return false;
   ui::HideColorHint();
-  const bool ok = OpenWithQuestion(first);
+  const bool ok = OpenWithQuestion(first, true);
   activateWindow();
   return ok;
 }
@@ -1280,17 +1283,28 @@ void TFormGenCP::OpenClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   if (FEditor->AskSaveChanges() == mrCancel) return;
+  // The open file, else the last one opened, proposed by name in the
+  // nearest folder that is still there.
   QString dir = FEditor->CPInitialDir();
-  if (FEditor->HasOpenFN())
+  QString proposed;
+  if (FEditor->HasOpenFN()) {
     dir = QFileInfo(FEditor->CurFileCP()).path();
-  else if (QFileInfo(FEditor->LastOpenFile()).isFile())
+    proposed = FEditor->CurFileCP();
+  } else if (QFileInfo(FEditor->LastOpenFile()).isFile()) {
     dir = QFileInfo(FEditor->LastOpenFile()).path();
-  const QString f = OpenDialog ? OpenDialog(dir)
-                               : QFileDialog::getOpenFileName(this, T(cplOpenTitle, "Deschide fişier CP"), dir,
+    proposed = FEditor->LastOpenFile();
+  }
+  dir = NearestExistingDir(dir);
+  const QString start = !proposed.isEmpty() && QFileInfo(proposed).absolutePath() == QFileInfo(dir).absoluteFilePath()
+                            ? QDir(dir).filePath(QFileInfo(proposed).fileName())
+                            : dir;
+  const QString f = OpenDialog ? OpenDialog(start)
+                               : QFileDialog::getOpenFileName(this, T(cplOpenTitle, "Deschide fişier CP"), start,
                                                               QStringLiteral("(*.cp *.cpxml *.cgxml)"), nullptr,
                                                               QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   FEditor->SetCPInitialDir(QFileInfo(f).absolutePath());
+  FEditor->SetLastOpenFile(f);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FEditor->OpenFile(f);
   QApplication::restoreOverrideCursor();
