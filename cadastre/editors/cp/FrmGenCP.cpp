@@ -1254,11 +1254,11 @@ bool TFormGenCP::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TFormGenCP::OpenWithQuestion(const QString& fileName, bool isLastOpen) {
+bool TFormGenCP::OpenWithQuestion(const QString& fileName) {
   const int a = FEditor->AskSaveChanges();
   if (a == mrCancel) return false;
   FEditor->SetCPInitialDir(QFileInfo(fileName).absolutePath());
-  if (isLastOpen) FEditor->SetLastOpenFile(fileName);
+  FEditor->SetLastOpenFile(fileName);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = FEditor->OpenFile(fileName);
   QApplication::restoreOverrideCursor();
@@ -1271,7 +1271,7 @@ bool TFormGenCP::DropFiles(const QStringList& names) {
   const QString first = FirstCPDropFile(names);
   if (first.isEmpty()) return false;
   ui::HideColorHint();
-  const bool ok = OpenWithQuestion(first, true);
+  const bool ok = OpenWithQuestion(first);
   activateWindow();
   return ok;
 }

@@ -227,7 +227,7 @@ class TFormGenCP : public QMainWindow {
   void ShowPersAut();
   void FillRecentMenu();
   void TrackHeader(QWidget* w, std::function<QString()> value);
-  bool OpenWithQuestion(const QString& fileName, bool isLastOpen = false);
+  bool OpenWithQuestion(const QString& fileName);
   QString HeaderDateText() const;
   void FinalizeCheckAndSave();
   void FinalizeCheckSaveSelected(bool invalid, bool geomErr);

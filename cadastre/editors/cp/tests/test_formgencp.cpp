@@ -122,6 +122,7 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
 // folder still there.
 TEST_F(FormTest, ADroppedOrChosenFileIsTheLastOneOpenedAndTheDialogProposesIt) {
   const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  if (!QFileInfo::exists(files.optFile)) test::Touch(files.optFile);  // the recent files are kept there
   TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
   form.show();
   form.FirstActivation();
@@ -152,6 +153,18 @@ TEST_F(FormTest, ADroppedOrChosenFileIsTheLastOneOpenedAndTheDialogProposesIt) {
   form.OpenClick();
   ASSERT_EQ(starts.size(), 3);
   EXPECT_EQ(QFileInfo(starts.at(2)).absoluteFilePath(), QFileInfo(other).absolutePath());
+  // A recent file opened from the menu is the last one opened too.
+  auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenuOpenCP"));
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  QAction* recent = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->objectName().startsWith(QStringLiteral("ItemOR")) && a->text().contains(QStringLiteral("Lucrare.cpxml")))
+      recent = a;
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  EXPECT_EQ(form.Editor().CurFileCP(), cpxml);
+  EXPECT_EQ(form.Editor().LastOpenFile(), cpxml);
   form.Editor().RefreshModifiedMark();
   form.close();
 }
