@@ -170,6 +170,7 @@ class TCPEditor {
   const QString& LastOpenFile() const { return FLastOpenFile; }
   const QString& CPInitialDir() const { return FCPInitialDir; }
   void SetCPInitialDir(const QString& dir) { FCPInitialDir = dir; }
+  void SetLastOpenFile(const QString& file) { FLastOpenFile = file; }
   // The folder the work's save dialogs open in: the work file's, else the
   // one last chosen, else the drawing's, else the home folder; never the
   // program folder, where no work belongs.

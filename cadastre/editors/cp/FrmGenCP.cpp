@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +76,7 @@
 #include "CommandTable.h"
 #include "CoordixLib.h"
 #include "FisUtilDlg.h"
+#include "FisUtil.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
 #include "FormCheckTabCP.h"
@@ -1256,6 +1258,7 @@ bool TFormGenCP::OpenWithQuestion(const QString& fileName) {
   const int a = FEditor->AskSaveChanges();
   if (a == mrCancel) return false;
   FEditor->SetCPInitialDir(QFileInfo(fileName).absolutePath());
+  FEditor->SetLastOpenFile(fileName);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = FEditor->OpenFile(fileName);
   QApplication::restoreOverrideCursor();
@@ -1280,17 +1283,28 @@ void TFormGenCP::OpenClick() {
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
   if (FEditor->AskSaveChanges() == mrCancel) return;
+  // The open file, else the last one opened, proposed by name in the
+  // nearest folder that is still there.
   QString dir = FEditor->CPInitialDir();
-  if (FEditor->HasOpenFN())
+  QString proposed;
+  if (FEditor->HasOpenFN()) {
     dir = QFileInfo(FEditor->CurFileCP()).path();
-  else if (QFileInfo(FEditor->LastOpenFile()).isFile())
+    proposed = FEditor->CurFileCP();
+  } else if (QFileInfo(FEditor->LastOpenFile()).isFile()) {
     dir = QFileInfo(FEditor->LastOpenFile()).path();
-  const QString f = OpenDialog ? OpenDialog(dir)
-                               : QFileDialog::getOpenFileName(this, T(cplOpenTitle, "Deschide fişier CP"), dir,
+    proposed = FEditor->LastOpenFile();
+  }
+  dir = NearestExistingDir(dir);
+  const QString start = !proposed.isEmpty() && QFileInfo(proposed).absolutePath() == QFileInfo(dir).absoluteFilePath()
+                            ? QDir(dir).filePath(QFileInfo(proposed).fileName())
+                            : dir;
+  const QString f = OpenDialog ? OpenDialog(start)
+                               : QFileDialog::getOpenFileName(this, T(cplOpenTitle, "Deschide fişier CP"), start,
                                                               QStringLiteral("(*.cp *.cpxml *.cgxml)"), nullptr,
                                                               QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   FEditor->SetCPInitialDir(QFileInfo(f).absolutePath());
+  FEditor->SetLastOpenFile(f);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FEditor->OpenFile(f);
   QApplication::restoreOverrideCursor();

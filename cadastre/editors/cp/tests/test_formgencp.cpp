@@ -117,6 +117,58 @@ TEST_F(FormTest, DropOnThePropertyTreeOpensTheFirstDocumentation) {
   form.close();
 }
 
+// A file opened by a drop or through the open dialog is the last one opened:
+// the next dialog proposes it by name when no file is open, in the nearest
+// folder still there.
+TEST_F(FormTest, ADroppedOrChosenFileIsTheLastOneOpenedAndTheDialogProposesIt) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  if (!QFileInfo::exists(files.optFile)) test::Touch(files.optFile);  // the recent files are kept there
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  form.FirstActivation();
+  auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeViewImobParc"));
+  Drop(tree->viewport(), {cpxml});
+  ASSERT_EQ(form.Editor().CurFileCP(), cpxml);
+  EXPECT_EQ(form.Editor().LastOpenFile(), cpxml);
+  form.Editor().CloseOpenFile();
+  QStringList starts;
+  QString answer;
+  form.OpenDialog = [&](const QString& start) {
+    starts << start;
+    return answer;
+  };
+  form.OpenClick();
+  ASSERT_EQ(starts.size(), 1);
+  EXPECT_EQ(QFileInfo(starts.at(0)).absoluteFilePath(), QFileInfo(cpxml).absoluteFilePath());
+  const QString other = WriteCpWork(QStringLiteral("Alta.cpxml"));
+  answer = other;
+  form.OpenClick();
+  EXPECT_EQ(form.Editor().CurFileCP(), other);
+  EXPECT_EQ(form.Editor().LastOpenFile(), other);
+  // A folder gone: its nearest parent that is there.
+  form.Editor().CloseOpenFile();
+  answer.clear();
+  form.Editor().SetLastOpenFile(QString());
+  form.Editor().SetCPInitialDir(QFileInfo(other).absolutePath() + QStringLiteral("/gone/deeper"));
+  form.OpenClick();
+  ASSERT_EQ(starts.size(), 3);
+  EXPECT_EQ(QFileInfo(starts.at(2)).absoluteFilePath(), QFileInfo(other).absolutePath());
+  // A recent file opened from the menu is the last one opened too.
+  auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenuOpenCP"));
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  QAction* recent = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->objectName().startsWith(QStringLiteral("ItemOR")) && a->text().contains(QStringLiteral("Lucrare.cpxml")))
+      recent = a;
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  EXPECT_EQ(form.Editor().CurFileCP(), cpxml);
+  EXPECT_EQ(form.Editor().LastOpenFile(), cpxml);
+  form.Editor().RefreshModifiedMark();
+  form.close();
+}
+
 TEST_F(FormTest, HeaderEditMarksModifiedSaveClearsItAndTheBusAnswersForTheOpenFile) {
   const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
   TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
