@@ -571,8 +571,11 @@ QSize FormClientNeed(const QWidget* form, const QWidget* scrollingClient) {
   // least size says): the window as much taller. A table in a scrolling
   // panel is scrolled to instead.
   if (form->isVisible())
-    for (const TXStringGrid* g : form->findChildren<TXStringGrid*>()) {
-      if (g->MinWholeRows() <= 0 || !g->isVisible()) continue;
+    for (const QAbstractScrollArea* a : form->findChildren<QAbstractScrollArea*>()) {
+      // The grid has no meta-object of its own: the search finds every
+      // scrolling area, the grids among them told by their type.
+      const auto* g = dynamic_cast<const TXStringGrid*>(a);
+      if (!g || g->MinWholeRows() <= 0 || !g->isVisible()) continue;
       QRect shown(g->mapTo(form, QPoint(0, 0)), g->size());
       bool scrolls = false;
       for (const QWidget* p = g->parentWidget(); p && p != form; p = p->parentWidget()) {
