@@ -212,6 +212,14 @@ TEST_F(FormGenCMControls, TheWindowFitsAScreenOf1366AtScaleOneAndAHalf) {
             << low[i]->objectName().toStdString() << ' ' << low[j]->objectName().toStdString();
       }
   QWidget* grid = form.findChild<QWidget*>(QStringLiteral("XStringGridParc"));
+  // The window's fitting after a resize runs from its event queue: its final
+  // geometry is waited for (a busy machine runs the queue later).
+  const auto gridAboveBar = [&] {
+    return grid->mapTo(&form, QPoint(0, grid->height())).y() <= bottom->mapTo(&form, QPoint(0, 0)).y();
+  };
+  QElapsedTimer settle;
+  settle.start();
+  while (!gridAboveBar() && settle.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_LE(grid->mapTo(&form, QPoint(0, grid->height())).y(), bottom->mapTo(&form, QPoint(0, 0)).y());
 }
 
