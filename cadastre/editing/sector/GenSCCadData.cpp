@@ -144,10 +144,10 @@ bool TSCEditor::LoadImobFromCadData(const QStringList& lines, bool wholeFile, co
 bool TSCEditor::OpenSelImobToNewEditor(const QString& program, const QStringList& cadValues) {
   FLastError.clear();
   const QString exch = FFiles.exchFile;
-  bool any = false;
-  for (int r = FRows.FixedRows(); r < FRows.RowCount() && !any; ++r) any = FRows.RowMark(r) == 1;
-  if (!any) {
-    Fail(QStringLiteral("No property is marked; no editor was started."));
+  // Only the marked rows go (none marked: a sector without properties);
+  // an exchange file another program holds is freed or not written.
+  if (!exch.isEmpty() && !CheckFileWritable(exch, 1, false)) {
+    Fail(QStringLiteral("The exchange file \"%1\" is in use; no editor was started.").arg(exch));
     return false;
   }
   TakePanelInfo();

@@ -399,6 +399,12 @@ bool TSCEditor::StartFromFile(const QString& fileName) {
 
 bool TSCEditor::OpenFileSC(const QString& fileName) {
   FLastError.clear();
+  // A file another program holds: the user closes it and tries again, or
+  // gives up (the open file stays as it is).
+  if (!FDoc.IsLockedFile(fileName) && !CheckFileWritable(fileName, 0, false)) {
+    Fail(QStringLiteral("The file \"%1\" is in use; nothing was opened.").arg(fileName));
+    return false;
+  }
   // The document locks the file before it reads it and keeps the open file
   // locked until the new one was read whole; a file that cannot be written
   // is opened for reading, without a lock.

@@ -538,7 +538,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
   genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
   genLay->addRow(CMText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
-  genLay->addRow(CMText(6819, "Număr lucrări:"), EditNrLucr);
+  genLay->addRow(CMText(9509, "Număr total lucrări:"), EditNrLucr);
   genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
   form->addWidget(gen);
   auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);

@@ -1205,7 +1205,7 @@ void TFormRidAV::OpenCheckWindow() {
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
             program, {QString::number(quint64(GetCadWnd())), QString(), FOptions->FisDwgEdit()->text().trimmed(),
-                      QStringLiteral("4"), QStringLiteral("0")}))
+                      QString::number(CadKind), QString::number(CadVersion)}))
       std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
   };
   if (FDocks->TakeCheckWindow(FFormCheck)) return;

@@ -18,6 +18,7 @@
 #include "CfgTabVUD.h"
 #include "FisUtil.h"
 #include "FormDrawNrSC.h"
+#include "FormMsgIniGE.h"
 #include "Imobil.h"
 #include "LayDrawVUD.h"
 #include "Parcela.h"
@@ -112,6 +113,8 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   ui::HideColorHint();
   H.Options().SetOptPanelOpen(false);
   TakeCellEditSC(H.Table());
+  // What Google Earth needs and the program cannot check, unless silenced.
+  ShowFormMsgIniGE(H.DialogParent(), true);
   // Every row needs its land identifier, and its land three points.
   int col = wcIdTeren;
   if (const int r = SCRowNotForGE(H.Editor().Rows(), &col); r >= 0) {
@@ -134,6 +137,8 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
                                           QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
+    // A file held by another program is freed or not written.
+    if (!CheckFileWritable(file, 1, false)) return false;
   }
   TSCCfgRead cfgRead(H.Editor().Files());
   frame::TPlovCfgFile& cfg = cfgRead.cfg;

@@ -8,6 +8,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "FisUtil.h"
 #include "PlovitTest.h"
 #include "PersonList.h"
@@ -582,6 +586,39 @@ TEST_F(SCFileTest, SaveFaultsOnSaveSaveAsAndParts) {
     test::ExpectReadOnlyFileKept(t);
     test::ExpectMountFaultsHandled(t);
   }
+}
+
+// A sector file that another program holds is asked for before it is
+// opened: given up, nothing is opened and the open file stays current and
+// locked; closed by the other program and tried again, it opens.
+TEST_F(SCFileTest, AFileHeldByAnotherProgramIsAskedForUntilFreedOrGivenUp) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString good = MakeSector(QStringLiteral("good.SCxml"), 3);
+  ASSERT_TRUE(Editor().OpenFileSC(good)) << Editor().LastError().toStdString();
+  const QString held = MakeSector(QStringLiteral("held.SCxml"), 5);
+  int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  sink.answers = {mrNo};
+  EXPECT_FALSE(Editor().OpenFileSC(held));
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(held)) << sink.questions[0].toStdString();
+  EXPECT_EQ(Editor().CurFileSC(), good);
+  EXPECT_FALSE(OtherProcessLocks(good)) << "the open file lost its lock";
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  sink.onQuestion = [&] {
+    ::close(fd);
+    fd = -1;
+  };
+  EXPECT_TRUE(Editor().OpenFileSC(held)) << Editor().LastError().toStdString();
+  sink.onQuestion = nullptr;
+  if (fd >= 0) ::close(fd);
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(Editor().CurFileSC(), held);
+  EXPECT_TRUE(OtherProcessLocks(good)) << "the file left is free";
+  EXPECT_FALSE(OtherProcessLocks(held)) << "the opened file is locked";
+  Editor().CloseFileSC();
 }
 
 }  // namespace

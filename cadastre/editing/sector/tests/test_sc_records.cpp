@@ -10,6 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "GenSCRecords.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -394,6 +398,58 @@ TEST_F(SCRecordsTest, MarkedRowsOpenedInANewEditor) {
   EXPECT_FALSE(sink.errors.isEmpty());
   QThread::msleep(300);
   EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+// No row marked still hands a sector without properties to a new editor;
+// an exchange file that another program holds is asked for first, and
+// given up, nothing is written and nothing started.
+TEST_F(SCRecordsTest, NoMarkedRowStillStartsAnEditorAndAHeldExchangeFileIsAskedFor) {
+  Editor();
+  wftest::FillWork(Editor().Document().WorkFile(), 2);
+  for (int r = 1; r <= 2; ++r) rows.SetCellTag(0, r, 0);
+  const QString record = Path(QStringLiteral("args.txt"));
+  const QString program = Path(QStringLiteral("fake-plovit"));
+  {
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record + ".part\"; mv \"" + record + ".part\" \"" + record +
+             "\"\n").toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  }
+  {
+    QFile x(files.exchFile);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write("held");
+  }
+  int fd = ::open(QFile::encodeName(files.exchFile).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  sink.answers = {mrNo};
+  EXPECT_FALSE(Editor().OpenSelImobToNewEditor(program, {}));
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(files.exchFile)) << sink.questions[0].toStdString();
+  EXPECT_EQ(wftest::ReadBytes(files.exchFile), QByteArray("held"));
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  sink.onQuestion = [&] {
+    ::close(fd);
+    fd = -1;
+  };
+  EXPECT_TRUE(Editor().OpenSelImobToNewEditor(program, {})) << Editor().LastError().toStdString();
+  sink.onQuestion = nullptr;
+  if (fd >= 0) ::close(fd);
+  for (int i = 0; i < 100 && !QFileInfo::exists(record); ++i) QThread::msleep(50);
+  EXPECT_EQ(QString::fromUtf8(wftest::ReadBytes(record)), QStringLiteral("GSC\n \n \n \n \n \n0\nT\n"));
+  // The new editor's side: a whole sector file without properties.
+  TWorkDocument otherDoc(TWorkKind::Sector);
+  TMemRowStore& other = otherDoc.Rows();
+  other.SetRowCount(2);
+  TSCEditor second(files, otherDoc);
+  const QStringList lines = second.TakeExchangeLines(0);
+  EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("<"))) << lines.join(u'\n').left(2000).toStdString();
+  EXPECT_TRUE(second.LoadImobFromCadData(lines, true, {})) << second.LastError().toStdString();
+  EXPECT_TRUE(other.IsEmpty());
 }
 
 }  // namespace

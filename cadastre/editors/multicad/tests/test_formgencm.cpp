@@ -5,6 +5,7 @@
 #include <functional>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include "WorkRowStore.h"
@@ -177,6 +178,14 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
       << form.TitleText().toStdString();
   EXPECT_TRUE(form.TitleText().contains(QStringLiteral("Pop"))) << form.TitleText().toStdString();
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("EditBCPI"))->text(), QStringLiteral("BCPI Cluj-Napoca"));
+  // The panel's count of the works says it is the total of the table.
+  auto* nrLucr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_NE(nrLucr, nullptr);
+  auto* panelLay = qobject_cast<QFormLayout*>(nrLucr->parentWidget()->layout());
+  ASSERT_NE(panelLay, nullptr);
+  auto* nrLabel = qobject_cast<QLabel*>(panelLay->labelForField(nrLucr));
+  ASSERT_NE(nrLabel, nullptr);
+  EXPECT_EQ(nrLabel->text(), QString::fromUtf8("Număr total lucrări:"));
   EXPECT_FALSE(form.Editor().Modified());
   // Another destination from the panel: the table is changed and the title follows.
   auto* dest = form.findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "CadWindow.h"
 #include "FiltruAutAct.h"
 #include "FormBulk.h"
 #include "HintWindows.h"
@@ -864,6 +865,35 @@ TEST_F(FormRidAVTest, DroppedFilesAndAFolderOpenHereAndInNewProcesses) {
   EXPECT_TRUE(sink.questions[0].contains(QStringLiteral("cele 2"))) << sink.questions[0].toStdString();
   EXPECT_EQ(started(1), QStringList{"/SC " + Path("drop/b.SCxmz")});
   EXPECT_TRUE(IsFileInUse(a, faReadWriteExcl, false));
+}
+
+// The properties the message window marked go to a new editor of the same
+// CAD: its start names the CAD kind and version this editor was started
+// with (a recording fake program).
+TEST_F(FormRidAVTest, MarkedPropertiesGoToANewEditorOfTheSameCad) {
+  auto form = Form(SectorFile(3));
+  const QString fake = Path("fake.sh");
+  ASSERT_TRUE(WriteBytes(fake, ("#!/bin/sh\necho \"$@\" > '" + Path("started.part") + "'; mv '" + Path("started.part") +
+                                "' '" + Path("started.txt") + "'\n")
+                                   .toUtf8()));
+  QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  form->EditorProgram = fake;
+  const quint8 kind = CadKind;
+  const qint32 version = CadVersion;
+  CadKind = 2;
+  CadVersion = 230000;
+  TFormCheckTabSC* w = form->FormCheck();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->OpenSelImobToFileEvent);
+  w->OpenSelImobToFileEvent();
+  CadKind = kind;
+  CadVersion = version;
+  for (int i = 0; i < 100 && !QFileInfo::exists(Path("started.txt")); ++i) QThread::msleep(20);
+  const QStringList args = QString::fromUtf8(wftest::ReadBytes(Path("started.txt"))).simplified().split(u' ');
+  ASSERT_GE(args.size(), 4) << args.join(u' ').toStdString();
+  EXPECT_EQ(args.first(), QStringLiteral("GSC"));
+  EXPECT_EQ(args.mid(args.size() - 4), (QStringList{"2", "230000", "0", "T"})) << args.join(u' ').toStdString();
+  form->close();
 }
 
 }  // namespace

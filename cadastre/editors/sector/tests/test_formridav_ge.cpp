@@ -2,16 +2,23 @@
 // into a KMZ file (one KML inside, read by xmllint, ogrinfo and python3),
 // one polygon per property with the hostile text of a land identifier kept
 // as text, the points within a millimetre of cct from Stereo 70; the
-// proposed file names; a row without an outline writes nothing.
+// proposed file names; a row without an outline writes nothing; the notice
+// before each of the four commands; a chosen file held by another program.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "CoordixLib.h"
+#include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
 #include "SCWinDraw.h"
 #include "PlovCfgFile.h"
@@ -38,8 +45,12 @@ class FormRidAVGETest : public sctest::SCFixture {
     ASSERT_TRUE(cfg.SetText("CfgInstrTran", "MtrFileDGE", QStringLiteral("Romania.xml")));
     cfg.SetInt("CfgInstrTran", "MtrIndexDGE", 2);
     ASSERT_TRUE(cfg.WriteCfgToFile(files.cfgFile));
+    // The Google Earth notice silenced, as a user who ticked its box.
+    MsgIniGESettingsFile = Path(QStringLiteral("notice.ini"));
+    SilenceNotice(true);
   }
   void TearDown() override {
+    MsgIniGESettingsFile.clear();
     frame::SetCoordixProgramFolder(QString());
     sctest::SCFixture::TearDown();
   }
@@ -62,6 +73,11 @@ class FormRidAVGETest : public sctest::SCFixture {
     start.code = QStringLiteral("GSC");
     start.dwgFile = Path(QStringLiteral("Plan S12.dwg"));
     return ShowForm(start);
+  }
+  void SilenceNotice(bool silenced) {
+    QFile f(MsgIniGESettingsFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(silenced ? "[FormMsgIniGE setting]\r\nMsgNoShowGE=1\r\n" : "[FormMsgIniGE setting]\r\nMsgNoShowGE=0\r\n");
   }
   QTemporaryDir prog;
 };
@@ -176,6 +192,80 @@ TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("Rândul 2"))) << sink.errors.last().toStdString();
   EXPECT_EQ(f->Grid()->Row(), 2);
+}
+
+// Each of the four commands for Google Earth shows the notice of what it
+// needs before anything else (here before the table's check stops it),
+// unless the user silenced it.
+TEST_F(FormRidAVGETest, TheNoticeBeforeEachOfTheFourCommandsUnlessSilenced) {
+  auto f = Form(false);
+  f->Draw().GESaveDialog = [&](const QString&) { return QString(); };
+  QStringList notices;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      notices << (dynamic_cast<TFormMsgIniGE*>(m) ? QStringLiteral("notice") : QString(m->metaObject()->className()));
+      m->close();
+    }
+  });
+  closer.start();
+  const struct {
+    bool nrPost, save;
+  } commands[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+  for (bool silenced : {false, true}) {
+    SilenceNotice(silenced);
+    for (const auto& c : commands) {
+      notices.clear();
+      sink.errors.clear();
+      EXPECT_FALSE(f->Draw().ToGE(c.nrPost, c.save));
+      EXPECT_EQ(notices, silenced ? QStringList() : QStringList{QStringLiteral("notice")})
+          << "post " << c.nrPost << " save " << c.save;
+      // The notice came first: the table's check still ran after it.
+      ASSERT_FALSE(sink.errors.isEmpty());
+      EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("Rândul 2"))) << sink.errors.last().toStdString();
+    }
+  }
+}
+
+// A chosen file that another program holds is not written over: the user
+// is asked to close it; given up, the file stays as it was; closed and
+// retried, the sector is saved into it.
+TEST_F(FormRidAVGETest, AChosenFileHeldByAnotherProgramIsAskedForAndKeptOnGivingUp) {
+  auto f = Form();
+  const QString kmz = Path(QStringLiteral("Ocupat.kmz"));
+  {
+    QFile o(kmz);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write("old");
+  }
+  int fd = ::open(QFile::encodeName(kmz).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  f->Draw().GESaveDialog = [&](const QString&) { return kmz; };
+  sink.answers = {mrNo};
+  EXPECT_FALSE(f->Draw().ImobTotToGE(true));
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].contains(kmz)) << sink.questions[0].toStdString();
+  {
+    QFile r(kmz);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.readAll(), QByteArray("old"));
+  }
+  // The second time the user closes the file and answers Yes.
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  sink.onQuestion = [&] {
+    ::close(fd);
+    fd = -1;
+  };
+  EXPECT_TRUE(f->Draw().ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
+  sink.onQuestion = nullptr;
+  if (fd >= 0) ::close(fd);
+  EXPECT_EQ(sink.questions.size(), 1);
+  QFile r(kmz);
+  ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(r.read(2) == "PK") << "a KMZ (a ZIP) written once the file was free";
 }
 
 }  // namespace
