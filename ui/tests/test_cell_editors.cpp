@@ -747,3 +747,124 @@ TEST(CellEditors, DateCellTakesADayTypedDigitByDigit) {
   }
   t.g.Columns(1)->SetEditor(nullptr);
 }
+
+namespace {
+
+// The box of the pixels of one colour in a picture of a widget (empty when
+// the colour is not there).
+QRect ColourBox(const QImage& img, QColor colour) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+}  // namespace
+
+// The button cell's picture is painted where its layout, margin and spacing
+// put it, and the one of its NumGlyphs pictures that the button's state
+// chooses; set on the editor, the values reach the live button.
+TEST(CellEditors, ButtonCellPictureLayoutMarginSpacingAndGlyphCount) {
+  QWidget form;
+  form.resize(400, 200);
+  TXStringGrid g(&form);
+  g.resize(400, 200);
+  g.Options |= goEditing;
+  g.SetRowCount(3);
+  g.SetColWidths(1, 150);
+  g.SetRowHeights(1, 40);
+  TButtonCellEditor ed(&form);
+  ed.Caption = QStringLiteral("Ab");
+  QPixmap glyph(16, 8);  // two pictures of 8 by 8: the normal red, the disabled green
+  glyph.fill(Qt::red);
+  {
+    QPainter p(&glyph);
+    p.fillRect(8, 0, 8, 8, Qt::green);
+  }
+  ed.SetGlyph(glyph);
+  ed.SetNumGlyphs(2);
+  ed.SetMargin(0);
+  g.Columns(1)->SetEditor(&ed);
+  ed.Init();
+  form.show();
+  QApplication::processEvents();
+  g.SetCol(1);
+  g.SetRow(1);
+  g.setFocus();
+  g.SetEditorMode(true);
+  QApplication::processEvents();
+  TButtonInplace* b = ed.Inplace();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible());
+  ASSERT_EQ(b->size(), QSize(150, 40));
+  const QColor red(Qt::red), green(Qt::green);
+  auto box = [&](QColor c) { return ColourBox(b->grab().toImage(), c); };
+
+  const QRect left0 = box(red);
+  ASSERT_EQ(left0.size(), QSize(8, 8)) << "one picture of the two";
+  EXPECT_TRUE(box(green).isEmpty());
+  EXPECT_LT(left0.left(), 150 / 4) << "at the left edge";
+  EXPECT_NEAR(left0.center().y(), 20, 1) << "centred across";
+
+  struct Case {
+    TButtonLayout layout;
+    int margin, spacing;
+    QPoint shift;  // of the picture from where Margin 0 puts it on that side
+  };
+  ed.SetLayout(blGlyphRight);
+  ASSERT_EQ(b->Layout(), blGlyphRight) << "the live button takes the layout";
+  const QRect right0 = box(red);
+  ed.SetLayout(blGlyphTop);
+  b->setText(QString());  // a picture alone above an empty caption
+  const QRect top0 = box(red);
+  b->setText(ed.Caption);
+  EXPECT_GT(right0.left(), 150 * 3 / 4 - 8) << "at the right edge";
+  EXPECT_NEAR(top0.center().x(), 75, 1) << "centred along the top";
+  EXPECT_LT(top0.top(), left0.top());
+  for (const Case& c : {Case{blGlyphLeft, 5, 0, QPoint(5, 0)}, Case{blGlyphRight, 7, 0, QPoint(-7, 0)},
+                        Case{blGlyphLeft, 5, -1, QPoint(5, 0)}}) {
+    ed.SetLayout(c.layout);
+    ed.SetMargin(c.margin);
+    ed.SetSpacing(c.spacing);
+    const QRect at = box(red);
+    EXPECT_EQ(at.topLeft(), (c.layout == blGlyphLeft ? left0 : right0).topLeft() + c.shift)
+        << "layout " << c.layout << " margin " << c.margin << " spacing " << c.spacing;
+  }
+  ed.SetLayout(blGlyphTop);
+  ed.SetMargin(3);
+  ed.SetSpacing(0);
+  b->setText(QString());
+  EXPECT_EQ(box(red).topLeft(), top0.topLeft() + QPoint(0, 3));
+  b->setText(ed.Caption);
+
+  // Picture and caption centred together: the room between them moves the
+  // picture by half of it.
+  ed.SetLayout(blGlyphLeft);
+  ed.SetMargin(-1);
+  ed.SetSpacing(0);
+  const QRect centred0 = box(red);
+  ed.SetSpacing(20);
+  const QRect centred20 = box(red);
+  EXPECT_GT(centred0.left(), left0.left() + 10);
+  EXPECT_NEAR(centred20.left(), centred0.left() - 10, 1);
+  EXPECT_EQ(ed.Margin(), -1);
+  EXPECT_EQ(ed.Spacing(), 20);
+
+  // The disabled picture is the second one of the glyph; with one picture
+  // only, the normal one is shown greyed.
+  b->setEnabled(false);
+  EXPECT_TRUE(box(red).isEmpty());
+  EXPECT_EQ(box(green).size(), QSize(8, 8));
+  ed.SetNumGlyphs(1);
+  ed.Draw(g.CellRect(1, 1));
+  EXPECT_EQ(b->NumGlyphs(), 1) << "the count reaches the button at its drawing";
+  EXPECT_TRUE(box(red).isEmpty()) << "greyed";
+  EXPECT_TRUE(box(green).isEmpty()) << "the glyph is one picture 16 wide now";
+  b->setEnabled(true);
+  EXPECT_EQ(box(red).size(), QSize(8, 8));
+  EXPECT_EQ(box(green).size(), QSize(8, 8));
+  ed.SetNumGlyphs(9);
+  EXPECT_EQ(ed.NumGlyphs(), 4);
+  g.Columns(1)->SetEditor(nullptr);
+}
