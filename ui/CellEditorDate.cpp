@@ -568,7 +568,11 @@ QRect TButtonCellEditor::ButtonRect(const QRect& r) const {
 
 void TButtonCellEditor::Draw(const QRect& rect) {
   if (!FEditor) Init();
-  if (auto* b = Inplace()) b->SetNumGlyphs(FNumGlyphs);
+  if (auto* b = Inplace()) {
+    b->SetNumGlyphs(FNumGlyphs);
+    b->setText(Caption);
+    b->setToolTip(ButtonHint);
+  }
   TMetaCellEditor::Draw(ButtonRect(rect));
 }
 

@@ -187,6 +187,9 @@ class TButtonCellEditor : public TMetaCellEditor {
   void SetHeight(int h);
   THorizAlign HAlign = haRight;
   TVAlign VAlign = vaCenterB;
+  // Caption and hint of the button; set while the button exists, they
+  // reach it when the cell is drawn next. The click handler is read at each
+  // click.
   QString Caption, ButtonHint;
   std::function<void(QObject*)> OnClick;
   // The picture and its placement; they reach the live button at once (its

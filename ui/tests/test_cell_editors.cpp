@@ -868,3 +868,55 @@ TEST(CellEditors, ButtonCellPictureLayoutMarginSpacingAndGlyphCount) {
   EXPECT_EQ(ed.NumGlyphs(), 4);
   g.Columns(1)->SetEditor(nullptr);
 }
+
+// The ellipsis button's caption font, set before the button exists or while
+// it is shown, is the one the button paints with; a caption or hint set while
+// it is shown reaches it at the cell's next drawing.
+TEST(CellEditors, EllipsisButtonFontCaptionAndHintReachTheButton) {
+  QWidget form;
+  form.resize(400, 200);
+  TXStringGrid g(&form);
+  g.resize(400, 200);
+  g.Options |= goEditing;
+  g.SetRowCount(3);
+  TEditCellEditor ed(&form);
+  ed.hasElipsis = true;
+  ed.ElipsisCaption = QStringLiteral("°");
+  QFont glyphs = QApplication::font();
+  glyphs.setPointSize(glyphs.pointSize() + 5);
+  glyphs.setBold(true);
+  EXPECT_FALSE(ed.HasElipsisFont());
+  ed.SetElipsisFont(glyphs);
+  g.Columns(1)->SetEditor(&ed);
+  ed.Init();
+  form.show();
+  QApplication::processEvents();
+  g.SetCol(1);
+  g.SetRow(1);
+  g.setFocus();
+  g.SetEditorMode(true);
+  QApplication::processEvents();
+  ASSERT_NE(ed.Inplace(), nullptr);
+  QToolButton* b = ed.Inplace()->Button();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible());
+  EXPECT_EQ(b->font().pointSize(), glyphs.pointSize());
+  EXPECT_TRUE(b->font().bold());
+  EXPECT_EQ(b->text(), QStringLiteral("°"));
+
+  QFont other = glyphs;
+  other.setBold(false);
+  other.setItalic(true);
+  ed.SetElipsisFont(other);
+  EXPECT_TRUE(b->font().italic()) << "the live button takes the font at once";
+  EXPECT_FALSE(b->font().bold());
+  EXPECT_TRUE(ed.ElipsisFont().italic()) << "read from the live button";
+
+  ed.ElipsisCaption = QStringLiteral("···");
+  ed.ElipsisHint = QStringLiteral("Editaţi");
+  ed.Draw(g.CellRect(1, 1));
+  EXPECT_EQ(b->text(), QStringLiteral("···"));
+  EXPECT_EQ(b->toolTip(), QStringLiteral("Editaţi"));
+  g.SetEditorMode(false);
+  g.Columns(1)->SetEditor(nullptr);
+}
