@@ -750,14 +750,17 @@ TEST(CellEditors, DateCellTakesADayTypedDigitByDigit) {
 
 namespace {
 
-// The box of the pixels of one colour in a picture of a widget (empty when
-// the colour is not there).
-QRect ColourBox(const QImage& img, QColor colour) {
+// The box of the pixels of one colour in a picture of a widget, in the
+// widget's own (device-independent) pixels; empty when the colour is not there.
+QRect ColourBox(const QPixmap& picture, QColor colour) {
+  const QImage img = picture.toImage();
   QRect box;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
       if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
-  return box;
+  if (box.isEmpty()) return box;
+  const qreal r = picture.devicePixelRatio();
+  return QRect(qRound(box.left() / r), qRound(box.top() / r), qRound(box.width() / r), qRound(box.height() / r));
 }
 
 }  // namespace
@@ -799,7 +802,7 @@ TEST(CellEditors, ButtonCellPictureLayoutMarginSpacingAndGlyphCount) {
   ASSERT_TRUE(b->isVisible());
   ASSERT_EQ(b->size(), QSize(150, 40));
   const QColor red(Qt::red), green(Qt::green);
-  auto box = [&](QColor c) { return ColourBox(b->grab().toImage(), c); };
+  auto box = [&](QColor c) { return ColourBox(b->grab(), c); };
 
   const QRect left0 = box(red);
   ASSERT_EQ(left0.size(), QSize(8, 8)) << "one picture of the two";
@@ -827,15 +830,16 @@ TEST(CellEditors, ButtonCellPictureLayoutMarginSpacingAndGlyphCount) {
     ed.SetLayout(c.layout);
     ed.SetMargin(c.margin);
     ed.SetSpacing(c.spacing);
-    const QRect at = box(red);
-    EXPECT_EQ(at.topLeft(), (c.layout == blGlyphLeft ? left0 : right0).topLeft() + c.shift)
-        << "layout " << c.layout << " margin " << c.margin << " spacing " << c.spacing;
+    const QPoint want = (c.layout == blGlyphLeft ? left0 : right0).topLeft() + c.shift, at = box(red).topLeft();
+    EXPECT_NEAR(at.x(), want.x(), 1) << "layout " << c.layout << " margin " << c.margin << " spacing " << c.spacing;
+    EXPECT_EQ(at.y(), want.y());
   }
   ed.SetLayout(blGlyphTop);
   ed.SetMargin(3);
   ed.SetSpacing(0);
   b->setText(QString());
-  EXPECT_EQ(box(red).topLeft(), top0.topLeft() + QPoint(0, 3));
+  EXPECT_NEAR(box(red).top(), top0.top() + 3, 1);
+  EXPECT_EQ(box(red).left(), top0.left());
   b->setText(ed.Caption);
 
   // Picture and caption centred together: the room between them moves the
@@ -862,8 +866,13 @@ TEST(CellEditors, ButtonCellPictureLayoutMarginSpacingAndGlyphCount) {
   EXPECT_TRUE(box(red).isEmpty()) << "greyed";
   EXPECT_TRUE(box(green).isEmpty()) << "the glyph is one picture 16 wide now";
   b->setEnabled(true);
-  EXPECT_EQ(box(red).size(), QSize(8, 8));
-  EXPECT_EQ(box(green).size(), QSize(8, 8));
+  // The two halves side by side now (a scaled screen may blend the pixel
+  // column where they meet).
+  for (const QColor& c : {red, green}) {
+    EXPECT_NEAR(box(c).width(), 8, 1);
+    EXPECT_EQ(box(c).height(), 8);
+  }
+  EXPECT_NEAR(box(green).left(), box(red).left() + 8, 1);
   ed.SetNumGlyphs(9);
   EXPECT_EQ(ed.NumGlyphs(), 4);
   g.Columns(1)->SetEditor(nullptr);
