@@ -522,6 +522,9 @@ class TXStringGrid : public QAbstractScrollArea {
   std::function<void(TXStringGrid*, const TGridRect& oldSel, const TGridRect& newSel)>
       OnSelectionMoved;
   std::function<void(TXStringGrid*, int col, int row)> OnCellSelected;
+  // Off: moving the current cell raises no OnCellSelected (a form moving the
+  // cursor itself switches it off for the time of the move).
+  bool ChangeCell = true;
   std::function<void(TXStringGrid*)> OnColWidthsChanged, OnRowHeightsChanged, OnEndUpdate;
   std::function<void(TXStringGrid*)> OnInitializeUndoRedo, OnFinalizeUndoRedo;
   std::function<void(TXStringGrid*, int col, int row, TCellEditor* editor)> OnDrawEditor;
