@@ -384,6 +384,7 @@ TEditInplace::TEditInplace(QWidget* parent, TMetaCellEditor* editor, bool withBu
     FButton->setFocusProxy(this);
     FButton->setText(ed->ElipsisCaption);
     FButton->setToolTip(ed->ElipsisHint);
+    if (ed->HasElipsisFont()) FButton->setFont(ed->ElipsisFont());
     FButton->setCursor(Qt::ArrowCursor);
     QObject::connect(FButton, &QToolButton::clicked, FButton, [ed, this] {
       if (ed->OnElipsisClick) ed->OnElipsisClick(FButton);
@@ -579,10 +580,22 @@ void TEditCellEditor::Draw(const QRect& rect) {
   Inplace()->setTextMargins(2, 2, 0, 0);
   if (b) {
     if (b->parentWidget() != Inplace()->parentWidget()) b->setParent(Inplace()->parentWidget());
+    b->setText(ElipsisCaption);
+    b->setToolTip(ElipsisHint);
     b->setGeometry(r.right() + 1, r.top(), r.height(), r.height());
     b->show();
     b->raise();
   }
+}
+
+QFont TEditCellEditor::ElipsisFont() const {
+  if (auto* e = Inplace(); e && e->Button()) return e->Button()->font();
+  return FElipsisFont ? *FElipsisFont : QApplication::font();
+}
+
+void TEditCellEditor::SetElipsisFont(const QFont& font) {
+  FElipsisFont = font;
+  if (auto* e = Inplace(); e && e->Button()) e->Button()->setFont(font);
 }
 
 void TEditCellEditor::Clear() {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "CellFormat.h"
@@ -218,7 +219,14 @@ class TEditCellEditor : public TMetaCellEditor {
   using TMetaCellEditor::TMetaCellEditor;
   bool hasElipsis = false;
   std::function<void(QObject*)> OnElipsisClick;
+  // Caption and hint of the ellipsis button; set while the button exists,
+  // they reach it when the cell is drawn next.
   QString ElipsisCaption, ElipsisHint;
+  // The font of the ellipsis button's caption (a glyph font for the
+  // one-character captions); the live button's font while it exists.
+  QFont ElipsisFont() const;
+  void SetElipsisFont(const QFont& font);
+  bool HasElipsisFont() const { return FElipsisFont.has_value(); }
   int MaxLength() const;
   void SetMaxLength(int n);
   QWidget* CreateEditor(QWidget* owner) override;
@@ -231,6 +239,7 @@ class TEditCellEditor : public TMetaCellEditor {
 
  private:
   int FMaxLength = 0;
+  std::optional<QFont> FElipsisFont;  // none: the button keeps the font it inherits
 };
 
 // --- combo --------------------------------------------------------------------

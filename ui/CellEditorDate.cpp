@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 #include <cmath>
 
 #include "DateText.h"
@@ -364,6 +367,124 @@ TButtonInplace::TButtonInplace(QWidget* parent, TMetaCellEditor* editor)
   });
 }
 
+void TButtonInplace::SetGlyph(const QPixmap& glyph) {
+  FGlyph = glyph;
+  update();
+}
+
+void TButtonInplace::SetLayout(TButtonLayout layout) {
+  FLayout = layout;
+  update();
+}
+
+void TButtonInplace::SetMargin(int margin) {
+  FMargin = margin;
+  update();
+}
+
+void TButtonInplace::SetSpacing(int spacing) {
+  FSpacing = spacing;
+  update();
+}
+
+void TButtonInplace::SetNumGlyphs(int count) {
+  count = std::clamp(count, 1, 4);
+  if (count == FNumGlyphs) return;
+  FNumGlyphs = count;
+  update();
+}
+
+QPixmap TButtonInplace::StatePicture() const {
+  if (FGlyph.isNull()) return {};
+  const int w = FGlyph.width() / FNumGlyphs;
+  if (w < 1) return {};
+  int index = 0;
+  if (!isEnabled()) index = 1;
+  else if (isDown()) index = 2;
+  else if (isChecked()) index = 3;
+  if (index >= FNumGlyphs) {
+    // A pressed or held-down button without its own picture shows the normal
+    // one; a disabled one shows it greyed.
+    const QPixmap normal = FGlyph.copy(0, 0, w, FGlyph.height());
+    if (index != 1) return normal;
+    QStyleOption opt;
+    opt.initFrom(this);
+    return style()->generatedIconPixmap(QIcon::Disabled, normal, &opt);
+  }
+  return FGlyph.copy(index * w, 0, w, FGlyph.height());
+}
+
+void TButtonInplace::PlaceContent(const QRect& content, QRect& picture, QRect& caption) const {
+  QSize g;
+  if (!FGlyph.isNull() && FGlyph.width() / FNumGlyphs >= 1) g = QSize(FGlyph.width() / FNumGlyphs, FGlyph.height());
+  QSize t;
+  if (!text().isEmpty()) {
+    const QString shown = QString(text()).remove(QLatin1Char('&'));
+    t = QSize(fontMetrics().horizontalAdvance(shown), fontMetrics().height());
+  }
+  const bool across = FLayout == blGlyphLeft || FLayout == blGlyphRight;
+  // Sizes along the line of picture and caption, and the room there.
+  const int gs = across ? g.width() : g.height(), ts = across ? t.width() : t.height();
+  const int room = across ? content.width() : content.height();
+  int margin = FMargin, spacing = FSpacing;
+  if (g.isEmpty() || t.isEmpty()) spacing = 0;
+  if (margin == -1) {
+    if (spacing == -1) {
+      const int parts = g.isEmpty() || t.isEmpty() ? 2 : 3;
+      margin = (room - (gs + ts)) / parts;
+      spacing = margin;
+    } else {
+      margin = (room - (gs + spacing + ts) + 1) / 2;
+    }
+  } else if (spacing == -1) {
+    spacing = (room - (margin + gs) - ts) / 2;
+  }
+  // Along the line: from the picture's side; across it: centred.
+  int gAt, tAt;
+  if (FLayout == blGlyphLeft || FLayout == blGlyphTop) {
+    gAt = margin;
+    tAt = gAt + gs + spacing;
+  } else {
+    gAt = room - margin - gs;
+    tAt = gAt - spacing - ts;
+  }
+  if (g.isEmpty()) tAt = FLayout == blGlyphLeft || FLayout == blGlyphTop ? margin : room - margin - ts;
+  const int depth = across ? content.height() : content.width();
+  const int gCross = (depth - (across ? g.height() : g.width()) + 1) / 2;
+  const int tCross = (depth - (across ? t.height() : t.width()) + 1) / 2;
+  picture = g.isEmpty() ? QRect()
+            : across    ? QRect(content.left() + gAt, content.top() + gCross, g.width(), g.height())
+                        : QRect(content.left() + gCross, content.top() + gAt, g.width(), g.height());
+  caption = t.isEmpty() ? QRect()
+            : across    ? QRect(content.left() + tAt, content.top() + tCross, t.width(), t.height())
+                        : QRect(content.left() + tCross, content.top() + tAt, t.width(), t.height());
+}
+
+void TButtonInplace::paintEvent(QPaintEvent*) {
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  QStylePainter p(this);
+  p.drawControl(QStyle::CE_PushButtonBevel, opt);
+  QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+  if (isDown() || isChecked())
+    content.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                      style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+  QRect picture, caption;
+  PlaceContent(content, picture, caption);
+  p.setClipRect(content);
+  if (!picture.isEmpty()) p.drawPixmap(picture.topLeft(), StatePicture());
+  if (!caption.isEmpty())
+    p.drawItemText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette, isEnabled(), text(),
+                   QPalette::ButtonText);
+  p.setClipping(false);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(opt);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &opt, this);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+}
+
 void TButtonInplace::keyPressEvent(QKeyEvent* e) {
   if (!InplaceKeyDown(e)) QPushButton::keyPressEvent(e);
 }
@@ -397,9 +518,35 @@ QWidget* TButtonCellEditor::CreateEditor(QWidget* owner) {
   if (!FGrid) throw ECellEditorError(QStringLiteral("Cell Editor not of type TCellEditor"));
   auto* b = new TButtonInplace(owner, this);
   b->setText(Caption);
-  if (!Glyph.isNull()) b->setIcon(QIcon(Glyph));
+  b->SetGlyph(FGlyph);
+  b->SetLayout(FLayout);
+  b->SetMargin(FMargin);
+  b->SetNumGlyphs(FNumGlyphs);
+  b->SetSpacing(FSpacing);
   return b;
 }
+
+QPixmap TButtonCellEditor::Glyph() const { return Inplace() ? Inplace()->Glyph() : FGlyph; }
+void TButtonCellEditor::SetGlyph(const QPixmap& glyph) {
+  FGlyph = glyph;
+  if (auto* b = Inplace()) b->SetGlyph(glyph);
+}
+TButtonLayout TButtonCellEditor::Layout() const { return Inplace() ? Inplace()->Layout() : FLayout; }
+void TButtonCellEditor::SetLayout(TButtonLayout layout) {
+  FLayout = layout;
+  if (auto* b = Inplace()) b->SetLayout(layout);
+}
+int TButtonCellEditor::Margin() const { return Inplace() ? Inplace()->Margin() : FMargin; }
+void TButtonCellEditor::SetMargin(int margin) {
+  FMargin = margin;
+  if (auto* b = Inplace()) b->SetMargin(margin);
+}
+int TButtonCellEditor::Spacing() const { return Inplace() ? Inplace()->Spacing() : FSpacing; }
+void TButtonCellEditor::SetSpacing(int spacing) {
+  FSpacing = spacing;
+  if (auto* b = Inplace()) b->SetSpacing(spacing);
+}
+void TButtonCellEditor::SetNumGlyphs(int count) { FNumGlyphs = std::clamp(count, 1, 4); }
 
 QRect TButtonCellEditor::ButtonRect(const QRect& r) const {
   int w, h;
@@ -421,6 +568,11 @@ QRect TButtonCellEditor::ButtonRect(const QRect& r) const {
 
 void TButtonCellEditor::Draw(const QRect& rect) {
   if (!FEditor) Init();
+  if (auto* b = Inplace()) {
+    b->SetNumGlyphs(FNumGlyphs);
+    b->setText(Caption);
+    b->setToolTip(ButtonHint);
+  }
   TMetaCellEditor::Draw(ButtonRect(rect));
 }
 

@@ -131,12 +131,37 @@ class TDateTimePickerCellEditor : public TMetaCellEditor {
 
 enum TAlignMode { amAbsolute, amRelative };
 enum TVAlign { vaTopB, vaCenterB, vaBottomB };
+// The side of the button's picture: left, right, above or below the caption.
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 class TButtonInplace : public QPushButton, public TInplaceBase {
  public:
   TButtonInplace(QWidget* parent, TMetaCellEditor* editor);
+  // The picture holds NumGlyphs pictures of equal width side by side: the
+  // normal one, then the disabled, the pressed and the held-down one (a
+  // missing disabled picture is the normal one greyed).
+  const QPixmap& Glyph() const { return FGlyph; }
+  void SetGlyph(const QPixmap& glyph);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout layout);
+  // Pixels from the button's edge on the picture's side to the picture; -1:
+  // picture and caption centred together.
+  int Margin() const { return FMargin; }
+  void SetMargin(int margin);
+  // Pixels between picture and caption; -1: the caption centred in the room
+  // beyond the picture.
+  int Spacing() const { return FSpacing; }
+  void SetSpacing(int spacing);
+  int NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(int count);  // 1 to 4
+  // The picture shown for the button's state (one of the NumGlyphs pictures).
+  QPixmap StatePicture() const;
+  // Where the picture and the caption go inside the button's content
+  // rectangle (an empty rectangle for what the button does not show).
+  void PlaceContent(const QRect& content, QRect& picture, QRect& caption) const;
 
  protected:
+  void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
@@ -144,6 +169,11 @@ class TButtonInplace : public QPushButton, public TInplaceBase {
   TInplaceCaret Caret() const override { return {}; }
   QString ControlText() const override { return {}; }
   void SetControlText(const QString&, bool) override {}
+
+ private:
+  QPixmap FGlyph;
+  TButtonLayout FLayout = blGlyphLeft;
+  int FMargin = -1, FSpacing = 0, FNumGlyphs = 1;
 };
 
 class TButtonCellEditor : public TMetaCellEditor {
@@ -157,9 +187,24 @@ class TButtonCellEditor : public TMetaCellEditor {
   void SetHeight(int h);
   THorizAlign HAlign = haRight;
   TVAlign VAlign = vaCenterB;
+  // Caption and hint of the button; set while the button exists, they
+  // reach it when the cell is drawn next. The click handler is read at each
+  // click.
   QString Caption, ButtonHint;
-  QPixmap Glyph;
   std::function<void(QObject*)> OnClick;
+  // The picture and its placement; they reach the live button at once (its
+  // values are the ones read while it exists). NumGlyphs is given to the
+  // button at every drawing.
+  QPixmap Glyph() const;
+  void SetGlyph(const QPixmap& glyph);
+  TButtonLayout Layout() const;
+  void SetLayout(TButtonLayout layout);
+  int Margin() const;
+  void SetMargin(int margin);
+  int Spacing() const;
+  void SetSpacing(int spacing);
+  int NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(int count);
   QWidget* CreateEditor(QWidget* owner) override;
   void StartEdit() override { IsInEditMode = true; }
   void EndEdit() override { IsInEditMode = false; }
@@ -172,6 +217,9 @@ class TButtonCellEditor : public TMetaCellEditor {
  private:
   TAlignMode FAlignMode = amRelative;
   int FWidth = 0, FHeight = 0;
+  QPixmap FGlyph;
+  TButtonLayout FLayout = blGlyphLeft;
+  int FMargin = -1, FSpacing = 0, FNumGlyphs = 1;
 };
 
 }  // namespace plovit

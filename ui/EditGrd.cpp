@@ -286,6 +286,22 @@ void TEditGrd::SetUMtext(const QString& text) {
   ArrangeBoxes();
 }
 
+void TEditGrd::SetFontStyleToUM(bool bold, bool italic, bool underline) {
+  FEditRealSec->SetFontStyleToEditLabel(bold, italic, underline);
+  ArrangeBoxes();
+}
+
+QColor TEditGrd::ColorEdit() const { return FEditSign->palette().color(QPalette::Base); }
+
+void TEditGrd::SetColorEdit(const QColor& colour) {
+  for (QLineEdit* box : {static_cast<QLineEdit*>(FEditSign), static_cast<QLineEdit*>(FEditRealGrd),
+                         static_cast<QLineEdit*>(FEditRealMin), static_cast<QLineEdit*>(FEditRealSec)}) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+  }
+}
+
 void TEditGrd::SetShowHintAngle(bool value) {
   FShowHintAngle = value;
   if (value) UpdateAngleHint();

@@ -89,6 +89,11 @@ class TEditGrd : public QWidget {
   void SetReadOnly(bool value);
   QString UMtext() const;
   void SetUMtext(const QString& text);
+  // The font style of the unit text (the seconds box's label).
+  void SetFontStyleToUM(bool bold, bool italic = false, bool underline = false);
+  // The background of the four boxes (read from the sign box).
+  QColor ColorEdit() const;
+  void SetColorEdit(const QColor& colour);
   bool ShowHintAngle() const { return FShowHintAngle; }
   void SetShowHintAngle(bool value);
   TOptions& Options() { return FOptions; }

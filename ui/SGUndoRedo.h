@@ -20,8 +20,8 @@ class TSGSelectionChanged;
 class TSGUndoRedoManager : public TGridUndoLog {
  public:
   // The history limit in megabytes, used unless the owner sets another
-  // (settings key "SpMemHist" of section "VUD options").
-  static constexpr uint64_t kDefaultMaxMemSizeInMB = 64;
+  // (settings key "SpMemHist" of section "VUD options", whose default it is).
+  static constexpr uint64_t kDefaultMaxMemSizeInMB = 2048;
 
   TSGUndoRedoManager();
   ~TSGUndoRedoManager() override;

@@ -399,6 +399,18 @@ void SetRadioGroupFont(QWidget* group, const QString& fontName, int size) {
   }
 }
 
+void ClearRadioGroupFontStyles(QWidget* group) {
+  if (!group) return;
+  for (auto* r : group->findChildren<QRadioButton*>()) {
+    QFont f = r->font();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    r->setFont(f);
+  }
+}
+
 namespace {
 QList<QWidget*> DirectChildren(QWidget* w) {
   QList<QWidget*> out;

@@ -113,6 +113,8 @@ std::optional<QFont> ControlFont(const QWidget* control);
 // Group boxes and radio groups (a radio group is a group box of radio buttons).
 void SetRadioGroupShowHint(QWidget* group, bool value);
 void SetRadioGroupFont(QWidget* group, const QString& fontName, int size);
+// Every button of the radio group loses bold, italic, underline and strike-out.
+void ClearRadioGroupFontStyles(QWidget* group);
 // Direct children whose "tag" property is 0 and that have a ControlFont take
 // the font name and size / style.
 void SetGroupBoxChildFont(QWidget* box, const QString& fontName, int size);

@@ -521,7 +521,7 @@ void TXStringGrid::SelectionMoved(const TGridRect& oldSel) {
   viewport()->update();  // repaints the old and new title cell and row
   if (OnSelectionMoved) OnSelectionMoved(this, oldSel, now);
   if (Recording()) FUndoLog->SelectionMoved(oldSel, now);
-  if (GridRectIsCell(now) && now != oldSel && OnCellSelected) OnCellSelected(this, FCol, FRow);
+  if (ChangeCell && GridRectIsCell(now) && now != oldSel && OnCellSelected) OnCellSelected(this, FCol, FRow);
 }
 
 void TXStringGrid::MarkSelection(int l, int t, int r, int b) {

@@ -416,6 +416,10 @@ class TXStringGrid : public QAbstractScrollArea {
   int EditCol() const { return FEditCol; }
   int EditRow() const { return FEditRow; }
   QChar LastChar;  // the character that opened the editor, or U+0000
+  // The cell's text when its editor was shown: a commit that differs from it
+  // marks the grid modified and is one undo step.
+  QString IntrCell() const { return FIntrCell; }
+  void SetIntrCell(const QString& text) { FIntrCell = text; }
   QString GetEditText(int col, int row) const { return Cells(col, row); }
   // Stores an edited text (formatted when the column keeps formatted text),
   // marks the grid modified and records the change when the text changed.
@@ -518,6 +522,9 @@ class TXStringGrid : public QAbstractScrollArea {
   std::function<void(TXStringGrid*, const TGridRect& oldSel, const TGridRect& newSel)>
       OnSelectionMoved;
   std::function<void(TXStringGrid*, int col, int row)> OnCellSelected;
+  // Off: moving the current cell raises no OnCellSelected (a form moving the
+  // cursor itself switches it off for the time of the move).
+  bool ChangeCell = true;
   std::function<void(TXStringGrid*)> OnColWidthsChanged, OnRowHeightsChanged, OnEndUpdate;
   std::function<void(TXStringGrid*)> OnInitializeUndoRedo, OnFinalizeUndoRedo;
   std::function<void(TXStringGrid*, int col, int row, TCellEditor* editor)> OnDrawEditor;

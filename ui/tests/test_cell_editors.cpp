@@ -747,3 +747,185 @@ TEST(CellEditors, DateCellTakesADayTypedDigitByDigit) {
   }
   t.g.Columns(1)->SetEditor(nullptr);
 }
+
+namespace {
+
+// The box of the pixels of one colour in a picture of a widget, in the
+// widget's own (device-independent) pixels; empty when the colour is not there.
+QRect ColourBox(const QPixmap& picture, QColor colour) {
+  const QImage img = picture.toImage();
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+  if (box.isEmpty()) return box;
+  const qreal r = picture.devicePixelRatio();
+  return QRect(qRound(box.left() / r), qRound(box.top() / r), qRound(box.width() / r), qRound(box.height() / r));
+}
+
+}  // namespace
+
+// The button cell's picture is painted where its layout, margin and spacing
+// put it, and the one of its NumGlyphs pictures that the button's state
+// chooses; set on the editor, the values reach the live button.
+TEST(CellEditors, ButtonCellPictureLayoutMarginSpacingAndGlyphCount) {
+  QWidget form;
+  form.resize(400, 200);
+  TXStringGrid g(&form);
+  g.resize(400, 200);
+  g.Options |= goEditing;
+  g.SetRowCount(3);
+  g.SetColWidths(1, 150);
+  g.SetRowHeights(1, 40);
+  TButtonCellEditor ed(&form);
+  ed.Caption = QStringLiteral("Ab");
+  QPixmap glyph(16, 8);  // two pictures of 8 by 8: the normal red, the disabled green
+  glyph.fill(Qt::red);
+  {
+    QPainter p(&glyph);
+    p.fillRect(8, 0, 8, 8, Qt::green);
+  }
+  ed.SetGlyph(glyph);
+  ed.SetNumGlyphs(2);
+  ed.SetMargin(0);
+  g.Columns(1)->SetEditor(&ed);
+  ed.Init();
+  form.show();
+  QApplication::processEvents();
+  g.SetCol(1);
+  g.SetRow(1);
+  g.setFocus();
+  g.SetEditorMode(true);
+  QApplication::processEvents();
+  TButtonInplace* b = ed.Inplace();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible());
+  ASSERT_EQ(b->size(), QSize(150, 40));
+  const QColor red(Qt::red), green(Qt::green);
+  auto box = [&](QColor c) { return ColourBox(b->grab(), c); };
+
+  const QRect left0 = box(red);
+  ASSERT_EQ(left0.size(), QSize(8, 8)) << "one picture of the two";
+  EXPECT_TRUE(box(green).isEmpty());
+  EXPECT_LT(left0.left(), 150 / 4) << "at the left edge";
+  EXPECT_NEAR(left0.center().y(), 20, 1) << "centred across";
+
+  struct Case {
+    TButtonLayout layout;
+    int margin, spacing;
+    QPoint shift;  // of the picture from where Margin 0 puts it on that side
+  };
+  ed.SetLayout(blGlyphRight);
+  ASSERT_EQ(b->Layout(), blGlyphRight) << "the live button takes the layout";
+  const QRect right0 = box(red);
+  ed.SetLayout(blGlyphTop);
+  b->setText(QString());  // a picture alone above an empty caption
+  const QRect top0 = box(red);
+  b->setText(ed.Caption);
+  EXPECT_GT(right0.left(), 150 * 3 / 4 - 8) << "at the right edge";
+  EXPECT_NEAR(top0.center().x(), 75, 1) << "centred along the top";
+  EXPECT_LT(top0.top(), left0.top());
+  for (const Case& c : {Case{blGlyphLeft, 5, 0, QPoint(5, 0)}, Case{blGlyphRight, 7, 0, QPoint(-7, 0)},
+                        Case{blGlyphLeft, 5, -1, QPoint(5, 0)}}) {
+    ed.SetLayout(c.layout);
+    ed.SetMargin(c.margin);
+    ed.SetSpacing(c.spacing);
+    const QPoint want = (c.layout == blGlyphLeft ? left0 : right0).topLeft() + c.shift, at = box(red).topLeft();
+    EXPECT_NEAR(at.x(), want.x(), 1) << "layout " << c.layout << " margin " << c.margin << " spacing " << c.spacing;
+    EXPECT_EQ(at.y(), want.y());
+  }
+  ed.SetLayout(blGlyphTop);
+  ed.SetMargin(3);
+  ed.SetSpacing(0);
+  b->setText(QString());
+  EXPECT_NEAR(box(red).top(), top0.top() + 3, 1);
+  EXPECT_EQ(box(red).left(), top0.left());
+  b->setText(ed.Caption);
+
+  // Picture and caption centred together: the room between them moves the
+  // picture by half of it.
+  ed.SetLayout(blGlyphLeft);
+  ed.SetMargin(-1);
+  ed.SetSpacing(0);
+  const QRect centred0 = box(red);
+  ed.SetSpacing(20);
+  const QRect centred20 = box(red);
+  EXPECT_GT(centred0.left(), left0.left() + 10);
+  EXPECT_NEAR(centred20.left(), centred0.left() - 10, 1);
+  EXPECT_EQ(ed.Margin(), -1);
+  EXPECT_EQ(ed.Spacing(), 20);
+
+  // The disabled picture is the second one of the glyph; with one picture
+  // only, the normal one is shown greyed.
+  b->setEnabled(false);
+  EXPECT_TRUE(box(red).isEmpty());
+  EXPECT_EQ(box(green).size(), QSize(8, 8));
+  ed.SetNumGlyphs(1);
+  ed.Draw(g.CellRect(1, 1));
+  EXPECT_EQ(b->NumGlyphs(), 1) << "the count reaches the button at its drawing";
+  EXPECT_TRUE(box(red).isEmpty()) << "greyed";
+  EXPECT_TRUE(box(green).isEmpty()) << "the glyph is one picture 16 wide now";
+  b->setEnabled(true);
+  // The two halves side by side now (a scaled screen may blend the pixel
+  // column where they meet).
+  for (const QColor& c : {red, green}) {
+    EXPECT_NEAR(box(c).width(), 8, 1);
+    EXPECT_EQ(box(c).height(), 8);
+  }
+  EXPECT_NEAR(box(green).left(), box(red).left() + 8, 1);
+  ed.SetNumGlyphs(9);
+  EXPECT_EQ(ed.NumGlyphs(), 4);
+  g.Columns(1)->SetEditor(nullptr);
+}
+
+// The ellipsis button's caption font, set before the button exists or while
+// it is shown, is the one the button paints with; a caption or hint set while
+// it is shown reaches it at the cell's next drawing.
+TEST(CellEditors, EllipsisButtonFontCaptionAndHintReachTheButton) {
+  QWidget form;
+  form.resize(400, 200);
+  TXStringGrid g(&form);
+  g.resize(400, 200);
+  g.Options |= goEditing;
+  g.SetRowCount(3);
+  TEditCellEditor ed(&form);
+  ed.hasElipsis = true;
+  ed.ElipsisCaption = QStringLiteral("°");
+  QFont glyphs = QApplication::font();
+  glyphs.setPointSize(glyphs.pointSize() + 5);
+  glyphs.setBold(true);
+  EXPECT_FALSE(ed.HasElipsisFont());
+  ed.SetElipsisFont(glyphs);
+  g.Columns(1)->SetEditor(&ed);
+  ed.Init();
+  form.show();
+  QApplication::processEvents();
+  g.SetCol(1);
+  g.SetRow(1);
+  g.setFocus();
+  g.SetEditorMode(true);
+  QApplication::processEvents();
+  ASSERT_NE(ed.Inplace(), nullptr);
+  QToolButton* b = ed.Inplace()->Button();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible());
+  EXPECT_EQ(b->font().pointSize(), glyphs.pointSize());
+  EXPECT_TRUE(b->font().bold());
+  EXPECT_EQ(b->text(), QStringLiteral("°"));
+
+  QFont other = glyphs;
+  other.setBold(false);
+  other.setItalic(true);
+  ed.SetElipsisFont(other);
+  EXPECT_TRUE(b->font().italic()) << "the live button takes the font at once";
+  EXPECT_FALSE(b->font().bold());
+  EXPECT_TRUE(ed.ElipsisFont().italic()) << "read from the live button";
+
+  ed.ElipsisCaption = QStringLiteral("···");
+  ed.ElipsisHint = QStringLiteral("Editaţi");
+  ed.Draw(g.CellRect(1, 1));
+  EXPECT_EQ(b->text(), QStringLiteral("···"));
+  EXPECT_EQ(b->toolTip(), QStringLiteral("Editaţi"));
+  g.SetEditorMode(false);
+  g.Columns(1)->SetEditor(nullptr);
+}

@@ -2,6 +2,8 @@
 // paste events on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "PlovitTest.h"
 
 #include <QApplication>
@@ -292,6 +294,35 @@ TEST(EditGrd, HintShowsThreeUnits) {
   g->SetValueAngle(90);
   EXPECT_EQ(g->toolTip(),
             QString::fromUtf8("90.0 [\u00b0] degrees\r\n100.0 grads\r\n1.570796326794897 radians"));
+}
+
+// The edit colour reaches all four boxes as they show it; the unit text's
+// font style is the seconds label's, and the unit text stays beside the box.
+TEST(EditGrd, EditColourAndUnitTextStyle) {
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  g->SetValueAngle(12.5);
+  QApplication::processEvents();
+  const QColor yellow(255, 255, 180);
+  g->SetColorEdit(yellow);
+  EXPECT_EQ(g->ColorEdit(), yellow);
+  for (QLineEdit* box : {static_cast<QLineEdit*>(g->SignBox()), static_cast<QLineEdit*>(g->DegreesBox()),
+                         static_cast<QLineEdit*>(g->MinutesBox()), static_cast<QLineEdit*>(g->SecondsBox())}) {
+    const QImage img = box->grab().toImage();
+    int filled = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) filled += img.pixelColor(x, y) == yellow;
+    EXPECT_GT(filled, img.width() * img.height() / 3) << box->text().toStdString();
+  }
+  QLabel* unit = g->SecondsBox()->EditLabel();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_FALSE(unit->font().bold());
+  g->SetFontStyleToUM(true, true);
+  EXPECT_TRUE(unit->font().bold());
+  EXPECT_TRUE(unit->font().italic());
+  EXPECT_FALSE(unit->font().underline());
+  EXPECT_GE(unit->x(), g->SecondsBox()->x() + g->SecondsBox()->width()) << "the label stays right of the box";
 }
 
 // The decimal comma in the spin edit and the angle edit's seconds: the

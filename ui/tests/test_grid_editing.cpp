@@ -163,6 +163,18 @@ TEST_F(GridForm, CommittingAnUnchangedTextRecordsNothing) {
   Key(Qt::Key_Return);
   EXPECT_EQ(undo.UndoCount(), before);
   EXPECT_FALSE(g->Modified);
+
+  // The text the edit is measured against is the one the cell had when its
+  // editor was shown; a form may set it, and a commit equal to it is no change.
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Edit()->isVisible());
+  EXPECT_EQ(g->IntrCell(), "same");
+  g->SetIntrCell("other");
+  Edit()->setText("other");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(2, 2), "other");
+  EXPECT_EQ(undo.UndoCount(), before);
+  EXPECT_FALSE(g->Modified);
 }
 
 TEST_F(GridForm, EditorsHandKeysBackAsTheirKindSays) {

@@ -185,8 +185,8 @@ TEST(SGUndoRedo, PointerObjectsAreNeverRestoredUnlessTheFormDoes) {
 
 TEST(SGUndoRedo, LimitsRecordingStateAndUnrecordedOperations) {
   TSGUndoRedoManager m;
-  EXPECT_EQ(m.MaxMemSizeInMB(), TSGUndoRedoManager::kDefaultMaxMemSizeInMB);
-  EXPECT_GE(m.Engine().MaxMemSize(), 1048576u);
+  EXPECT_EQ(m.MaxMemSizeInMB(), 2048u);  // the settings' default limit
+  EXPECT_EQ(m.Engine().MaxMemSize(), 2048ull * 1048576u);
   TXStringGrid g;
   g.SetSGUndoRedo(&m);
   m.SetMaxMemSizeInMB(4);

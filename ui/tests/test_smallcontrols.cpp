@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -96,4 +97,23 @@ TEST(SmallControls, SymbolEditMenusAndGroupBoxes) {
   SetGroupBoxChildFontStyle(&box, true, false);
   EXPECT_FALSE(edit->font().bold());  // tag 1 keeps its font
   EXPECT_TRUE(panel->font().bold());
+
+  // A radio group's buttons lose every font style, and keep their size.
+  QGroupBox radios;
+  auto* r1 = new QRadioButton(QStringLiteral("Da"), &radios);
+  auto* r2 = new QRadioButton(QStringLiteral("Nu"), &radios);
+  QFont styled = r1->font();
+  styled.setPointSize(13);
+  styled.setBold(true);
+  styled.setItalic(true);
+  styled.setUnderline(true);
+  styled.setStrikeOut(true);
+  r1->setFont(styled);
+  r2->setFont(styled);
+  ClearRadioGroupFontStyles(&radios);
+  for (QRadioButton* r : {r1, r2}) {
+    EXPECT_FALSE(r->font().bold() || r->font().italic() || r->font().underline() || r->font().strikeOut())
+        << r->text().toStdString();
+    EXPECT_EQ(r->font().pointSize(), 13);
+  }
 }

@@ -98,6 +98,16 @@ TEST(XStringGrid, SelectionCurrentCellAndEventOrder) {
   log.clear();
   g.UnSelect();
   EXPECT_EQ(log, QStringList({"moved 2,2-4,4", "cell 4,4"}));
+  // With the cell-change notice off the current cell moves silently for the
+  // form; the selection move itself is still told.
+  log.clear();
+  g.ChangeCell = false;
+  g.SetRow(2);
+  EXPECT_EQ(log, QStringList({"moved 4,4-4,2"}));
+  g.ChangeCell = true;
+  log.clear();
+  g.SetRow(3);
+  EXPECT_EQ(log, QStringList({"moved 4,2-4,3", "cell 4,3"}));
   log.clear();
   g.SelectAllCells();
   EXPECT_EQ(g.Col(), 4);
