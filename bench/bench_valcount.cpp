@@ -111,7 +111,7 @@ std::vector<TKind> Kinds() {
 
 struct TFileSteps : TWorkProgress {
   int total = 0, steps = 0;
-  void Start(int n) override { total = n; }
+  void Start(int n) override { total = n; steps = 0; }
   void Step() override {
     ++steps;
     std::fprintf(stderr, "\rsector file %d/%d counted", steps, total);
