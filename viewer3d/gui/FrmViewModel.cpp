@@ -51,6 +51,8 @@ namespace plovit::viewer3d::gui {
 
 namespace {
 constexpr int kFloatMs = 4000;
+// Wheel steps of the viewing distance and the Z scale (their arrows step 1 and 0.1).
+constexpr double kDistanceWheelStep = 5, kZScaleWheelStep = 1;
 QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 TColor FromQColor(const QColor& c) { return BytesToColor(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
 
@@ -88,6 +90,9 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->setMouseTracking(true);
   FView->installEventFilter(this);
   BuildPanel();
+  for (QWidget* w : {static_cast<QWidget*>(FDistance), static_cast<QWidget*>(FZScale),
+                     static_cast<QWidget*>(FToolBar), FButtons})
+    w->installEventFilter(this);
   BuildObjectMenus();
   BuildRecording();
   ArrangeGeneralMenu();
@@ -142,21 +147,8 @@ void TFormViewModel::BuildMenu() {
     FModel.SelectAll();
     SyncObjectPanel();
   });
-  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
-    if (FModel.ObjectCount() == 0) {
-      FView->update();
-      return;
-    }
-    PauseRecording();
-    const QString q = ViewerText(6459, "Delete all objects?");
-    if (Confirm(q)) {
-      FModel.DeleteObjects(true);
-      FDrawer.Invalidate(false);
-      RefreshObjectList();
-      SyncObjectPanel();
-    }
-    ResumeRecording();
-  });
+  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this,
+                                  &TFormViewModel::DeleteAllObjects);
   FMenuHideBrk = FMenu->addAction(QStringLiteral("Hide BreakLines"), this, [this] {
     FModel.HideBreakLines();
     ColorObjectList();
@@ -932,8 +924,11 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Delete:
       // The selected objects, asked first unless Shift is held; with nothing
-      // selected nothing goes.
-      DeleteSelectedObjects(!(e->modifiers() & Qt::ShiftModifier));
+      // selected, every object, always asked first.
+      if (FModel.CountSelObj() > 0)
+        DeleteSelectedObjects(!(e->modifiers() & Qt::ShiftModifier));
+      else
+        DeleteAllObjects();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -999,6 +994,30 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (o == FObjList && e->type() == QEvent::KeyPress) return ObjectListKey(static_cast<QKeyEvent*>(e));
+  if ((o == FDistance || o == FZScale) && e->type() == QEvent::Wheel) {
+    // The wheel steps a real spin edit by its own wheel step, as the
+    // program's real spin edits do (turning away from the user lowers it),
+    // and the edit takes the focus with its text selected.
+    auto* box = static_cast<QDoubleSpinBox*>(o);
+    const double step = o == FDistance ? kDistanceWheelStep : kZScaleWheelStep;
+    box->setValue(static_cast<QWheelEvent*>(e)->angleDelta().y() > 0 ? box->value() - step : box->value() + step);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    return true;
+  }
+  if ((o == FToolBar || o == FButtons) && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+    // The pointer on the floating buttons keeps them up; leaving them
+    // starts their auto-hide again.
+    if (FToolBar->parentWidget() == this) {
+      if (e->type() == QEvent::Enter) {
+        FFloatInside = true;
+        FFloatTimer.stop();
+      } else {
+        FFloatTimer.start();
+      }
+    }
+    return false;
+  }
   if (o != FView) return QWidget::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: {
@@ -1046,8 +1065,10 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseMove:
       if (FToolBar->parentWidget() == this && FFloatInside) {
         const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint() + FView->pos();
-        const bool near = FToolBar->geometry().adjusted(-20, -20, 20, 20).contains(p) ||
-                          FButtons->geometry().adjusted(-20, -20, 20, 20).contains(p);
+        // While a recording runs the floating buttons stay out of the picture.
+        const bool near = !FRecorder.IsInRecordState() &&
+                          (FToolBar->geometry().adjusted(-20, -20, 20, 20).contains(p) ||
+                           FButtons->geometry().adjusted(-20, -20, 20, 20).contains(p));
         FToolBar->setVisible(near);
         FButtons->setVisible(near);
         if (near) {

@@ -145,6 +145,7 @@ class TFormViewModel : public QWidget {
   void HideSelected();
   void ShowAllObjects();
   void DeleteSelectedObjects(bool ask);
+  void DeleteAllObjects();
   void ChooseMaterialColor(TMaterialType t);
   void ChooseUseColor();
   void ApplyTextureToObjects();

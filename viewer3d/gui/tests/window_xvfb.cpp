@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -797,11 +798,14 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   EXPECT_EQ(f.Model().ObjectCount(), 2);
   f.DeleteSelectedObjects(true);
   EXPECT_EQ(asked, 2);
-  // The Delete key with nothing selected deletes nothing and asks nothing.
+  // The Delete key with nothing selected asks to delete every object; "no" keeps them.
   f.Model().ClearSelection();
   f.SyncObjectPanel();
   f.View()->setFocus();
+  int askedAll = 0;
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++askedAll, false; };
   Key(&f, Qt::Key_Delete);
+  EXPECT_EQ(askedAll, 1);
   EXPECT_EQ(f.Model().ObjectCount(), 1);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box"}));
@@ -1187,6 +1191,79 @@ TEST(ViewerWindow, TheGeneralMenuFollowsTheRecording) {
     Wait(50);
   }
   EXPECT_FALSE(s.form->RecordingOpen());
+}
+
+// The two real spin edits step by their wheel steps (5 and 1, not their
+// arrow steps); the floating buttons stay up while the pointer is on them and
+// out of sight while a recording runs; Delete with nothing selected deletes
+// every object once the user agrees.
+TEST(ViewerWindow, WheelStepsFloatingButtonsAndDeleteAll) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  TFormViewModel& f = *s.form;
+  const auto wheel = [](QWidget* w, int dy) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+  };
+  auto* distance = f.findChild<QDoubleSpinBox*>(QStringLiteral("ViewingDistance"));
+  ASSERT_NE(distance, nullptr);
+  QDoubleSpinBox* z = f.ZScaleEdit();
+  const struct {
+    QDoubleSpinBox* box;
+    double start, towards, away;
+  } edits[] = {{distance, 20, 25, 20}, {z, 1, 2, 1}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.box->objectName().toStdString());
+    e.box->setValue(e.start);
+    wheel(e.box, -120);  // towards the user: up by the wheel step
+    EXPECT_DOUBLE_EQ(e.box->value(), e.towards);
+    EXPECT_EQ(f.focusWidget(), e.box);
+    wheel(e.box, 120);
+    EXPECT_DOUBLE_EQ(e.box->value(), e.away);
+  }
+  // The pointer on the floating tool bar stops its auto-hide; leaving it starts it again.
+  f.ShowOptionsPanel(false);
+  ASSERT_TRUE(f.FloatTimer().isActive());
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(f.ToolBar(), &enter);
+  EXPECT_FALSE(f.FloatTimer().isActive());
+  EXPECT_TRUE(f.ToolBar()->isVisible());
+  QApplication::sendEvent(f.ToolBar(), &leave);
+  EXPECT_TRUE(f.FloatTimer().isActive());
+  // While a recording runs the pointer near them does not bring them back.
+  QTemporaryDir out;
+  f.AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly"); };
+  f.AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  f.StartRecording();
+  ASSERT_TRUE(f.RecordingOpen()) << s.errors.join('\n').toStdString();
+  f.OnFloatTimer();
+  ASSERT_FALSE(f.ToolBar()->isVisible());
+  TGLbox* v = f.View();
+  const QPoint nearBar = v->mapFrom(&f, f.ToolBar()->geometry().bottomLeft() + QPoint(-15, 15));
+  Mouse(v, QEvent::MouseMove, nearBar, Qt::NoButton, {});
+  EXPECT_FALSE(f.ToolBar()->isVisible());
+  f.StopRecording();
+  Mouse(v, QEvent::MouseMove, nearBar, Qt::NoButton, {});
+  EXPECT_TRUE(f.ToolBar()->isVisible());
+  f.ShowOptionsPanel(true);
+  // Delete with nothing selected asks once, and "yes" empties the model.
+  ASSERT_GT(f.Model().ObjectCount(), 0);
+  f.Model().ClearSelection();
+  f.SyncObjectPanel();
+  int asked = 0;
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++asked, true; };
+  v->setFocus();
+  Key(&f, Qt::Key_Delete);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(f.Model().ObjectCount(), 0);
+  EXPECT_EQ(f.ObjectList()->count(), 2);  // the two fixed entries
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
 // By the viewer's mode: OK only where a run waits for it (Cancel reads
