@@ -879,6 +879,8 @@ void TFormViewModel::ChooseViewportSize() {
   if (FFullScreen) ToggleFullScreen();
   showNormal();
   resize(width() + w - FView->width(), height() + h - FView->height());
+  // Wholly on the monitor's work area, however large the size asked.
+  ui::FitFormToWorkArea(this);
   QApplication::processEvents();
   if (FView->width() != w || FView->height() != h)
     Warning(ViewerText(kLnSizeNotReached, "The view could not get the size asked; the window does not fit the monitor."));

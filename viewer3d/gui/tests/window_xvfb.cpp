@@ -297,6 +297,26 @@ TEST(ViewerWindow, FullScreenAndBackStillDrawsTheModel) {
   EXPECT_GE(caps.MaxNameStack, 64);
 }
 
+// A view size the window cannot reach on the screen: the window is fitted
+// onto the work area and the warning says the size was not reached.
+TEST(ViewerWindow, AViewportSizeBeyondTheWorkAreaIsFittedAndSaidSo) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  ASSERT_TRUE(s.form->OptionsPanelShown());
+  const QRect work = s.form->screen()->availableGeometry();
+  s.form->AskSize = [&](QWidget*, int& w, int& h) {
+    w = work.width() - 8;  // with the panel beside it the window is wider than the screen
+    h = work.height() / 2;
+    return true;
+  };
+  s.form->ChooseViewportSize();
+  Wait(200);
+  EXPECT_FALSE(s.form->FullScreen());
+  EXPECT_TRUE(work.contains(s.form->frameGeometry())) << s.form->frameGeometry().x() << "," << s.form->frameGeometry().width();
+  EXPECT_LT(s.form->View()->width(), work.width() - 8);
+  EXPECT_EQ(s.errors.size(), 1) << s.errors.join('\n').toStdString();  // the warning, once
+}
+
 TEST(ViewerWindow, ZScaleAndProjectionMoveTheModel) {
   TShown s(1, "two_objects.3ds");
   s.Show();
