@@ -813,7 +813,10 @@ void TFormViewModel::PlaceFloatingButtons() {
 }
 
 void TFormViewModel::ShowStatusSize() {
-  FStatus->setText(QStringLiteral("%1 \u00d7 %2").arg(FView->width()).arg(FView->height()));
+  QFont f = FStatus->font();
+  f.setBold(false);
+  FStatus->setFont(f);
+  FStatus->setText(QStringLiteral("%1 %2\u00d7%3").arg(FMsgStatusBar1).arg(FView->width()).arg(FView->height()));
 }
 
 void TFormViewModel::RebuildContextObjects() {

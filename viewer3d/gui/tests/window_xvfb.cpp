@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPushButton>
@@ -315,6 +316,12 @@ TEST(ViewerWindow, AViewportSizeBeyondTheWorkAreaIsFittedAndSaidSo) {
   EXPECT_TRUE(work.contains(s.form->frameGeometry())) << s.form->frameGeometry().x() << "," << s.form->frameGeometry().width();
   EXPECT_LT(s.form->View()->width(), work.width() - 8);
   EXPECT_EQ(s.errors.size(), 1) << s.errors.join('\n').toStdString();  // the warning, once
+  // The status bar names the size the view got, in the plain font.
+  EXPECT_EQ(s.form->StatusText(),
+            QStringLiteral("View size %1\u00d7%2").arg(s.form->View()->width()).arg(s.form->View()->height()));
+  auto* status = s.form->findChild<QLabel*>(QStringLiteral("StatusSize"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->font().bold());
 }
 
 TEST(ViewerWindow, ZScaleAndProjectionMoveTheModel) {
