@@ -917,6 +917,12 @@ void TFormViewModel::ShowProperties() {
 }
 
 void TFormViewModel::keyPressEvent(QKeyEvent* e) {
+  // While a real spin edit has the focus its keys are its own: Enter does not
+  // press OK, Escape neither clears the selection nor leaves full screen.
+  if (QWidget* fw = focusWidget()) {
+    for (QWidget* edit : {static_cast<QWidget*>(FDistance), static_cast<QWidget*>(FZScale)})
+      if (fw == edit || edit->isAncestorOf(fw)) return;
+  }
   const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
   switch (e->key()) {
     case Qt::Key_Escape:

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPushButton>
@@ -224,7 +225,9 @@ TEST(ViewerWindow, TemporaryModesWheelAndKeys) {
   z->setFocus();
   Key(z, Qt::Key_Delete);
   EXPECT_EQ(s.form->Model().ObjectCount(), objects);
-  // Ctrl+A selects all, Escape clears the selection.
+  // Ctrl+A selects all, Escape clears the selection (the view has the focus:
+  // in the Z scale those keys are the edit's).
+  v->setFocus();
   Key(s.form.get(), Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
   EXPECT_EQ(s.form->Model().CountSelObj(), objects);
   Key(s.form.get(), Qt::Key_Escape);
@@ -373,6 +376,32 @@ TEST(ViewerWindow, TerrainRunOkKeepsTheScriptCancelRemovesIt) {
   EXPECT_TRUE(s.form->CalcHasErr());
   EXPECT_FALSE(s.form->isVisible());
   EXPECT_TRUE(QFileInfo::exists(s.setup.EntitiesFile));
+}
+
+// The keys typed into a real spin edit are the edit's: Enter there does not
+// press OK (the viewer stays open) and Escape keeps the selection.
+TEST(ViewerWindow, EnterAndEscapeInASpinEditStayThere) {
+  TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+  s.Show();
+  TFormViewModel& f = *s.form;
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_TRUE(f.findChild<QPushButton*>(QStringLiteral("BtnOk"))->isEnabled());
+  QDoubleSpinBox* z = f.ZScaleEdit();
+  z->setFocus();
+  z->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+  Key(z, Qt::Key_Return);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.OkClicked());
+  EXPECT_DOUBLE_EQ(z->value(), 2);  // the number typed is taken
+  f.Model().SelectAll();
+  Key(z, Qt::Key_Escape);
+  EXPECT_GT(f.Model().CountSelObj(), 0);
+  // Away from the edit the same keys act on the window.
+  f.View()->setFocus();
+  Key(&f, Qt::Key_Escape);
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  Key(&f, Qt::Key_Return);
+  EXPECT_TRUE(f.OkClicked());
 }
 
 TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
