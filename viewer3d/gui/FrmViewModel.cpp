@@ -1047,6 +1047,8 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
         const int hit = FView->GetSelectedObj(int(m->position().x()), int(m->position().y()));
         if (hit >= 1 && hit <= FModel.ObjectCount()) FModel.AddObjectToSelection(hit - 1);
         SyncObjectPanel();
+        // The object selector takes the focus when the panel shows it.
+        if (FObjGroup->isVisible() && FObjList->isEnabled()) FObjList->setFocus(Qt::MouseFocusReason);
       }
       if (m->button() == Qt::RightButton) {
         PauseRecording();

@@ -814,6 +814,7 @@ TEST(ViewerObjects, SelectorSharedValuesAndRenderMode) {
   Mouse(f.View(), QEvent::MouseButtonRelease, green + QPoint(2, 3), Qt::LeftButton, {});
   EXPECT_EQ(list->currentText(), QStringLiteral("Tri"));
   EXPECT_EQ(f.Model().CountSelObj(), 1);
+  EXPECT_EQ(f.focusWidget(), list);  // the selector takes the focus after the pick
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
