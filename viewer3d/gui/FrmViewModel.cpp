@@ -96,6 +96,7 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   BuildObjectMenus();
   BuildRecording();
   ArrangeGeneralMenu();
+  ArrangeToolBar();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -239,7 +240,6 @@ void TFormViewModel::BuildPanel() {
   FActFull = FToolBar->addAction(st->standardIcon(QStyle::SP_TitleBarMaxButton), QString(), this,
                                  &TFormViewModel::ToggleFullScreen);
   FActFull->setObjectName(QStringLiteral("ActFullScreen"));
-  // Nine buttons fill the panel's width: no separators between them.
   const QStyle::StandardPixmap icons[4] = {QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_FileDialogContentsView,
                                            QStyle::SP_DialogApplyButton};
   const TManipulMode modes[4] = {mmRotating, mmPanning, mmZooming, mmSelect};
@@ -973,6 +973,17 @@ void TFormViewModel::ArrangeGeneralMenu() {
   add({FMenuGrid, FMenuAxes, FMenuSize, FMenuBackground});
   add({FMenuFull});
   FMenu->addAction(FMenuProps);
+}
+
+// The tool bar's buttons in their order: record, save image, add 3DS, full
+// screen, the four modes, the panel button. No separators between the
+// groups: with the panel's margins and the tool bar's own, the panel's width
+// holds the nine buttons but not the two separators too (the last button
+// would go into the tool bar's overflow).
+void TFormViewModel::ArrangeToolBar() {
+  for (QAction* a : FToolBar->actions()) FToolBar->removeAction(a);
+  FToolBar->addActions({FActRecord, FActSave, FActAdd3DS, FActFull, FActMode[0], FActMode[1], FActMode[2], FActMode[3],
+                        FActPanel});
 }
 
 QMenu* TFormViewModel::ReportMenu() {

@@ -248,6 +248,7 @@ class TFormViewModel : public QWidget {
           *FMenuProps = nullptr;
   // The general menu's items in their order, once all are made.
   void ArrangeGeneralMenu();
+  void ArrangeToolBar();
   QTimer FFloatTimer;
   bool FFloatInside = false;
   QMetaObject::Connection FScreenDpiHook;

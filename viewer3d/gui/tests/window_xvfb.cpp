@@ -378,6 +378,24 @@ TEST(ViewerWindow, TerrainRunOkKeepsTheScriptCancelRemovesIt) {
   EXPECT_TRUE(QFileInfo::exists(s.setup.EntitiesFile));
 }
 
+// The tool bar: record, save image, add 3DS and full screen, the four modes
+// and the panel button, every one of them shown.
+TEST(ViewerWindow, TheToolBarInItsOrder) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  QToolBar* bar = s.form->ToolBar();
+  QStringList order;
+  for (QAction* a : bar->actions()) {
+    order << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    if (!a->isSeparator()) {
+      ASSERT_NE(bar->widgetForAction(a), nullptr) << a->objectName().toStdString();
+      EXPECT_TRUE(bar->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(order, (QStringList{"ActRecord", "ActSaveImage", "ActAdd3DS", "ActFullScreen", "ActMode0", "ActMode1",
+                                "ActMode2", "ActMode3", "ActPanel"}));
+}
+
 // The keys typed into a real spin edit are the edit's: Enter there does not
 // press OK (the viewer stays open) and Escape keeps the selection.
 TEST(ViewerWindow, EnterAndEscapeInASpinEditStayThere) {
