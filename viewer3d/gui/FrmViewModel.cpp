@@ -51,6 +51,8 @@ namespace plovit::viewer3d::gui {
 
 namespace {
 constexpr int kFloatMs = 4000;
+// Wheel steps of the viewing distance and the Z scale (their arrows step 1 and 0.1).
+constexpr double kDistanceWheelStep = 5, kZScaleWheelStep = 1;
 QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 TColor FromQColor(const QColor& c) { return BytesToColor(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
 
@@ -88,9 +90,13 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->setMouseTracking(true);
   FView->installEventFilter(this);
   BuildPanel();
+  for (QWidget* w : {static_cast<QWidget*>(FDistance), static_cast<QWidget*>(FZScale),
+                     static_cast<QWidget*>(FToolBar), FButtons})
+    w->installEventFilter(this);
   BuildObjectMenus();
   BuildRecording();
   ArrangeGeneralMenu();
+  ArrangeToolBar();
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -142,21 +148,8 @@ void TFormViewModel::BuildMenu() {
     FModel.SelectAll();
     SyncObjectPanel();
   });
-  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this, [this] {
-    if (FModel.ObjectCount() == 0) {
-      FView->update();
-      return;
-    }
-    PauseRecording();
-    const QString q = ViewerText(6459, "Delete all objects?");
-    if (Confirm(q)) {
-      FModel.DeleteObjects(true);
-      FDrawer.Invalidate(false);
-      RefreshObjectList();
-      SyncObjectPanel();
-    }
-    ResumeRecording();
-  });
+  FMenuDelAll = FMenu->addAction(QStringLiteral("Delete All"), QKeySequence(Qt::Key_Delete), this,
+                                  &TFormViewModel::DeleteAllObjects);
   FMenuHideBrk = FMenu->addAction(QStringLiteral("Hide BreakLines"), this, [this] {
     FModel.HideBreakLines();
     ColorObjectList();
@@ -247,7 +240,6 @@ void TFormViewModel::BuildPanel() {
   FActFull = FToolBar->addAction(st->standardIcon(QStyle::SP_TitleBarMaxButton), QString(), this,
                                  &TFormViewModel::ToggleFullScreen);
   FActFull->setObjectName(QStringLiteral("ActFullScreen"));
-  // Nine buttons fill the panel's width: no separators between them.
   const QStyle::StandardPixmap icons[4] = {QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_FileDialogContentsView,
                                            QStyle::SP_DialogApplyButton};
   const TManipulMode modes[4] = {mmRotating, mmPanning, mmZooming, mmSelect};
@@ -821,7 +813,10 @@ void TFormViewModel::PlaceFloatingButtons() {
 }
 
 void TFormViewModel::ShowStatusSize() {
-  FStatus->setText(QStringLiteral("%1 \u00d7 %2").arg(FView->width()).arg(FView->height()));
+  QFont f = FStatus->font();
+  f.setBold(false);
+  FStatus->setFont(f);
+  FStatus->setText(QStringLiteral("%1 %2\u00d7%3").arg(FMsgStatusBar1).arg(FView->width()).arg(FView->height()));
 }
 
 void TFormViewModel::RebuildContextObjects() {
@@ -887,6 +882,8 @@ void TFormViewModel::ChooseViewportSize() {
   if (FFullScreen) ToggleFullScreen();
   showNormal();
   resize(width() + w - FView->width(), height() + h - FView->height());
+  // Wholly on the monitor's work area, however large the size asked.
+  ui::FitFormToWorkArea(this);
   QApplication::processEvents();
   if (FView->width() != w || FView->height() != h)
     Warning(ViewerText(kLnSizeNotReached, "The view could not get the size asked; the window does not fit the monitor."));
@@ -920,6 +917,12 @@ void TFormViewModel::ShowProperties() {
 }
 
 void TFormViewModel::keyPressEvent(QKeyEvent* e) {
+  // While a real spin edit has the focus its keys are its own: Enter does not
+  // press OK, Escape neither clears the selection nor leaves full screen.
+  if (QWidget* fw = focusWidget()) {
+    for (QWidget* edit : {static_cast<QWidget*>(FDistance), static_cast<QWidget*>(FZScale)})
+      if (fw == edit || edit->isAncestorOf(fw)) return;
+  }
   const bool ctrlOnly = (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
   switch (e->key()) {
     case Qt::Key_Escape:
@@ -932,8 +935,11 @@ void TFormViewModel::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Delete:
       // The selected objects, asked first unless Shift is held; with nothing
-      // selected nothing goes.
-      DeleteSelectedObjects(!(e->modifiers() & Qt::ShiftModifier));
+      // selected, every object, always asked first.
+      if (FModel.CountSelObj() > 0)
+        DeleteSelectedObjects(!(e->modifiers() & Qt::ShiftModifier));
+      else
+        DeleteAllObjects();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -969,6 +975,17 @@ void TFormViewModel::ArrangeGeneralMenu() {
   FMenu->addAction(FMenuProps);
 }
 
+// The tool bar's buttons in their order: record, save image, add 3DS, full
+// screen, the four modes, the panel button. No separators between the
+// groups: with the panel's margins and the tool bar's own, the panel's width
+// holds the nine buttons but not the two separators too (the last button
+// would go into the tool bar's overflow).
+void TFormViewModel::ArrangeToolBar() {
+  for (QAction* a : FToolBar->actions()) FToolBar->removeAction(a);
+  FToolBar->addActions({FActRecord, FActSave, FActAdd3DS, FActFull, FActMode[0], FActMode[1], FActMode[2], FActMode[3],
+                        FActPanel});
+}
+
 QMenu* TFormViewModel::ReportMenu() {
   if (!FReportMenu) {
     FReportMenu = new QMenu(this);
@@ -999,6 +1016,30 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (o == FObjList && e->type() == QEvent::KeyPress) return ObjectListKey(static_cast<QKeyEvent*>(e));
+  if ((o == FDistance || o == FZScale) && e->type() == QEvent::Wheel) {
+    // The wheel steps a real spin edit by its own wheel step, as the
+    // program's real spin edits do (turning away from the user lowers it),
+    // and the edit takes the focus with its text selected.
+    auto* box = static_cast<QDoubleSpinBox*>(o);
+    const double step = o == FDistance ? kDistanceWheelStep : kZScaleWheelStep;
+    box->setValue(static_cast<QWheelEvent*>(e)->angleDelta().y() > 0 ? box->value() - step : box->value() + step);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    return true;
+  }
+  if ((o == FToolBar || o == FButtons) && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+    // The pointer on the floating buttons keeps them up; leaving them
+    // starts their auto-hide again.
+    if (FToolBar->parentWidget() == this) {
+      if (e->type() == QEvent::Enter) {
+        FFloatInside = true;
+        FFloatTimer.stop();
+      } else {
+        FFloatTimer.start();
+      }
+    }
+    return false;
+  }
   if (o != FView) return QWidget::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: {
@@ -1017,6 +1058,8 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
         const int hit = FView->GetSelectedObj(int(m->position().x()), int(m->position().y()));
         if (hit >= 1 && hit <= FModel.ObjectCount()) FModel.AddObjectToSelection(hit - 1);
         SyncObjectPanel();
+        // The object selector takes the focus when the panel shows it.
+        if (FObjGroup->isVisible() && FObjList->isEnabled()) FObjList->setFocus(Qt::MouseFocusReason);
       }
       if (m->button() == Qt::RightButton) {
         PauseRecording();
@@ -1046,8 +1089,10 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseMove:
       if (FToolBar->parentWidget() == this && FFloatInside) {
         const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint() + FView->pos();
-        const bool near = FToolBar->geometry().adjusted(-20, -20, 20, 20).contains(p) ||
-                          FButtons->geometry().adjusted(-20, -20, 20, 20).contains(p);
+        // While a recording runs the floating buttons stay out of the picture.
+        const bool near = !FRecorder.IsInRecordState() &&
+                          (FToolBar->geometry().adjusted(-20, -20, 20, 20).contains(p) ||
+                           FButtons->geometry().adjusted(-20, -20, 20, 20).contains(p));
         FToolBar->setVisible(near);
         FButtons->setVisible(near);
         if (near) {

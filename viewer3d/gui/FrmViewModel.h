@@ -145,6 +145,7 @@ class TFormViewModel : public QWidget {
   void HideSelected();
   void ShowAllObjects();
   void DeleteSelectedObjects(bool ask);
+  void DeleteAllObjects();
   void ChooseMaterialColor(TMaterialType t);
   void ChooseUseColor();
   void ApplyTextureToObjects();
@@ -247,6 +248,7 @@ class TFormViewModel : public QWidget {
           *FMenuProps = nullptr;
   // The general menu's items in their order, once all are made.
   void ArrangeGeneralMenu();
+  void ArrangeToolBar();
   QTimer FFloatTimer;
   bool FFloatInside = false;
   QMetaObject::Connection FScreenDpiHook;

@@ -383,6 +383,23 @@ void TFormViewModel::ShowAllObjects() {
   FView->update();
 }
 
+void TFormViewModel::DeleteAllObjects() {
+  if (FModel.ObjectCount() == 0) {
+    FView->update();
+    return;
+  }
+  PauseRecording();
+  if (Confirm(ViewerText(6459, "Delete all objects?"))) {
+    FModel.DeleteObjects(true);
+    FDrawer.Invalidate(false);
+    RefreshObjectList();
+    SyncObjectPanel();
+    if (FObjGroup->isVisible()) FObjList->setFocus();
+  }
+  ResumeRecording();
+  FView->update();
+}
+
 void TFormViewModel::DeleteSelectedObjects(bool ask) {
   if (FModel.CountSelObj() == 0) {
     FView->update();

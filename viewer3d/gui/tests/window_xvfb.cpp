@@ -18,7 +18,10 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -222,7 +225,9 @@ TEST(ViewerWindow, TemporaryModesWheelAndKeys) {
   z->setFocus();
   Key(z, Qt::Key_Delete);
   EXPECT_EQ(s.form->Model().ObjectCount(), objects);
-  // Ctrl+A selects all, Escape clears the selection.
+  // Ctrl+A selects all, Escape clears the selection (the view has the focus:
+  // in the Z scale those keys are the edit's).
+  v->setFocus();
   Key(s.form.get(), Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
   EXPECT_EQ(s.form->Model().CountSelObj(), objects);
   Key(s.form.get(), Qt::Key_Escape);
@@ -296,6 +301,32 @@ TEST(ViewerWindow, FullScreenAndBackStillDrawsTheModel) {
   EXPECT_GE(caps.MaxNameStack, 64);
 }
 
+// A view size the window cannot reach on the screen: the window is fitted
+// onto the work area and the warning says the size was not reached.
+TEST(ViewerWindow, AViewportSizeBeyondTheWorkAreaIsFittedAndSaidSo) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  ASSERT_TRUE(s.form->OptionsPanelShown());
+  const QRect work = s.form->screen()->availableGeometry();
+  s.form->AskSize = [&](QWidget*, int& w, int& h) {
+    w = work.width() - 8;  // with the panel beside it the window is wider than the screen
+    h = work.height() / 2;
+    return true;
+  };
+  s.form->ChooseViewportSize();
+  Wait(200);
+  EXPECT_FALSE(s.form->FullScreen());
+  EXPECT_TRUE(work.contains(s.form->frameGeometry())) << s.form->frameGeometry().x() << "," << s.form->frameGeometry().width();
+  EXPECT_LT(s.form->View()->width(), work.width() - 8);
+  EXPECT_EQ(s.errors.size(), 1) << s.errors.join('\n').toStdString();  // the warning, once
+  // The status bar names the size the view got, in the plain font.
+  EXPECT_EQ(s.form->StatusText(),
+            QStringLiteral("View size %1\u00d7%2").arg(s.form->View()->width()).arg(s.form->View()->height()));
+  auto* status = s.form->findChild<QLabel*>(QStringLiteral("StatusSize"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->font().bold());
+}
+
 TEST(ViewerWindow, ZScaleAndProjectionMoveTheModel) {
   TShown s(1, "two_objects.3ds");
   s.Show();
@@ -345,6 +376,50 @@ TEST(ViewerWindow, TerrainRunOkKeepsTheScriptCancelRemovesIt) {
   EXPECT_TRUE(s.form->CalcHasErr());
   EXPECT_FALSE(s.form->isVisible());
   EXPECT_TRUE(QFileInfo::exists(s.setup.EntitiesFile));
+}
+
+// The tool bar: record, save image, add 3DS and full screen, the four modes
+// and the panel button, every one of them shown.
+TEST(ViewerWindow, TheToolBarInItsOrder) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  QToolBar* bar = s.form->ToolBar();
+  QStringList order;
+  for (QAction* a : bar->actions()) {
+    order << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    if (!a->isSeparator()) {
+      ASSERT_NE(bar->widgetForAction(a), nullptr) << a->objectName().toStdString();
+      EXPECT_TRUE(bar->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(order, (QStringList{"ActRecord", "ActSaveImage", "ActAdd3DS", "ActFullScreen", "ActMode0", "ActMode1",
+                                "ActMode2", "ActMode3", "ActPanel"}));
+}
+
+// The keys typed into a real spin edit are the edit's: Enter there does not
+// press OK (the viewer stays open) and Escape keeps the selection.
+TEST(ViewerWindow, EnterAndEscapeInASpinEditStayThere) {
+  TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+  s.Show();
+  TFormViewModel& f = *s.form;
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_TRUE(f.findChild<QPushButton*>(QStringLiteral("BtnOk"))->isEnabled());
+  QDoubleSpinBox* z = f.ZScaleEdit();
+  z->setFocus();
+  z->findChild<QLineEdit*>()->setText(QStringLiteral("2"));
+  Key(z, Qt::Key_Return);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.OkClicked());
+  EXPECT_DOUBLE_EQ(z->value(), 2);  // the number typed is taken
+  f.Model().SelectAll();
+  Key(z, Qt::Key_Escape);
+  EXPECT_GT(f.Model().CountSelObj(), 0);
+  // Away from the edit the same keys act on the window.
+  f.View()->setFocus();
+  Key(&f, Qt::Key_Escape);
+  EXPECT_EQ(f.Model().CountSelObj(), 0);
+  Key(&f, Qt::Key_Return);
+  EXPECT_TRUE(f.OkClicked());
 }
 
 TEST(ViewerWindow, VolumeReportAndUnreadableFile) {
@@ -757,6 +832,7 @@ TEST(ViewerObjects, SelectorSharedValuesAndRenderMode) {
   Mouse(f.View(), QEvent::MouseButtonRelease, green + QPoint(2, 3), Qt::LeftButton, {});
   EXPECT_EQ(list->currentText(), QStringLiteral("Tri"));
   EXPECT_EQ(f.Model().CountSelObj(), 1);
+  EXPECT_EQ(f.focusWidget(), list);  // the selector takes the focus after the pick
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
@@ -797,11 +873,14 @@ TEST(ViewerObjects, HideDeleteColourAndAdd3DSChangeThePicture) {
   EXPECT_EQ(f.Model().ObjectCount(), 2);
   f.DeleteSelectedObjects(true);
   EXPECT_EQ(asked, 2);
-  // The Delete key with nothing selected deletes nothing and asks nothing.
+  // The Delete key with nothing selected asks to delete every object; "no" keeps them.
   f.Model().ClearSelection();
   f.SyncObjectPanel();
   f.View()->setFocus();
+  int askedAll = 0;
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++askedAll, false; };
   Key(&f, Qt::Key_Delete);
+  EXPECT_EQ(askedAll, 1);
   EXPECT_EQ(f.Model().ObjectCount(), 1);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(Entries(f.ObjectList()), (QStringList{"*All objects*", "*Selected objects*", "Box"}));
@@ -1187,6 +1266,79 @@ TEST(ViewerWindow, TheGeneralMenuFollowsTheRecording) {
     Wait(50);
   }
   EXPECT_FALSE(s.form->RecordingOpen());
+}
+
+// The two real spin edits step by their wheel steps (5 and 1, not their
+// arrow steps); the floating buttons stay up while the pointer is on them and
+// out of sight while a recording runs; Delete with nothing selected deletes
+// every object once the user agrees.
+TEST(ViewerWindow, WheelStepsFloatingButtonsAndDeleteAll) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  TFormViewModel& f = *s.form;
+  const auto wheel = [](QWidget* w, int dy) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+  };
+  auto* distance = f.findChild<QDoubleSpinBox*>(QStringLiteral("ViewingDistance"));
+  ASSERT_NE(distance, nullptr);
+  QDoubleSpinBox* z = f.ZScaleEdit();
+  const struct {
+    QDoubleSpinBox* box;
+    double start, towards, away;
+  } edits[] = {{distance, 20, 25, 20}, {z, 1, 2, 1}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.box->objectName().toStdString());
+    e.box->setValue(e.start);
+    wheel(e.box, -120);  // towards the user: up by the wheel step
+    EXPECT_DOUBLE_EQ(e.box->value(), e.towards);
+    EXPECT_EQ(f.focusWidget(), e.box);
+    wheel(e.box, 120);
+    EXPECT_DOUBLE_EQ(e.box->value(), e.away);
+  }
+  // The pointer on the floating tool bar stops its auto-hide; leaving it starts it again.
+  f.ShowOptionsPanel(false);
+  ASSERT_TRUE(f.FloatTimer().isActive());
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(f.ToolBar(), &enter);
+  EXPECT_FALSE(f.FloatTimer().isActive());
+  EXPECT_TRUE(f.ToolBar()->isVisible());
+  QApplication::sendEvent(f.ToolBar(), &leave);
+  EXPECT_TRUE(f.FloatTimer().isActive());
+  // While a recording runs the pointer near them does not bring them back.
+  QTemporaryDir out;
+  f.AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly"); };
+  f.AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  f.StartRecording();
+  ASSERT_TRUE(f.RecordingOpen()) << s.errors.join('\n').toStdString();
+  f.OnFloatTimer();
+  ASSERT_FALSE(f.ToolBar()->isVisible());
+  TGLbox* v = f.View();
+  const QPoint nearBar = v->mapFrom(&f, f.ToolBar()->geometry().bottomLeft() + QPoint(-15, 15));
+  Mouse(v, QEvent::MouseMove, nearBar, Qt::NoButton, {});
+  EXPECT_FALSE(f.ToolBar()->isVisible());
+  f.StopRecording();
+  Mouse(v, QEvent::MouseMove, nearBar, Qt::NoButton, {});
+  EXPECT_TRUE(f.ToolBar()->isVisible());
+  f.ShowOptionsPanel(true);
+  // Delete with nothing selected asks once, and "yes" empties the model.
+  ASSERT_GT(f.Model().ObjectCount(), 0);
+  f.Model().ClearSelection();
+  f.SyncObjectPanel();
+  int asked = 0;
+  f.AskConfirm = [&](QWidget*, const QString&) { return ++asked, true; };
+  v->setFocus();
+  Key(&f, Qt::Key_Delete);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(f.Model().ObjectCount(), 0);
+  EXPECT_EQ(f.ObjectList()->count(), 2);  // the two fixed entries
+  EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
 // By the viewer's mode: OK only where a run waits for it (Cancel reads
