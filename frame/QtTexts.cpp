@@ -50,6 +50,8 @@ class TRomanianQtTexts : public QTranslator {
         {"QFileDialog", "&Rename", "&Redenumeşte"},
         {"QFileDialog", "&Delete", "Şt&erge"},
         {"QFileDialog", "Show &hidden files", "Arată fişierele &ascunse"},
+        // The header menu of the detail view: "Show " and the column's name.
+        {"QFileDialog", "Show ", "Arată coloana "},
         {"QFileDialog", "Recent Places", "Locuri recente"},
         {"QFileDialog", "Directories", "Dosare"},
         {"QFileDialog", "All Files (*)", "Toate fişierele (*)"},
