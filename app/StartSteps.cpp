@@ -105,10 +105,15 @@ bool ChooseLanguageFile(const QString& code, const frame::ProgramPaths& paths, c
         QDir(paths.caleProg).entryList({QStringLiteral("*.lng")}, QDir::Files).isEmpty())
       return true;
     const QString start = chosen ? current : shipped.isEmpty() ? paths.caleProg : shipped;
-    // The open-file dialog speaks the language it starts at.
-    frame::InstallQtTranslations(frame::LangIndexFromLngName(start));
+    // The open-file dialog speaks the language it starts at: the toolkit's
+    // words and, while it is open, the system's names of the kinds of files.
+    const int langIndex = frame::LangIndexFromLngName(start);
+    frame::InstallQtTranslations(langIndex);
     const TLanguageDialogTexts texts = LanguageDialogTexts(start);
+    const QLocale keep;
+    QLocale::setDefault(frame::InterfaceLocale(langIndex));
     choice = picker ? picker(start) : QFileDialog::getOpenFileName(nullptr, texts.title, start, texts.filter);
+    QLocale::setDefault(keep);
     if (choice.isEmpty() || !QFileInfo(choice).isFile()) {
       // A switch ends; a start from the CAD goes on in the built-in texts
       // and asks again the next time.

@@ -29,6 +29,11 @@ int TMsgSink::ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) 
   return mrNo;
 }
 
+int TMsgSink::ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text, const QString&,
+                             const QString&, bool& checked) {
+  return ShowMsgCont(keepLastPosition, topMost, text, false, checked);
+}
+
 void TMsgSink::ShowAtentMsg(const QString& text, bool, bool) {
   if (!text.isEmpty()) qWarning().noquote() << text;
 }

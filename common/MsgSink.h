@@ -30,6 +30,12 @@ class TMsgSink {
   // all" when applyForAll); the box's state comes back in checked.
   virtual int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text,
                           bool applyForAll, bool& checked);
+  // A notice with the check box that silences it, of the warning kind, with
+  // two buttons whose captions say what each does: the first answers mrYes,
+  // the other (and closing the box) mrCancel. Unless a sink shows it so, it
+  // goes to ShowMsgCont.
+  virtual int ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text,
+                             const QString& firstCaption, const QString& otherCaption, bool& checked);
   // A warning, an information and a note with OK and Cancel (the warning,
   // information and confirmation kinds of the message form).
   virtual void ShowAtentMsg(const QString& text, bool ownForm, bool topMost);

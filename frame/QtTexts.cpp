@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -50,12 +51,21 @@ class TRomanianQtTexts : public QTranslator {
         {"QFileDialog", "&Rename", "&Redenumeşte"},
         {"QFileDialog", "&Delete", "Şt&erge"},
         {"QFileDialog", "Show &hidden files", "Arată fişierele &ascunse"},
+        // The header menu of the detail view: "Show " and the column's name.
+        {"QFileDialog", "Show ", "Arată coloana "},
         {"QFileDialog", "Recent Places", "Locuri recente"},
         {"QFileDialog", "Directories", "Dosare"},
         {"QFileDialog", "All Files (*)", "Toate fişierele (*)"},
         {"QFileDialog", "Are you sure you want to delete '%1'?", "Ştergeţi „%1”?"},
         {"QFileDialog", "My Computer", "Calculatorul"},
         {"QFileDialog", "Computer", "Calculatorul"},
+        // The kinds of the file dialog's rows (the files' own kinds are the
+        // system's descriptions, in the default locale's language).
+        {"QAbstractFileIconProvider", "Folder", "Dosar"},
+        {"QAbstractFileIconProvider", "Drive", "Unitate de disc"},
+        {"QAbstractFileIconProvider", "File", "Fişier"},
+        {"QAbstractFileIconProvider", "Shortcut", "Scurtătură"},
+        {"QAbstractFileIconProvider", "Unknown", "Necunoscut"},
         {"QFileSystemModel", "Name", "Nume"},
         {"QFileSystemModel", "Size", "Mărime"},
         {"QFileSystemModel", "Type", "Tip"},
@@ -123,6 +133,11 @@ QString QtTranslationFile(int langIndex) {
   const QString file = QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
                            .filePath(QStringLiteral("qtbase_%1.qm").arg(QLatin1String(kQtLangCodes[langIndex])));
   return QFileInfo::exists(file) ? file : QString();
+}
+
+QLocale InterfaceLocale(int langIndex) {
+  if (langIndex < 0 || langIndex > 6) return QLocale::c();
+  return QLocale(QLatin1String(kQtLangCodes[langIndex]));
 }
 
 bool InstallQtTranslations(int langIndex) {

@@ -3,6 +3,7 @@
 // has one, else, for Romanian, the program's own translation of those texts.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace plovit::frame {
@@ -11,6 +12,11 @@ namespace plovit::frame {
 // Replaces what an earlier call installed; true when a translation is in
 // force afterwards.
 bool InstallQtTranslations(int langIndex);
+
+// The locale of the language index (the C locale for none): the system's
+// descriptions of the kinds of files (a file dialog's rows) follow the
+// default locale's language.
+QLocale InterfaceLocale(int langIndex);
 
 // Qt's translation of the language if the system has it (the file's path),
 // else empty.

@@ -872,6 +872,21 @@ void TComboInplace::mouseDoubleClickEvent(QMouseEvent* e) {
   if (CellEditor()->OnDblClickCombo) CellEditor()->OnDblClickCombo(this, currentText());
 }
 
+void TComboInplace::showPopup() {
+  int widest = ui::WidestItemText(this);
+  if (!Separator.isNull() && FHasSeparation) {
+    // Drawn in two columns, the right parts after the widest left one.
+    const QFontMetrics fm(font());
+    int right = 0;
+    for (const QString& r : FItemsRight) right = std::max(right, fm.horizontalAdvance(r));
+    widest = std::max(widest, FMaxLenLeft + right);
+  }
+  // The owner drawing's own margin, and a colour box before the text.
+  if (OwnerDraw) widest += 2 + (CellEditor()->CellFormat().DrawBoxColor ? FontPixelHeight(font(), this) + 9 : 0);
+  ui::WidenListToItems(this, widest);
+  QComboBox::showPopup();
+}
+
 void TComboInplace::hidePopup() {
   QComboBox::hidePopup();
   auto* ed = static_cast<TComboCellEditor*>(CellEditor());

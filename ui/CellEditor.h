@@ -289,6 +289,12 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   void hidePopup() override;
+ public:
+  // The list at least as wide as its widest item (two-part items with their
+  // parts aligned), whatever the cell's width.
+  void showPopup() override;
+
+ protected:
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   TInplaceCaret Caret() const override;

@@ -7,11 +7,34 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace plovit::ui {
 
 void DropListBelowBox(QComboBox* box) {
   if (box) box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
+int WidestItemText(const QComboBox* box) {
+  const QFontMetrics fm(box->view()->font());
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+  return widest;
+}
+
+void WidenListToItems(QComboBox* box, int widest) {
+  if (!box) return;
+  QAbstractItemView* v = box->view();
+  QStyle* st = v->style();
+  // The item's text margins as the list's style draws them, a character of
+  // room, the view's frame and, for a list longer than its drop-down count,
+  // the scroll bar beside the items.
+  int w = widest + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) +
+          QFontMetrics(v->font()).averageCharWidth() + 2 * v->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, v);
+  if (box->count() > box->maxVisibleItems()) w += st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+  v->setMinimumWidth(w);
 }
 
 TComboBoxSmart::TComboBoxSmart(QWidget* parent) : QComboBox(parent) {

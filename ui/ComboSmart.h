@@ -17,6 +17,14 @@ namespace plovit::ui {
 // pointer is the one a click takes, and the click that opens the list does
 // not land on one of its rows.
 void DropListBelowBox(QComboBox* box);
+// A list dropped below its box is as wide as the box (the style's menu-like
+// list widens itself to its items, this one does not): at least as wide as
+// its widest item (`widest`, the text's width in the list's font) with the
+// list's frame, the item margins and, when the list scrolls, its scroll bar.
+// Asked before the list opens.
+void WidenListToItems(QComboBox* box, int widest);
+// The widest item's text in the list's font.
+int WidestItemText(const QComboBox* box);
 
 class TComboBoxSmart : public QComboBox {
   Q_OBJECT

@@ -126,6 +126,30 @@ void TFormMsgCont::SetValueForm(const QString& msgTxt, const QString& formCaptio
   if (!formCaption.isEmpty()) setWindowTitle(formCaption);
 }
 
+void TFormMsgCont::SetButtonCaptions(const QString& first, const QString& other) {
+  if (!first.isEmpty()) ButtonYes->setText(first);
+  if (!other.isEmpty()) ButtonNo->setText(other);
+  ensurePolished();
+  auto s = [this](int v) { return ScaleToFormDpi(this, v); };
+  QList<QPushButton*> row;
+  for (QPushButton* b : {ButtonYes, ButtonNo, ButtonCancel})
+    if (!b->isHidden()) row << b;
+  int buttons = 0;
+  for (QPushButton* b : row) {
+    b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
+    buttons += b->width() + s(7);
+  }
+  const int box = CheckBoxNoShow->isHidden() ? 0 : CheckBoxNoShow->sizeHint().width() + s(6);
+  resize(std::max(width(), s(3) + box + buttons), height());
+  int right = width();
+  for (int i = int(row.size()) - 1; i >= 0; --i) {
+    right -= s(7) + row[i]->width();
+    row[i]->move(right, row[i]->y());
+  }
+  CheckBoxNoShow->resize(std::max(0, right - s(6) - CheckBoxNoShow->x()), CheckBoxNoShow->height());
+  LayOutRows();
+}
+
 void TFormMsgCont::LayOutRows() {
   // The style's fonts first, so that the size is the shown one before the
   // form is placed.
@@ -184,7 +208,8 @@ void TFormMsgCont::done(int r) {
 namespace {
 
 int RunMsgCont(QWidget* owner, bool designed, bool saveLastPos, bool topMost, const QString& msgTxt,
-               const QString& formCaption, TDlgImageType kind, bool& checkNoShow, bool applyForAll) {
+               const QString& formCaption, TDlgImageType kind, bool& checkNoShow, bool applyForAll,
+               const TMsgContButtons& buttons = {}) {
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   struct Restore {
     ~Restore() { QApplication::restoreOverrideCursor(); }
@@ -194,6 +219,7 @@ int RunMsgCont(QWidget* owner, bool designed, bool saveLastPos, bool topMost, co
   form.FSaveLastPos = saveLastPos;
   // The text first: the place is that of the form at its final size.
   form.SetValueForm(msgTxt, formCaption, kind, applyForAll);
+  if (!buttons.First.isEmpty() || !buttons.Other.isEmpty()) form.SetButtonCaptions(buttons.First, buttons.Other);
   const auto& l = LastPos();
   if (designed) {
     if (l.Known) {
@@ -214,9 +240,9 @@ int RunMsgCont(QWidget* owner, bool designed, bool saveLastPos, bool topMost, co
 }  // namespace
 
 int ShowMsgCont(QWidget* owner, bool useLastPos, bool topMost, const QString& msgTxt, const QString& formCaption,
-                TDlgImageType kind, bool& checkNoShow, bool applyForAll) {
+                TDlgImageType kind, bool& checkNoShow, bool applyForAll, const TMsgContButtons& buttons) {
   if (!useLastPos && !owner) owner = MainForm();
-  return RunMsgCont(owner, useLastPos, true, topMost, msgTxt, formCaption, kind, checkNoShow, applyForAll);
+  return RunMsgCont(owner, useLastPos, true, topMost, msgTxt, formCaption, kind, checkNoShow, applyForAll, buttons);
 }
 
 int ShowMsgContAtPoint(QWidget* owner, const QPoint& point, const QString& msgTxt, const QString& formCaption,

@@ -45,6 +45,10 @@ class TFormMsgCont : public QDialog {
   bool CheckNoShow = false;
 
   void SetValueForm(const QString& msgTxt, const QString& formCaption, TDlgImageType kind, bool applyForAll);
+  // The two buttons of a notice named for what they do (an empty caption
+  // keeps the button's own): each as wide as its caption, at the right of
+  // the row, the form wider when the box and the buttons need it.
+  void SetButtonCaptions(const QString& first, const QString& other);
   void ButtonYesClick();
   void ButtonNoClick();
 
@@ -62,8 +66,13 @@ class TFormMsgCont : public QDialog {
 // whether there is one.
 void ResetMsgContLastPos();
 
+// The captions of a notice's two buttons (SetButtonCaptions); none keeps OK and Cancel.
+struct TMsgContButtons {
+  QString First, Other;
+};
+
 int ShowMsgCont(QWidget* owner, bool useLastPos, bool topMost, const QString& msgTxt, const QString& formCaption,
-                TDlgImageType kind, bool& checkNoShow, bool applyForAll);
+                TDlgImageType kind, bool& checkNoShow, bool applyForAll, const TMsgContButtons& buttons = {});
 int ShowMsgContAtPoint(QWidget* owner, const QPoint& point, const QString& msgTxt, const QString& formCaption,
                        TDlgImageType kind, bool& checkNoShow, bool applyForAll);
 

@@ -34,6 +34,12 @@ int TMsgBoxSink::ShowMsgCont(bool keepLastPosition, bool topMost, const QString&
                                  itConfirmation, checked, applyForAll);
 }
 
+int TMsgBoxSink::ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text,
+                                const QString& firstCaption, const QString& otherCaption, bool& checked) {
+  return plovit::ui::ShowMsgCont(nullptr, keepLastPosition, topMost, text, MsgContTexts().Warning, itWarning,
+                                 checked, false, {firstCaption, otherCaption});
+}
+
 bool TMsgBoxSink::TakesFormlessMessages() const {
   const QString platform = QGuiApplication::platformName();
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&

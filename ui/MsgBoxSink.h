@@ -17,6 +17,8 @@ class TMsgBoxSink : public TMsgSink {
   void ShowConfirmNote(const QString& text, bool ownForm, bool topMost) override;
   int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text, bool applyForAll,
                   bool& checked) override;
+  int ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text, const QString& firstCaption,
+                     const QString& otherCaption, bool& checked) override;
   // Only in a program with widgets on a real screen.
   bool TakesFormlessMessages() const override;
 };

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -89,11 +90,23 @@ int main(int argc, char** argv) {
     // A picture of the page for a person to look at, when asked for.
     if (const QString shots = qEnvironmentVariable("PLOVIT_SCREENSHOTS"); !shots.isEmpty()) {
       Settle(300);
-      QProcess::execute(QStringLiteral("import"),
-                        {QStringLiteral("-window"), QStringLiteral("root"), shots + QStringLiteral("/sf-token-options.png")});
+      const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+      QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                   shots + QStringLiteral("/sf-token-options-") + scale + QStringLiteral(".png")});
     }
     std::fflush(stdout);
     QWidget* ok = form.Button(QStringLiteral("ButtonOK"));
+    // Where OK stands, in screen pixels, against the screen; whether a click
+    // at its centre reaches it (no other window over it).
+    {
+      const qreal k = ok->devicePixelRatioF();
+      const QRect r(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+      const QRect screen = ok->screen()->geometry();
+      std::printf("OKRECT %d %d %d %d SCREEN %d %d HIT %d\n", int(r.x() * k), int(r.y() * k), int(r.width() * k),
+                  int(r.height() * k), int(screen.width() * k), int(screen.height() * k),
+                  QApplication::widgetAt(ok->mapToGlobal(ok->rect().center())) == ok ? 1 : 0);
+      std::fflush(stdout);
+    }
     XClickIn(ok, ok->rect().center());
     WaitUntil([&form] { return !form.isVisible(); }, 10000);
     if (form.isVisible()) {

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QSet>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "CommandTable.h"
@@ -133,8 +134,12 @@ QList<TRunCase> EveryRun(const QString& cadHandle, const QString& prog) {
 }
 
 // One run with the spy in it; what the spy wrote.
+// With languageDialog, /H shows its own language dialog (the spy writes its
+// texts and answers it with the folder's language file) in place of taking
+// the answer from the environment.
 QString RunWithSpy(const TRunCase& r, const QString& prog, const QString& runtime, const QString& out, bool texts,
-                   plovit::test::ProcResult* result, const QString& language = "Plovit-english.lng") {
+                   plovit::test::ProcResult* result, const QString& language = "Plovit-english.lng",
+                   bool languageDialog = false) {
   QFile::remove(out);
   QFile::remove(prog + "/Plovit.$$$");
   if (const QByteArray x = ExchangeOf(r.code, prog); !x.isEmpty()) {
@@ -142,15 +147,14 @@ QString RunWithSpy(const TRunCase& r, const QString& prog, const QString& runtim
     if (f.open(QIODevice::WriteOnly)) f.write(x);
   }
   const QString spy = plovit::test::BinDir() + "/../tests/libapp_window_spy.so";
-  *result = plovit::test::Run(
-      prog + "/Plovit", QStringList{r.code} + r.params, {}, 60000,
-      {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + runtime, "LD_PRELOAD=" + spy,
-       "PLOVIT_WINDOW_SPY=" + out, "PLOVIT_WINDOW_SPY_TEXTS=" + QString(texts ? "1" : "0"),
-       // /H asks for the language: the one of the folder is answered.
-       "PLOVIT_LANGUAGE_CHOICE=" + prog + "/" + language,
-       // The spy is preloaded before the address sanitizer's run-time of
-       // that build, which then need not come first.
-       "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
+  QStringList env{"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + runtime, "LD_PRELOAD=" + spy,
+                  "PLOVIT_WINDOW_SPY=" + out, "PLOVIT_WINDOW_SPY_TEXTS=" + QString(texts ? "1" : "0"),
+                  // The spy is preloaded before the address sanitizer's run-time of
+                  // that build, which then need not come first.
+                  "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"};
+  // /H asks for the language: the one of the folder is answered.
+  env << (languageDialog ? "PLOVIT_WINDOW_SPY_ANSWER_FILE=" : "PLOVIT_LANGUAGE_CHOICE=") + prog + "/" + language;
+  *result = plovit::test::Run(prog + "/Plovit", QStringList{r.code} + r.params, {}, 60000, env);
   return Read(out);
 }
 
@@ -233,7 +237,10 @@ bool HasRomanianLetters(const QString& t) {
 // shows first) is of that language. A text of the other language is one
 // the language table gives only in the other column, or, in an English
 // window, one with letters only Romanian writes. Shared words (names, codes,
-// units) stand in both columns or in the small table below.
+// units) stand in both columns or in the small table below. /H shows its
+// own language dialog, the toolkit's file dialog: besides, no text of it in
+// one language is shown by it in the other (the toolkit's own English words
+// are in no language table).
 TEST(EveryCode, EachWindowSpeaksOneLanguage) {
   const QSet<QString> english = TableTexts(2), romanian = TableTexts(3);
   ASSERT_FALSE(english.isEmpty());
@@ -245,6 +252,8 @@ TEST(EveryCode, EachWindowSpeaksOneLanguage) {
   TCadSim cad;
   ASSERT_TRUE(cad.Start(runtime));
   QStringList faults;
+  // The texts of /H's language dialog, English then Romanian.
+  QSet<QString> dialogTexts[2];
   for (const bool inEnglish : {true, false}) {
     const QString prog = dir.filePath(inEnglish ? "en" : "ro");
     ASSERT_TRUE(PrepareFolder(prog, inEnglish ? "Plovit-english.lng" : "Plovit-romana.lng"));
@@ -255,11 +264,18 @@ TEST(EveryCode, EachWindowSpeaksOneLanguage) {
       const QString args = (QStringList{r.code} + r.params).join(' ');
       plovit::test::ProcResult p;
       const QString spied = RunWithSpy(r, prog, runtime, dir.filePath("spy.txt"), true, &p,
-                                       inEnglish ? "Plovit-english.lng" : "Plovit-romana.lng");
+                                       inEnglish ? "Plovit-english.lng" : "Plovit-romana.lng", true);
       EXPECT_TRUE(p.finished) << args.toStdString();
       EXPECT_TRUE(spied.contains("WINDOW ")) << args.toStdString() << "\n" << spied.toStdString();
+      if (r.code == "/H") {
+        EXPECT_TRUE(spied.contains("MESSAGE QFileDialog|")) << "no language dialog\n" << spied.toStdString();
+      }
+      bool inDialog = false;
       for (const QString& line : spied.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("MESSAGE ") || line.startsWith("WINDOW "))
+          inDialog = r.code == "/H" && line.startsWith("MESSAGE QFileDialog|");
         if (!line.startsWith("TEXT ")) continue;
+        if (inDialog) dialogTexts[inEnglish ? 0 : 1].insert(line.section('\t', 1));
         const QString name = line.mid(5).section('\t', 0, 0), text = line.section('\t', 1);
         // Paths and file names are the user's, not the window's words.
         if (text.contains('/')) continue;
@@ -273,6 +289,24 @@ TEST(EveryCode, EachWindowSpeaksOneLanguage) {
                         .arg(inEnglish ? "English" : "Romanian", r.code, name, text);
       }
     }
+  }
+  // The toolkit's words of the dialog: a word its English texts write
+  // (three letters or more) stands in no Romanian text of it but those the
+  // Romanian language table holds whole (its title and filter).
+  EXPECT_FALSE(dialogTexts[0].isEmpty() || dialogTexts[1].isEmpty()) << "the language dialog was not seen";
+  const auto wordsOf = [](const QString& t) {
+    QSet<QString> w;
+    for (const QString& word : t.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts))
+      if (word.size() > 2) w.insert(word.toLower());
+    return w;
+  };
+  QSet<QString> englishDialogWords;
+  for (const QString& t : dialogTexts[0]) englishDialogWords += wordsOf(t);
+  for (const QString& t : dialogTexts[1]) {
+    if (t.contains('/') || romanian.contains(Bare(t))) continue;
+    for (const QString& w : wordsOf(t))
+      if (englishDialogWords.contains(w))
+        faults << QStringLiteral("Romanian [/H] language dialog: %1 (\"%2\")").arg(t, w);
   }
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts of the other language:\n"

@@ -24,9 +24,23 @@ namespace {
 
 namespace pt = plovit::test;
 
-TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin) {
-  PLOVIT_REQUIRE_SOFT_TOKEN();
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "pdfsig"}) PLOVIT_REQUIRE_TOOL(tool);
+// Whether the probe's OK row ("OKRECT x y w h SCREEN w h HIT 1") lies
+// wholly on the screen and a click at its centre reaches it.
+bool OkOnScreen(const QString& out, QString* why) {
+  const int at = out.indexOf(QStringLiteral("OKRECT "));
+  const QStringList f = out.mid(at).section(u'\n', 0, 0).split(u' ');
+  if (at < 0 || f.size() != 10) {
+    *why = QStringLiteral("no OKRECT row");
+    return false;
+  }
+  const QRect ok(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+  const QRect screen(0, 0, f[6].toInt(), f[7].toInt());
+  *why = f.join(u' ');
+  return ok.width() > 0 && ok.height() > 0 && screen.contains(ok) && f[9] == QLatin1String("1");
+}
+
+// One signing on a 1366x768 screen at the scale given.
+void SignsWithTheTypedPinAt(const char* scale) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   pt::TSoftToken token;
@@ -73,8 +87,8 @@ TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin
     f.write(token.pin.toUtf8());
   }
   const QString probe = QDir::cleanPath(QDir(pt::BinDir()).filePath("../tests/app_sign_probe"));
-  QStringList env = {"HOME=" + dir.filePath("home"), "SOFTHSM2_CONF=" + token.dir + "/softhsm2.conf"};
-  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) env << "QT_SCALE_FACTOR=" + qEnvironmentVariable("QT_SCALE_FACTOR");
+  QStringList env = {"HOME=" + dir.filePath("home"), "SOFTHSM2_CONF=" + token.dir + "/softhsm2.conf",
+                     QStringLiteral("QT_SCALE_FACTOR=") + scale};
   const auto r = pt::RunUnderWindowManager(
       QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\"").arg(probe, prog, pinFile, pdf),
       qEnvironmentVariable("PLOVIT_SIGN_SCREEN", QStringLiteral("1366x768x24")), env, 110000);
@@ -89,6 +103,19 @@ TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin
   plovit::TIniFis ini(prog + "/VUD.ini", true);
   EXPECT_EQ(ini.ReadString("VUD options", "SignCertName", {}), QStringLiteral("Pop Ana (Token Test)"));
   EXPECT_EQ(ini.ReadInteger("VUD options", "SignTypeOper", 0), 1);
+  QString where;
+  EXPECT_TRUE(OkOnScreen(out, &where)) << where.toStdString();
+}
+
+// At scale 1 and 1.5 on a 1366x768 screen, the options' OK on the screen
+// and taking the click.
+TEST(SignTokenWindow, TheDialogChoosesTheTokenCertificateAndSignsWithTheTypedPin) {
+  PLOVIT_REQUIRE_SOFT_TOKEN();
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "pdfsig"}) PLOVIT_REQUIRE_TOOL(tool);
+  for (const char* scale : {"1", "1.5"}) {
+    SCOPED_TRACE(scale);
+    SignsWithTheTypedPinAt(scale);
+  }
 }
 
 // Another person's certificate, its subject holding the surveyor's words as

@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMap>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -286,4 +289,32 @@ TEST(StartSteps, TheLanguageDialogSpeaksTheLanguageItStartsAt) {
     EXPECT_EQ(t.title, QString::fromUtf8(c.title));
     EXPECT_EQ(t.filter, QString::fromUtf8(c.filter));
   }
+}
+
+// While /H's language dialog is open, the kinds of its rows are named in the
+// language of the file it starts at: the folders by the toolkit's word, the
+// files by the system's description of their kind (the MIME database) in
+// that language; afterwards the program's own locale is back.
+TEST(StartSteps, TheLanguageDialogNamesTheKindsOfFilesInItsLanguage) {
+  const QLocale before;
+  QMap<QString, QStringList> seen;
+  for (const char* start : {"Plovit-romana.lng", "Plovit-english.lng"}) {
+    QTemporaryDir dir;
+    const plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(dir.filePath("Plovit"));
+    ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + '/' + start, dir.filePath(start)));
+    WriteText(paths.iniFileName, QByteArray("[Product info]\r\nLanguageFile=") + start + "\r\n");
+    bool firstStart = false;
+    ChooseLanguageFile(QStringLiteral("/H"), paths, [&](const QString&) {
+      seen[start] = {QFileIconProvider().type(QFileInfo(dir.path())),
+                     QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment()};
+      return QString();
+    }, firstStart);
+    EXPECT_EQ(QLocale(), before) << start;
+  }
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_EQ(seen["Plovit-romana.lng"].value(0), QStringLiteral("Dosar"));
+  EXPECT_EQ(seen["Plovit-english.lng"].value(0), QStringLiteral("Folder"));
+  // The system's Romanian description of a text file, not its English one.
+  EXPECT_NE(seen["Plovit-romana.lng"].value(1), seen["Plovit-english.lng"].value(1));
+  EXPECT_FALSE(seen["Plovit-romana.lng"].value(1).isEmpty());
 }

@@ -10,6 +10,9 @@
 // box follows its line, one a line, before the run ends or the box closes:
 //   TEXT objectName<TAB>text   titles, captions, hints, tab and column
 //                              headers, menu items, box buttons
+// With PLOVIT_WINDOW_SPY_ANSWER_FILE set, a file dialog is answered with
+// that file (chosen, then accepted) in place of being closed, so that the
+// run goes on as after a user's choice.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -124,7 +127,11 @@ class TWindowSpy : public QObject {
       QPointer<QWidget> box(w);
       QTimer::singleShot(0, w, [this, box, texts] {
         if (box && texts) WriteTexts(box);
-        if (auto* d = qobject_cast<QDialog*>(box.data())) d->done(QDialog::Rejected);
+        const QString answer = qEnvironmentVariable("PLOVIT_WINDOW_SPY_ANSWER_FILE");
+        if (auto* f = qobject_cast<QFileDialog*>(box.data()); f && !answer.isEmpty()) {
+          f->selectFile(answer);
+          static_cast<QDialog*>(f)->accept();  // as the Open button does
+        } else if (auto* d = qobject_cast<QDialog*>(box.data())) d->done(QDialog::Rejected);
         else if (box) box->close();
       });
     } else if (texts) {

@@ -7,6 +7,7 @@
 
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "LangLine.h"
 #include "MsgSink.h"
 #include "VocabData.h"
 
@@ -120,6 +121,13 @@ int AskQuestionVUD(int number, const QString& arg1, const QString& arg2, const Q
 void ShowWarningVUD(int number, const QString& arg1, const QString& arg2, const QString& arg3) {
   if (number <= 0) return;
   MsgSink().ShowAtentMsg(GetWarningVUD(number, arg1, arg2, arg3), true, true);
+}
+
+bool ShowStreetTypeNotice(const QString& types) {
+  bool checked = false;
+  const int r = MsgSink().ShowNoticeCont(false, true, GetAttentionVUD(905, types), LangLine(9309, "&Understood"),
+                                         LangLine(9310, "Show it &next time too"), checked);
+  return checked && (r == mrYes || r == mrOk);
 }
 
 void ShowInfoVUD(int number) {

@@ -71,6 +71,12 @@ void ShowWarningVUD(int number, const QString& arg1 = QString(), const QString& 
                     const QString& arg3 = QString());
 // The information text in an information box; number 1 and above.
 void ShowInfoVUD(int number);
+// Notice 905 (a street name without a street type, the accepted types joined
+// by TAB) as a warning with the box that silences it: the name stays as
+// typed whatever is answered. Its buttons say what each does ("Understood",
+// "Show it next time too", from the language file); true when the user
+// ticked the box and answered "Understood" (the caller silences the notice).
+bool ShowStreetTypeNotice(const QString& types);
 // A built message line by the kind stored with it: 0 warning (top-most),
 // 1 error, 2 information, 3 note with OK and Cancel, 4 error only when the text
 // holds "Eroare acceptată:"; any other kind shows nothing.

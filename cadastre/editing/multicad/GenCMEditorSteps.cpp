@@ -133,10 +133,7 @@ void WarnStreet(const QString& text, bool& showNotIdStrada) {
     return;
   }
   if (!showNotIdStrada) return;
-  bool checked = false;
-  const int r = MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, CMStreetTypes().join(QLatin1Char('\t'))),
-                                      false, checked);
-  if (checked && (r == mrOk || r == mrYes)) showNotIdStrada = false;
+  if (ShowStreetTypeNotice(CMStreetTypes().join(QLatin1Char('\t')))) showNotIdStrada = false;
 }
 
 }  // namespace

@@ -281,12 +281,9 @@ bool TSCEditor::StreetCheck(const QString& street) {
     return false;
   }
   if (!ShowMsgNotIdStrada) return false;
-  bool checked = false;
-  const int r =
-      MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, CMStreetTypes().join(QLatin1Char('\t'))), false, checked);
-  if (r != mrYes && r != mrOk) return false;
-  ShowMsgNotIdStrada = !checked;
-  if (ShowMsgNotIdStrada || FFiles.optFile.isEmpty()) return false;
+  if (!ShowStreetTypeNotice(CMStreetTypes().join(QLatin1Char('\t')))) return false;
+  ShowMsgNotIdStrada = false;
+  if (FFiles.optFile.isEmpty()) return false;
   TIniFis ini(FFiles.optFile, true);
   ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);
   if (!SaveIniWithRetries(ini, kSCSettingsTries))

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "FontLst.h"
@@ -45,6 +46,8 @@ namespace plovit::cadastre::gui {
 namespace {
 
 const QString kSection = QStringLiteral("FormOptVUD setting");
+// The least client height of the design.
+constexpr int kLeastHeight = 540;
 
 const char* const kHelpKeys[kOptVUDPageCount] = {
     "general",         "autorizat",         "semn_electr",       "formtxt",        "nrpost",
@@ -89,7 +92,7 @@ TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVer
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   setSizeGripEnabled(true);
   resize(954, 771);
-  setMinimumHeight(540);
+  setMinimumHeight(kLeastHeight);
 
   auto* main = new QVBoxLayout(this);
   splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -297,6 +300,13 @@ void TFormOptVUD::ReadLayout() {
   // keeps the form's own size, fitted to its monitor and placed the same way.
   ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
   if (rect.IsEmpty()) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
+  // The design's least height, never more than the screen leaves the client
+  // with its frame (a short screen, a large scale): the row of OK and Cancel
+  // stays on the screen, the pages scroll.
+  if (const QScreen* s = screen()) {
+    const int room = s->availableGeometry().height() * 3 / 4;
+    setMinimumHeight(std::min(kLeastHeight, room));
+  }
   ui::PlaceFormOverCad(this, rect);
   lastPagActiv_ = ini.ReadInteger(kSection, QStringLiteral("LastPagActiv"), 0);
   scrollPosVert_ = ini.ReadInteger(kSection, QStringLiteral("ScrollPosVert"), 0);

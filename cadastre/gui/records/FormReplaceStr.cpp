@@ -86,9 +86,7 @@ void NoticeNoStreetType() {
   if (!shown) return;
   QStringList types;
   for (int i = 0; i < 16; ++i) types << CodeText(ctStreetType, i, 3);
-  bool checked = false;
-  const int r = MsgSink().ShowMsgCont(false, true, GetAttentionVUD(905, types.join(u'\t')), false, checked);
-  if ((r != mrYes && r != mrOk) || !checked) return;
+  if (!ShowStreetTypeNotice(types.join(u'\t'))) return;
   shown = false;
   TIniFis ini(VudIniFileName, false);
   ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), false);

@@ -9,8 +9,17 @@
 // "5;6" and Enter with xdotool, walks the focus with Tab from the tree, selects
 // the second property with the Down key and adds a property with the add
 // button; writes what the model holds into OUT_FILE.
+//   frame_imob_probe --landuse [PNG_FILE]
+// Under a window manager: clicks the land-use cell of the first land row,
+// then its box with xdotool so that its list drops down, and prints, in
+// screen pixels, the open list's width and place, the widest item's text
+// width in the list's font and the screen ("LIST width left right
+// widest screen"); saves a picture of the screen with the list open.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QProcess>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <functional>
@@ -29,6 +38,7 @@
 #include "ModelSettings.h"
 #include "VudGlobals.h"
 #include "WindowProbe.h"
+#include "CellEditor.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -113,6 +123,43 @@ int Type(const QString& out) {
   return 0;
 }
 
+int LandUse(const QString& shot) {
+  hostkit::THostWindow host;
+  host.show();
+  if (!WaitFramed(&host)) return 3;
+  if (!WaitReady(&host)) std::fprintf(stderr, "the host window did not become active\n");
+  TXStringGrid* g = host.Frame->XStringGridTeren;
+  auto* ed = dynamic_cast<TComboCellEditor*>(g->Columns(lcCateg)->Editor());
+  if (!ed) return 4;
+  // The cell made current with a click, its box shown with F2, its list
+  // opened with a click on the box.
+  XClickIn(g->viewport(), g->CellRect(lcCateg, 1).center());
+  if (!WaitUntil([&] {
+        QWidget* k = QApplication::focusWidget();
+        return g->Col() == lcCateg && g->Row() == 1 && k && (k == g || g->isAncestorOf(k));
+      }, 15000))
+    return 5;
+  if (!(ed->Inplace() && ed->Inplace()->isVisible())) XKeyFocused(&host, QStringLiteral("F2"));
+  if (!WaitUntil([&] { return ed->Inplace() && ed->Inplace()->isVisible() && ed->Inplace()->hasFocus(); }, 15000))
+    return 5;
+  TComboInplace* box = ed->Inplace();
+  XClick(box);
+  QWidget* list = box->view()->window();
+  if (!WaitUntil([&] { return box->view()->isVisible() && list->isVisible(); }, 15000)) return 6;
+  Settle(300);
+  const qreal k = list->devicePixelRatioF();
+  const QRect r = list->frameGeometry();
+  const QFontMetrics fm(box->view()->font());
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+  std::printf("LIST %d %d %d %d %d\n", int(r.width() * k), int(r.left() * k), int((r.right() + 1) * k),
+              int(widest * k), int(list->screen()->geometry().width() * k));
+  if (!shot.isEmpty()) QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+  std::printf("DONE\n");
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +169,8 @@ int main(int argc, char** argv) {
   NrZecSup = 0;
   NrZecSupConstr = 1;
   if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type")) return Type(QString::fromLocal8Bit(argv[2]));
+  if (argc >= 2 && QLatin1String(argv[1]) == QLatin1String("--landuse"))
+    return LandUse(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
   if (argc < 4) return 2;
   frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   const bool sys = QLatin1String(argv[2]) == QLatin1String("sys");

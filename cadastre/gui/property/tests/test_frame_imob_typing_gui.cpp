@@ -39,3 +39,32 @@ TEST(FrameImobTyped, TypedCellsAndTreeCommandsReachTheModel) {
               lines.contains("FOCUS ToolButtonAdd ToolButtonDel ToolButtonUp"))
       << lines.join('\n').toStdString();
 }
+
+// The land-use list of the land grid ("CC - curţi construcţii" ...), its
+// cell narrower than its items, opened with a click as a user does, on a
+// 1366x768 screen at scale 1 and 1.5: the list is as wide as its widest
+// item's text (and lies on the screen), no item cut after its code.
+TEST(FrameImobTyped, TheLandUseListIsAsWideAsItsWidestItem) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"}) PLOVIT_REQUIRE_TOOL(tool);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/frame_imob_probe");
+  QDir().mkpath(plovit::test::BinDir() + "/../tests/landuse_shots");
+  for (const char* scale : {"1", "1.5"}) {
+    SCOPED_TRACE(scale);
+    const QString shot = QDir::cleanPath(plovit::test::BinDir() + "/../tests/landuse_shots/landuse-" + scale + ".png");
+    const QString full = QStringLiteral("pl_openbox || exit 1; \"%1\" --landuse \"%2\"; rc=$?; "
+                                        "kill $wm 2>/dev/null; exit $rc")
+                             .arg(probe, shot);
+    const auto r = plovit::test::RunScriptUnderX("-screen 0 1366x768x24", full, {}, 120000,
+                                                 {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    ASSERT_TRUE(out.contains("DONE")) << out.toStdString() << r.err.toStdString();
+    const QStringList f = out.mid(out.indexOf("LIST ")).section('\n', 0, 0).split(' ');
+    ASSERT_EQ(f.size(), 6) << out.toStdString();
+    const int width = f[1].toInt(), left = f[2].toInt(), right = f[3].toInt(), widest = f[4].toInt(),
+              screen = f[5].toInt();
+    EXPECT_GE(width, widest) << out.toStdString();
+    EXPECT_GE(left, 0) << out.toStdString();
+    EXPECT_LE(right, screen) << out.toStdString();
+  }
+}

@@ -7,7 +7,20 @@
 //   street_probe type REGDIR NEWNAME
 //     types NEWNAME with xdotool beside "Str. Unirii", presses Enter, clicks
 //     "Înlocuiţi" and prints the streets the table then holds ("STREET s").
+//   street_probe notice REGDIR LANG.lng first|other [SHOT.png]
+//     in the language of LANG.lng, with the program's own message boxes,
+//     types a name without a street type beside "Str. Unirii": for the
+//     notice that comes it prints its title and buttons ("TITLE t", "BUTTON
+//     b" for each shown), ticks its box and clicks the first or the other
+//     button with xdotool; then types another such name beside "Str.
+//     Libertăţii" (a notice that comes again is answered the same way) and
+//     prints how many notices came ("NOTICES n") and the documentation
+//     options' switch ("SWITCH true|false|none").
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -22,6 +35,10 @@
 
 #include "CodPostVUD.h"
 #include "FormReplaceStr.h"
+#include "FrmMsgCont.h"
+#include "LangTexts.h"
+#include "MsgBoxSink.h"
+#include "MyIniFis.h"
 #include "Imobile.h"
 #include "LangFile.h"
 #include "MsgSink.h"
@@ -201,6 +218,81 @@ int Type(const QString& regs, const QString& name) {
   return 0;
 }
 
+// Types `name` into the new-name cell of the street `old` and waits for it
+// to be in (a notice it brings is answered meanwhile by the watch).
+bool TypeNewName(TFormReplaceStr* d, const QString& old, const QString& name) {
+  int row = -1;
+  for (int r = 0; r < d->RowCountData(); ++r)
+    if (d->OldName(r) == old) row = r;
+  if (row < 0) return false;
+  const QString before = d->NewName(row);
+  XClickIn(d->GridStr->viewport(), d->GridStr->CellRect(2, row + 1).center());
+  const auto tableHasKeyboard = [&] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == d->GridStr || d->GridStr->isAncestorOf(f));
+  };
+  if (!WaitUntil([&] { return d->GridStr->Row() == row + 1 && d->GridStr->Col() == 2 && tableHasKeyboard(); }, 15000))
+    return false;
+  if (QApplication::focusWidget() != d->GridStr) XKeyFocused(d, QStringLiteral("ctrl+a"));
+  XType(name);
+  XKeyFocused(d, QStringLiteral("Return"));
+  return WaitUntil([&] {
+    return !QApplication::activeModalWidget() && QApplication::focusWidget() == d->GridStr &&
+           !d->NewName(row).isEmpty() && d->NewName(row) != before;
+  }, 20000);
+}
+
+int Notice(const QString& regs, const QString& lng, bool first, const QString& shot) {
+  if (!LoadRegisters(regs)) return 3;
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("street_probe.ini"));
+  VudIniFileName = settings.filePath(QStringLiteral("VUD.ini"));
+  frame::LangFile().LoadLangFromFile(lng);
+  frame::LoadCommonLangTexts();
+  ui::InstallMsgBoxSink();
+  TXStringGrid grid;
+  Fill(grid);
+  TFormReplaceStr* d = ShowFormReplaceStr(&grid, TStreetTable::Sector, 100, false);
+  if (!WaitFramed(d)) std::printf("NOFRAME\n");
+  if (!WaitReady(d)) std::printf("NOTREADY\n");
+  int notices = 0;
+  QPointer<QWidget> answered;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<ui::TFormMsgCont*>(QApplication::activeModalWidget());
+    if (!m || m == answered || !m->isActiveWindow() || !Framed(m)) return;
+    answered = m;
+    ++notices;
+    std::printf("TITLE %s\n", qPrintable(m->windowTitle()));
+    for (QAbstractButton* b : {m->ButtonYes, m->ButtonNo, m->ButtonCancel})
+      if (b->isVisible()) {
+        std::printf("BUTTON %s\n", qPrintable(Plain(b->text())));
+        if (b->width() < b->sizeHint().width() || !m->rect().contains(QRect(b->mapTo(m, QPoint()), b->size())))
+          std::printf("BAD cut %s\n", qPrintable(b->text()));
+      }
+    if (!shot.isEmpty() && notices == 1) {
+      Settle(300);
+      QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    }
+    XClickIn(m->CheckBoxNoShow, QPoint(6, m->CheckBoxNoShow->height() / 2));
+    if (!WaitUntil([m] { return m->CheckBoxNoShow->isChecked(); }, 5000)) std::printf("BAD box not ticked\n");
+    XClick(first ? m->ButtonYes : m->ButtonNo);
+  });
+  watch.start(50);
+  if (!TypeNewName(d, QStringLiteral("Str. Unirii"), QStringLiteral("Eroilor"))) std::printf("BAD first name\n");
+  if (!TypeNewName(d, QString::fromUtf8("Str. Libertăţii"), QStringLiteral("Zorilor"))) std::printf("BAD second name\n");
+  watch.stop();
+  std::printf("NOTICES %d\n", notices);
+  const TIniFis ini(VudIniFileName, true);
+  const QString key = QStringLiteral("ShowMsgNotIdStrada");
+  std::printf("SWITCH %s\n", !ini.ValueExists(QStringLiteral("ShowMsg"), key)                       ? "none"
+                              : ini.ReadBool(QStringLiteral("ShowMsg"), key, true) ? "true"
+                                                                                   : "false");
+  d->close();
+  SyncX();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +302,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (mode == QLatin1String("shots") && args.size() >= 6) return Shots(args.mid(1));
   if (mode == QLatin1String("type") && args.size() >= 3) return Type(args[1], args[2]);
-  std::fprintf(stderr, "usage: street_probe shots REGDIR LANG OTHER OUTDIR PREFIX | type REGDIR NEWNAME\n");
+  if (mode == QLatin1String("notice") && args.size() >= 4)
+    return Notice(args[1], args[2], args[3] == QLatin1String("first"), args.value(4));
+  std::fprintf(stderr, "usage: street_probe shots REGDIR LANG OTHER OUTDIR PREFIX | type REGDIR NEWNAME | notice REGDIR LANG first|other [SHOT]\n");
   return 2;
 }
