@@ -1,4 +1,5 @@
 #include "FrmRozIRI.h"
+#include "CoordixLib.h"
 #include "FiltruAutAct.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
@@ -1225,6 +1226,8 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   WriteSettings();
   // The script left for the CAD goes with the window.
   if (const QString lsp = UATLspFileOf(FFiles); QFileInfo::exists(lsp)) QFile::remove(lsp);
+  // So do the files the Google Earth views left for the viewer.
+  frame::ClearTempFilesGEIfUsed();
   SendCodeToCad(QString(), kCodeClosed);
   e->accept();
   emit Closed();

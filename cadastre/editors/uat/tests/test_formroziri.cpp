@@ -24,6 +24,7 @@
 
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
+#include "CoordixLib.h"
 #include "FontLst.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
@@ -196,13 +197,41 @@ TEST_F(FormRozIRITest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActiva
   }
 }
 
-TEST_F(FormRozIRITest, TheScriptLeftForTheCadGoesWithTheWindow) {
+// The script left for the CAD and the Google Earth file the coordinate
+// library made for a view (the desktop's opener a recording stub) both go
+// with the window.
+TEST_F(FormRozIRITest, TheScriptAndTheGoogleEarthFilesLeftGoWithTheWindow) {
   Files.lspFile = Tmp.filePath("Entities.lsp");
   ASSERT_TRUE(wftest::WriteBytes(Files.lspFile, "(princ)\n"));
+  const QString bin = Tmp.filePath("stub"), run = Tmp.filePath("run"), prog = Tmp.filePath("coordix");
+  for (const QString& d : {bin, run, prog}) ASSERT_TRUE(QDir().mkpath(d));
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile stub(bin + "/" + name);
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    stub.close();
+    stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+  frame::SetCoordixProgramFolder(prog);
   auto f = Form(QString());
+  frame::DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
+  const QString kml = run + "/plovit/Coordix/GE_ZOOM.kml";
+  EXPECT_TRUE(QFileInfo::exists(kml)) << Sink.Shown.join('|').toStdString();
   EXPECT_TRUE(QFileInfo::exists(Files.lspFile));
   EXPECT_TRUE(f->close());
   EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
+  EXPECT_FALSE(QFileInfo::exists(kml));
+  frame::ClearTempFilesGEIfUsed();
+  frame::SetCoordixProgramFolder(QString());
+  qputenv("PATH", oldPath);
+  qputenv("XDG_RUNTIME_DIR", oldRun);
 }
 
 TEST_F(FormRozIRITest, TheOpenDialogOffersTheOpenFileElseTheLastOneOpened) {
