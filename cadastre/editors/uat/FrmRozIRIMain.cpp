@@ -1067,10 +1067,13 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
+  raise();
+  activateWindow();
   if (!AskSaveBeforeReplace()) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
   // messages of this window answered meanwhile.
+  const bool started = !uat.isEmpty();
   for (const QString& f : uat) {
     FNewFileIsLoaded = FNewMainFormIsActive = false;
     if (!StartProgram || !StartProgram({QStringLiteral("/UA"), f})) {
@@ -1081,6 +1084,12 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
       QThread::msleep(100);
     }
+  }
+  // The new editors came up in front of this one: the user is given back the
+  // window the files were dropped on.
+  if (started) {
+    raise();
+    activateWindow();
   }
 }
 

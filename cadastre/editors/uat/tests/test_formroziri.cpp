@@ -292,9 +292,15 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   QDir().mkpath(Tmp.filePath("dir/sub"));
   const QString d = MakeWork("dir/sub/D.UATxmz", 1);
   auto f = Form(QString());
+  // Each new editor's window comes up in front; this one comes back after.
+  QWidget other;
+  other.setWindowTitle("Plovit - Cadastru UAT - B");
+  other.resize(300, 200);
   QList<QStringList> started;
   f->StartProgram = [&](const QStringList& args) {
     started << args;
+    other.show();
+    other.activateWindow();
     return true;
   };
   f->DropFiles({a, b, Tmp.filePath("dir")});
@@ -302,6 +308,8 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   ASSERT_EQ(started.size(), 2);
   EXPECT_EQ(started[0], (QStringList{"/UA", QFileInfo(b).absoluteFilePath()}));
   EXPECT_EQ(started[1], (QStringList{"/UA", d}));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), f.get());
   (void)c;
 }
 
