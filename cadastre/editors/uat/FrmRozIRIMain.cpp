@@ -533,8 +533,14 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
        {"FindDB", 8665, "Căutaţi în baza de date extrasă din DDAPT", [this] { FReports->ToolButtonFindDBClick(); }},
        {"FiltreUAT", 9602, "Căutaţi imobile folosind criterii de căutare", [this] { FReports->ToolButtonFiltreUATClick(); }},
        {},
-       {"VisibleLimUAT", 9478, "Limite UAT", [this] { FLimits->OpenFormLimUAT(true); }},
+       {"VisibleLimUAT", 9478, "Fereastra cu limite UAT", [this] { VisibleLimUATClick(); }},
        {"VisibleLimUATFloat", 9479, "Limite UAT (fereastră flotantă)", [this] { FLimits->OpenFormLimUAT(false); }}});
+  // The tick says whether the limits window shows: hiding it (its own close
+  // button, a docked panel closed) unticks the entry for the next opening.
+  if (QAction* lim = m->findChild<QAction*>(QStringLiteral("VisibleLimUAT"))) {
+    lim->setCheckable(true);
+    connect(m, &QMenu::aboutToShow, this, [this, lim] { lim->setChecked(FFormLim && FFormLim->isVisible()); });
+  }
   m->findChild<QAction*>(QStringLiteral("RapStr"))
       ->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
   m->findChild<QAction*>(QStringLiteral("CompareInDB"))
@@ -564,6 +570,21 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
     b->setDefaultAction(a);
     bar->addWidget(b);
   }
+}
+
+// "Fereastra cu limite UAT" ticked: the limits window shown again where it was
+// (docked in its remembered panel); unticked: closed through its own close
+// button.
+void TFormRozIRI::VisibleLimUATClick() {
+  QAction* lim = findChild<QAction*>(QStringLiteral("VisibleLimUAT"));
+  if (!lim || !FFormLim) return;
+  if (IsBusy()) {
+    lim->setChecked(FFormLim->isVisible());
+    return;
+  }
+  if (lim->isChecked()) FLimits->OpenFormLimUAT(true);
+  else FFormLim->SpeedButtonCloseClick();
+  lim->setChecked(FFormLim->isVisible());
 }
 
 // The coordinates, zoom and street replacement buttons of the tool bar.

@@ -444,6 +444,35 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
 }
 
+// "Fereastra cu limite UAT" carries the limits window's visibility as its
+// tick: unticked it closes the window, ticked it shows it again docked in its
+// panel; a window hidden otherwise unticks the entry.
+TEST_F(FormRozIRITest, TheLimitsWindowEntryIsTickedWhileTheWindowShows) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  auto f = Form(file);
+  auto* menu = f->findChild<QMenu*>(QStringLiteral("PopupMenuMsg"));
+  auto* entry = f->findChild<QAction*>(QStringLiteral("VisibleLimUAT"));
+  ASSERT_TRUE(menu && entry);
+  ASSERT_TRUE(f->FormLimUAT() && f->FormLimUAT()->isVisible());
+  EXPECT_EQ(entry->text(), QString::fromUtf8("Fereastra cu limite UAT"));
+  ASSERT_TRUE(entry->isCheckable());
+  emit menu->aboutToShow();
+  EXPECT_TRUE(entry->isChecked());
+  entry->trigger();  // unticked: the window closed
+  EXPECT_FALSE(entry->isChecked());
+  EXPECT_FALSE(f->FormLimUAT()->isVisible());
+  entry->trigger();  // ticked: docked again
+  QApplication::processEvents();
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_TRUE(f->FormLimUAT()->isVisible());
+  EXPECT_TRUE(f->FormLimUAT()->IsDocked());
+  f->FormLimUAT()->hide();
+  emit menu->aboutToShow();
+  EXPECT_FALSE(entry->isChecked());
+  ASSERT_TRUE(f->close());
+  EXPECT_TRUE(test::PyIniSection(Files.iniFile, "FormRozIRI_setting").contains("VisibleLimUAT=0"));
+}
+
 // A first start writes its settings while it is made, before either
 // companion window exists: they are kept as the start shows them (the check
 // window below, the limits window on the right, both docked), and the next
