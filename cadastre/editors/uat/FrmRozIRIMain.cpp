@@ -1,6 +1,7 @@
 #include "FrmRozIRI.h"
 #include "CoordixLib.h"
 #include "FiltruAutAct.h"
+#include "FrmFindDBT.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "CellEditor.h"
@@ -1243,6 +1244,14 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
+  // The land-title search window closes first; one that stays open (its own
+  // question about unsaved parcels answered Cancel) keeps the editor open.
+  CloseFormFindDBT();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormFindDBT*>(w) && w->isVisible()) {
+      e->ignore();
+      return;
+    }
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
   if (!AskSaveBeforeReplace()) {
     e->ignore();

@@ -26,6 +26,8 @@
 #include "FormLimUAT.h"
 #include "CoordixLib.h"
 #include "FontLst.h"
+#include "FrmFindDBT.h"
+#include "SavedParcGrid.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
@@ -442,6 +444,23 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   auto f = Form(file);
   ASSERT_TRUE(shown(*f));
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
+}
+
+// The land-title search window goes with the editor; one that stays open
+// (its own question about unsaved parcels answered Cancel) keeps it open.
+TEST_F(FormRozIRITest, TheLandTitleSearchWindowClosesFirst) {
+  auto f = Form(QString());
+  TFormFindDBT* search = ShowFormFindDBT(QString(), QString(), QString(), u';', Files.iniFile);
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(search->isVisible());
+  search->Saved()->Modificat = true;
+  Sink.Answers = {mrCancel};
+  EXPECT_FALSE(f->close());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(search->isVisible());
+  Sink.Answers = {mrNo};
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(search->isVisible());
 }
 
 // "Fereastra cu limite UAT" carries the limits window's visibility as its
