@@ -261,6 +261,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   ApplyCfgFileToGlobalsUAT(FFiles);
   FOpts->ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
+  // The CAD that started the editor comes forward before the editor shows.
+  if (GetCadWnd()) WinCadBringToTop();
   setAcceptDrops(true);
   ui::GiveToolButtonsPictures(this);
   // A first start keeps its settings at once, so that the next start finds

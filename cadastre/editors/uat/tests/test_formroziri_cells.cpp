@@ -852,6 +852,28 @@ TEST_F(FormRozIRICells, DrawingButtonBringsForwardTheCadThatShowsIt) {
   qunsetenv("PLOVIT_BUS_DIR");
 }
 
+// Made for the CAD that started it: the CAD stops waiting (113) and comes
+// forward before the editor's first activation.
+TEST_F(FormRozIRICells, TheCadThatStartedTheEditorStopsWaitingAndComesForward) {
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  {
+    auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), "AutoCAD 2024 - [Plan UAT.dwg]");
+    ASSERT_NE(cad, nullptr);
+    QStringList asked;
+    cad->SetHandler([&](const CopyDataMessage& m) {
+      asked << QString::number(m.code);
+      return qint64(m.code);
+    });
+    cad->SetActivateHandler([&] { asked << "front"; });
+    CadWndParam = cad->Handle();
+    auto f = Form(1);
+    EXPECT_GE(asked.indexOf("113"), 0) << asked.join(' ').toStdString();
+    EXPECT_GT(asked.indexOf("front"), asked.indexOf("113")) << asked.join(' ').toStdString();
+    CadWndParam = 0;
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
 // A message on a whole column (row 0) selects that column, or its block of
 // columns, over every sector of the table.
 TEST_F(FormRozIRICells, AColumnWidePlaceSelectsItsColumnsOverEverySector) {
