@@ -1269,6 +1269,13 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   if (const QString lsp = UATLspFileOf(FFiles); QFileInfo::exists(lsp)) QFile::remove(lsp);
   // So do the files the Google Earth views left for the viewer.
   frame::ClearTempFilesGEIfUsed();
+  // A command the editor left on the CAD's command line is cleared before
+  // the CAD is told the dialog closed.
+  {
+    TSendCadCmd clear(BusHandle());
+    clear.AddClearCmd();
+    clear.Execute();
+  }
   SendCodeToCad(QString(), kCodeClosed);
   e->accept();
   emit Closed();
