@@ -405,9 +405,11 @@ bool LoadParcelaFromPolyFile(const QString& FileName, bool ForceOrientCW, QStrin
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
   QStringList lines = text.split(lineBreak);
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  // The answer is taken once: the file is emptied as soon as it was read,
+  // so a record that is not an outline is not read again by the next request.
+  CreateEmptyFile(FileName);
   if (lines.size() < 3 || lines.first() != QLatin1String("ENT_POLY"))
     return fail(QStringLiteral("%1: not an outline record (\"ENT_POLY\")").arg(FileName));
-  CreateEmptyFile(FileName);
   EntityHandle = lines.at(1);
   if (!Parcela) {
     Parcela = new TParcela();

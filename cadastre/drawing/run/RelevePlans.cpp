@@ -348,9 +348,9 @@ bool DrawRelevePlans(quint64 SenderHandle, bool BringCadToFront, const cadastre:
     const auto ini = OpenOptionsReadOnly(iniFile.isEmpty() ? PadOptionsFile() : iniFile);
     s = ReadRelevePlansSettings(*ini);
   }
-  const TPaperProp pp = PrnPaper.GetPaperProp(ScPlan);
-  // Only a landscape page takes the A3 table width.
-  if (pp.Hchen < pp.Wchen && s.Props[10] < 120) {
+  // The A3 table width is a setting of the sheet: one too narrow is refused
+  // whatever the page, so the settings are mended before any sheet is drawn.
+  if (s.Props[10] < 120) {
     cadastre::ShowMsgVUD(3001, RealToStrFix(s.Props[10], 2));
     return false;
   }

@@ -494,6 +494,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);
   void BuildMsgMenuUAT(QLayout* bar);
   void BuildViewButtonsUAT(QLayout* bar);
+  void VisibleLimUATClick();
   void BuildGridPanelsUAT(QWidget* central, QVBoxLayout* top);
   void BuildShortcutsUAT();
   // One step back or forth on the work's history (Ctrl+Z, Ctrl+Y). A text

@@ -1,5 +1,7 @@
 #include "FrmRozIRI.h"
+#include "CoordixLib.h"
 #include "FiltruAutAct.h"
+#include "FrmFindDBT.h"
 #include "ToolPictures.h"
 #include "RozIRIOpts.h"
 #include "CellEditor.h"
@@ -259,6 +261,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   ApplyCfgFileToGlobalsUAT(FFiles);
   FOpts->ReadOptionsAtStart();
   SendCodeToCad(QString(), kCodeStarted);
+  // The CAD that started the editor comes forward before the editor shows.
+  if (GetCadWnd()) WinCadBringToTop();
   setAcceptDrops(true);
   ui::GiveToolButtonsPictures(this);
   // A first start keeps its settings at once, so that the next start finds
@@ -532,8 +536,14 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
        {"FindDB", 8665, "Căutaţi în baza de date extrasă din DDAPT", [this] { FReports->ToolButtonFindDBClick(); }},
        {"FiltreUAT", 9602, "Căutaţi imobile folosind criterii de căutare", [this] { FReports->ToolButtonFiltreUATClick(); }},
        {},
-       {"VisibleLimUAT", 9478, "Limite UAT", [this] { FLimits->OpenFormLimUAT(true); }},
+       {"VisibleLimUAT", 9478, "Fereastra cu limite UAT", [this] { VisibleLimUATClick(); }},
        {"VisibleLimUATFloat", 9479, "Limite UAT (fereastră flotantă)", [this] { FLimits->OpenFormLimUAT(false); }}});
+  // The tick says whether the limits window shows: hiding it (its own close
+  // button, a docked panel closed) unticks the entry for the next opening.
+  if (QAction* lim = m->findChild<QAction*>(QStringLiteral("VisibleLimUAT"))) {
+    lim->setCheckable(true);
+    connect(m, &QMenu::aboutToShow, this, [this, lim] { lim->setChecked(FFormLim && FFormLim->isVisible()); });
+  }
   m->findChild<QAction*>(QStringLiteral("RapStr"))
       ->setToolTip(UATText(9654, "Creeaţi raportul de verificare a străzilor şi a numerelor poştale"));
   m->findChild<QAction*>(QStringLiteral("CompareInDB"))
@@ -565,10 +575,25 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
   }
 }
 
+// "Fereastra cu limite UAT" ticked: the limits window shown again where it was
+// (docked in its remembered panel); unticked: closed through its own close
+// button.
+void TFormRozIRI::VisibleLimUATClick() {
+  QAction* lim = findChild<QAction*>(QStringLiteral("VisibleLimUAT"));
+  if (!lim || !FFormLim) return;
+  if (IsBusy()) {
+    lim->setChecked(FFormLim->isVisible());
+    return;
+  }
+  if (lim->isChecked()) FLimits->OpenFormLimUAT(true);
+  else FFormLim->SpeedButtonCloseClick();
+  lim->setChecked(FFormLim->isVisible());
+}
+
 // The coordinates, zoom and street replacement buttons of the tool bar.
 void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
   connect(UATTextTool(PanelToolbar, bar, "ToolButtonViewAllCoo", UATText(7806, "Coordonate"),
-                      UATText(7807, "Vizualizaţi coordonatele tuturor punctelor UAT-ului")),
+                      UATText(7807, "Vizualizaţi tabelul cu coordonatele punctelor UAT-ului")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   bar->addWidget(FCells->MakeZoomButton(PanelToolbar));
   connect(UATTextTool(PanelToolbar, bar, "ToolButtonReplaceStr", UATText(8700, "Înlocuire străzi"),
@@ -1066,10 +1091,13 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
+  raise();
+  activateWindow();
   if (!AskSaveBeforeReplace()) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
   // messages of this window answered meanwhile.
+  const bool started = !uat.isEmpty();
   for (const QString& f : uat) {
     FNewFileIsLoaded = FNewMainFormIsActive = false;
     if (!StartProgram || !StartProgram({QStringLiteral("/UA"), f})) {
@@ -1080,6 +1108,12 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
       QThread::msleep(100);
     }
+  }
+  // The new editors came up in front of this one: the user is given back the
+  // window the files were dropped on.
+  if (started) {
+    raise();
+    activateWindow();
   }
 }
 
@@ -1212,6 +1246,14 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
     return;
   }
   ui::HideColorHint();
+  // The land-title search window closes first; one that stays open (its own
+  // question about unsaved parcels answered Cancel) keeps the editor open.
+  CloseFormFindDBT();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<TFormFindDBT*>(w) && w->isVisible()) {
+      e->ignore();
+      return;
+    }
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
   if (!AskSaveBeforeReplace()) {
     e->ignore();
@@ -1225,6 +1267,15 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   WriteSettings();
   // The script left for the CAD goes with the window.
   if (const QString lsp = UATLspFileOf(FFiles); QFileInfo::exists(lsp)) QFile::remove(lsp);
+  // So do the files the Google Earth views left for the viewer.
+  frame::ClearTempFilesGEIfUsed();
+  // A command the editor left on the CAD's command line is cleared before
+  // the CAD is told the dialog closed.
+  {
+    TSendCadCmd clear(BusHandle());
+    clear.AddClearCmd();
+    clear.Execute();
+  }
   SendCodeToCad(QString(), kCodeClosed);
   e->accept();
   emit Closed();

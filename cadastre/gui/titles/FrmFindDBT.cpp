@@ -1282,6 +1282,7 @@ void TFormFindDBT::AddAllParcels() {
   if (FRows->rowCount() == 0) return;
   FUseStopAdd = false;
   SizeButtonAddAllParcToGrid->setText(RapText(3240, QStringLiteral("Opreşte")));
+  SizeButtonAddAllParcToGrid->setIcon(RapIcon(QStringLiteral("StopExec"), devicePixelRatioF()));
   DBGridDDAPT->setEnabled(false);
   const bool sortPers = SizeCheckBoxSortPersAlfabet->isChecked();
   FSaved->AddAll(
@@ -1292,6 +1293,7 @@ void TFormFindDBT::AddAllParcels() {
       },
       [] { QApplication::processEvents(); }, &FUseStopAdd);
   DBGridDDAPT->setEnabled(true);
+  SizeButtonAddAllParcToGrid->setIcon(QIcon());
   SizeButtonAddAllParcToGrid->setText(RapText(3275, QStringLiteral("Adăugaţi tot")));
   SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
   UpdateCommands();

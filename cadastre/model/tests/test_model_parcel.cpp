@@ -679,7 +679,7 @@ TEST_F(ModelParcel, OutlineRecordReader) {
   write("ent_poly\r\nAB\r\n1 1 1\r\nEND\r\n");
   EXPECT_FALSE(LoadParcelaFromPolyFile(file, false, handle, p));
   EXPECT_EQ(handle, "keep");
-  EXPECT_GT(QFileInfo(file).size(), 0);  // not recognised: the file stays
+  EXPECT_EQ(QFileInfo(file).size(), 0);  // not an outline: the answer is still taken (emptied)
   write("ENT_POLY\r\nAB\r\n1 1 1\r\n");
   EXPECT_FALSE(LoadParcelaFromPolyFile(file, false, handle, p));  // three lines: no point
   EXPECT_EQ(QFileInfo(file).size(), 0);

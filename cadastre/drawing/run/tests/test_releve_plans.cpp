@@ -2,7 +2,7 @@
 // simulated CAD; python3 (ezdxf) reads the DXF: one page block (14) and one
 // signature box (15) at the view centre, the cells, title, scale and their
 // offsets; a rerun leaves one of each; a firm's representative; a narrow A3
-// table width refused only on a landscape page; hostile texts unchanged.
+// table width refused on either page; hostile texts unchanged.
 #include "CadsimTest.h"
 #include "DrawTestKit.h"
 #include "Imobil.h"
@@ -201,7 +201,7 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     }
   }
   {
-    // 110 mm for the A3 tables: refused on a landscape page only.
+    // 110 mm for the A3 tables: refused on either page.
     Sheet s;
     {
       TIniFis ini(s.ini, false);
@@ -212,8 +212,10 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(sink.shown[0].text.contains("110.00")) << sink.shown[0].text.toStdString();
     EXPECT_TRUE(s.sent.isEmpty());
-    EXPECT_TRUE(s.Draw(false));
-    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_FALSE(s.Draw(false));
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_TRUE(sink.shown[1].text.contains("110.00")) << sink.shown[1].text.toStdString();
+    EXPECT_TRUE(s.sent.isEmpty());
   }
   {
     // Quotes, backslashes, ";", a command and ș ț in every text.

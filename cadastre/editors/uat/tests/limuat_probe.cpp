@@ -141,6 +141,7 @@ struct TLimRun {
   QString typed, vecCell, tarlaHandle, tarlaArea;
   QPoint kept;
   bool isDocked = false, isFloating = false, back = false, viewShown = false;
+  bool closedByEntry = true;  // no window at the start: nothing to close
   bool vecShown = false, vecTyped = false, stepBusy = false, tarlaAsked = false, parcShown = false;
 };
 
@@ -156,7 +157,9 @@ bool ShutMessage(QWidget* w) {
 }
 
 // Docked from the messages menu: the menu opened by its arrow, the entry
-// chosen; false when the button or the entry is missing.
+// "Fereastra cu limite UAT" chosen (ticked while the window shows: a first
+// choice closes the window shown at the start, the next docks it again);
+// false when the button or the entry is missing.
 bool DockStep(TLimRun& r) {
   TFormRozIRI* form = r.form;
   auto* msg = form->findChild<QToolButton*>(QStringLiteral("ToolButtonMsg"));
@@ -168,21 +171,30 @@ bool DockStep(TLimRun& r) {
   // The menu runs its own loop once open: its entry is chosen from there,
   // once the menu shows.
   auto* msgMenu = form->findChild<QMenu*>(QStringLiteral("PopupMenuMsg"));
-  QTimer pick;
-  QObject::connect(&pick, &QTimer::timeout, [&] {
-    if (!msgMenu || !msgMenu->isVisible() || !msgMenu->windowHandle() || !msgMenu->windowHandle()->isExposed()) return;
+  const auto choose = [&] {
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+      if (!msgMenu || !msgMenu->isVisible() || !msgMenu->windowHandle() || !msgMenu->windowHandle()->isExposed())
+        return;
+      pick.stop();
+      docked->trigger();
+      msgMenu->close();
+    });
+    pick.start(50);
+    up::Click(msg, QPoint(msg->width() - 4, msg->height() / 2));
+    // Without a menu (none is the messages button's own) the entry is chosen as the menu would.
+    if (!msgMenu) docked->trigger();
+    probe::WaitUntil([&] { return !pick.isActive() && (!msgMenu || !msgMenu->isVisible()); }, 10000);
     pick.stop();
-    docked->trigger();
-    msgMenu->close();
-  });
-  pick.start(50);
-  up::Click(msg, QPoint(msg->width() - 4, msg->height() / 2));
-  // Without a menu (none is the messages button's own) the entry is chosen as the menu would.
-  if (!msgMenu) docked->trigger();
+  };
   r.lim = form->FormLimUAT();
   TFormLimUAT* lim = r.lim;
+  if (lim->isVisible()) {
+    choose();
+    r.closedByEntry = up::WaitFor("the limits window closed", [lim] { return !lim->isVisible(); }, 10000);
+  }
+  choose();
   r.isDocked = up::WaitFor("the limits window docked", [lim] { return lim->isVisible() && lim->IsDocked(); }, 10000);
-  pick.stop();
   up::WaitStill(form);
   probe::SyncX();
   r.cut = probe::CutChildren(form, [](QWidget* w) {
@@ -429,6 +441,7 @@ int main(int argc, char** argv) {
   TFormLimUAT* lim = r.lim;
   const QPoint closing = r.table && lim->isVisible() && lim->isWindow() ? plovit::ui::GetFormOffsetFromControl(lim, r.table) : r.kept;
   out.write(QStringLiteral("back %1\nkept %2 %3\n").arg(r.back ? 1 : 0).arg(closing.x()).arg(closing.y()).toUtf8());
+  out.write(QStringLiteral("closed %1\n").arg(r.closedByEntry ? 1 : 0).toUtf8());
   out.write(QStringLiteral("typed %1\ndocked %2\nfloating %3\nview %4\ncut %5\nsaved %6\nvec %7\n")
                 .arg(r.typed)
                 .arg(r.isDocked ? 1 : 0)

@@ -118,7 +118,7 @@ TEST(FormLimUATRun, DockedFloatingAndViewUnderAWindowManager) {
     QFile f(res);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
-    for (const char* line : {"typed Coridor A\n", "docked 1\n", "floating 1\n", "view 1\n", "cut \n", "saved 1\n", "vec 1\n",
+    for (const char* line : {"typed Coridor A\n", "closed 1\n", "docked 1\n", "floating 1\n", "view 1\n", "cut \n", "saved 1\n", "vec 1\n",
                              "tarla 1 0 7500\n"})
       EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " in\n" << text.toStdString() << r.err.toStdString();
     for (const char* k : {"-docked.png", "-floating.png", "-view.png", "-vec.png", "-parc.png"}) EXPECT_GT(QFileInfo(prefix + k).size(), 0) << k;

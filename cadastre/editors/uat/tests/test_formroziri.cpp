@@ -24,7 +24,10 @@
 
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
+#include "CoordixLib.h"
 #include "FontLst.h"
+#include "FrmFindDBT.h"
+#include "SavedParcGrid.h"
 #include "FormReplaceStr.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
@@ -196,13 +199,41 @@ TEST_F(FormRozIRITest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActiva
   }
 }
 
-TEST_F(FormRozIRITest, TheScriptLeftForTheCadGoesWithTheWindow) {
+// The script left for the CAD and the Google Earth file the coordinate
+// library made for a view (the desktop's opener a recording stub) both go
+// with the window.
+TEST_F(FormRozIRITest, TheScriptAndTheGoogleEarthFilesLeftGoWithTheWindow) {
   Files.lspFile = Tmp.filePath("Entities.lsp");
   ASSERT_TRUE(wftest::WriteBytes(Files.lspFile, "(princ)\n"));
+  const QString bin = Tmp.filePath("stub"), run = Tmp.filePath("run"), prog = Tmp.filePath("coordix");
+  for (const QString& d : {bin, run, prog}) ASSERT_TRUE(QDir().mkpath(d));
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile stub(bin + "/" + name);
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    stub.close();
+    stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+  frame::SetCoordixProgramFolder(prog);
   auto f = Form(QString());
+  frame::DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
+  const QString kml = run + "/plovit/Coordix/GE_ZOOM.kml";
+  EXPECT_TRUE(QFileInfo::exists(kml)) << Sink.Shown.join('|').toStdString();
   EXPECT_TRUE(QFileInfo::exists(Files.lspFile));
   EXPECT_TRUE(f->close());
   EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
+  EXPECT_FALSE(QFileInfo::exists(kml));
+  frame::ClearTempFilesGEIfUsed();
+  frame::SetCoordixProgramFolder(QString());
+  qputenv("PATH", oldPath);
+  qputenv("XDG_RUNTIME_DIR", oldRun);
 }
 
 TEST_F(FormRozIRITest, TheOpenDialogOffersTheOpenFileElseTheLastOneOpened) {
@@ -263,9 +294,15 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   QDir().mkpath(Tmp.filePath("dir/sub"));
   const QString d = MakeWork("dir/sub/D.UATxmz", 1);
   auto f = Form(QString());
+  // Each new editor's window comes up in front; this one comes back after.
+  QWidget other;
+  other.setWindowTitle("Plovit - Cadastru UAT - B");
+  other.resize(300, 200);
   QList<QStringList> started;
   f->StartProgram = [&](const QStringList& args) {
     started << args;
+    other.show();
+    other.activateWindow();
     return true;
   };
   f->DropFiles({a, b, Tmp.filePath("dir")});
@@ -273,6 +310,8 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   ASSERT_EQ(started.size(), 2);
   EXPECT_EQ(started[0], (QStringList{"/UA", QFileInfo(b).absoluteFilePath()}));
   EXPECT_EQ(started[1], (QStringList{"/UA", d}));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), f.get());
   (void)c;
 }
 
@@ -405,6 +444,52 @@ TEST_F(FormRozIRITest, TheLimitsWindowReopensAsItWasLeft) {
   auto f = Form(file);
   ASSERT_TRUE(shown(*f));
   EXPECT_FALSE(f->FormLimUAT()->IsDocked());
+}
+
+// The land-title search window goes with the editor; one that stays open
+// (its own question about unsaved parcels answered Cancel) keeps it open.
+TEST_F(FormRozIRITest, TheLandTitleSearchWindowClosesFirst) {
+  auto f = Form(QString());
+  TFormFindDBT* search = ShowFormFindDBT(QString(), QString(), QString(), u';', Files.iniFile);
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(search->isVisible());
+  search->Saved()->Modificat = true;
+  Sink.Answers = {mrCancel};
+  EXPECT_FALSE(f->close());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(search->isVisible());
+  Sink.Answers = {mrNo};
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(search->isVisible());
+}
+
+// "Fereastra cu limite UAT" carries the limits window's visibility as its
+// tick: unticked it closes the window, ticked it shows it again docked in its
+// panel; a window hidden otherwise unticks the entry.
+TEST_F(FormRozIRITest, TheLimitsWindowEntryIsTickedWhileTheWindowShows) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  auto f = Form(file);
+  auto* menu = f->findChild<QMenu*>(QStringLiteral("PopupMenuMsg"));
+  auto* entry = f->findChild<QAction*>(QStringLiteral("VisibleLimUAT"));
+  ASSERT_TRUE(menu && entry);
+  ASSERT_TRUE(f->FormLimUAT() && f->FormLimUAT()->isVisible());
+  EXPECT_EQ(entry->text(), QString::fromUtf8("Fereastra cu limite UAT"));
+  ASSERT_TRUE(entry->isCheckable());
+  emit menu->aboutToShow();
+  EXPECT_TRUE(entry->isChecked());
+  entry->trigger();  // unticked: the window closed
+  EXPECT_FALSE(entry->isChecked());
+  EXPECT_FALSE(f->FormLimUAT()->isVisible());
+  entry->trigger();  // ticked: docked again
+  QApplication::processEvents();
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_TRUE(f->FormLimUAT()->isVisible());
+  EXPECT_TRUE(f->FormLimUAT()->IsDocked());
+  f->FormLimUAT()->hide();
+  emit menu->aboutToShow();
+  EXPECT_FALSE(entry->isChecked());
+  ASSERT_TRUE(f->close());
+  EXPECT_TRUE(test::PyIniSection(Files.iniFile, "FormRozIRI_setting").contains("VisibleLimUAT=0"));
 }
 
 // A first start writes its settings while it is made, before either

@@ -852,6 +852,32 @@ TEST_F(FormRozIRICells, DrawingButtonBringsForwardTheCadThatShowsIt) {
   qunsetenv("PLOVIT_BUS_DIR");
 }
 
+// Made for the CAD that started it: the CAD stops waiting (113) and comes
+// forward before the editor's first activation; closing clears the CAD's
+// command line (a line of Escapes) before it tells the dialog closed (112).
+TEST_F(FormRozIRICells, TheCadThatStartedTheEditorComesForwardAndIsClearedAtClosing) {
+  qputenv("PLOVIT_BUS_DIR", Tmp.filePath("bus").toUtf8());
+  {
+    auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), "AutoCAD 2024 - [Plan UAT.dwg]");
+    ASSERT_NE(cad, nullptr);
+    QStringList asked;
+    cad->SetHandler([&](const CopyDataMessage& m) {
+      asked << (m.code == 1 && m.text == QString(3, QChar(27)) ? QStringLiteral("esc") : QString::number(m.code));
+      return qint64(m.code);
+    });
+    cad->SetActivateHandler([&] { asked << "front"; });
+    CadWndParam = cad->Handle();
+    auto f = Form(1);
+    EXPECT_GE(asked.indexOf("113"), 0) << asked.join(' ').toStdString();
+    EXPECT_GT(asked.indexOf("front"), asked.indexOf("113")) << asked.join(' ').toStdString();
+    asked.clear();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(asked, (QStringList{"esc", "112"}));
+    CadWndParam = 0;
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
 // A message on a whole column (row 0) selects that column, or its block of
 // columns, over every sector of the table.
 TEST_F(FormRozIRICells, AColumnWidePlaceSelectsItsColumnsOverEverySector) {

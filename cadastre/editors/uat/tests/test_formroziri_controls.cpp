@@ -276,7 +276,7 @@ TEST_F(FormRozIRIControls, EveryMenuItemWithAPictureShowsIt) {
       QStringLiteral("SaveRectifFromMsg"), QStringLiteral("SaveSectToFileGE"), QStringLiteral("SelectallGrid"),
       QStringLiteral("SelPolyFromCAD"), QStringLiteral("ShowFisAsocInExplorer1"), QStringLiteral("ShowInExplorer"),
       QStringLiteral("Undo1"), QStringLiteral("UndockChk"), QStringLiteral("UpdateFromFiles"),
-      QStringLiteral("UpdateRow"), QStringLiteral("VisibleLimUAT"), QStringLiteral("VisibleLimUATFloat")};
+      QStringLiteral("UpdateRow"), QStringLiteral("VisibleLimUATFloat")};  // VisibleLimUAT shows its tick
   auto f = Form();
   EXPECT_TRUE(test::controls::MenuItemsShowPictures(f.get(), kPictured));
 }

@@ -883,4 +883,34 @@ TEST_F(FrmFindDbtTest, HeadersWholeAndEscapeCloses) {
   plovit::SetMsgSink(nullptr);
 }
 
+// "Adăugaţi tot" runs as "Opreşte" with the stop picture, and a click on it
+// during the run stops at the next check; the picture goes when it ends.
+TEST_F(FrmFindDbtTest, AddAllRunsWithTheStopPictureAndStops) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  TFormFindDBT form{QString()};
+  ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+  form.show();
+  form.ButtonSearch->click();
+  ASSERT_GT(form.ResultCount(), 11);
+  QPushButton* all = form.SizeButtonAddAllParcToGrid;
+  EXPECT_TRUE(all->icon().isNull());
+  QString during;
+  bool picture = false;
+  // The run gives the event loop a turn after its first record.
+  QTimer::singleShot(0, &form, [&] {
+    during = all->text();
+    picture = !all->icon().isNull();
+    all->click();  // the stop request
+  });
+  all->click();
+  EXPECT_EQ(during, QStringLiteral("Opreşte"));
+  EXPECT_TRUE(picture);
+  EXPECT_EQ(form.Saved()->DataRows(), 1);  // stopped at the first check
+  EXPECT_TRUE(all->icon().isNull());
+  EXPECT_FALSE(form.Saved()->Running());
+  form.Saved()->Modificat = false;
+  plovit::SetMsgSink(nullptr);
+}
+
 }  // namespace
