@@ -39,6 +39,7 @@
 #include "FormPlace.h"
 #include "FrmIntPers.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -268,22 +269,35 @@ void TFormBulk::SortBy(int column) {
 }
 
 void TFormBulk::FindNext() {
-  const QString text = Folded(EditFind->text().trimmed());
+  const QString typed = EditFind->text().trimmed();
+  const QString text = Folded(typed);
   if (text.isEmpty() || List->topLevelItemCount() == 0) return;
   const int n = List->topLevelItemCount();
-  int start = List->currentItem() ? List->indexOfTopLevelItem(List->currentItem()) : 0;
+  int start = List->currentItem() ? std::max(0, int(List->indexOfTopLevelItem(List->currentItem()))) : 0;
   if (!FFirstSearch) ++start;
   FFirstSearch = false;
-  for (int k = 0; k < n; ++k) {
-    QTreeWidgetItem* it = List->topLevelItem((start + k) % n);
+  auto matches = [&](int i) {
+    const QTreeWidgetItem* it = List->topLevelItem(i);
     for (int c = 0; c < it->columnCount(); ++c)
-      if (Folded(it->text(c)).contains(text)) {
-        List->setCurrentItem(it);
-        List->scrollToItem(it);
-        return;
-      }
+      if (Folded(it->text(c)).contains(text)) return true;
+    return false;
+  };
+  auto show = [this](int i) {
+    List->setCurrentItem(List->topLevelItem(i));
+    List->scrollToItem(List->topLevelItem(i));
+  };
+  // Down to the end of the list; past it only when the user asks for it.
+  for (int i = start; i < n; ++i)
+    if (matches(i)) return show(i);
+  int first = -1;
+  for (int i = 0; i < n && first < 0; ++i)
+    if (matches(i)) first = i;
+  if (first < 0) {
+    MsgSink().ShowInfoMsg(ReplaceOnce(ui::ListSearchTexts().ListNotFound, QStringLiteral("..."), typed), true, false,
+                          true);
+    return;
   }
-  QApplication::beep();
+  if (MsgSink().ShowConfirmMsg(ui::ListSearchTexts().ListRestart, true, false, false, true) == mrYes) show(first);
 }
 
 TRowHost TFormBulk::Host() {

@@ -29,6 +29,7 @@
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "FrmIntPers.h"
+#include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
@@ -49,7 +50,9 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 struct TSink : TMsgSink {
   QStringList errors, questions;
   QList<int> answers;  // taken in turn; mrYes when none left
+  QStringList infos;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  void ShowInfoMsg(const QString& text, bool, bool, bool) override { infos << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     questions << text;
     return answers.isEmpty() ? mrYes : answers.takeFirst();
@@ -589,6 +592,38 @@ TEST_F(Bulk, EachColumnSortsByItsOwnKey) {
   emit pers->List->header()->sectionClicked(0);
   ASSERT_TRUE(pers->SortAscending);
   EXPECT_EQ(pers->List->topLevelItem(0)->text(1), ten.CnpCui) << pers->List->topLevelItem(0)->text(0).toStdString();
+}
+
+// The search stops at the end of the list and asks whether to start again
+// from the top (Yes: the first match, No: the place kept); a text found in
+// no item is told with the text, the selection left where it was.
+TEST_F(Bulk, TheSearchAsksAtTheEndAndTellsATextFoundNowhere) {
+  TFormDelDeed* w = ShowFormDelDeed(&grid);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->List->topLevelItemCount(), 2);
+  auto current = [w] { return w->List->currentItem() ? w->List->currentItem()->text(0) : QString(); };
+  Select(w, U("12"));
+  w->EditFind->setText(U("notar"));
+  w->FindNext();
+  EXPECT_EQ(current(), U("12")) << "the first search starts at the selection";
+  w->FindNext();
+  EXPECT_EQ(current(), U("13"));
+  EXPECT_TRUE(sink.questions.isEmpty());
+  sink.answers = {mrNo};
+  w->FindNext();
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(sink.questions[0], ui::ListSearchTexts().ListRestart);
+  EXPECT_EQ(current(), U("13")) << "No: the place kept";
+  sink.answers = {mrYes};
+  w->FindNext();
+  EXPECT_EQ(sink.questions.size(), 2);
+  EXPECT_EQ(current(), U("12")) << "Yes: the first match from the top";
+  w->EditFind->setText(U("zzz"));
+  w->FindNext();
+  ASSERT_EQ(sink.infos.size(), 1);
+  EXPECT_TRUE(sink.infos[0].contains(U("zzz"))) << sink.infos[0].toStdString();
+  EXPECT_EQ(sink.questions.size(), 2);
+  EXPECT_EQ(current(), U("12"));
 }
 
 }  // namespace
