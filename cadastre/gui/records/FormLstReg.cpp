@@ -81,6 +81,7 @@ TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
 TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TRowWindow(lstregw::Kind(), grid, kLstRegCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstReg"));
+  CloseFindOnClose = true;
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   auto tb = [this, bar](const char* name, const QString& glyph, int line, const char* ro) {

@@ -18,6 +18,7 @@
 #include "FormLstActe.h"
 #include "PlovitTest.h"
 #include "FormLstPers.h"
+#include "FrmFindReplace.h"
 #include "FormPlace.h"
 #include "FrameActe.h"
 #include "FramePers.h"
@@ -523,6 +524,26 @@ TEST_F(RowLists, EnablingOfTheRowListWindows) {
     p->InExecution = a->InExecution = false;
     delete p;
     delete a;
+  }
+}
+
+// Closing a persons or deeds window closes the program's find window.
+TEST_F(RowLists, ClosingAListWindowClosesTheFindWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  TFormLstPers* p = OpenPers(1);
+  TFormLstActe* a = OpenActe(2);
+  ASSERT_TRUE(p && a);
+  for (TRowWindow* w : {static_cast<TRowWindow*>(p), static_cast<TRowWindow*>(a)}) {
+    Activate(w);
+    if (!w->WasActivated()) GTEST_SKIP() << "no window activation on this platform";
+    if (w == p)
+      p->FramePers1->ActionFind->trigger();
+    else
+      a->FrameActe1->ActionFind->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(findOpen());
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(findOpen());
   }
 }
 
