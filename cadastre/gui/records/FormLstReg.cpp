@@ -20,6 +20,7 @@
 #include "FisUtil.h"
 #include "FormIntReg.h"
 #include "FormPlace.h"
+#include "FrmFindReplace.h"
 #include "FrmDlgSelItem.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
@@ -580,6 +581,7 @@ void TFormLstReg::PasteRows() {
 
 void TFormLstReg::LoadFromFile() {
   ui::HideColorHint();
+  ui::CloseFindReplaceDialog();
   const QString file = RecordsOpenFile(this, RegTxt(4449, "Alegeţi fişierul CGxml"),
                                        NearestExistingDir(RecordsLastAncpiDir()),
                                        QStringLiteral("CGxml (*.CGxml *.cgxml *.CGXML)"));

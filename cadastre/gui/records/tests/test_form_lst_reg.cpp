@@ -530,4 +530,31 @@ TEST_F(FormLstReg, TheEnablingFollowsTheCurrentRowAndTheQuotas) {
   }
 }
 
+// Loading from a file and closing the window close an open find window.
+TEST_F(FormLstReg, LoadingAndClosingCloseTheFindWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  w->show();
+  w->activateWindow();
+  for (int i = 0; i < 50 && !w->WasActivated(); ++i) QApplication::processEvents();
+  if (!w->WasActivated()) GTEST_SKIP() << "no window activation on this platform";
+  QAction* find = nullptr;
+  for (QAction* a : w->actions())
+    if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F)) find = a;
+  ASSERT_TRUE(find);
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  RecordsHooks().OpenFile = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+  w->LoadFromFile();
+  EXPECT_FALSE(findOpen()) << "loading from a file";
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(findOpen()) << "closing the window";
+  RecordsHooks() = TRecordsHooks();
+}
+
 }  // namespace
