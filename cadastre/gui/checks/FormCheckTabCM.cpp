@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -41,6 +40,7 @@
 #include "CheckCMRowCmds.h"
 #include "FctStr.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "CheckTabPlace.h"
 #include "MsgSink.h"
 #include "MsgTreeDelegate.h"
@@ -358,13 +358,15 @@ void TFormCheckTabCM::BuildPopupMenu() {
     RecaptionGroups();
     FStopChange = false;
   });
+  // The tree's find window (its options, the question at the end of the
+  // tree, the text found nowhere told), and the last search repeated.
   add("FindMsg", CMText(17), QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] {
-    bool ok = false;
-    const QString t = QInputDialog::getText(this, CMText(17), CMText(17), QLineEdit::Normal, FFindText, &ok);
-    if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(CMText(27));
+    ui::HideColorHint();
+    ui::ShowTreeFindDialog(FTree, QString());
   });
   add("FindNextMsg", CMText(18), QKeySequence(Qt::Key_F3), false, [this] {
-    if (!FindNextMsg()) ShowHintNearTable(CMText(27));
+    ui::HideColorHint();
+    ui::TreeFindNext(FTree, QString());
   });
   add("CopyMsg", CMText(19), QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] {
     QStringList out;
@@ -791,6 +793,7 @@ void TFormCheckTabCM::changeEvent(QEvent* e) {
 void TFormCheckTabCM::closeEvent(QCloseEvent* e) {
   if (FHint) FHint->Hide();
   ui::HideColorHint();
+  ui::CloseTreeFindDialog();
   SetProcessButtonState(ToolButtonCheckData, 0);
   ProcessRunning.store(false);
   StopCheck();

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +37,7 @@
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "LangFile.h"
 #include "CheckTabPlace.h"
 #include "MsgSink.h"
@@ -247,17 +247,15 @@ void TFormCheckTabCP::BuildPopupMenu() {
   add("Expand", CheckTabText(7), [this] { FTree->expandAll(); });
   add("Collapse", CheckTabText(8), [this] { FTree->collapseAll(); });
   add("DelNode", CheckTabText(9), [this] { DeleteSelectedNodes(); });
+  // The tree's find window (its options, the question at the end of the
+  // tree, the text found nowhere told), and the last search repeated.
   add("FindMsg", SharedText(3617, "Căutaţi ..."), [this] {
     ui::HideColorHint();
-    bool ok = false;
-    const QString t = QInputDialog::getText(this, SharedText(3617, "Căutaţi ..."), SharedText(3617, "Căutaţi ..."),
-                                            QLineEdit::Normal, FFindText, &ok);
-    if (ok && !t.isEmpty() && !FindMsg(t, false))
-      ui::ShowColorHint(FTree, SharedText(3627, "Textul nu a fost găsit."), 0, true, false, 0);
+    ui::ShowTreeFindDialog(FTree, QString());
   });
   add("FindNextMsg", SharedText(3618, "Căutaţi următorul ..."), [this] {
     ui::HideColorHint();
-    if (!FindNextMsg()) ui::ShowColorHint(FTree, SharedText(3627, "Textul nu a fost găsit."), 0, true, false, 0);
+    ui::TreeFindNext(FTree, QString());
   });
   for (const auto& [name, key] : {std::pair{"FindMsg", QKeySequence(Qt::CTRL | Qt::Key_F)},
                                   std::pair{"FindNextMsg", QKeySequence(Qt::Key_F3)},
@@ -957,6 +955,7 @@ void TFormCheckTabCP::changeEvent(QEvent* e) {
 void TFormCheckTabCP::closeEvent(QCloseEvent* e) {
   if (FHint) FHint->Hide();
   ui::HideColorHint();
+  ui::CloseTreeFindDialog();
   if (FRunHoldsProcess) ProcessRunning.store(false);
   FRunHoldsProcess = false;
   StopCheck();

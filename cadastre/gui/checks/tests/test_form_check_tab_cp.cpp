@@ -694,3 +694,52 @@ TEST(FormCheckTabCP, ProgressBarResolutionAndHiding) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QTimer>
+
+#include "FrmFindReplace.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// "Căutaţi ..." opens the tree's find window, "Căutaţi următorul ..."
+// repeats the last search without it, and closing the message window
+// closes the find window.
+TEST(FormCheckTabCP, TheTreesFindWindowRepeatsAndClosesWithTheWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  // A modal text box in place of the find window would block: closed after a while.
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  guard.start(300);
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  RunEmptyWork(f);
+  f.show();
+  QAction* find = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("FindMsg"));
+  QAction* next = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("FindNextMsg"));
+  ASSERT_TRUE(find && next);
+  ui::CloseFindReplaceDialog();
+  find->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(findOpen());
+  ui::CloseFindReplaceDialog();
+  ui::TFindReplaceLast& last = ui::FindReplaceLast();
+  last.TextToFind = QStringLiteral("Eroare: "), last.OnlyAscii = last.CaseSensitive = last.InSelection = false;
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0));
+  next->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen());
+  ASSERT_TRUE(f.Tree()->currentItem());
+  EXPECT_TRUE(f.Tree()->currentItem()->text(0).contains(QStringLiteral("Eroare: ")));
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  f.close();
+  EXPECT_FALSE(findOpen());
+  last.TextToFind.clear();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
