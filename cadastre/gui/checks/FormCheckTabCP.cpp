@@ -1,4 +1,6 @@
 #include "FormCheckTabCP.h"
+
+#include <QKeyEvent>
 #include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
@@ -314,6 +316,7 @@ void TFormCheckTabCP::ConnectWindow() {
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
   connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
+  FTree->installEventFilter(this);
 }
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -331,6 +334,30 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
 bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {
   if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  // Backspace, Enter and Escape first narrow the selection to the current
+  // line; then Enter goes to the message with its mark, Alt+Enter shows it,
+  // and Escape presses Stop while a process runs.
+  if (o == FTree && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (k->modifiers() & Qt::AltModifier)) {
+      if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      return true;
+    }
+    if (enter || key == Qt::Key_Backspace || key == Qt::Key_Escape) {
+      if (QTreeWidgetItem* current = FTree->currentItem()) {
+        const QSignalBlocker block(FTree);
+        FTree->clearSelection();
+        current->setSelected(true);
+      }
+      if (enter)
+        GoToMsg(true, true);
+      else if (key == Qt::Key_Escape && ProcessRunning.load() && FStop->isEnabled())
+        FStop->click();
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

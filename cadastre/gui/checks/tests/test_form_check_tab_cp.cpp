@@ -695,6 +695,7 @@ TEST(FormCheckTabCP, ProgressBarResolutionAndHiding) {
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "FrmFindReplace.h"
@@ -739,6 +740,48 @@ TEST(FormCheckTabCP, TheTreesFindWindowRepeatsAndClosesWithTheWindow) {
   f.close();
   EXPECT_FALSE(findOpen());
   last.TextToFind.clear();
+}
+
+// The keys of the tree: Enter narrows the selection to the current line and
+// goes to its message; Escape narrows the selection and, while a process
+// runs, presses Stop; without a process it stops nothing.
+TEST(FormCheckTabCP, EnterGoesToTheMessageAndEscapePressesStop) {
+  auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  RunEmptyWork(f);
+  int went = 0;
+  f.GoToMsgEvent = [&went](bool, const TMsgItem* item) { went += item != nullptr; };
+  QTreeWidget* t = f.Tree();
+  f.show();
+  t->expandAll();
+  QTreeWidgetItem* group = nullptr;
+  for (int i = 0; i < t->topLevelItemCount() && !group; ++i)
+    if (t->topLevelItem(i)->childCount() >= 2) group = t->topLevelItem(i);
+  ASSERT_TRUE(group) << "a group with two messages";
+  t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  t->setCurrentItem(group->child(0));
+  group->child(1)->setSelected(true);
+  went = 0;
+  key(t, Qt::Key_Return);
+  EXPECT_EQ(t->selectedItems().size(), 1);
+  EXPECT_EQ(t->selectedItems().value(0), group->child(0));
+  EXPECT_EQ(went, 1) << "Enter goes to the message";
+  // Without a process Escape only narrows the selection.
+  group->child(1)->setSelected(true);
+  key(t, Qt::Key_Escape);
+  EXPECT_EQ(t->selectedItems().size(), 1);
+  EXPECT_TRUE(f.isVisible());
+  // During a process it presses Stop.
+  BeginProcessCP();
+  f.StopButton()->setEnabled(true);
+  ASSERT_TRUE(ProcessRunning.load());
+  key(t, Qt::Key_Escape);
+  EXPECT_FALSE(ProcessRunning.load()) << "Escape pressed Stop";
+  EndProcessCP();
 }
 
 }  // namespace
