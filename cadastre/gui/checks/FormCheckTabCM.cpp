@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -305,6 +306,7 @@ void TFormCheckTabCM::ConnectWindow() {
     FStopSelectEnt = true;
     GoToMsg(true, false);
   });
+  FTree->installEventFilter(this);
 }
 
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.
@@ -1306,6 +1308,30 @@ void TFormCheckTabCM::SetUndocking() {
 
 bool TFormCheckTabCM::eventFilter(QObject* o, QEvent* e) {
   if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  // Backspace, Enter and Escape first narrow the selection to the current
+  // line; then Enter goes to the message (editing it every other time),
+  // Alt+Enter shows it, and Escape presses Stop while a process runs.
+  if (o == FTree && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (k->modifiers() & Qt::AltModifier)) {
+      if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      return true;
+    }
+    if (enter || key == Qt::Key_Backspace || key == Qt::Key_Escape) {
+      if (QTreeWidgetItem* current = FTree->currentItem()) {
+        const QSignalBlocker block(FTree);
+        FTree->clearSelection();
+        current->setSelected(true);
+      }
+      if (enter)
+        PressEnter();
+      else if (key == Qt::Key_Escape && ProcessRunning.load() && FStop->isEnabled())
+        FStop->click();
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

@@ -604,6 +604,35 @@ TEST(FormCheckTabCM, EnterTwiceEditsThenSelects) {
   EXPECT_EQ(edits, 2);
 }
 
+// The Enter key itself goes to the message as the double click does, then
+// to its cell, in turn; Escape presses Stop while a process runs.
+TEST(FormCheckTabCM, TheEnterKeyAlternatesAndEscapePressesStop) {
+  auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  int edits = 0;
+  f.EditCellEvent = [&](int, int, int32_t) { ++edits; };
+  auto m = std::make_unique<TMsgItem>(cm::pntActe, mtError, 123, cm::colActe, 5, 1, 5, cm::colActe, 0);
+  m->RowIdNrLucr = QStringLiteral("5");
+  m->RowIdEnt = QStringLiteral("H5");
+  f.AddGroupNode(cm::pntActe, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntActe, QStringLiteral("123"), std::move(m));
+  f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("123")));
+  key(f.Tree(), Qt::Key_Return);
+  EXPECT_EQ(edits, 1) << "the first Enter edits";
+  key(f.Tree(), Qt::Key_Return);
+  EXPECT_EQ(edits, 1) << "the second only selects the cell";
+  EXPECT_EQ(h.Grid.Row(), 5);
+  ProcessRunning.store(true);
+  f.StopButton()->setEnabled(true);
+  key(f.Tree(), Qt::Key_Escape);
+  EXPECT_FALSE(ProcessRunning.load()) << "Escape pressed Stop";
+}
+
 TEST(FormCheckTabCM, PlacementIsKeptInItsSection) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
