@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -307,6 +308,7 @@ void TFormCheckTabCM::ConnectWindow() {
     GoToMsg(true, false);
   });
   FTree->installEventFilter(this);
+  FTree->viewport()->installEventFilter(this);
 }
 
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.
@@ -1311,11 +1313,24 @@ bool TFormCheckTabCM::eventFilter(QObject* o, QEvent* e) {
   // Backspace, Enter and Escape first narrow the selection to the current
   // line; then Enter goes to the message (editing it every other time),
   // Alt+Enter shows it, and Escape presses Stop while a process runs.
+  // Alt with a left click shows the message under the pointer.
+  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::AltModifier)) {
+      if (QTreeWidgetItem* n = FTree->itemAt(m->position().toPoint())) {
+        FTree->setCurrentItem(n);
+        SetEnableMenuItems();
+        if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      }
+      return true;
+    }
+  }
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && (k->modifiers() & Qt::AltModifier)) {
+      SetEnableMenuItems();
       if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
       return true;
     }

@@ -1,6 +1,7 @@
 #include "FormCheckTabCP.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
@@ -317,6 +318,7 @@ void TFormCheckTabCP::ConnectWindow() {
   });
   connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
   FTree->installEventFilter(this);
+  FTree->viewport()->installEventFilter(this);
 }
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -337,11 +339,24 @@ bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {
   // Backspace, Enter and Escape first narrow the selection to the current
   // line; then Enter goes to the message with its mark, Alt+Enter shows it,
   // and Escape presses Stop while a process runs.
+  // Alt with a left click shows the message under the pointer.
+  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::AltModifier)) {
+      if (QTreeWidgetItem* n = FTree->itemAt(m->position().toPoint())) {
+        FTree->setCurrentItem(n);
+        SetEnableMenuItems();
+        if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      }
+      return true;
+    }
+  }
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && (k->modifiers() & Qt::AltModifier)) {
+      SetEnableMenuItems();
       if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
       return true;
     }

@@ -784,5 +784,34 @@ TEST(FormCheckTabCP, EnterGoesToTheMessageAndEscapePressesStop) {
   EndProcessCP();
 }
 
+// Alt with a left click on a line shows its message in the box of its kind.
+TEST(FormCheckTabCP, AltClickShowsTheMessage) {
+  struct TShown : TMsgSink {
+    QStringList shown;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { shown << t; }
+    void ShowAtentMsg(const QString& t, bool, bool) override { shown << t; }
+  } sink;
+  SetMsgSink(&sink);
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  RunEmptyWork(f);
+  f.show();
+  QTreeWidget* t = f.Tree();
+  t->expandAll();
+  QTreeWidgetItem* line = nullptr;
+  for (int i = 0; i < t->topLevelItemCount() && !line; ++i)
+    if (t->topLevelItem(i)->childCount() > 0) line = t->topLevelItem(i)->child(0);
+  ASSERT_TRUE(line);
+  QApplication::processEvents();
+  const QPoint at = t->visualItemRect(line).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::AltModifier);
+  QApplication::sendEvent(t->viewport(), &press);
+  EXPECT_EQ(t->currentItem(), line);
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown[0], line->text(0));
+  SetMsgSink(nullptr);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
