@@ -604,7 +604,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   FIsCheckStarted = false;
   if (c.AllDone() && sender && !invalid)
     ui::ShowColorHint(UserControl ? UserControl : FTree, QStringLiteral("Datele introduse sunt valide"), 0, true,
-                      false, 0);
+                      false, 0, QColor(), ui::HintFontSizeAt(130));
 }
 
 void TFormCheckTabCP::AddFromList(TCheckGridCP& checker) {

@@ -257,7 +257,8 @@ void TFormLstActe::Check() {
   }
   InExecution = false;
   if (ok)
-    ui::ShowColorHint(FrameActe1->XStringGridActe, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0);
+    ui::ShowColorHint(FrameActe1->XStringGridActe, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0,
+                      QColor(), ui::HintFontSizeAt(130));
 }
 
 void TFormLstActe::LoadFromFile() {

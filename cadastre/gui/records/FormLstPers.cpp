@@ -166,7 +166,9 @@ void TFormLstPers::Check() {
   InExecution = true;
   const bool ok = FramePers1->IsValidDate();
   InExecution = false;
-  if (ok) ui::ShowColorHint(FramePers1->XStringGridPers, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0);
+  if (ok)
+    ui::ShowColorHint(FramePers1->XStringGridPers, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0,
+                      QColor(), ui::HintFontSizeAt(130));
 }
 
 void TFormLstPers::LoadFromFile() {

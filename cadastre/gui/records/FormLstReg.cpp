@@ -455,7 +455,8 @@ void TFormLstReg::CheckRegistrations() {
       ShowWarningVUD(warnNo, text);
     });
     InExecution = false;
-    ui::ShowColorHint(FCheck, RegTxt(4539, "Datele introduse sunt valide"), 0, false, false, 0);
+    ui::ShowColorHint(FCheck, RegTxt(4539, "Datele introduse sunt valide"), 0, false, false, 0, QColor(),
+                      ui::HintFontSizeAt(130));
     FStopDblClick = false;
     return;
   }

@@ -14,11 +14,14 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ControlTable.h"
 #include "FormLstActe.h"
 #include "PlovitTest.h"
 #include "FormLstPers.h"
 #include "FrmFindReplace.h"
+#include "HintWindows.h"
 #include "FormPlace.h"
 #include "FrameActe.h"
 #include "FramePers.h"
@@ -545,6 +548,36 @@ TEST_F(RowLists, ClosingAListWindowClosesTheFindWindow) {
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(findOpen());
   }
+}
+
+// "Datele introduse sunt valide" after a check is shown at 130 % of the hint
+// font, larger than the hints at the usual size.
+TEST_F(RowLists, TheValidDataHintIsShownLarger) {
+  TFormLstPers* p = OpenPers(1);
+  TFormLstActe* a = OpenActe(2);
+  ASSERT_TRUE(p && a);
+  p->show();
+  a->show();
+  QApplication::processEvents();
+  ui::CreateColorHintWindow(nullptr);  // the editor's, shared by its windows
+  const struct {
+    const char* what;
+    QWidget* at;
+    std::function<void()> check;
+  } cases[] = {{"persons", p->FramePers1->XStringGridPers, [p] { p->Check(); }},
+               {"deeds", a->FrameActe1->XStringGridActe, [a] { a->Check(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ShowColorHint(c.at, U("x"), 0, false, false, 0);
+    ASSERT_TRUE(ui::ColorHintWindow());
+    const int usual = ui::ColorHintWindow()->font().pixelSize();
+    c.check();
+    ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+    ASSERT_EQ(ui::ColorHintWindow()->Text(), U("Datele introduse sunt valide"));
+    EXPECT_GT(ui::ColorHintWindow()->font().pixelSize(), usual);
+  }
+  ui::HideColorHint();
+  ui::FreeColorHintWindow();
 }
 
 }  // namespace

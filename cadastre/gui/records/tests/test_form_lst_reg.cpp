@@ -28,6 +28,7 @@
 #include "LangFile.h"
 #include "PlovitTest.h"
 #include "FrmFindReplace.h"
+#include "HintWindows.h"
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "PersonList.h"
@@ -555,6 +556,30 @@ TEST_F(FormLstReg, LoadingAndClosingCloseTheFindWindow) {
   EXPECT_TRUE(w->close());
   EXPECT_FALSE(findOpen()) << "closing the window";
   RecordsHooks() = TRecordsHooks();
+}
+
+// A list that passes the check shows "Datele introduse sunt valide" at 130 %
+// of the hint font, larger than a hint at the usual size.
+TEST_F(FormLstReg, TheValidDataHintIsShownLarger) {
+  grid.SetCells(13, 1, Regs({Reg(2, 1, U("1/1"))}));
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  // The land's references whole, as the property's list sets them.
+  w->Ctl().List.LstRefParcHasActe = {true};
+  w->Ctl().List.LstRefParcHasUI = {false};
+  w->Ctl().List.LstRefParcType = {tiTeren};
+  w->show();
+  QApplication::processEvents();
+  ui::CreateColorHintWindow(nullptr);
+  ui::ShowColorHint(w->GridOf(2), U("x"), 0, false, false, 0);
+  ASSERT_TRUE(ui::ColorHintWindow());
+  const int usual = ui::ColorHintWindow()->font().pixelSize();
+  w->CheckRegistrations();
+  ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  ASSERT_EQ(ui::ColorHintWindow()->Text(), U("Datele introduse sunt valide"));
+  EXPECT_GT(ui::ColorHintWindow()->font().pixelSize(), usual);
+  ui::HideColorHint();
+  ui::FreeColorHintWindow();
 }
 
 }  // namespace
