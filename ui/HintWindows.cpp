@@ -86,6 +86,11 @@ THintTiming& ApplicationHints() {
 
 QFont ScreenHintFont() { return QApplication::font("QTipLabel"); }
 
+int HintFontSizeAt(int percent) {
+  const QFont f = ScreenHintFont();
+  return (f.pointSize() > 0 ? f.pointSize() : 9) * percent / 100;
+}
+
 void ReshowHintAfter(QWidget* control, int ms) {
   if (!control || ms <= 0) return;
   QTimer::singleShot(ms, control, [control] {

@@ -25,6 +25,9 @@ THintTiming& ApplicationHints();
 
 // The screen's hint font (the font of the platform's tooltips).
 QFont ScreenHintFont();
+// The point size of the screen's hint font at percent of it (of 9 points when
+// the font has none), for a hint shown larger than the others.
+int HintFontSizeAt(int percent);
 
 // The reshow delay of a table's hint asked for at a new place.
 inline constexpr int kGridHintReshowMs = 50;

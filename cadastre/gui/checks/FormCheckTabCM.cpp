@@ -12,10 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -41,6 +42,7 @@
 #include "CheckCMRowCmds.h"
 #include "FctStr.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "CheckTabPlace.h"
 #include "MsgSink.h"
 #include "MsgTreeDelegate.h"
@@ -305,6 +307,8 @@ void TFormCheckTabCM::ConnectWindow() {
     FStopSelectEnt = true;
     GoToMsg(true, false);
   });
+  FTree->installEventFilter(this);
+  FTree->viewport()->installEventFilter(this);
 }
 
 // The messages' menu, on the tree and, for the docking toggle, on the top bar.
@@ -358,13 +362,15 @@ void TFormCheckTabCM::BuildPopupMenu() {
     RecaptionGroups();
     FStopChange = false;
   });
+  // The tree's find window (its options, the question at the end of the
+  // tree, the text found nowhere told), and the last search repeated.
   add("FindMsg", CMText(17), QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] {
-    bool ok = false;
-    const QString t = QInputDialog::getText(this, CMText(17), CMText(17), QLineEdit::Normal, FFindText, &ok);
-    if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(CMText(27));
+    ui::HideColorHint();
+    ui::ShowTreeFindDialog(FTree, QString());
   });
   add("FindNextMsg", CMText(18), QKeySequence(Qt::Key_F3), false, [this] {
-    if (!FindNextMsg()) ShowHintNearTable(CMText(27));
+    ui::HideColorHint();
+    ui::TreeFindNext(FTree, QString());
   });
   add("CopyMsg", CMText(19), QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] {
     QStringList out;
@@ -791,6 +797,7 @@ void TFormCheckTabCM::changeEvent(QEvent* e) {
 void TFormCheckTabCM::closeEvent(QCloseEvent* e) {
   if (FHint) FHint->Hide();
   ui::HideColorHint();
+  ui::CloseTreeFindDialog();
   SetProcessButtonState(ToolButtonCheckData, 0);
   ProcessRunning.store(false);
   StopCheck();
@@ -1303,6 +1310,43 @@ void TFormCheckTabCM::SetUndocking() {
 
 bool TFormCheckTabCM::eventFilter(QObject* o, QEvent* e) {
   if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  // Backspace, Enter and Escape first narrow the selection to the current
+  // line; then Enter goes to the message (editing it every other time),
+  // Alt+Enter shows it, and Escape presses Stop while a process runs.
+  // Alt with a left click shows the message under the pointer.
+  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::AltModifier)) {
+      if (QTreeWidgetItem* n = FTree->itemAt(m->position().toPoint())) {
+        FTree->setCurrentItem(n);
+        SetEnableMenuItems();
+        if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      }
+      return true;
+    }
+  }
+  if (o == FTree && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (k->modifiers() & Qt::AltModifier)) {
+      SetEnableMenuItems();
+      if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      return true;
+    }
+    if (enter || key == Qt::Key_Backspace || key == Qt::Key_Escape) {
+      if (QTreeWidgetItem* current = FTree->currentItem()) {
+        const QSignalBlocker block(FTree);
+        FTree->clearSelection();
+        current->setSelected(true);
+      }
+      if (enter)
+        PressEnter();
+      else if (key == Qt::Key_Escape && ProcessRunning.load() && FStop->isEnabled())
+        FStop->click();
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

@@ -1,4 +1,7 @@
 #include "FormCheckTabCP.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
@@ -18,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +40,7 @@
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "LangFile.h"
 #include "CheckTabPlace.h"
 #include "MsgSink.h"
@@ -247,17 +250,15 @@ void TFormCheckTabCP::BuildPopupMenu() {
   add("Expand", CheckTabText(7), [this] { FTree->expandAll(); });
   add("Collapse", CheckTabText(8), [this] { FTree->collapseAll(); });
   add("DelNode", CheckTabText(9), [this] { DeleteSelectedNodes(); });
+  // The tree's find window (its options, the question at the end of the
+  // tree, the text found nowhere told), and the last search repeated.
   add("FindMsg", SharedText(3617, "Căutaţi ..."), [this] {
     ui::HideColorHint();
-    bool ok = false;
-    const QString t = QInputDialog::getText(this, SharedText(3617, "Căutaţi ..."), SharedText(3617, "Căutaţi ..."),
-                                            QLineEdit::Normal, FFindText, &ok);
-    if (ok && !t.isEmpty() && !FindMsg(t, false))
-      ui::ShowColorHint(FTree, SharedText(3627, "Textul nu a fost găsit."), 0, true, false, 0);
+    ui::ShowTreeFindDialog(FTree, QString());
   });
   add("FindNextMsg", SharedText(3618, "Căutaţi următorul ..."), [this] {
     ui::HideColorHint();
-    if (!FindNextMsg()) ui::ShowColorHint(FTree, SharedText(3627, "Textul nu a fost găsit."), 0, true, false, 0);
+    ui::TreeFindNext(FTree, QString());
   });
   for (const auto& [name, key] : {std::pair{"FindMsg", QKeySequence(Qt::CTRL | Qt::Key_F)},
                                   std::pair{"FindNextMsg", QKeySequence(Qt::Key_F3)},
@@ -316,6 +317,8 @@ void TFormCheckTabCP::ConnectWindow() {
     FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
   connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
+  FTree->installEventFilter(this);
+  FTree->viewport()->installEventFilter(this);
 }
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -333,6 +336,43 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
 bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {
   if (o == FPanelMsg && e->type() == QEvent::MouseButtonPress && FTree->isEnabled()) FTree->setFocus();
+  // Backspace, Enter and Escape first narrow the selection to the current
+  // line; then Enter goes to the message with its mark, Alt+Enter shows it,
+  // and Escape presses Stop while a process runs.
+  // Alt with a left click shows the message under the pointer.
+  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::AltModifier)) {
+      if (QTreeWidgetItem* n = FTree->itemAt(m->position().toPoint())) {
+        FTree->setCurrentItem(n);
+        SetEnableMenuItems();
+        if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      }
+      return true;
+    }
+  }
+  if (o == FTree && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (k->modifiers() & Qt::AltModifier)) {
+      SetEnableMenuItems();
+      if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+      return true;
+    }
+    if (enter || key == Qt::Key_Backspace || key == Qt::Key_Escape) {
+      if (QTreeWidgetItem* current = FTree->currentItem()) {
+        const QSignalBlocker block(FTree);
+        FTree->clearSelection();
+        current->setSelected(true);
+      }
+      if (enter)
+        GoToMsg(true, true);
+      else if (key == Qt::Key_Escape && ProcessRunning.load() && FStop->isEnabled())
+        FStop->click();
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 
@@ -564,7 +604,7 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   FIsCheckStarted = false;
   if (c.AllDone() && sender && !invalid)
     ui::ShowColorHint(UserControl ? UserControl : FTree, QStringLiteral("Datele introduse sunt valide"), 0, true,
-                      false, 0);
+                      false, 0, QColor(), ui::HintFontSizeAt(130));
 }
 
 void TFormCheckTabCP::AddFromList(TCheckGridCP& checker) {
@@ -957,6 +997,7 @@ void TFormCheckTabCP::changeEvent(QEvent* e) {
 void TFormCheckTabCP::closeEvent(QCloseEvent* e) {
   if (FHint) FHint->Hide();
   ui::HideColorHint();
+  ui::CloseTreeFindDialog();
   if (FRunHoldsProcess) ProcessRunning.store(false);
   FRunHoldsProcess = false;
   StopCheck();

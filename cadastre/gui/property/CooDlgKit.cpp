@@ -14,6 +14,7 @@
 
 #include "CellEditor.h"
 #include "FctStr.h"
+#include "FrmFindReplace.h"
 #include "HintWindows.h"
 #include "ModelSettings.h"
 #include "MsgSink.h"
@@ -223,7 +224,10 @@ void TFormCooBase::ConnectWindow() {
   connect(ButtonLoad, &QPushButton::clicked, this, [=] { menuClick(gridmenu::gmLoadFromFile); });
   connect(ButtonSave, &QPushButton::clicked, this, [=] { menuClick(gridmenu::gmSaveToFile); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  // Cancel (and Escape) close an open find window first, the dialog only then.
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] {
+    if (!ui::CloseFindReplaceDialog()) reject();
+  });
 }
 
 TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDialog(owner), FCfg(cfg) {
@@ -338,6 +342,14 @@ void TFormCooBase::closeEvent(QCloseEvent* e) {
   }
   e->accept();
   QDialog::closeEvent(e);
+}
+
+void TFormCooBase::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && ui::CloseFindReplaceDialog()) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFormCooBase::reject() {

@@ -67,6 +67,7 @@ class TFormCooBase : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   // Wholly on its screen once shown (a small screen gives it what it has).
   void showEvent(QShowEvent* e) override;
   // The grid menu bound to the points grid with the coordinate settings.

@@ -401,7 +401,9 @@ void TFormDescImobSC::Check() {
   bool areaFault = false;
   const bool ok = FrameImob1->IsValidDate(true, areaFault, FOpen.Sirsup, FOpen.DestTeren);
   InExecution = false;
-  if (ok) ui::ShowColorHint(ButtonCheck, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0);
+  if (ok)
+    ui::ShowColorHint(ButtonCheck, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0, QColor(),
+                      ui::HintFontSizeAt(130));
 }
 
 void TFormDescImobSC::LoadFromFile() {
@@ -514,7 +516,9 @@ void TFormDescImobCM::Check() {
   bool areaFault = false;
   const bool ok = FrameImob1->IsValidDate(true, areaFault, FOpen.Sirsup, FOpen.DestTeren);
   InExecution = false;
-  if (ok) ui::ShowColorHint(ButtonCheck, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0);
+  if (ok)
+    ui::ShowColorHint(ButtonCheck, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0, QColor(),
+                      ui::HintFontSizeAt(130));
 }
 
 void TFormDescImobCM::LoadFromFile() {

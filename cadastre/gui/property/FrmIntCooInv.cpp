@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "FrmFindReplace.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -73,6 +74,7 @@ TFormIntCooInv::TFormIntCooInv(QWidget* owner, const frame::TPlovCfgFile* cfg) :
   FTools->addWidget(ToolButtonInfo);
   connect(ToolButtonInfo, &QToolButton::clicked, this, [] {
     ui::HideColorHint();
+    ui::CloseFindReplaceDialog();
     ShowInfoVUD(801);
   });
   // The renumber button closes a viewer with its own result.

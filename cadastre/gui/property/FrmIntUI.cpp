@@ -32,6 +32,7 @@
 #include "ScreenFollow.h"
 #include "VclStyles.h"
 #include "FrmDlgSelItem.h"
+#include "FrmFindReplace.h"
 #include "GridPopup.h"
 #include "HintWindows.h"
 #include "IniFonts.h"
@@ -295,6 +296,9 @@ void TFormIntUI::ConnectWindow() {
     if (CheckUnits()) ShowHintAtControl(XStringGridUI, PropTxt(379, "Datele introduse sunt valide"), 130);
   });
   connect(ButtonLoad, &QPushButton::clicked, this, [this] {
+    ui::HideColorHint();
+    ui::CloseFindReplaceDialog();
+    XStringGridUI->ForceToStopCellEditing();
     const QString file = ChooseFile ? ChooseFile() : QString();
     if (!file.isEmpty()) LoadFromFile(file);
   });
@@ -819,6 +823,7 @@ void TFormIntUI::SaveClick() {
 }
 
 void TFormIntUI::closeEvent(QCloseEvent* e) {
+  ui::CloseFindReplaceDialog();
   XStringGridUI->ForceToStopCellEditing();
   if (Modificat() && result() != QDialog::Accepted) {
     const int answer = AskQuestionVUD(3013, QString(), QString(), QString(), QString(), true);
@@ -836,6 +841,7 @@ void TFormIntUI::closeEvent(QCloseEvent* e) {
 }
 
 void TFormIntUI::done(int r) {
+  ui::CloseFindReplaceDialog();
   if (!FSettingsWritten) {
     FSettingsWritten = true;
     WriteSettings();

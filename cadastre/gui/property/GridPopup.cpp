@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "FrmFindReplace.h"
 #include "PropDlgTexts.h"
 #include "XStringGrid.h"
 
@@ -21,7 +22,15 @@ QMenu* MakeGridPopup(QWidget* owner, TXStringGrid* g, bool withFind, const std::
   };
   if (withFind) {
     add(395, "Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), [g] { g->ShowFindReplace(false); });
-    add(396, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), [g] { g->ShowFindReplace(false); });
+    // The last search repeated; the find window only when there was none.
+    add(396, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), [g] {
+      const ui::TFindReplaceLast& l = ui::FindReplaceLast();
+      bool inside = false;
+      if (l.TextToFind.isEmpty())
+        g->ShowFindReplace(false);
+      else
+        g->FindText(l.TextToFind, inside, l.OnlyAscii, l.CaseSensitive, true, true, false, l.InSelection);
+    });
     add(397, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), [g] { g->ShowFindReplace(true); });
     QMenu* fit = m->addMenu(PropTxt(398, "Potrivire automată"));
     QObject::connect(fit->addAction(PropTxt(399, "Potrivire automată după conţinut")), &QAction::triggered, m,

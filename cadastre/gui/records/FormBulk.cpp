@@ -29,6 +29,7 @@
 #include "ConvVal.h"
 #include "DeedTypes.h"
 #include "EditorGridVUD.h"
+#include "FctMat.h"
 #include "FctStr.h"
 #include "FormIntDeed.h"
 #include "FormBulkRun.h"
@@ -38,6 +39,7 @@
 #include "FormPlace.h"
 #include "FrmIntPers.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -45,6 +47,7 @@
 #include "SGUndoRedo.h"
 #include "UtilLstStr.h"
 #include "VudGlobals.h"
+#include "WinFct.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -213,12 +216,29 @@ int TFormBulk::Selected() const {
 int TFormBulk::Compare(int a, int b) const {
   const QStringList ta = ItemTexts(a), tb = ItemTexts(b);
   const int last = int(ta.size()) - 1;  // the count column
-  auto key = [&](int col) -> int {
-    if (col == last) return ta[col].toInt() < tb[col].toInt() ? -1 : ta[col].toInt() > tb[col].toInt();
+  // The tie-break compares a date column by its text in natural order.
+  auto key = [&](int col, bool tie) -> int {
+    TSortKey k = col < int(SortKeys.size()) ? SortKeys[size_t(col)] : TSortKey::Logical;
+    if (col == last) k = TSortKey::Count;
+    if (tie && k == TSortKey::Date) k = TSortKey::Logical;
+    switch (k) {
+      case TSortKey::Count: {
+        const int x = ta[col].toInt(), y = tb[col].toInt();  // no integer: 0
+        return x < y ? -1 : x > y;
+      }
+      case TSortKey::Date:
+        return CompareReal(StrToDateOr0(ta[col], FormatSettings()), StrToDateOr0(tb[col], FormatSettings()));
+      case TSortKey::Ordinal: {
+        const int c = ta[col].compare(tb[col], Qt::CaseSensitive);
+        return c < 0 ? -1 : c > 0;
+      }
+      case TSortKey::Logical:
+        break;
+    }
     return CompareLogical(ta[col], tb[col]);
   };
-  int r = key(SortedColumn);
-  if (r == 0) r = key(SortedColumn == 0 ? 1 : 0);
+  int r = key(SortedColumn, false);
+  if (r == 0) r = key(SortedColumn == 0 ? 1 : 0, true);
   return SortAscending ? r : -r;
 }
 
@@ -249,22 +269,35 @@ void TFormBulk::SortBy(int column) {
 }
 
 void TFormBulk::FindNext() {
-  const QString text = Folded(EditFind->text().trimmed());
+  const QString typed = EditFind->text().trimmed();
+  const QString text = Folded(typed);
   if (text.isEmpty() || List->topLevelItemCount() == 0) return;
   const int n = List->topLevelItemCount();
-  int start = List->currentItem() ? List->indexOfTopLevelItem(List->currentItem()) : 0;
+  int start = List->currentItem() ? std::max(0, int(List->indexOfTopLevelItem(List->currentItem()))) : 0;
   if (!FFirstSearch) ++start;
   FFirstSearch = false;
-  for (int k = 0; k < n; ++k) {
-    QTreeWidgetItem* it = List->topLevelItem((start + k) % n);
+  auto matches = [&](int i) {
+    const QTreeWidgetItem* it = List->topLevelItem(i);
     for (int c = 0; c < it->columnCount(); ++c)
-      if (Folded(it->text(c)).contains(text)) {
-        List->setCurrentItem(it);
-        List->scrollToItem(it);
-        return;
-      }
+      if (Folded(it->text(c)).contains(text)) return true;
+    return false;
+  };
+  auto show = [this](int i) {
+    List->setCurrentItem(List->topLevelItem(i));
+    List->scrollToItem(List->topLevelItem(i));
+  };
+  // Down to the end of the list; past it only when the user asks for it.
+  for (int i = start; i < n; ++i)
+    if (matches(i)) return show(i);
+  int first = -1;
+  for (int i = 0; i < n && first < 0; ++i)
+    if (matches(i)) first = i;
+  if (first < 0) {
+    MsgSink().ShowInfoMsg(ReplaceOnce(ui::ListSearchTexts().ListNotFound, QStringLiteral("..."), typed), true, false,
+                          true);
+    return;
   }
-  QApplication::beep();
+  if (MsgSink().ShowConfirmMsg(ui::ListSearchTexts().ListRestart, true, false, false, true) == mrYes) show(first);
 }
 
 TRowHost TFormBulk::Host() {
@@ -418,6 +451,7 @@ TFormDelDeed::TFormDelDeed(TXStringGrid* grid)
                 {RecTxt(6536, "Număr"), RecTxt(6537, "Data"), RecTxt(6575, "Autoritatea"), RecTxt(6559, "Nr. imobile")},
                 {110, 90, 375, 80}) {
   setObjectName(QStringLiteral("FormDelDeed"));
+  SortKeys = {TSortKey::Logical, TSortKey::Date, TSortKey::Ordinal};
   setWindowTitle(RecTxt(6532, "Ştergere acte"));
   EditFind->setToolTip(RecTxt(6555, "Căutaţi un act"));
   ButtonFind->setToolTip(EditFind->toolTip());
@@ -515,6 +549,7 @@ TFormReplaceDeed::TFormReplaceDeed(TXStringGrid* grid, const QString& numeJud)
                 {110, 90, 375, 80}),
       FNumeJud(numeJud) {
   setObjectName(QStringLiteral("FormReplaceDeed"));
+  SortKeys = {TSortKey::Logical, TSortKey::Date, TSortKey::Ordinal};
   setWindowTitle(RecTxt(6534, "Înlocuire date acte"));
   EditFind->setToolTip(RecTxt(6555, "Căutaţi un act"));
   ButtonReload->setToolTip(RecTxt(6603, "Reîncărcaţi lista cu actele din tabelul cu imobile"));
@@ -748,6 +783,7 @@ TFormReplacePers::TFormReplacePers(TXStringGrid* grid, bool useScanFile, int idx
       FIdxJud(idxJud),
       FSiruta(siruta) {
   setObjectName(QStringLiteral("FormReplacePers"));
+  SortKeys = {TSortKey::Ordinal, TSortKey::Logical};
   setWindowTitle(RecTxt(6533, "Înlocuire date persoane"));
   EditFind->setToolTip(RecTxt(6556, "Căutaţi o persoană, CNP sau CUI"));
   ButtonReload->setToolTip(RecTxt(6558, "Reîncărcaţi lista cu persoanele din tabelul cu imobile"));

@@ -65,6 +65,10 @@ class TFormBulk : public QWidget {
   QAction* CopyList = nullptr;
   int SortedColumn = 0;
   bool SortAscending = true;
+  // How a column of the list compares: natural order (digit runs as
+  // numbers, any case), ordinal (case-sensitive), dates read from their
+  // texts (no date counts 0), counts as integers.
+  enum class TSortKey { Logical, Ordinal, Date, Count };
   // The progress bar and Stop of the changes.
   TBulkRunBar* Run = nullptr;
   // The table as an editor whose work keeps its own history sees it (reads,
@@ -111,6 +115,9 @@ class TFormBulk : public QWidget {
   // After a stopped run: the items gathered again and the stop's row told.
   void TellStopped();
   QString FSection;
+  // The key of each column (Logical for a column not named; the last one
+  // is the count).
+  std::vector<TSortKey> SortKeys;
 
  private:
   int Compare(int a, int b) const;

@@ -58,6 +58,7 @@ QString& SectionFormLstActe() {
 TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, int colIdxScanFile, TRowDocument doc)
     : TRowWindow(ActeKind(), grid, kLstActeCol, row, std::move(writer), std::move(doc)), FSection(SectionFormLstActe()) {
   setObjectName(QStringLiteral("FormLstActe"));
+  CloseFindOnClose = true;
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);
   auto* top = new QVBoxLayout(this);
@@ -256,7 +257,8 @@ void TFormLstActe::Check() {
   }
   InExecution = false;
   if (ok)
-    ui::ShowColorHint(FrameActe1->XStringGridActe, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0);
+    ui::ShowColorHint(FrameActe1->XStringGridActe, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0,
+                      QColor(), ui::HintFontSizeAt(130));
 }
 
 void TFormLstActe::LoadFromFile() {

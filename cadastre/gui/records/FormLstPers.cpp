@@ -52,6 +52,7 @@ void PlaceRowWindowOnEditor(TRowWindow* window, int width96, int height96) {
 TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TRowWindow(PersKind(), grid, kLstPersCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstPers"));
+  CloseFindOnClose = true;
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);
   auto* top = new QVBoxLayout(this);
@@ -165,7 +166,9 @@ void TFormLstPers::Check() {
   InExecution = true;
   const bool ok = FramePers1->IsValidDate();
   InExecution = false;
-  if (ok) ui::ShowColorHint(FramePers1->XStringGridPers, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0);
+  if (ok)
+    ui::ShowColorHint(FramePers1->XStringGridPers, RecTxt(6568, "Datele introduse sunt valide"), 0, false, false, 0,
+                      QColor(), ui::HintFontSizeAt(130));
 }
 
 void TFormLstPers::LoadFromFile() {

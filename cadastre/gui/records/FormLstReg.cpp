@@ -20,6 +20,7 @@
 #include "FisUtil.h"
 #include "FormIntReg.h"
 #include "FormPlace.h"
+#include "FrmFindReplace.h"
 #include "FrmDlgSelItem.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
@@ -81,6 +82,7 @@ TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
 TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TRowWindow(lstregw::Kind(), grid, kLstRegCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstReg"));
+  CloseFindOnClose = true;
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   auto tb = [this, bar](const char* name, const QString& glyph, int line, const char* ro) {
@@ -453,7 +455,8 @@ void TFormLstReg::CheckRegistrations() {
       ShowWarningVUD(warnNo, text);
     });
     InExecution = false;
-    ui::ShowColorHint(FCheck, RegTxt(4539, "Datele introduse sunt valide"), 0, false, false, 0);
+    ui::ShowColorHint(FCheck, RegTxt(4539, "Datele introduse sunt valide"), 0, false, false, 0, QColor(),
+                      ui::HintFontSizeAt(130));
     FStopDblClick = false;
     return;
   }
@@ -579,6 +582,7 @@ void TFormLstReg::PasteRows() {
 
 void TFormLstReg::LoadFromFile() {
   ui::HideColorHint();
+  ui::CloseFindReplaceDialog();
   const QString file = RecordsOpenFile(this, RegTxt(4449, "Alegeţi fişierul CGxml"),
                                        NearestExistingDir(RecordsLastAncpiDir()),
                                        QStringLiteral("CGxml (*.CGxml *.cgxml *.CGXML)"));

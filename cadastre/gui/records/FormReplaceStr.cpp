@@ -33,6 +33,7 @@
 #include "FormLstPers.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
+#include "ListTreeUtils.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -789,21 +790,30 @@ void TFormReplaceStr::DeleteRows() {
 }
 
 void TFormReplaceStr::FindNext() {
-  const QString text = Folded(EditFind->text().trimmed());
+  const QString typed = EditFind->text().trimmed();
+  const QString text = Folded(typed);
   const int n = RowCountData();
   if (text.isEmpty() || n == 0) return;
-  int start = std::max(0, GridStr->Row() - 1);
+  // Cell by cell over the two street columns: cell k is row k / 2, column
+  // 1 + k % 2; the search runs from the current cell (after it once a text
+  // was searched) down to the end, past it only when the user asks.
+  const int cells = 2 * n;
+  int start = 2 * std::clamp(GridStr->Row() - 1, 0, n - 1) + (GridStr->Col() >= 2 ? 1 : 0);
   if (!FFirstSearch) ++start;
   FFirstSearch = false;
-  for (int k = 0; k < n; ++k) {
-    const int r = (start + k) % n;
-    for (int c = 1; c <= 2; ++c)
-      if (Folded(GridStr->Cells(c, r + 1)).contains(text)) {
-        SetCurrentStreet(r, c);
-        return;
-      }
+  auto matches = [&](int k) { return Folded(GridStr->Cells(1 + k % 2, k / 2 + 1)).contains(text); };
+  for (int k = start; k < cells; ++k)
+    if (matches(k)) return SetCurrentStreet(k / 2, 1 + k % 2);
+  int first = -1;
+  for (int k = 0; k < cells && first < 0; ++k)
+    if (matches(k)) first = k;
+  if (first < 0) {
+    MsgSink().ShowInfoMsg(ReplaceOnce(ui::ListSearchTexts().ListNotFound, QStringLiteral("..."), typed), true, false,
+                          true);
+    return;
   }
-  QApplication::beep();
+  if (MsgSink().ShowConfirmMsg(ui::ListSearchTexts().ListRestart, true, false, false, true) == mrYes)
+    SetCurrentStreet(first / 2, 1 + first % 2);
 }
 
 void TFormReplaceStr::showEvent(QShowEvent* e) {

@@ -518,6 +518,7 @@ void TFrameActe::AddDeed() {
 void TFrameActe::DeleteDeeds() {
   TXStringGrid* g = XStringGridActe;
   ui::HideColorHint();
+  ui::CloseFindReplaceDialog();
   g->FixSelectionToAllCols();
   int from = 0, to = 0;
   g->GetRowsFromTo(from, to);

@@ -441,6 +441,7 @@ void TFramePers::StopAllEditing() {
 
 void TFramePers::EditCurrentPerson() {
   ui::HideColorHint();
+  ui::CloseFindReplaceDialog();
   if (FEditPersEvent) FEditPersEvent();
   const int row = XStringGridPers->Row();
   if (row >= 1 && row < XStringGridPers->RowCount()) {
@@ -479,6 +480,7 @@ void TFramePers::AddPerson() {
 void TFramePers::DeletePersons() {
   TXStringGrid* g = XStringGridPers;
   ui::HideColorHint();
+  ui::CloseFindReplaceDialog();
   g->FixSelectionToAllCols();
   int from = 0, to = 0;
   g->GetRowsFromTo(from, to);
@@ -523,6 +525,7 @@ void TFramePers::SortCota() {
 }
 
 void TFramePers::AddToFavorites() {
+  ui::CloseFindReplaceDialog();
   const TPerson* p = PersonOfRow(XStringGridPers->Row());
   if (!p || p->IsEmpty()) return;
   QString msg;

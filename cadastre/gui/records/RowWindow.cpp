@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FormPlace.h"
+#include "FrmFindReplace.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "SGUndoRedo.h"
@@ -170,6 +171,7 @@ void TRowWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  if (CloseFindOnClose) ui::CloseFindReplaceDialog();
   if (Modified()) {
     FBinding.Activate();
     raise();

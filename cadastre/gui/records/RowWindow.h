@@ -116,6 +116,9 @@ class TRowWindow : public QWidget {
   // Windows that close even before their first activation (asking 3013 when
   // changed); the others refuse until then.
   bool CloseUnactivated = false;
+  // Windows whose grids the program's find window searches: a close that is
+  // not refused closes that window too.
+  bool CloseFindOnClose = false;
   // A window is closed by the user only after it was first activated.
   bool WasActivated() const { return FActivated; }
 

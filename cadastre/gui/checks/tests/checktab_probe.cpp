@@ -9,14 +9,14 @@
 //     it; prints "AWAY docked x y" and "OVER docked" after each drop.
 // The second form types into the window as a user does (xdotool, each key
 // once the window answered the one before, its dialogs answered as they open): a click on
-// the first line, Ctrl+F with a text and Enter, Ctrl+S with a file name and
+// the first line, Ctrl+F, the text typed into the find window, Enter and
+// Escape, Ctrl+S with a file name and
 // Enter; OUT.txt gets the messages the window went to and its current line.
 #include <QApplication>
 #include <QMainWindow>
 #include <QDockWidget>
 #include <QDialog>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +31,7 @@
 #include <functional>
 
 #include "FormCheckTabCP.h"
+#include "FrmFindReplace.h"
 #include "WindowFrame.h"
 #include "WindowProbe.h"
 #include "LangFile.h"
@@ -106,16 +107,30 @@ int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) 
     probe::XClickIn(tree->viewport(), line.center());
     if (!probe::WaitUntil([&] { return tree->currentItem() == tree->topLevelItem(0) && tree->hasFocus(); }, 15000))
       return failed("the first line to be current after the click");
-    modal.Push([](QWidget* m) {
-      probe::XType(QStringLiteral("interiorul"));
-      probe::XKeyFocused(m, QStringLiteral("Return"));
-    }, [](QWidget* m) { return m->inherits("QInputDialog"); });
+    // Ctrl+F: the tree's find window; the text typed into it, Enter finds
+    // the line, Escape closes the window and gives the message window back.
     probe::XKeyFocused(&form, QStringLiteral("ctrl+f"));
+    const auto findWindow = [] { return plovit::ui::FindReplaceDialog(); };
     if (!probe::WaitUntil([&] {
-          return modal.Idle() && form.isActiveWindow() && tree->currentItem() &&
-                 tree->currentItem()->text(0).contains(QStringLiteral("interiorul"));
+          return findWindow() && findWindow()->isVisible() && findWindow()->isActiveWindow() &&
+                 findWindow()->LabeledEditTextToFind->hasFocus();
+        }, 20000))
+      return failed("the find window with the focus in its text");
+    probe::XTypeFocused(findWindow()->LabeledEditTextToFind, QStringLiteral("interiorul"));
+    if (!probe::WaitUntil([&] { return findWindow()->LabeledEditTextToFind->text() == QStringLiteral("interiorul"); },
+                          15000))
+      return failed("the typed text in the find window");
+    probe::XKeyFocused(findWindow(), QStringLiteral("Return"));
+    if (!probe::WaitUntil([&] {
+          return tree->currentItem() && tree->currentItem()->text(0).contains(QStringLiteral("interiorul"));
         }, 20000))
       return failed("the found line after Enter");
+    probe::XKeyFocused(findWindow(), QStringLiteral("Escape"));
+    if (!probe::WaitUntil([&] { return !findWindow()->isVisible(); }, 15000))
+      return failed("the find window closed by Escape");
+    form.activateWindow();
+    if (!probe::WaitUntil([&] { return form.isActiveWindow(); }, 15000))
+      return failed("the message window active again");
     modal.Push([&](QWidget* m) {
       probe::XType(saved);
       probe::XKeyFocused(m, QStringLiteral("Return"));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -20,6 +21,7 @@
 #include "CadWindow.h"
 #include "CellEditor.h"
 #include "FileDocCad.h"
+#include "FrmFindReplace.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
 #include "MsgTreeDelegate.h"
@@ -602,6 +604,35 @@ TEST(FormCheckTabCM, EnterTwiceEditsThenSelects) {
   EXPECT_EQ(edits, 2);
 }
 
+// The Enter key itself goes to the message as the double click does, then
+// to its cell, in turn; Escape presses Stop while a process runs.
+TEST(FormCheckTabCM, TheEnterKeyAlternatesAndEscapePressesStop) {
+  auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  int edits = 0;
+  f.EditCellEvent = [&](int, int, int32_t) { ++edits; };
+  auto m = std::make_unique<TMsgItem>(cm::pntActe, mtError, 123, cm::colActe, 5, 1, 5, cm::colActe, 0);
+  m->RowIdNrLucr = QStringLiteral("5");
+  m->RowIdEnt = QStringLiteral("H5");
+  f.AddGroupNode(cm::pntActe, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntActe, QStringLiteral("123"), std::move(m));
+  f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("123")));
+  key(f.Tree(), Qt::Key_Return);
+  EXPECT_EQ(edits, 1) << "the first Enter edits";
+  key(f.Tree(), Qt::Key_Return);
+  EXPECT_EQ(edits, 1) << "the second only selects the cell";
+  EXPECT_EQ(h.Grid.Row(), 5);
+  ProcessRunning.store(true);
+  f.StopButton()->setEnabled(true);
+  key(f.Tree(), Qt::Key_Escape);
+  EXPECT_FALSE(ProcessRunning.load()) << "Escape pressed Stop";
+}
+
 TEST(FormCheckTabCM, PlacementIsKeptInItsSection) {
   QTemporaryDir dir;
   const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
@@ -954,6 +985,47 @@ TEST(FormCheckTabCM, RescalingTakesFontsStyleColoursAndThePanelsResolution) {
   QApplication::setFont(menuFont, "QMenu");
   QApplication::setFont(boxFont, "QMessageBox");
   QApplication::setFont(tipFont, "QTipLabel");
+}
+
+// The message window's "Căutaţi ..." opens the tree's find window, F3
+// repeats the last search without it, and closing the window closes it.
+TEST(FormCheckTabCM, TheTreesFindWindowRepeatsAndClosesWithTheWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  QTimer guard;  // a modal text box in place of the find window would block
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  guard.start(300);
+  THost h;
+  QToolButton check;
+  TFormCheckTabCM* f = ShowFormCheckTabCM(true, true, false, QStringLiteral("TFormGenCM"), {}, {}, {}, &h.Store,
+                                          &h.Grid, &check, nullptr);
+  ASSERT_TRUE(f);
+  ClearAllMsgCM();
+  for (int i = 1; i <= 3; ++i) AddMsgLineCM(QStringLiteral("line %1").arg(i), false, false, true);
+  QAction* find = f->PopupMenuList()->findChild<QAction*>(QStringLiteral("FindMsg"));
+  QAction* next = f->PopupMenuList()->findChild<QAction*>(QStringLiteral("FindNextMsg"));
+  ASSERT_TRUE(find && next);
+  ui::CloseFindReplaceDialog();
+  find->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(findOpen());
+  ui::CloseFindReplaceDialog();
+  ui::TFindReplaceLast& last = ui::FindReplaceLast();
+  last.TextToFind = QStringLiteral("line 2"), last.OnlyAscii = last.CaseSensitive = last.InSelection = false;
+  f->Tree()->setCurrentItem(f->Tree()->topLevelItem(0));
+  next->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen());
+  ASSERT_TRUE(f->Tree()->currentItem());
+  EXPECT_EQ(f->Tree()->currentItem()->text(0), QStringLiteral("line 2"));
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  f->close();
+  EXPECT_FALSE(findOpen());
+  last.TextToFind.clear();
+  delete f;
 }
 
 }  // namespace

@@ -694,3 +694,124 @@ TEST(FormCheckTabCP, ProgressBarResolutionAndHiding) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "FrmFindReplace.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// "Căutaţi ..." opens the tree's find window, "Căutaţi următorul ..."
+// repeats the last search without it, and closing the message window
+// closes the find window.
+TEST(FormCheckTabCP, TheTreesFindWindowRepeatsAndClosesWithTheWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  // A modal text box in place of the find window would block: closed after a while.
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  guard.start(300);
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  RunEmptyWork(f);
+  f.show();
+  QAction* find = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("FindMsg"));
+  QAction* next = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("FindNextMsg"));
+  ASSERT_TRUE(find && next);
+  ui::CloseFindReplaceDialog();
+  find->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(findOpen());
+  ui::CloseFindReplaceDialog();
+  ui::TFindReplaceLast& last = ui::FindReplaceLast();
+  last.TextToFind = QStringLiteral("Eroare: "), last.OnlyAscii = last.CaseSensitive = last.InSelection = false;
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0));
+  next->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen());
+  ASSERT_TRUE(f.Tree()->currentItem());
+  EXPECT_TRUE(f.Tree()->currentItem()->text(0).contains(QStringLiteral("Eroare: ")));
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  f.close();
+  EXPECT_FALSE(findOpen());
+  last.TextToFind.clear();
+}
+
+// The keys of the tree: Enter narrows the selection to the current line and
+// goes to its message; Escape narrows the selection and, while a process
+// runs, presses Stop; without a process it stops nothing.
+TEST(FormCheckTabCP, EnterGoesToTheMessageAndEscapePressesStop) {
+  auto key = [](QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  RunEmptyWork(f);
+  int went = 0;
+  f.GoToMsgEvent = [&went](bool, const TMsgItem* item) { went += item != nullptr; };
+  QTreeWidget* t = f.Tree();
+  f.show();
+  t->expandAll();
+  QTreeWidgetItem* group = nullptr;
+  for (int i = 0; i < t->topLevelItemCount() && !group; ++i)
+    if (t->topLevelItem(i)->childCount() >= 2) group = t->topLevelItem(i);
+  ASSERT_TRUE(group) << "a group with two messages";
+  t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  t->setCurrentItem(group->child(0));
+  group->child(1)->setSelected(true);
+  went = 0;
+  key(t, Qt::Key_Return);
+  EXPECT_EQ(t->selectedItems().size(), 1);
+  EXPECT_EQ(t->selectedItems().value(0), group->child(0));
+  EXPECT_EQ(went, 1) << "Enter goes to the message";
+  // Without a process Escape only narrows the selection.
+  group->child(1)->setSelected(true);
+  key(t, Qt::Key_Escape);
+  EXPECT_EQ(t->selectedItems().size(), 1);
+  EXPECT_TRUE(f.isVisible());
+  // During a process it presses Stop.
+  BeginProcessCP();
+  f.StopButton()->setEnabled(true);
+  ASSERT_TRUE(ProcessRunning.load());
+  key(t, Qt::Key_Escape);
+  EXPECT_FALSE(ProcessRunning.load()) << "Escape pressed Stop";
+  EndProcessCP();
+}
+
+// Alt with a left click on a line shows its message in the box of its kind.
+TEST(FormCheckTabCP, AltClickShowsTheMessage) {
+  struct TShown : TMsgSink {
+    QStringList shown;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { shown << t; }
+    void ShowAtentMsg(const QString& t, bool, bool) override { shown << t; }
+  } sink;
+  SetMsgSink(&sink);
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  RunEmptyWork(f);
+  f.show();
+  QTreeWidget* t = f.Tree();
+  t->expandAll();
+  QTreeWidgetItem* line = nullptr;
+  for (int i = 0; i < t->topLevelItemCount() && !line; ++i)
+    if (t->topLevelItem(i)->childCount() > 0) line = t->topLevelItem(i)->child(0);
+  ASSERT_TRUE(line);
+  QApplication::processEvents();
+  const QPoint at = t->visualItemRect(line).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, t->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::AltModifier);
+  QApplication::sendEvent(t->viewport(), &press);
+  EXPECT_EQ(t->currentItem(), line);
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown[0], line->text(0));
+  SetMsgSink(nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -24,6 +24,7 @@
 #include "ModelSettings.h"
 #include "ProcDataModule.h"
 #include "PlovCfgFile.h"
+#include "FrmFindReplace.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -347,6 +348,44 @@ TEST_F(CooDialogs, ToolsFollowThePointsWhileTheGridHasTheFocus) {
   EXPECT_TRUE(d.ToolButtonRenum->isEnabled());
   EXPECT_TRUE(d.ToolButtonSwap->isEnabled());
   d.reject();
+}
+
+// Cancel first closes an open find window and leaves the dialog open; only
+// the next Cancel closes the dialog. The inventory's information button
+// closes the find window too.
+TEST_F(CooDialogs, CancelClosesTheFindWindowFirst) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  TFormIntCooParc d(nullptr, nullptr);
+  d.Setup(nullptr, false, false, false);
+  d.FillFromParcela();
+  d.show();
+  d.XStringGridCoo->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(d.ToolButtonFind->isEnabled());
+  d.ToolButtonFind->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  d.ButtonCancel->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen());
+  EXPECT_TRUE(d.isVisible()) << "the first Cancel closed only the find window";
+  d.ButtonCancel->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(d.isVisible());
+
+  TFormIntCooInv inv(nullptr, nullptr);
+  inv.FillFromParcela();
+  inv.show();
+  inv.XStringGridCoo->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(inv.ToolButtonFind->isEnabled());
+  inv.ToolButtonFind->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  inv.ToolButtonInfo->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen());
+  inv.reject();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 #include "CellEditor.h"
 #include "EditReal.h"
+#include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FrmMakeMentConstr.h"
 #include "FrmMakeMentTeren.h"
@@ -650,6 +651,48 @@ TEST_F(PropertyDialogs, TheYearIsAYearPickerAndReadOnlyAreasTakeTheStyle) {
   ui::ApplyVclStyle(&form, QStringLiteral("Windows"));
   form.show();
   EXPECT_EQ(form.EditSc->palette().color(QPalette::Base), plain);
+}
+
+// F3 in the units grid repeats the last search without opening the find
+// window; loading from a file and closing the dialog close an open find
+// window.
+TEST_F(PropertyDialogs, UnitsFindNextRepeatsTheSearchAndTheFindWindowCloses) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  auto action = [](TXStringGrid* g, const char* text) -> QAction* {
+    for (QAction* a : g->PopupMenu->actions())
+      if (a->text() == QString::fromUtf8(text)) return a;
+    return nullptr;
+  };
+  TLstIUinfo units = {Unit(1, "A", "1", "1", "1/4"), Unit(2, "B", "1", "2", "1/4"), Unit(3, "B", "2", "3", "1/2")};
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, units, {});
+  form.show();
+  TXStringGrid* g = form.XStringGridUI;
+  QAction* find = action(g, "Căutaţi ...");
+  QAction* next = action(g, "Căutaţi următorul ...");
+  ASSERT_TRUE(find && next);
+  ui::CloseFindReplaceDialog();
+  ui::FindReplaceLast().TextToFind = QStringLiteral("B");
+  g->SetCol(ucSc), g->SetRow(1);
+  next->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen()) << "F3 repeats the search";
+  EXPECT_EQ(g->Row(), 2);
+  next->trigger();
+  EXPECT_EQ(g->Row(), 3);
+
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  form.ChooseFile = [] { return QString(); };
+  form.ButtonLoad->click();
+  EXPECT_FALSE(findOpen()) << "loading from a file closes it";
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  form.close();
+  EXPECT_FALSE(findOpen()) << "closing the dialog closes it";
+  ui::FindReplaceLast().TextToFind.clear();
 }
 
 }  // namespace

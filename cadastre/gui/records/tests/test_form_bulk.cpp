@@ -29,6 +29,7 @@
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "FrmIntPers.h"
+#include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
@@ -49,7 +50,9 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 struct TSink : TMsgSink {
   QStringList errors, questions;
   QList<int> answers;  // taken in turn; mrYes when none left
+  QStringList infos;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  void ShowInfoMsg(const QString& text, bool, bool, bool) override { infos << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     questions << text;
     return answers.isEmpty() ? mrYes : answers.takeFirst();
@@ -541,6 +544,86 @@ TEST_F(Bulk, TheEnablingFollowsTheSelectionTheReplacementAndTheTable) {
     EXPECT_EQ(d->ButtonReplace->isEnabled(), c.replace);
     EXPECT_EQ(d->ButtonReplAutTip->isEnabled(), c.autTip);
   }
+}
+
+// The lists sort each column by its own key: the deeds' dates as dates (a
+// text order would put 01.02.2020 before 02.01.2019), the authorities and
+// the persons' names ordinally ("POP 10" before "POP 9"), the counts
+// as numbers; a deed without a date comes first in ascending order.
+TEST_F(Bulk, EachColumnSortsByItsOwnKey) {
+  TXStringGrid table;
+  table.SetColCount(15);
+  table.SetRowCount(4);
+  const TDeed late = Deed("5", 43862, "notar b"), early = Deed("6", 43467, "Notar C"), none = Deed("7", 0, "Notar A");
+  const TPerson nine = Pers("Pop 9", "Ana", "2950315400123"), ten = Pers("Pop 10", "Ion", "1800101221144");
+  int r = 1;
+  for (const TDeed& d : {late, early, none}) {
+    TDeedList l;
+    l.Add(d, false);
+    table.SetCells(2, r, QString::number(100 + r));
+    table.SetCells(12, r++, l.SaveToCsvString(u','));
+  }
+  TPersonList p1, p2;
+  p1.Add(nine), p2.Add(ten);
+  table.SetCells(11, 1, p1.SaveToCsvString(u','));
+  table.SetCells(11, 2, p2.SaveToCsvString(u','));
+  auto order = [](TFormBulk* w, int col, bool ascending) {
+    QHeaderView* h = w->List->header();
+    emit h->sectionClicked(col);
+    if (w->SortAscending != ascending) emit h->sectionClicked(col);
+    QStringList l;
+    for (int i = 0; i < w->List->topLevelItemCount(); ++i) l << w->List->topLevelItem(i)->text(0);
+    return l.join(u',');
+  };
+  TFormBulk* del = ShowFormDelDeed(&table);
+  TFormBulk* repl = ShowFormReplaceDeed(&table, U("Cluj"));
+  for (TFormBulk* w : {del, repl}) {
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->List->topLevelItemCount(), 3);
+    EXPECT_EQ(order(w, 1, true), U("7,6,5")) << "no date, 2019, 2020";
+    EXPECT_EQ(order(w, 1, false), U("5,6,7"));
+    EXPECT_EQ(order(w, 2, true), U("7,6,5")) << "Notar A, Notar C, notar b";
+    EXPECT_EQ(order(w, 0, true), U("5,6,7"));
+  }
+  TFormBulk* pers = ShowFormReplacePers(&table, true, -1, 0);
+  ASSERT_TRUE(pers);
+  ASSERT_EQ(pers->List->topLevelItemCount(), 2);
+  emit pers->List->header()->sectionClicked(1);
+  emit pers->List->header()->sectionClicked(0);
+  ASSERT_TRUE(pers->SortAscending);
+  EXPECT_EQ(pers->List->topLevelItem(0)->text(1), ten.CnpCui) << pers->List->topLevelItem(0)->text(0).toStdString();
+}
+
+// The search stops at the end of the list and asks whether to start again
+// from the top (Yes: the first match, No: the place kept); a text found in
+// no item is told with the text, the selection left where it was.
+TEST_F(Bulk, TheSearchAsksAtTheEndAndTellsATextFoundNowhere) {
+  TFormDelDeed* w = ShowFormDelDeed(&grid);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->List->topLevelItemCount(), 2);
+  auto current = [w] { return w->List->currentItem() ? w->List->currentItem()->text(0) : QString(); };
+  Select(w, U("12"));
+  w->EditFind->setText(U("notar"));
+  w->FindNext();
+  EXPECT_EQ(current(), U("12")) << "the first search starts at the selection";
+  w->FindNext();
+  EXPECT_EQ(current(), U("13"));
+  EXPECT_TRUE(sink.questions.isEmpty());
+  sink.answers = {mrNo};
+  w->FindNext();
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(sink.questions[0], ui::ListSearchTexts().ListRestart);
+  EXPECT_EQ(current(), U("13")) << "No: the place kept";
+  sink.answers = {mrYes};
+  w->FindNext();
+  EXPECT_EQ(sink.questions.size(), 2);
+  EXPECT_EQ(current(), U("12")) << "Yes: the first match from the top";
+  w->EditFind->setText(U("zzz"));
+  w->FindNext();
+  ASSERT_EQ(sink.infos.size(), 1);
+  EXPECT_TRUE(sink.infos[0].contains(U("zzz"))) << sink.infos[0].toStdString();
+  EXPECT_EQ(sink.questions.size(), 2);
+  EXPECT_EQ(current(), U("12"));
 }
 
 }  // namespace

@@ -14,10 +14,14 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ControlTable.h"
 #include "FormLstActe.h"
 #include "PlovitTest.h"
 #include "FormLstPers.h"
+#include "FrmFindReplace.h"
+#include "HintWindows.h"
 #include "FormPlace.h"
 #include "FrameActe.h"
 #include "FramePers.h"
@@ -524,6 +528,56 @@ TEST_F(RowLists, EnablingOfTheRowListWindows) {
     delete p;
     delete a;
   }
+}
+
+// Closing a persons or deeds window closes the program's find window.
+TEST_F(RowLists, ClosingAListWindowClosesTheFindWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  TFormLstPers* p = OpenPers(1);
+  TFormLstActe* a = OpenActe(2);
+  ASSERT_TRUE(p && a);
+  for (TRowWindow* w : {static_cast<TRowWindow*>(p), static_cast<TRowWindow*>(a)}) {
+    Activate(w);
+    if (!w->WasActivated()) GTEST_SKIP() << "no window activation on this platform";
+    if (w == p)
+      p->FramePers1->ActionFind->trigger();
+    else
+      a->FrameActe1->ActionFind->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(findOpen());
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(findOpen());
+  }
+}
+
+// "Datele introduse sunt valide" after a check is shown at 130 % of the hint
+// font, larger than the hints at the usual size.
+TEST_F(RowLists, TheValidDataHintIsShownLarger) {
+  TFormLstPers* p = OpenPers(1);
+  TFormLstActe* a = OpenActe(2);
+  ASSERT_TRUE(p && a);
+  p->show();
+  a->show();
+  QApplication::processEvents();
+  ui::CreateColorHintWindow(nullptr);  // the editor's, shared by its windows
+  const struct {
+    const char* what;
+    QWidget* at;
+    std::function<void()> check;
+  } cases[] = {{"persons", p->FramePers1->XStringGridPers, [p] { p->Check(); }},
+               {"deeds", a->FrameActe1->XStringGridActe, [a] { a->Check(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ShowColorHint(c.at, U("x"), 0, false, false, 0);
+    ASSERT_TRUE(ui::ColorHintWindow());
+    const int usual = ui::ColorHintWindow()->font().pixelSize();
+    c.check();
+    ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+    ASSERT_EQ(ui::ColorHintWindow()->Text(), U("Datele introduse sunt valide"));
+    EXPECT_GT(ui::ColorHintWindow()->font().pixelSize(), usual);
+  }
+  ui::HideColorHint();
+  ui::FreeColorHintWindow();
 }
 
 }  // namespace

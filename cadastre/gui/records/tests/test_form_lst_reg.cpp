@@ -28,6 +28,7 @@
 #include "LangFile.h"
 #include "PlovitTest.h"
 #include "FrmFindReplace.h"
+#include "HintWindows.h"
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "PersonList.h"
@@ -528,6 +529,57 @@ TEST_F(FormLstReg, TheEnablingFollowsTheCurrentRowAndTheQuotas) {
     }
     delete w;
   }
+}
+
+// Loading from a file and closing the window close an open find window.
+TEST_F(FormLstReg, LoadingAndClosingCloseTheFindWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  w->show();
+  w->activateWindow();
+  for (int i = 0; i < 50 && !w->WasActivated(); ++i) QApplication::processEvents();
+  if (!w->WasActivated()) GTEST_SKIP() << "no window activation on this platform";
+  QAction* find = nullptr;
+  for (QAction* a : w->actions())
+    if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F)) find = a;
+  ASSERT_TRUE(find);
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  RecordsHooks().OpenFile = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+  w->LoadFromFile();
+  EXPECT_FALSE(findOpen()) << "loading from a file";
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(findOpen()) << "closing the window";
+  RecordsHooks() = TRecordsHooks();
+}
+
+// A list that passes the check shows "Datele introduse sunt valide" at 130 %
+// of the hint font, larger than a hint at the usual size.
+TEST_F(FormLstReg, TheValidDataHintIsShownLarger) {
+  grid.SetCells(13, 1, Regs({Reg(2, 1, U("1/1"))}));
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  // The land's references whole, as the property's list sets them.
+  w->Ctl().List.LstRefParcHasActe = {true};
+  w->Ctl().List.LstRefParcHasUI = {false};
+  w->Ctl().List.LstRefParcType = {tiTeren};
+  w->show();
+  QApplication::processEvents();
+  ui::CreateColorHintWindow(nullptr);
+  ui::ShowColorHint(w->GridOf(2), U("x"), 0, false, false, 0);
+  ASSERT_TRUE(ui::ColorHintWindow());
+  const int usual = ui::ColorHintWindow()->font().pixelSize();
+  w->CheckRegistrations();
+  ASSERT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  ASSERT_EQ(ui::ColorHintWindow()->Text(), U("Datele introduse sunt valide"));
+  EXPECT_GT(ui::ColorHintWindow()->font().pixelSize(), usual);
+  ui::HideColorHint();
+  ui::FreeColorHintWindow();
 }
 
 }  // namespace

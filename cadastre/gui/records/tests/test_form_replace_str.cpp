@@ -28,6 +28,7 @@
 #include "FramePers.h"
 #include "FormReplaceStr.h"
 #include "Imobile.h"
+#include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
@@ -49,9 +50,10 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 struct TSink : TMsgSink {
-  QStringList errors, questions, notices;
+  QStringList errors, questions, notices, infos;
   QList<int> answers;  // taken in turn; mrYes when none left
   void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  void ShowInfoMsg(const QString& text, bool, bool, bool) override { infos << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
     questions << text;
     return answers.isEmpty() ? mrYes : answers.takeFirst();
@@ -669,6 +671,42 @@ TEST_F(ReplaceStr, TheEnablingFollowsTheStreetsTheNewNamesAndThePersonsBox) {
     EXPECT_TRUE(w->ButtonClose->isEnabled());
     delete w;
   }
+}
+
+// The search goes cell by cell, from the current cell and after it, down to
+// the end of the grid, and asks there whether to start again from the top
+// (No keeps the place); a text in no cell is told with the text.
+TEST_F(ReplaceStr, TheSearchGoesCellByCellAndAsksAtTheEnd) {
+  TFormReplaceStr* w = Open();
+  ASSERT_EQ(w->RowCountData(), 2);  // Str. Horea, Str. Unirii
+  auto at = [w] { return std::pair<int, int>(w->GridStr->Row() - 1, w->GridStr->Col()); };
+  auto find = [w](const char* text) {
+    if (w->EditFind->text() != U(text)) w->EditFind->setText(U(text));
+    emit w->EditFind->returnPressed();
+  };
+  w->GridStr->SetRow(1), w->GridStr->SetCol(1);
+  find("str");
+  EXPECT_EQ(at(), std::make_pair(0, 1)) << "the first search starts at the current cell";
+  find("str");
+  EXPECT_EQ(at(), std::make_pair(0, 2)) << "then the next cell of the row";
+  find("unirii");
+  EXPECT_EQ(at(), std::make_pair(1, 1));
+  find("unirii");
+  EXPECT_EQ(at(), std::make_pair(1, 2));
+  sink.questions.clear();
+  sink.answers = {mrNo};
+  find("unirii");
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(sink.questions[0], ui::ListSearchTexts().ListRestart);
+  EXPECT_EQ(at(), std::make_pair(1, 2)) << "No: the place kept";
+  sink.answers = {mrYes};
+  find("horea");
+  EXPECT_EQ(sink.questions.size(), 2) << "a new text is searched from the current cell too";
+  EXPECT_EQ(at(), std::make_pair(0, 1)) << "Yes: the first match from the top";
+  find("zzz");
+  ASSERT_EQ(sink.infos.size(), 1);
+  EXPECT_TRUE(sink.infos[0].contains(U("zzz"))) << sink.infos[0].toStdString();
+  EXPECT_EQ(at(), std::make_pair(0, 1));
 }
 
 }  // namespace

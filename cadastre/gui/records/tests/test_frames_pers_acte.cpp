@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ActeGridRows.h"
@@ -27,6 +28,7 @@
 #include "FramePers.h"
 #include "FrmIntPers.h"
 #include "MsgSink.h"
+#include "FrmFindReplace.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "RecordsKit.h"
@@ -623,6 +625,46 @@ TEST_F(Frames, DeedsCheckReactionsSelectTheirCell) {
   e.LoadDeedListInGrid();
   EXPECT_TRUE(e.IsValidDate(2));
   EXPECT_TRUE(e.IsValidDate(5));
+}
+
+// Deleting persons or deeds, editing a person and offering one to the
+// favourites close an open find window first.
+TEST_F(Frames, CommandsOnTheRowsCloseTheFindWindow) {
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  TFramePers f;
+  f.InitFrame(true, true, -1, 0);
+  f.LoadPersonListInGrid(1, Persons({Pers("Zamfir", "Ana", "1800101221144"), Pers("Albu", "Dan", "2950315400123")}));
+  TXStringGrid* g = f.XStringGridPers;
+  struct {
+    const char* what;
+    std::function<void()> run;
+  } cases[] = {{"favourites", [&] { g->SetRow(1), f.AddToFavorites(); }},
+               {"edit", [&] {
+                  RecordsHooks().Exec = [](QDialog&) { return int(QDialog::Rejected); };
+                  g->SetRow(1), f.EditCurrentPerson();
+                }},
+               {"delete", [&] { g->SetSelection({1, 1, 1, 1}), f.DeletePersons(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.ActionFind->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(findOpen());
+    c.run();
+    EXPECT_FALSE(findOpen());
+  }
+  TFrameActe a;
+  a.InitFrame(7);
+  TDeedList l;
+  TDeed d;
+  d.Number = U("12"), d.Data = 43500, d.FDeedType = 0, d.Authority = U("Notar A");
+  l.Add(d, false);
+  a.LoadDeedListInGrid(1, l, false);
+  a.ActionFind->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  a.XStringGridActe->SetSelection({1, 1, 1, 1});
+  a.DeleteDeeds();
+  EXPECT_FALSE(findOpen());
 }
 
 }  // namespace
