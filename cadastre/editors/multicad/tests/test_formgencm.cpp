@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include "WorkRowStore.h"
 #include <QLineEdit>
@@ -191,6 +192,46 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
 // A close asked as the window opens, before its first work has run (a
 // surveyor's Alt+F4 on a window still being placed): it is not lost, the
 // window closes once that work has run.
+// The work panel's captions: each control named as the window names it,
+// with its access key.
+TEST_F(FormTest, TheWorkPanelNamesItsControls) {
+  TFormGenCM form(files, QStringLiteral("GCM"), QString());
+  const struct {
+    const char* control;
+    const char* caption;
+  } expected[] = {
+      {"PanelNumeAut", "Nume autorizat"},
+      {"EditSerNrAut", "Serie şi număr autorizaţie"},
+      {"DateTimePickerDataLucr", "D&ata lucrărilor"},
+      {"ComboBoxJud", "&Judeţul"},
+      {"ComboBoxTeritAdm", "&Teritoriul administrativ"},
+      {"ComboBoxDestTeren", "&Destinaţie teren"},
+      {"ComboBoxLoc", "&Localitatea"},
+      {"EditBCPI", "&Biroul CF"},
+      {"ButtonedEditCaleActe", "Calea actelor &scanate"},
+      {"ButtonedEditFisDwg", "&Fişierul cu datele grafice"},
+      {"ButtonedEditFisMdb", "&Fişierul cu baza de date extrasă din DDAPT"},
+      {"ButtonedEditCaleLucr", "Calea l&ucrărilor"},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.control);
+    QWidget* w = form.findChild<QWidget*>(QLatin1String(e.control));
+    ASSERT_NE(w, nullptr);
+    // A path edit stands in a line with its button: the line is the field.
+    QWidget* field = w;
+    QFormLayout* lay = nullptr;
+    for (QWidget* p = w; p && !lay; p = p->parentWidget()) {
+      if (p->parentWidget()) lay = qobject_cast<QFormLayout*>(p->parentWidget()->layout());
+      field = p;
+      if (lay && !lay->labelForField(field)) lay = nullptr;
+    }
+    ASSERT_NE(lay, nullptr);
+    auto* label = qobject_cast<QLabel*>(lay->labelForField(field));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(e.caption));
+  }
+}
+
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
   form.show();
