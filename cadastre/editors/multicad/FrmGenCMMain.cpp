@@ -875,6 +875,11 @@ void TCMOptionsPanel::FillAddressBoxes() {
   ComboBoxDestTeren->setCurrentIndex(W.PanelAddressCM().Dest());
   ComboBoxDestTeren->setEnabled(W.PanelAddressCM().DestEnabled());
   fill(ComboBoxLoc, W.PanelAddressCM().LocItems(), W.PanelAddressCM().Loc(), W.PanelAddressCM().LocEnabled());
+  // Each box's caption is enabled with its box.
+  for (QWidget* box : {static_cast<QWidget*>(ComboBoxJud), static_cast<QWidget*>(ComboBoxTeritAdm),
+                       static_cast<QWidget*>(ComboBoxDestTeren), static_cast<QWidget*>(ComboBoxLoc)})
+    if (auto* lay = box->parentWidget() ? qobject_cast<QFormLayout*>(box->parentWidget()->layout()) : nullptr)
+      if (QWidget* caption = lay->labelForField(box)) caption->setEnabled(box->isEnabled());
   QFont f = ComboBoxTeritAdm->font();
   f.setBold(W.PanelAddressCM().UatBold());
   ComboBoxTeritAdm->setFont(f);

@@ -230,6 +230,28 @@ TEST_F(FormTest, TheWorkPanelNamesItsControls) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QString::fromUtf8(e.caption));
   }
+  // The address boxes' captions are enabled with their boxes: without a
+  // county only the county's.
+  form.show();
+  form.FirstActivation();
+  const auto caption = [&form](const char* box) {
+    QWidget* w = form.findChild<QWidget*>(QLatin1String(box));
+    auto* lay = qobject_cast<QFormLayout*>(w->parentWidget()->layout());
+    return lay ? lay->labelForField(w) : nullptr;
+  };
+  for (const char* box : {"ComboBoxJud", "ComboBoxTeritAdm", "ComboBoxDestTeren", "ComboBoxLoc"}) {
+    SCOPED_TRACE(box);
+    QWidget* w = form.findChild<QWidget*>(QLatin1String(box));
+    ASSERT_TRUE(w && caption(box));
+    EXPECT_EQ(caption(box)->isEnabled(), w->isEnabled());
+  }
+  EXPECT_TRUE(caption("ComboBoxJud")->isEnabled());
+  EXPECT_FALSE(caption("ComboBoxTeritAdm")->isEnabled());
+  auto* jud = form.findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  ASSERT_GT(jud->count(), 0);
+  jud->setCurrentIndex(0);
+  EXPECT_TRUE(caption("ComboBoxTeritAdm")->isEnabled());
+  EXPECT_FALSE(caption("ComboBoxLoc")->isEnabled());
 }
 
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
