@@ -369,9 +369,8 @@ int TSCEditor::UpdateScanFilePaths(const QString& oldActe, const QString& newAct
       if (moved) FRows.SetPartRecorded(r, l);
     }
   }
-  if (count > 0) {
-    if (ShowHint) ShowHint(QStringLiteral("Număr fişiere ataşate actualizate conform noii căi: %1").arg(count));
-  }
+  // Told also when none changed: the user sees the new folder was taken.
+  if (ShowHint) ShowHint(QStringLiteral("Număr fişiere ataşate actualizate conform noii căi: %1").arg(count));
   return count;
 }
 

@@ -1879,7 +1879,7 @@ bool AddNotareToImobsInFileSC(const QString& nota1, const QString& nota2, const 
     if (sector) walk.CountUnder(sector);
     if (notationType == nltObs) {
       r.Im.FObservatii = text;
-      if (head) walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("observaţie imobil adăugată (") + text + u')');
+      if (head) walk.AddImobSubLineSC(head, true, r, row, kColImob, 0, QStringLiteral("obseravaţie imobil adăugată (") + text + u')');
       src.SetPartFileSC(row, r.Im);
     } else {
       const TPersonList persons = RowPersonsSC(src, row);

@@ -630,7 +630,7 @@ void ImportRegistrationsCM(TWorkRowStore& rows, int row, const TInfoParcList& ti
   }
   QStringList texts;
   for (const TRegistration& g : regs.Items()) texts << g.GetTextHintInfo();
-  line((one ? QStringLiteral("- a fost introdusă înscrierea: ") : QStringLiteral("- au fost introduse înscrierile: ")) +
+  line((one ? QStringLiteral("- a fost introdusă înscrieriea: ") : QStringLiteral("- au fost introduse înscrierile: ")) +
            texts.join(QStringLiteral("; ")),
        wcInscrieri, row);
   // The registrations the row held, read on their own.

@@ -205,7 +205,7 @@ void TFormGenCM::BuildDrawCM() {
     // "Salvează documente" beside it: a click drops down the commands that
     // make and look after the works' files.
     SizeButtonSaveDocsCM =
-        MakeTextToolButton(PanelBtnBottom ? PanelBtnBottom : this, "SizeButtonSaveDocsCM", CMText(8814, "Salvează doc&umente"),
+        MakeTextToolButton(PanelBtnBottom ? PanelBtnBottom : this, "SizeButtonSaveDocsCM", CMText(8814, "Salvează docum&ente"),
                            CMText(8815, "Salvează documentele, desenele şi fişierele PDF ale lucrărilor din tabel"));
     SizeButtonSaveDocsCM->setPopupMode(QToolButton::DelayedPopup);
     SizeButtonSaveDocsCM->installEventFilter(new TCMSaveDocsKeys(this));

@@ -536,13 +536,14 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditNrLucr->setReadOnly(true);
   EditDataLucr = edit("DateTimePickerDataLucr");
   EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
-  genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
+  genLay->addRow(CMText(7320, "Nume autorizat"), EditNumePrenumeAut);
   genLay->addRow(CMText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
-  genLay->addRow(CMText(9509, "Număr total lucrări:"), EditNrLucr);
-  genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
+  genLay->addRow(CMText(9509, "Număr total lucrări"), EditNrLucr);
+  genLay->addRow(CMText(6820, "D&ata lucrărilor"), EditDataLucr);
   form->addWidget(gen);
   auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);
   auto* adrLay = new QFormLayout(adr);
+  adrLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto combo = [&](const char* name) {
     auto* c = new QComboBox(adr);
     c->setObjectName(QLatin1String(name));
@@ -558,11 +559,11 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditBCPI = new QLineEdit(adr);
   EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
   EditBCPI->setReadOnly(true);
-  adrLay->addRow(CMText(6822, "Judeţ:"), ComboBoxJud);
-  adrLay->addRow(CMText(6823, "UAT:"), ComboBoxTeritAdm);
-  adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
-  adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
-  adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
+  adrLay->addRow(CMText(7327, "&Judeţul"), ComboBoxJud);
+  adrLay->addRow(CMText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
+  adrLay->addRow(CMText(7329, "&Destinaţie teren"), ComboBoxDestTeren);
+  adrLay->addRow(CMText(7330, "&Localitatea"), ComboBoxLoc);
+  adrLay->addRow(CMText(7331, "&Biroul CF"), EditBCPI);
   form->addWidget(adr);
   BuildOptDefaultsCM(form);
   BuildOptPathsCM(form);
@@ -636,6 +637,8 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
 void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
+  // The long captions stand above their fields: the panel keeps its width.
+  pathLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   // Every character but those a file name cannot hold ("/" divides the
   // folders of a path).
   auto* validator =
@@ -671,11 +674,11 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   });
   ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
+  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(7344, "&Fişierul cu datele grafice"),
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
-  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
+  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(7346, "&Fişierul cu baza de date extrasă din DDAPT"),
                                 CMText(6838, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului lucrărilor"));
-  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
+  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Calea l&ucrărilor"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {
@@ -872,6 +875,11 @@ void TCMOptionsPanel::FillAddressBoxes() {
   ComboBoxDestTeren->setCurrentIndex(W.PanelAddressCM().Dest());
   ComboBoxDestTeren->setEnabled(W.PanelAddressCM().DestEnabled());
   fill(ComboBoxLoc, W.PanelAddressCM().LocItems(), W.PanelAddressCM().Loc(), W.PanelAddressCM().LocEnabled());
+  // Each box's caption is enabled with its box.
+  for (QWidget* box : {static_cast<QWidget*>(ComboBoxJud), static_cast<QWidget*>(ComboBoxTeritAdm),
+                       static_cast<QWidget*>(ComboBoxDestTeren), static_cast<QWidget*>(ComboBoxLoc)})
+    if (auto* lay = box->parentWidget() ? qobject_cast<QFormLayout*>(box->parentWidget()->layout()) : nullptr)
+      if (QWidget* caption = lay->labelForField(box)) caption->setEnabled(box->isEnabled());
   QFont f = ComboBoxTeritAdm->font();
   f.setBold(W.PanelAddressCM().UatBold());
   ComboBoxTeritAdm->setFont(f);

@@ -1760,6 +1760,7 @@ void TFormRidAV::OnCadAnswer(TSCAnswer a) {
 
 
 QWidget* TFormRidAV::BulkWindowSC(int kind) {
+  if (!FRows->RowCommandPrologue()) return nullptr;
   const auto anyIn = [this](int col) {
     for (int r = FStore->FixedRows(); r < FStore->RowCount(); ++r)
       if (!FStore->Cell(col, r).trimmed().isEmpty()) return true;
@@ -1788,12 +1789,13 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
   switch (kind) {
     case 0:
       if (noData(kBulkColDeeds)) return nullptr;
-      // The deeds' scans are named against the attached files' folders.
-      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
+      // The deeds' scans are named against the attached files' folders, a
+      // missing deeds folder told.
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);
       return bound(ShowFormDelDeed(XStringGridParc));
     case 1:
       if (noData(kBulkColDeeds)) return nullptr;
-      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), false);
+      FChecks->GuardsSC().SetAttachBaseDirs(FChecks->WorkDataSC(), true);
       return bound(ShowFormReplaceDeed(XStringGridParc, FOptions->JudBox()->currentText()));
     case 2:
       if (noData(kBulkColPers)) return nullptr;

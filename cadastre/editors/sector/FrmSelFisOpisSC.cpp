@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +71,6 @@ TFormSelFisOpis::TFormSelFisOpis(const QString& iniFile, const QString& editorCl
   });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ListBoxSelFis, &QListWidget::itemSelectionChanged, this, [this] { UpdateListButtons(); });
-  connect(ListBoxSelFis, &QListWidget::itemDoubleClicked, this, [this] { AddFilesClick(); });
 
   if (!FIniFile.isEmpty()) {
     TIniFis ini(FIniFile, false);
@@ -125,10 +126,15 @@ void TFormSelFisOpis::DeleteSelectedFiles() {
 void TFormSelFisOpis::FillListBox(int select) {
   ListBoxSelFis->clear();
   ListBoxSelFis->addItems(FList.Files());
-  for (int i = 0; i < ListBoxSelFis->count(); ++i) ListBoxSelFis->item(i)->setToolTip(FList.Files()[i]);
   if (select >= 0 && select < ListBoxSelFis->count()) ListBoxSelFis->item(select)->setSelected(true);
   UpdateListButtons();
   UpdateSaveButton();
+}
+
+QString TFormSelFisOpis::ItemHint(int index) const {
+  if (index < 0 || index >= ListBoxSelFis->count()) return {};
+  const QString text = ListBoxSelFis->item(index)->text();
+  return ListBoxSelFis->fontMetrics().horizontalAdvance(text) >= ListBoxSelFis->width() - 2 ? text : QString();
 }
 
 void TFormSelFisOpis::UpdateSaveButton() { ButtonSave->setEnabled(FList.CanSave()); }
@@ -193,6 +199,21 @@ bool TFormSelFisOpis::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == ListBoxSelFis->viewport() && e->type() == QEvent::Drop) {
     dropEvent(static_cast<QDropEvent*>(e));
+    return true;
+  }
+  // A double click anywhere on the list adds files, as the add button.
+  if (o == ListBoxSelFis->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    AddFilesClick();
+    return true;
+  }
+  if (o == ListBoxSelFis->viewport() && e->type() == QEvent::ToolTip) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const QString hint = ItemHint(ListBoxSelFis->row(ListBoxSelFis->itemAt(h->pos())));
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(h->globalPos(), hint, ListBoxSelFis->viewport());
     return true;
   }
   if (o == ListBoxSelFis->viewport() && e->type() == QEvent::MouseButtonPress && ListBoxSelFis->count() == 0 &&

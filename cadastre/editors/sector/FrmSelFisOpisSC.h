@@ -47,6 +47,9 @@ class TFormSelFisOpis : public QDialog {
   // The final check; true when the dialog may close with OK.
   bool CheckAndAccept();
   const TSCUnsavedAnswers& LastAnswers() const { return FAnswers; }
+  // The hint of a listed file: its full name when the list is too narrow
+  // for it (its text at least as wide as the list less 2 pixels), else none.
+  QString ItemHint(int index) const;
   // The open dialog (a test may replace it).
   std::function<QStringList(const QString& dir)> OpenFilesDialog;
   int AnswerTimeoutMs = kSelFisOpisAnswerMs;

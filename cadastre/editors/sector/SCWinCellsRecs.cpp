@@ -62,8 +62,7 @@ void TSCWinCells::BuildRecsMenuSC(QMenu* menu) {
 }
 
 void TSCWinCells::ToolButtonAddNewRegClick() {
-  if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!H.Rows().RowCommandPrologue()) return;
   if (!H.Table().HasRowsSelected()) return void(ShowMsgVUD(159));
   TRegistration model;
   if (!ShowFormIntRegModel(H.DialogParent(), SCModelRegParcNames(H.Options().DestTerenBox() && H.Options().DestTerenBox()->currentIndex() == 0),
@@ -84,8 +83,7 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
 }
 
 void TSCWinCells::ToolButtonDelRegClick() {
-  if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!H.Rows().RowCommandPrologue()) return;
   bool any = false;
   for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
   if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
@@ -114,8 +112,7 @@ void TSCWinCells::ToolButtonDelRegClick() {
 }
 
 void TSCWinCells::ToolButtonAddAdrPersClick() {
-  if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!H.Rows().RowCommandPrologue()) return;
   TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, g.Left <= wcPersoane && g.Right >= wcPersoane ? wcPersoane : g.Right, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = g.Left;
@@ -142,8 +139,7 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
 
 
 void TSCWinCells::SortPersRunSC(bool byShare) {
-  if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!H.Rows().RowCommandPrologue()) return;
   const TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
@@ -175,8 +171,7 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
 }
 
 void TSCWinCells::ToolButtonAddDeedClick() {
-  if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  if (!H.Rows().RowCommandPrologue()) return;
   if (!H.Table().HasRowsSelected()) return void(ShowMsgVUD(1590));
   H.Checks().GuardsSC().SetAttachBaseDirs(H.Checks().WorkDataSC(), true);
   TDeed deed;

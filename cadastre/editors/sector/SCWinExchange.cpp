@@ -243,10 +243,10 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
   }
   if (l.Changed) H.Editor().MarkModified();
   H.Rows().ShowReportSC(rep, true);
-  if (l.HasErrors)
-    ShowWarningVUD(510, SCColCaptionLine(wcImobil));
-  else if (l.HasWarnings)
-    ShowWarningVUD(511, SCColCaptionLine(wcImobil));
+  if (!l.HasErrors && !l.HasWarnings) return;
+  ShowWarningVUD(l.HasErrors ? 510 : 511, SCColCaptionLine(wcImobil));
+  // The description's cell, where the faults are mended, as a check selects it.
+  if (H.Checks().GuardsSC().SelectCell) H.Checks().GuardsSC().SelectCell(wcImobil, row);
 }
 
 void TSCWinExchange::ToolButtonRowsLoadFilesClick() {

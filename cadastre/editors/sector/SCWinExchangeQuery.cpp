@@ -12,6 +12,8 @@
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinExchange.h"
+#include "SCWinRows.h"
+#include "SectorGuards.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
@@ -33,12 +35,15 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
   ui::HideColorHint();
   TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
+  H.Rows().UnlockColDesc();
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
     ShowMsgVUD(30);
     return -1;
   }
   if (!H.Checks().OpenFormCheckTabSC(false)) return -1;
+  // The criteria over scanned files read the names against the work's folders.
+  H.Checks().GuardsSC().SetAttachBaseDirs(H.Checks().WorkDataSC(), true);
   // The lines of the search go to this window (it leaves the list when closed).
   if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
   TFilterImob filter;

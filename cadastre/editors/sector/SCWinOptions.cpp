@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include "FormCheckTabSC.h"
 #include "CadWindow.h"
 #include "DateEditSections.h"
 #include "FormPlace.h"
@@ -922,8 +923,9 @@ void TSCWinOptions::ButtonedEditCaleActeExit() {
   H.Editor().RecordControlChange(old, t, [this](const QString& v) {
     SGUndoRedoManagerParcControlTextChanged(ButtonedEditCaleActe, v);
   });
-  // The attached files follow: resolved against the old folder first.
-  H.Editor().UpdateScanFilePaths(old, t);
+  // The attached files follow: resolved against the old folder first. The
+  // message window's lines named them as they were.
+  if (H.Editor().UpdateScanFilePaths(old, t) > 0 && H.FormCheck()) H.FormCheck()->ClearAllMsg();
   H.WorkRows()->EndUndoStep();
   FCaleActeOnEnter = t;
 }

@@ -31,6 +31,7 @@ struct TSCLayout;
 
 namespace plovit::cadastre::gui {
 
+class TFormCheckTabSC;
 class TSCWinBatches;
 
 // The window's controls the panel places itself by, hides while it is open
@@ -67,6 +68,8 @@ class TSCOptionsHost : public TSCTableHost {
   virtual int UpdateDescAllRowsSC(bool* stopped = nullptr) = 0;
   // The save menu's batches (their work-registration menu).
   virtual TSCWinBatches& Batches() = 0;
+  // The sector message window (none until it is first opened).
+  virtual TFormCheckTabSC* FormCheck() const = 0;
 
  protected:
   ~TSCOptionsHost() = default;

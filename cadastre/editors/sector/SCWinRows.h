@@ -73,6 +73,11 @@ class TSCWinRows {
   // together.
   void ShowReportSC(const QList<TCMReportLine>& report, bool clear);
 
+  // The opening of a command of the window: nothing while busy, the hints
+  // hidden, the work options panel closed and (with stopEdit) the cell
+  // still being typed kept.
+  bool RowCommandPrologue(bool stopEdit = true);
+
  private:
   void RapFisAtasClick();
   void CopyMoveFisAtasClick(bool move);
@@ -84,7 +89,6 @@ class TSCWinRows {
   void SortRegsClick();
   void AddContestFromFileClick();
   void BuildRowsMenuSC(QMenu* menu);
-  bool RowCommandPrologue(bool stopEdit = true);
   bool ScanCommandPrologue();
   // The scanned-deeds folder of the options panel, when one is named, is
   // there (message 162 otherwise).

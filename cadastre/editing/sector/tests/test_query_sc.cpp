@@ -581,7 +581,7 @@ TEST_F(QuerySCTest, UatLimitNamesTheNeighboursAndListsThoseOutside) {
   const QStringList l = Lines(list);
   EXPECT_TRUE(l.contains(QStringLiteral("Imobile traversate de limita UAT-ului (1)"))) << l.join(u'\n').toStdString();
   EXPECT_TRUE(l.contains(QStringLiteral("Imobile complet în afara limitei UAT (1)")));
-  EXPECT_TRUE(l.contains(QStringLiteral("      - observaţie imobil adăugată (vecini Dej şi Cluj)")));
+  EXPECT_TRUE(l.contains(QStringLiteral("      - obseravaţie imobil adăugată (vecini Dej şi Cluj)")));
 }
 
 TEST_F(QuerySCTest, ClassificationBySelectedLimits) {

@@ -369,7 +369,7 @@ TEST_F(SCDdaptImport, CellsReportAndRegistrationsOfTheTitlesOwnDeeds) {
                         "Rândul: 1, ID teren: 1, număr parcele identificate în baza de date: 1",
                         "- datele imobilului au fost actualizate",
                         "- la acte au fost introdus titlul: ",
-                        "- a fost introdusă înscrierea: ",
+                        "- a fost introdusă înscrieriea: ",
                         "Rândul: 3, ID teren: 3, număr parcele identificate în baza de date: 0",
                         "Indicatori finali",
                         "     Număr imobile pentru care au fost identificate date: 2 din 3"}) {

@@ -429,6 +429,8 @@ TEST_F(SCAttachTest, AMovedDocumentsFolderMakesEveryNameRelativeAndOneUndoRestor
   EXPECT_EQ(l.GetContested(0).ScanFileSolution, QStringLiteral("s.pdf"));
   // Already relative to the folder: nothing more changes.
   EXPECT_EQ(Editor().UpdateScanFilePaths(QStringLiteral("acte/nou"), QStringLiteral("acte/nou")), 0);
+  ASSERT_FALSE(hints.isEmpty());
+  EXPECT_EQ(hints.last(), QStringLiteral("Număr fişiere ataşate actualizate conform noii căi: 0")) << "0 told too";
   rows.UndoStack()->Undo();
   EXPECT_EQ(cols(), before);
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include "WorkRowStore.h"
 #include <QLineEdit>
@@ -185,7 +186,7 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
   ASSERT_NE(panelLay, nullptr);
   auto* nrLabel = qobject_cast<QLabel*>(panelLay->labelForField(nrLucr));
   ASSERT_NE(nrLabel, nullptr);
-  EXPECT_EQ(nrLabel->text(), QString::fromUtf8("Număr total lucrări:"));
+  EXPECT_EQ(nrLabel->text(), QString::fromUtf8("Număr total lucrări"));
   EXPECT_FALSE(form.Editor().Modified());
   // Another destination from the panel: the table is changed and the title follows.
   auto* dest = form.findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
@@ -200,6 +201,68 @@ TEST_F(FormTest, TitleFollowsTheWorkInformation) {
 // A close asked as the window opens, before its first work has run (a
 // surveyor's Alt+F4 on a window still being placed): it is not lost, the
 // window closes once that work has run.
+// The work panel's captions: each control named as the window names it,
+// with its access key.
+TEST_F(FormTest, TheWorkPanelNamesItsControls) {
+  TFormGenCM form(files, QStringLiteral("GCM"), QString());
+  const struct {
+    const char* control;
+    const char* caption;
+  } expected[] = {
+      {"PanelNumeAut", "Nume autorizat"},
+      {"EditSerNrAut", "Serie şi număr autorizaţie"},
+      {"DateTimePickerDataLucr", "D&ata lucrărilor"},
+      {"ComboBoxJud", "&Judeţul"},
+      {"ComboBoxTeritAdm", "&Teritoriul administrativ"},
+      {"ComboBoxDestTeren", "&Destinaţie teren"},
+      {"ComboBoxLoc", "&Localitatea"},
+      {"EditBCPI", "&Biroul CF"},
+      {"ButtonedEditCaleActe", "Calea actelor &scanate"},
+      {"ButtonedEditFisDwg", "&Fişierul cu datele grafice"},
+      {"ButtonedEditFisMdb", "&Fişierul cu baza de date extrasă din DDAPT"},
+      {"ButtonedEditCaleLucr", "Calea l&ucrărilor"},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.control);
+    QWidget* w = form.findChild<QWidget*>(QLatin1String(e.control));
+    ASSERT_NE(w, nullptr);
+    // A path edit stands in a line with its button: the line is the field.
+    QWidget* field = w;
+    QFormLayout* lay = nullptr;
+    for (QWidget* p = w; p && !lay; p = p->parentWidget()) {
+      if (p->parentWidget()) lay = qobject_cast<QFormLayout*>(p->parentWidget()->layout());
+      field = p;
+      if (lay && !lay->labelForField(field)) lay = nullptr;
+    }
+    ASSERT_NE(lay, nullptr);
+    auto* label = qobject_cast<QLabel*>(lay->labelForField(field));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(e.caption));
+  }
+  // The address boxes' captions are enabled with their boxes: without a
+  // county only the county's.
+  form.show();
+  form.FirstActivation();
+  const auto caption = [&form](const char* box) {
+    QWidget* w = form.findChild<QWidget*>(QLatin1String(box));
+    auto* lay = qobject_cast<QFormLayout*>(w->parentWidget()->layout());
+    return lay ? lay->labelForField(w) : nullptr;
+  };
+  for (const char* box : {"ComboBoxJud", "ComboBoxTeritAdm", "ComboBoxDestTeren", "ComboBoxLoc"}) {
+    SCOPED_TRACE(box);
+    QWidget* w = form.findChild<QWidget*>(QLatin1String(box));
+    ASSERT_TRUE(w && caption(box));
+    EXPECT_EQ(caption(box)->isEnabled(), w->isEnabled());
+  }
+  EXPECT_TRUE(caption("ComboBoxJud")->isEnabled());
+  EXPECT_FALSE(caption("ComboBoxTeritAdm")->isEnabled());
+  auto* jud = form.findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  ASSERT_GT(jud->count(), 0);
+  jud->setCurrentIndex(0);
+  EXPECT_TRUE(caption("ComboBoxTeritAdm")->isEnabled());
+  EXPECT_FALSE(caption("ComboBoxLoc")->isEnabled());
+}
+
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
   form.show();

@@ -661,5 +661,42 @@ TEST_F(ExchMenuTest, LockedDescriptionColumnsStayAndTheirLegalAreaDifferencesAre
   EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("T9"));
 }
 
+
+// A row loaded from a file whose property has faults: the warning names the
+// description's column, and its cell of the row is the one selected.
+TEST_F(ExchMenuTest, ARowLoadedWithFaultsSelectsItsDescriptionCell) {
+  auto form = Form();
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCgWork(w);
+  w.aut = ancpitest::AncpiSurveyor();
+  // The land's one sub-parcel far short of the land's 625 square metres.
+  TParcela* land = w.imobile.GetImobil(0)->GetParcelaTeren();
+  ASSERT_NE(land, nullptr);
+  land->SubParceleList.Clear();
+  land->SubParceleList.Add(modeltest::Sub(QStringLiteral("1"), 100, 1, QStringLiteral("CC")));
+  const QString a = Path(QStringLiteral("faulty.cgxml"));
+  {
+    TAncpiXmlFile x;
+    ASSERT_TRUE(x.SetAllData(a, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, nullptr));
+    ASSERT_TRUE(x.SaveToFile(a));
+  }
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return QStringList{a}; };
+  TWorkRowStore& rows = form->Editor().Rows();
+  form->Grid()->SetRowCount(3);
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("1"));
+  form->Grid()->SetRow(2);
+  form->Grid()->SetCol(wcIdTeren);
+  sink.errors.clear();
+  form->Exchange().ToolButtonRowLoadFileClick();
+  ASSERT_FALSE(rows.Cell(wcImobil, 2).isEmpty()) << "the property was written";
+  const QString column = QStringLiteral("„DESCRIEREA IMOBILULUI”");
+  bool told = false;
+  for (const QString& e : sink.errors) told = told || e.contains(column);
+  ASSERT_TRUE(told) << (sink.errors.isEmpty() ? std::string() : sink.errors.join(u'|').toStdString());
+  const TGridRect sel = form->Grid()->Selection();
+  EXPECT_EQ(std::tuple(sel.Left, sel.Top, sel.Right, sel.Bottom), std::tuple(int(wcImobil), 2, int(wcImobil), 2));
+  form->Editor().SetClean();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

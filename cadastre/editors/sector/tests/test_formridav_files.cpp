@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QDir>
@@ -367,6 +368,32 @@ TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
   form->Rows().Dialogs.DelKind = [] { return -1; };
   form->Rows().DelTypeImobClick();
   EXPECT_EQ(rows.RowCount(), before - 1);
+}
+
+// A new scanned-deeds folder rewrites the attached files' names against it;
+// when a name changed, the message window's lines (which name the rows'
+// files as they were) are emptied.
+TEST_F(FilesMenuTest, ANewDeedsFolderThatRenamesAttachmentsEmptiesTheMessageWindow) {
+  auto form = Form();
+  const QStringList chosen = {Scan("acte/FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("acte/FD 1001.pdf"));
+  ASSERT_TRUE(form->FormCheck() && form->FormCheck()->NodeCount() > 0) << "the attach report";
+  auto* cale = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_NE(cale, nullptr);
+  const auto leave = [&](const QString& text) {
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(cale, &in);
+    cale->setText(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(cale, &out);
+  };
+  leave(QStringLiteral("acte"));
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "the name follows the folder";
+  EXPECT_EQ(form->FormCheck()->NodeCount(), 0);
+  form->Editor().SetClean();
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 // was; Stop during the search still writes the counts of the rows seen; a
 // found property's line leads to it after the table was sorted.
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
@@ -16,6 +19,9 @@
 #include "FrmRidAV.h"
 #include "SCWinExchange.h"
 #include "MsgListSC.h"
+#include "MsgVUD.h"
+#include "SCWinRows.h"
+#include "WorkPathsVUD.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "SCTestKit.h"
@@ -178,6 +184,41 @@ TEST_F(FormRidAVQueryTest, AColumnWidePlaceSelectsItsColumnsOverEveryDataRow) {
   f->GoToCell(3, 0, 4);
   s = f->Grid()->Selection();
   EXPECT_EQ(std::make_tuple(s.Left, s.Top, s.Right, s.Bottom), std::make_tuple(3, first, 6, last));
+}
+
+// Before the criteria are asked the description columns are unlocked and
+// the attached files' folders are the work's, a missing deeds folder told
+// (warning 524): the criteria over scanned files read names against them.
+TEST_F(FormRidAVQueryTest, TheSearchTakesTheWorksAttachmentFoldersAndUnlocksTheDescriptions) {
+  auto f = Form();
+  QTemporaryDir scans;
+  ASSERT_TRUE(scans.isValid());
+  auto* cale = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_NE(cale, nullptr);
+  const QString acte = QDir(scans.path()).absolutePath() + u'/';
+  QString seenBase = QStringLiteral("-");
+  f->Exchange().Dialogs.FilterRun = [&](TFilterImob& flt) {
+    seenBase = BaseDirAttach1;
+    flt.Clear();
+    return false;
+  };
+  f->Rows().LockColDescAction()->setChecked(true);
+  cale->setText(acte);
+  BaseDirAttach1 = QStringLiteral("/vechi/");
+  sink.cont.clear();
+  f->Exchange().ToolButtonFiltreSCClick();
+  EXPECT_EQ(QDir::cleanPath(seenBase), QDir::cleanPath(acte));
+  EXPECT_TRUE(sink.cont.isEmpty());
+  EXPECT_FALSE(f->Rows().DescLocked());
+  // A folder that is not there: told, and no base taken from it.
+  cale->setText(acte + QStringLiteral("lipsa/"));
+  sink.answer = {mrOk, false};
+  f->Exchange().ToolButtonFiltreSCClick();
+  ASSERT_EQ(sink.cont.size(), 1);
+  EXPECT_TRUE(sink.cont[0].startsWith(GetWarningVUD(524).section(QStringLiteral("..."), 0, 0)))
+      << sink.cont[0].toStdString();
+  EXPECT_TRUE(seenBase.isEmpty()) << seenBase.toStdString();
+  f->Editor().SetClean();
 }
 
 }  // namespace

@@ -14,13 +14,17 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "CellEditor.h"
+#include "DeedList.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
 #include "FrmRidAVContest.h"
 #include "FrmRidAV.h"
 #include "SCWinCells.h"
+#include "SCWinOptions.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
 #include "PersonList.h"
@@ -281,6 +285,89 @@ TEST_F(FormRidAVRecsTest, EveryBulkCommandRunsTheWindowBarOverTheSelectedRows) {
     EXPECT_FALSE(t.visibleAfter);
     EXPECT_FALSE(t.cursorAfter) << "the hourglass restored";
   }
+}
+
+// Every bulk command and bulk window opens as the other commands do: the
+// cell still being typed kept in its cell, the work options panel closed;
+// a busy window does nothing.
+TEST_F(FormRidAVRecsTest, EveryBulkCommandKeepsTheTypedCellAndClosesTheOptionsFirst) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  auto* b = f->findChild<QToolButton*>(QStringLiteral("ToolButtonBulkSC"));
+  ASSERT_NE(b, nullptr);
+  const auto item = [b](const char* name) { return b->menu()->findChild<QAction*>(QLatin1String(name)); };
+  for (const char* name : {"AddNewRegFromRows", "DelRegs", "AddAdrPers", "SortPersAZ", "SortPersCota", "AddDeed",
+                           "ToolButtonDelDeed", "ToolButtonReplaceDeed", "ToolButtonReplacePers",
+                           "ToolButtonReplaceStr"}) {
+    SCOPED_TRACE(name);
+    QAction* a = item(name);
+    ASSERT_NE(a, nullptr);
+    ZetAlbuRow(g);
+    f->Options().SetOptPanelOpen(true, false);
+    // A record cell's button left from the case before is no typing.
+    g->ForceToStopCellEditing();
+    f->activateWindow();
+    QApplication::processEvents();
+    g->setFocus();
+    g->SetCol(wcIdTeren);
+    g->SetRow(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(g, &press);
+    QApplication::processEvents();
+    auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcIdTeren)->Editor());
+    ASSERT_TRUE(editor && editor->Inplace() && editor->Inplace()->isVisible());
+    editor->Inplace()->setText(QStringLiteral("L9"));
+    sink.answer = {mrCancel, false};
+    // A dialog the command opens is cancelled: only its opening is looked at.
+    auto* t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, t, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    t->start();
+    a->trigger();
+    delete t;
+    QApplication::processEvents();
+    EXPECT_FALSE(g->CellEditor() && g->CellEditor()->IsInEditMode) << "the typed cell kept";
+    EXPECT_EQ(f->Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("L9"));
+    EXPECT_FALSE(f->Options().OptPanelOpen());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != f.get() && !w->inherits("QMenu")) w->close();
+    QApplication::processEvents();
+  }
+  f->Editor().SetClean();
+}
+
+// The deeds' bulk windows, as the persons' one, set the attachment bases
+// before they open, a missing scanned-deeds folder told (warning 524).
+TEST_F(FormRidAVRecsTest, TheDeedAndPersonBulkWindowsTellAMissingDeedsFolder) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  ZetAlbuRow(g);
+  TDeedList deeds;
+  TDeed d;
+  d.Number = QStringLiteral("12");
+  deeds.Add(d, false);
+  g->SetCells(wcActe, 1, deeds.SaveToCsvString(u','));
+  QTemporaryDir scans;
+  ASSERT_TRUE(scans.isValid());
+  auto* cale = f->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  ASSERT_NE(cale, nullptr);
+  cale->setText(QDir(scans.path()).absolutePath() + QStringLiteral("/lipsa/"));
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    BaseDirAttach1 = QStringLiteral("/vechi/");
+    sink.cont.clear();
+    sink.answer = {mrOk, false};
+    QPointer<QWidget> w = f->BulkWindowSC(kind);
+    ASSERT_EQ(sink.cont.size(), 1);
+    EXPECT_TRUE(sink.cont[0].startsWith(GetWarningVUD(524).section(QStringLiteral("..."), 0, 0)))
+        << sink.cont[0].toStdString();
+    EXPECT_TRUE(BaseDirAttach1.isEmpty()) << BaseDirAttach1.toStdString();
+    if (w) w->close();
+    QApplication::processEvents();
+  }
+  f->Editor().SetClean();
 }
 
 TEST(SCBarRunTest, AThrowingRunLeavesTheBarHiddenAndTheCursorBack) {

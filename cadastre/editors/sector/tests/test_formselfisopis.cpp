@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -70,6 +71,35 @@ TEST_F(SelFisOpisTest, EachFileOnceDropsOfTheSectorKindAndAMissingFile) {
   EXPECT_EQ(sink.errors.last(), GetMsgVUD(100, b));
   EXPECT_TRUE(list->item(1)->isSelected());
   EXPECT_FALSE(list->item(0)->isSelected());
+}
+
+// A double click on the list, on an item or below the items, adds files as
+// the add button; a listed name's hint is its full text only when the list
+// is too narrow to show it.
+TEST_F(SelFisOpisTest, ADoubleClickAddsFilesAndOnlyACutNameHasItsHint) {
+  const QString a = Sector(QStringLiteral("S1.SCxml"));
+  const QString longName = Sector(QStringLiteral("S2_") + QString(120, u'x') + QStringLiteral(".SCxml"));
+  TFormSelFisOpis d(files.iniFile, QString());
+  d.resize(500, 300);
+  d.show();
+  QApplication::processEvents();
+  int asked = 0;
+  d.OpenFilesDialog = [&](const QString&) { return ++asked, QStringList(); };
+  auto* list = d.findChild<QListWidget*>(QStringLiteral("ListBoxSelFis"));
+  ASSERT_NE(list, nullptr);
+  d.WMDropFiles({a, longName});
+  ASSERT_EQ(list->count(), 2);
+  const QPoint onItem = list->visualItemRect(list->item(0)).center();
+  const QPoint below(5, list->visualItemRect(list->item(1)).bottom() + 20);
+  ASSERT_LT(below.y(), list->viewport()->height());
+  for (const QPoint at : {onItem, below}) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &dbl);
+  }
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(d.ItemHint(0), QString()) << "shown whole";
+  EXPECT_EQ(d.ItemHint(1), longName);
 }
 
 // "Salvaţi opisul" only with a file listed, deleting only with a selection;
