@@ -393,7 +393,6 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   // A base drawing chosen anew is kept with the work.
   if (baseDwg != W.Editor().Document().WorkFile().Info().BazaDwgPIT) {
     W.Editor().Document().WorkFile().Info().BazaDwgPIT = baseDwg;
-    W.Editor().MarkModified();
   }
   const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
   cfg.Begin();
