@@ -270,7 +270,6 @@ TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& filesIn, cons
     }
   }
   run.DestKind = stat.Kind();
-  if (run.Added > 0) editor.MarkModified();
   CMReportTotals(run.Report, {QStringLiteral("Număr imobile noi adăugate:  %1").arg(run.Added)}, Elapsed(in),
                  run.Stopped);
   return run;
@@ -412,7 +411,6 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, b
     }
   }
   run.DestKind = stat.Kind();
-  if (run.Added + run.Modified > 0) editor.MarkModified();
   CMReportTotals(run.Report,
                  {QStringLiteral("Număr imobile identificate: %1").arg(run.Identified),
                   QStringLiteral("Număr imobile modificate: %1").arg(run.Modified),

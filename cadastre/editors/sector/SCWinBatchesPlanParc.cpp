@@ -126,7 +126,6 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     H.FormCheck()->ClearAllMsg();
     return;
   }
-  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) H.Editor().MarkModified();
   work.InfoSuplLucrPP() = rec;
 
   // The writing, under its own process, with the configuration as it is now.

@@ -241,7 +241,6 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
-  if (l.Changed) H.Editor().MarkModified();
   H.Rows().ShowReportSC(rep, true);
   if (l.HasErrors)
     ShowWarningVUD(510, SCColCaptionLine(wcImobil));
