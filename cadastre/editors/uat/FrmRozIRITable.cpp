@@ -153,7 +153,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
                                 .replace(QStringLiteral("..."), name);
     if (!AskSilenceable(ShowMsgSort, q, "ShowMsgSort")) return;
   }
-  if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->MarkModified();
+  WithWaitCursor([&] { return SortRowsUAT(col, ascending); });
   // The messages point to rows that moved.
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)
@@ -277,7 +277,6 @@ void TFormRozIRI::PasteCells() {
   }
   FHintCache->Reset();
   FEditor->FilterMsgAcceptRows(sel.Top, FStore->RowCount() - 1);
-  FEditor->MarkModified();
   SectNrChanged();
   if (undo) undo->EndMacro();
   SetHasValidGeom(false);
