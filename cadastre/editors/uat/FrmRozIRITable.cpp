@@ -317,12 +317,12 @@ void TFormRozIRI::ShowSectNrOfRow(int row) {
 
 void TFormRozIRI::DataLucrChanged(const QString& before) {
   const QString now = ControlValueText(DateTimePickerDataLucr);
+  // The date is the panel's step (the visit's), the files rewritten a
+  // command of it: they mark the work.
   if (now == before) return;
-  FEditor->MarkModified();
   if (UATNoRowHasFile(*FStore) || IsBusy() || AskQuestionVUD(348) != mrYes) return;
   const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
-  if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
-    FEditor->MarkModified();
+  TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT");
 }
 
 void TFormRozIRI::ShowFindReplace(bool forReplace) {
