@@ -261,7 +261,8 @@ bool TRozIRIRenum::RenumPointsClick() {
     return false;
   W.HostWindow().repaint();
   if (!uat.RenumPoints(start.trimmed())) return false;
-  W.Editor().MarkModified();
+  // The outlines' points are renumbered in place, as no step of the history.
+  W.Editor().MarkChangedWithoutStep();
   return true;
 }
 
