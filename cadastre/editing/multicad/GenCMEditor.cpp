@@ -512,7 +512,8 @@ bool TCMEditor::OpenDocumentAsUntitled(const QByteArray& document) {
     // The rows belong to no file yet: the lock goes, the name is forgotten.
     FDoc.Close();
     SetCaptionFile(QString(), QString(), QString());
-    MarkModified();
+    // Rows that no file holds.
+    MarkChangedWithoutStep();
   }
   QFile::remove(tmp);
   return opened;
@@ -656,9 +657,9 @@ TCMDrawAnswerTaken TCMEditor::TakeDrawAnswer(const QString& sourceDwg, bool clea
     std::fprintf(stderr, "the drawing's answer was refused: %s\n", qPrintable(t.Why));
   } else if (t.Read) {
     if (t.Applied.dwgChanged) FDoc.WorkFile().Info().DwgFile = t.DwgFile;
-    if (t.Modified)
-      MarkModified();
-    else if (DataIsFromCAD)
+    // A change is the answer's step (the drawing's name the work
+    // information's).
+    if (!t.Modified && DataIsFromCAD)
       SetClean();
   }
   return t;
@@ -671,12 +672,9 @@ bool TCMEditor::TakePolySaved(const TCMPolyRequest& request) {
     MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
-  MarkModified();
   return true;
 }
 
-void TCMEditor::TakeDeletedAnswer(int top, int bottom) {
-  if (TakeDeletedAnswerCM(FRows, FFiles.exchFile, top, bottom) > 0) MarkModified();
-}
+void TCMEditor::TakeDeletedAnswer(int top, int bottom) { TakeDeletedAnswerCM(FRows, FFiles.exchFile, top, bottom); }
 
 }  // namespace plovit::cadastre::editing

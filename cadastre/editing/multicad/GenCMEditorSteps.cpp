@@ -138,19 +138,18 @@ void WarnStreet(const QString& text, bool& showNotIdStrada) {
 
 }  // namespace
 
-TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, bool changed, const QString& text, bool iniCellEmpty,
+TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, const QString& text, bool iniCellEmpty,
                            bool& showNotIdStrada) {
   TWorkRowStore& rows = editor.Rows();
   TCMCellExit out{text};
   if (!editor.IsDataRow(row) || col < rows.FixedCols() || col >= rows.ColCount()) return out;
-  bool modified = changed;
   bool updateDesc = false, setAllTarla = false, setAllTP = false;
   switch (col) {
     case wcIdTeren: out.Text = text.trimmed(); break;
     case wcSupMas:
       if (const TParcela* o = rows.Outline(row)) {
         const QString area = RealToStrGen(o->Area());
-        if (text != area) out.Text = area, out.Beep = true, modified = true;
+        if (text != area) out.Text = area, out.Beep = true;
       }
       break;
     case wcSupActe: updateDesc = true; break;
@@ -169,14 +168,12 @@ TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, bool changed, co
       break;
     default: break;
   }
-  if (out.Text != text) modified = true;
   {
     TCMUndoStep step(rows);
     rows.SetCellRecorded(col, row, out.Text);
     if (updateDesc) UpdateDescFromRowCM(rows, row, setAllTarla, setAllTP);
   }
   out.Text = rows.Cell(col, row);
-  if (modified) editor.MarkModified();
   if (col == wcStrada) WarnStreet(out.Text, showNotIdStrada);
   return out;
 }
@@ -270,7 +267,6 @@ TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& filesIn, cons
     }
   }
   run.DestKind = stat.Kind();
-  if (run.Added > 0) editor.MarkModified();
   CMReportTotals(run.Report, {QStringLiteral("Număr imobile noi adăugate:  %1").arg(run.Added)}, Elapsed(in),
                  run.Stopped);
   return run;
@@ -412,7 +408,6 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, b
     }
   }
   run.DestKind = stat.Kind();
-  if (run.Added + run.Modified > 0) editor.MarkModified();
   CMReportTotals(run.Report,
                  {QStringLiteral("Număr imobile identificate: %1").arg(run.Identified),
                   QStringLiteral("Număr imobile modificate: %1").arg(run.Modified),

@@ -26,12 +26,13 @@ struct TCMCellExit {
   bool Beep = false;     // a typed measured area was replaced by the outline's
 };
 
-// The exit of the edit of cell (col, row): changed is whether the typed text
-// differs from the text at the start of the edit, iniCellEmpty whether the
-// cell was empty then (columns 7 and 9). The cell is written and the
-// description rebuilt in one undo step. showNotIdStrada: the setting of the
-// street-type warning, cleared when the user stops it.
-TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, bool changed, const QString& text, bool iniCellEmpty,
+// The exit of the edit of cell (col, row): iniCellEmpty whether the cell was
+// empty at the start of the edit (columns 7 and 9). The cell is written and
+// the description rebuilt in one undo step, which is the work's mark: a text
+// the column keeps as the cell already held it changes nothing and leaves no
+// step. showNotIdStrada: the setting of the street-type warning, cleared
+// when the user stops it.
+TCMCellExit CellExitEditCM(TCMEditor& editor, int col, int row, const QString& text, bool iniCellEmpty,
                            bool& showNotIdStrada);
 
 // Rows pasted from another kind of table take this table's columns, within

@@ -106,16 +106,13 @@ TSCDoneResult ReadSaveImobAnswerSC(TSCEditor& editor, const QString& currentDwg)
       // The buildings take the handles the CAD gave, in the order of the buildings.
       if (editor.UpdateDescFromRow(r.row, false, false, &r.constr)) res.changed = true;
     }
+    // With the labels placed automatically the CAD places them again: every
+    // outline forgets its label position, within the answer's step.
+    if (editor.Document().WorkFile().OptSectCad().PozAutoEti) ForgetLabelPlacesCM(rows);
   }
-  // With the labels placed automatically the CAD places them again: every
-  // outline forgets its label position.
-  if (editor.Document().WorkFile().OptSectCad().PozAutoEti)
-    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-      if (const TParcela* p = rows.Outline(r); p && p->FHasXYeti) rows.OutlineToChange(r)->FHasXYeti = false;
-  if (!res.changed || editor.FDataIsFromCAD)
-    editor.SetClean();
-  else
-    editor.MarkModified();
+  // A change is the answer's step; the drawing's own data, or an answer
+  // that changed nothing, leave the work as saved.
+  if (!res.changed || editor.FDataIsFromCAD) editor.SetClean();
   return res;
 }
 
@@ -147,7 +144,6 @@ bool ApplyPolySavedSC(TSCEditor& editor, const TSCPolyRequest& request) {
     editor.CalcSupTotal();
     editor.UpdateDescFromRow(row);
   }
-  editor.MarkModified();
   return true;
 }
 

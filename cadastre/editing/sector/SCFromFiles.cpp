@@ -492,7 +492,6 @@ TSCFilesRun AddImobFromFiles(TSCEditor& editor, const QStringList& filesIn, TSCR
     }
   }
   run.DestKind = GetSirutaStatKind(st.stat);
-  if (run.Added > 0) editor.MarkModified();
   CMReportTotals(run.Report, Totals(run, false, false), Elapsed(in), run.Stopped);
   return run;
 }
@@ -637,7 +636,6 @@ TSCFilesRun UpdImobFromFiles(TSCEditor& editor, const QStringList& filesIn, bool
     }
   }
   run.DestKind = GetSirutaStatKind(st.stat);
-  if (run.Added + run.Modified > 0) editor.MarkModified();
   CMReportTotals(run.Report, Totals(run, true, in.lockDesc), Elapsed(in), run.Stopped);
   return run;
 }

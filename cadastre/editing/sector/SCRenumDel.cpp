@@ -75,7 +75,6 @@ TSCRenumRun RenumIdTerenSC(TSCEditor& editor, int top, int bottom, const QString
     for (const TSCRenumCell& c : plan)
       if (c.oldText != c.newText) editor.UpdateDescFromRow(c.row);
   }
-  if (run.Cells > 0) editor.MarkModified();
   return run;
 }
 
@@ -90,7 +89,6 @@ bool RenumPointsSC(TSCEditor& editor, const QString& start) {
   }
   if (start.trimmed().isEmpty()) return false;
   const bool changed = editor.Document().WorkFile().RenumPoints(start.trimmed());
-  if (changed) editor.MarkModified();
   return changed;
 }
 
@@ -136,7 +134,6 @@ int DelImobByKind(TSCEditor& editor, int kind) {
   const int n = int(doomed.size());
   if (n > 0) {
     editor.CalcSupTotal();
-    editor.MarkModified();
   }
   return n;
 }

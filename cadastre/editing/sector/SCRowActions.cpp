@@ -47,7 +47,6 @@ int RenumSelCellsSC(TSCEditor& editor, int col, int top, int bottom, const QStri
       editor.CalcSupTotal();
     }
   }
-  if (n) editor.MarkModified();
   return n;
 }
 
@@ -75,7 +74,6 @@ int FillSelCellsSC(TSCEditor& editor, int left, int top, int right, int bottom, 
       editor.CalcSupTotal();
     }
   }
-  if (n) editor.MarkModified();
   return n;
 }
 

@@ -193,7 +193,6 @@ int ClearRectSC(TSCEditor& editor, int left, int top, int right, int bottom) {
     n = SCClearCells(rows, left, top, right, bottom);
     UpdateDescImobInRect(editor, left, top, right, bottom);
   }
-  if (n > 0) editor.MarkModified();
   return n;
 }
 
@@ -215,7 +214,6 @@ TSCCutResult CutRectSC(TSCEditor& editor, int left, int top, int right, int bott
     editor.NormalizeAdrCols(true);
     UpdateDescImobInRect(editor, left, top, right, std::min(bottom, rows.RowCount() - 1));
   }
-  if (res.RowsRemoved > 0 || res.CellsCleared > 0) editor.MarkModified();
   return res;
 }
 
@@ -336,7 +334,6 @@ TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, 
       ++res.Count;
     }
   }
-  if (changed) editor.MarkModified();
   if (res.Cancelled) return res;
   if (changed && hooks.ClearMsgs) hooks.ClearMsgs();
   if (editor.ShowHint) editor.ShowHint(QStringLiteral("Număr imobile actualizate: %1").arg(res.Count));

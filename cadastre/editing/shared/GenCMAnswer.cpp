@@ -114,10 +114,9 @@ TCMAnswerApplied ApplyDrawAnswerCM(TWorkRowStore& rows, const TCMDrawAnswer& ans
       UpdateDescFromRowCM(rows, r.row, false, false, &r.constr, &r.teren, &r.constrOther);
       if (rows.Cell(wcImobil, r.row) != before) res.changed = true;
     }
+    // The labels forgotten go back with the answer's step.
+    if (clearLabels) ForgetLabelPlacesCM(rows);
   }
-  if (clearLabels)
-    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-      if (const TParcela* p = rows.Outline(r); p && p->FHasXYeti) rows.OutlineToChange(r)->FHasXYeti = false;
   return res;
 }
 

@@ -221,6 +221,20 @@ bool MoveRowCM(TWorkRowStore& rows, int row, bool up) {
   return true;
 }
 
+int ForgetLabelPlacesCM(TWorkRowStore& rows) {
+  int n = 0;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const TParcela* p = rows.Outline(r);
+    if (!p || !p->FHasXYeti) continue;
+    auto placed = std::make_unique<TParcela>();
+    placed->CopyFrom(p);
+    placed->FHasXYeti = false;
+    rows.SetOutlineRecorded(r, std::move(placed));
+    ++n;
+  }
+  return n;
+}
+
 void RowCellsToRowSCInput(const TWorkRowStore& rows, int row, TRowSCInput& in) {
   in.EntId = rows.Cell(wcHandle, row);
   in.SlegText = rows.Cell(wcSupActe, row);

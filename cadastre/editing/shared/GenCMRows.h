@@ -102,6 +102,10 @@ bool AddRowCM(TWorkRowStore& rows, int row, int selTop, int selBottom);
 int DelRowsCM(TWorkRowStore& rows, int top, int bottom);
 // The row swapped with the one above (up) or below; false at the edge.
 bool MoveRowCM(TWorkRowStore& rows, int row, bool up);
+// Every outline forgets the position of its label (the CAD places the
+// labels again), each outline changed as a command of the history (inside
+// the caller's step). The number of outlines changed.
+int ForgetLabelPlacesCM(TWorkRowStore& rows);
 // The cells a row gives its property's rebuild: the handle, the deeds text,
 // street and postal number, tarla, parcel and title.
 void RowCellsToRowSCInput(const TWorkRowStore& rows, int row, TRowSCInput& in);

@@ -87,6 +87,11 @@ void TUATEditor::MarkModified() {
   HistoryMoved();
 }
 
+void TUATEditor::MarkChangedWithoutStep() {
+  if (!StopModificat) FDoc.MarkChangedWithoutStep();
+  HistoryMoved();
+}
+
 void TUATEditor::SetClean() {
   if (DataIsFromCAD) IsModifDataCAD = false;
   FileSiruta = SelSiruta;
@@ -167,7 +172,9 @@ bool TUATEditor::LoadFromFileUAT(const QString& fileName) {
   if (fix >= 0 && RoundCoo && NrZecCoo < fix) {
     MsgSink().ShowErrMsg(GetWarningVUD(kWarnUATDecimals, QString::number(fix), QString::number(NrZecCoo)), true,
                          false, true);
-    MarkModified();
+    // The coordinates are to be written rounded as the file asks: a
+    // change of the file no step keeps.
+    MarkChangedWithoutStep();
   }
   return true;
 }
@@ -485,7 +492,6 @@ int TUATEditor::FilterMsgAcceptRows(int top, int bottom) {
     ++changed;
   }
   FRows.EndUndoStep();
-  if (changed > 0) MarkModified();
   return changed;
 }
 

@@ -87,9 +87,11 @@ class TUATEditor {
   // StopModificat is set; a recorded edit needs none. SetClean: the work as
   // it is now is the saved one (a save). StartHistory: the history starts
   // afresh, the work then clean or modified as state says (an open, the
-  // drawing's data taken).
+  // drawing's data taken). MarkChangedWithoutStep: a change no step keeps
+  // (a value only the panel holds, the file's own demand at an open).
   bool Modified() const;
   void MarkModified();
+  void MarkChangedWithoutStep();
   void SetClean();
   void StartHistory(TWorkHistoryStart state);
   // After every move of a history: the caption and the drawing's mark

@@ -306,7 +306,9 @@ TUATSectorFiles::TReread TUATSectorFiles::Reread(const TRowReader& read, const T
       FRows.SetCellTag(kUATColFile, r, 0);
     } else if ((read || (load && apply)) && readRow(r, file, now, changed)) {
       ++res.Read;
-      FRows.SetCellTag(kUATColFile, r, now);
+      // The stamp goes with the row's data read (undone, the row is read
+      // again).
+      FRows.SetCellTagRecorded(kUATColFile, r, now);
     } else {
       ++res.Unreadable;
       FRows.SetCellTag(kUATColFile, r, 0);

@@ -95,10 +95,10 @@ TUATRowFill FillSectRow(TWorkRowStore& rows, int row, const TFileDocCad& work, c
   const int64_t stored = rows.CellTag(kUATColFile, row);
   if (currentFull.compare(file, Qt::CaseInsensitive) != 0) {
     rows.SetCellRecorded(kUATColFile, row, shortName);
-    rows.SetCellTag(kUATColFile, row, stamp);
+    rows.SetCellTagRecorded(kUATColFile, row, stamp);
     res.FileChanged = res.Changed = true;
   } else if ((stored < 0 ? -stored : stored) != stamp) {
-    rows.SetCellTag(kUATColFile, row, stamp);
+    rows.SetCellTagRecorded(kUATColFile, row, stamp);
     res.DateChanged = res.Changed = true;
   }
   res.OutlineErr = nrErr;

@@ -294,7 +294,6 @@ void TFormGenCM::AfterRowsChanged() {
   std::fill(std::begin(FLastRowHint), std::end(FLastRowHint), -1);
   RowCmds->ResetRowMenuCache();
   ClearAllMsgCM();
-  FEditor->MarkModified();
   OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   UpdateCommandStates();
 }
@@ -567,7 +566,6 @@ void TCMOptionsPanel::RecordPanelChoice(QComboBox* combo, const QString& oldText
   if (FUndoing || FFilling || combo->currentText() == oldText) return;
   if (W.Rows().UndoStack())
     W.Rows().UndoStack()->Push(std::make_unique<TPanelTextCommand<QComboBox>>(combo, oldText, combo->currentText(), &FUndoing));
-  W.Editor().MarkModified();
 }
 
 void TCMOptionsPanel::RecordPlaceChangeCM(int oldSiruta, int oldDest) {
@@ -900,12 +898,12 @@ void TFormGenCM::BuildTextCellEditorsCM() {
       FCellOnEnterCM = text;
       FIniCellEmptyCM = text.isEmpty();
     };
-    e->OnExitEdit = [this](QObject* sender, int col, int row, int, bool changed, QString& text) {
+    e->OnExitEdit = [this](QObject* sender, int col, int row, int, bool, QString& text) {
       // The grid has put the typed text in already: the editor writes it
       // itself, as one step of the history with the description.
       if (sender) XStringGridParc->SetCells(col, row, FCellOnEnterCM);
       const bool warned = FShowMsgNotIdStradaCM;
-      const TCMCellExit out = CellExitEditCM(*FEditor, col, row, changed, text, FIniCellEmptyCM, FShowMsgNotIdStradaCM);
+      const TCMCellExit out = CellExitEditCM(*FEditor, col, row, text, FIniCellEmptyCM, FShowMsgNotIdStradaCM);
       text = out.Text;
       if (out.Beep) Beep();
       if (warned && !FShowMsgNotIdStradaCM && !FEditor->Files().optFile.isEmpty()) {
@@ -1010,7 +1008,6 @@ void TFormGenCM::SortByColumnCM(int col) {
   for (int i = 0; i < n; ++i) moves = moves || order[size_t(i)] != i;
   if (moves) {
     ApplyRowOrder(*FStore, std::move(order));
-    FEditor->MarkModified();
   }
   QApplication::restoreOverrideCursor();
   for (int c = 1; c < kCadMultiColCount; ++c)
@@ -1142,7 +1139,6 @@ int TCMOptionsPanel::RelinkAttachedFilesCM() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int n = UpdateAttachPathsCM(W.Rows(), f.First, f.Second);
   QApplication::restoreOverrideCursor();
-  if (n > 0) W.Editor().MarkModified();
   W.Editor().ShowHint(CMText(6907, "Număr fişiere ataşate actualizate conform noii căi: ") + QString::number(n));
   return n;
 }

@@ -206,7 +206,6 @@ bool TCMDdaptTools::ToolButtonImportDBClick() {
     std::fprintf(stderr, "DDAPT: %s\n", qPrintable(run.Why));
   }
   if (run.Written) {
-    W.Editor().MarkModified();
     W.UpdateCommandStates();
   }
   return run.Written;

@@ -944,7 +944,6 @@ void TFormGenCM::RedrawRowMenuBtn(int row, bool pressed, bool hot) {
 }
 
 void TFormGenCM::InfoSuplChanged() {
-  FEditor->MarkModified();
   FLastRowHint[kColInfoSuplCM] = -1;
   FLastStrHint[kColInfoSuplCM].clear();
 }

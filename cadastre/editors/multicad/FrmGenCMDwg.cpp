@@ -393,7 +393,8 @@ TCMDrawBatch TCMCadBatches::SavePitBatch(int top, int bottom) {
   // A base drawing chosen anew is kept with the work.
   if (baseDwg != W.Editor().Document().WorkFile().Info().BazaDwgPIT) {
     W.Editor().Document().WorkFile().Info().BazaDwgPIT = baseDwg;
-    W.Editor().MarkModified();
+    // The work information changed in place, as no step.
+    W.Editor().MarkChangedWithoutStep();
   }
   const int limitMs = CMCadWaitLimitMs(W.Editor().Files().optFile, CadWaitLimitMs);
   cfg.Begin();

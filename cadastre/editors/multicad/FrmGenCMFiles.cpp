@@ -172,9 +172,7 @@ TRowHost TCMFileCmds::BulkHostCM() {
                         W.Grid().SetCol(c);
                         W.Grid().SetRow(r);
                       },
-                      [self, this] {
-                        if (self) W.Editor().MarkModified();
-                      }, kBulkColRegs);
+                      {}, kBulkColRegs);
 }
 
 QWidget* TCMFileCmds::BulkWindowCM(int kind) {
@@ -358,9 +356,8 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.WorkFileProgressCM());
-  if (move && !res.targets.isEmpty() &&
-      RetargetAttachedFilesCM(W.Rows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First) > 0)
-    W.Editor().MarkModified();
+  if (move && !res.targets.isEmpty())
+    RetargetAttachedFilesCM(W.Rows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First);
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
   CMReportTotals(rep,
@@ -383,7 +380,6 @@ void TCMFileCmds::DelFisAtasClick() {
   }
   if (!DelActeFilterDialog(FFilterDelActe)) return;
   const TCMDelAttached d = DeleteAttachedRefsCM(W.Rows(), FFilterDelActe, W.WorkFileProgressCM());
-  if (d.Deleted > 0) W.Editor().MarkModified();
   TCMReport rep;
   CMReportAdd(rep, QStringLiteral("ŞTERGERE ACTE ATAŞATE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Număr imobile identificate: %1").arg(d.Imobile));
@@ -476,7 +472,6 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
       W.ChangeWorkPlaceCM(siruta, im.GetImobil(0)->FAddress.DestTerenType(), oldSiruta, oldDest);
     }
   }
-  W.Editor().MarkModified();
   W.ShowReportCM(rep);
   if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
   W.UpdateCommandStates();
@@ -596,7 +591,6 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   W.ProgressEndCM();
   ProcessRunning = false;
   W.ShowReportCM(run.Report);
-  if (run.Attached > 0) W.Editor().MarkModified();
   W.UpdateCommandStates();
 }
 
@@ -620,10 +614,9 @@ void TCMFileCmds::AlocaNrLucrClick() {
   const TCMRegIn in =
       RegInputs(info, W.Editor().CurFileCM(), W.Editor().Files().optFile, CMDateSerial(W.Panel().WorkDate()));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = AllocRegNumbersCM(W.Rows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
-                                    GenValueOptVUD.OptRegLucr.NumeTab, u';', &in);
+  AllocRegNumbersCM(W.Rows(), s.Top, s.Bottom, RegLucrFile(), GenValueOptVUD.OptRegLucr.RegLucrCols,
+                    GenValueOptVUD.OptRegLucr.NumeTab, u';', &in);
   QApplication::restoreOverrideCursor();
-  if (ok) W.Editor().MarkModified();
 }
 
 namespace {

@@ -34,7 +34,6 @@ void TFormGenCM::XStringGridParcExit() {
   // window's focus (the CAD brought to the front, a message box).
   const QWidget* now = QApplication::focusWidget();
   if (!now || now->window() != window()) return;
-  if (FStore->Modified()) FEditor->MarkModified();
   UpdateNrTotLucr();
   // Recorded: Undo keeps the table and its history in step; the history
   // drops a step that changed nothing.

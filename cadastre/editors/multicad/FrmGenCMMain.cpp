@@ -659,9 +659,6 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
     } else {
       pathLay->addRow(label, e);
     }
-    QObject::connect(e, &QLineEdit::editingFinished, &W.Owner(), [this] {
-      if (!FFilling) W.Editor().MarkModified();
-    });
     return e;
   };
   // The panel's undo: entering it opens one step, leaving it closes it; each
@@ -848,10 +845,9 @@ void TCMOptionsPanel::ConnectAddressBoxesCM() {
   });
   QObject::connect(ComboBoxDestTeren, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
-    const bool changed = W.PanelAddressCM().ChooseDest(i);
+    W.PanelAddressCM().ChooseDest(i);
     W.Editor().Document().WorkFile().Info().DestTerenType = W.PanelAddressCM().SelDestTeren();
     FillAddressBoxes();
-    if (changed) W.Editor().MarkModified();
   });
   QObject::connect(ComboBoxLoc, &QComboBox::currentIndexChanged, &W.Owner(), [this](int i) {
     if (FFilling) return;
@@ -1186,9 +1182,7 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
 void TFormGenCM::TakePendingEditCM() {
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
   if (XStringGridParc) XStringGridParc->ForceToStopCellEditing();
-  // The table's changes count as the work's when it is left; the focus may
-  // still be in it.
-  if (FEditor && FStore && FStore->Modified()) FEditor->MarkModified();
+  // A panel field still being typed ends its step as well.
   if (OptPanel) OptPanel->EndPanelVisit();
 }
 
@@ -1318,7 +1312,6 @@ void TFormGenCM::DelTypeImobClick() {
   // The description columns are unlocked first.
   if (ToolButtonLockColDesc->isChecked()) ToolButtonLockColDesc->setChecked(false);
   if (DelRowsByTypeCM(*FStore, idx, FProgressFileCM.get(), XStringGridParc->Col()) > 0) {
-    FEditor->MarkModified();
     UpdateTitle();
     OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   }

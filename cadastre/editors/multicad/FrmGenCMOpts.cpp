@@ -212,7 +212,6 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
     const QString kind = GetWorkFileKindName(file);
     take = MsgSink().ShowConfirmMsg(GetQuestionVUD(311, kind, kind), true, false, false, false) == mrYes;
   }
-  if (!options.PersAut.IsEqualWith(now, true)) W.Editor().MarkModified();
   const TPersAut former = GenValueOptVUD.PersAut;
   const bool reformat = options.ChPrenume != GenValueOptVUD.ChPrenume ||
                         options.NumePersTFT != GenValueOptVUD.NumePersTFT ||
@@ -224,7 +223,6 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
       W.Panel().ShowPersAut(p);
       W.Editor().SetCaptionFile(W.Editor().CurFileCM(), p.GetNumePrenume(false), p.GetSerNr());
       W.UpdateTitle();
-      W.Editor().MarkModified();
     };
     apply(options.PersAut);
     if (TWorkUndoStack* u = W.Rows().UndoStack())
@@ -240,7 +238,6 @@ bool TCMOptionsCmds::ApplyOptVUDCM(const TGenValueOptVUD& options) {
   // The title viewer is not used any more.
   if (!GenValueOptVUD.OptCadMulti.UseAcroPdf && W.TitleViewerCM() && W.TitleViewerCM()->isVisible()) W.TitleViewerCM()->close();
   if (reformat && W.Editor().CountWorks() > 0 && ReformatRowsForOptionsCM(W.Rows(), streets) > 0) {
-    W.Editor().MarkModified();
     ClearAllMsgCM();
   }
   if (GenValueOptVUD.AccGridTab)
@@ -304,7 +301,6 @@ int TCMOptionsCmds::ToolButtonUpdateDescImobClick() {
   const bool changed = done.Changed, cancelled = done.Cancelled;
   W.Grid().SetSelection(sel);
   if (changed) {
-    W.Editor().MarkModified();
     ClearAllMsgCM();
   }
   if (!cancelled)
@@ -342,7 +338,6 @@ int TCMOptionsCmds::ToolButtonUpdateFromDescImobClick() {
         QApplication::processEvents();
       });
   const int count = done.Count;
-  if (count > 0) W.Editor().MarkModified();
   // The run marked each row's cells; the selection is the user's again.
   W.Grid().SetSelection(sel);
   if (done.Stopped) return count;

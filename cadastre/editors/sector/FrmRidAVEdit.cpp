@@ -435,7 +435,6 @@ void TFormRidAV::XStringGridParcEndReplaceText(const std::vector<TSCCell>& cells
   // Inside the replacement's undo step: the descriptions of the rows whose
   // address or parcel cells changed are rebuilt, each row once.
   UpdateDescAfterReplace(*FEditor, cells);
-  FEditor->MarkModified();
 }
 
 int TFormRidAV::ReplaceInCellSC(const QString& text, const QString& with, bool matchCase) {

@@ -868,7 +868,6 @@ void TFormRidAV::BuildGridColumns() {
   };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
-    if (FStore->Modified()) FEditor->MarkModified();
     FEditor->CalcSupTotal();
     ShowSupTotalSC();
     FEditor->NormalizeAdrCols(true);
@@ -1779,7 +1778,7 @@ QWidget* TFormRidAV::BulkWindowSC(int kind) {
                           self->XStringGridParc->SetCol(c);
                           self->XStringGridParc->SetRow(r);
                         },
-                        [self] { self->FEditor->MarkModified(); });
+                        {});
   };
   // A window shown is bound to the work's rows and read from them.
   const auto bound = [&host](auto* f) -> QWidget* {

@@ -126,8 +126,11 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     H.FormCheck()->ClearAllMsg();
     return;
   }
-  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) H.Editor().MarkModified();
-  work.InfoSuplLucrPP() = rec;
+  if (!rec.IsEqualWith(work.InfoSuplLucrPP())) {
+    work.InfoSuplLucrPP() = rec;
+    // The supplementary information changed in place, as no step.
+    H.Editor().MarkChangedWithoutStep();
+  }
 
   // The writing, under its own process, with the configuration as it is now.
   H.ApplyCfgToReports();

@@ -144,7 +144,9 @@ bool TSCWinBatches::AlocaNrLucrClick() {
   if (nr.isEmpty()) return false;
   H.Options().SetOptPanelOpen(true, false);
   H.Options().SetWorkNumber(nr);
-  H.Editor().MarkModified();
+  // The number the register gave goes into the panel, which no step of the
+  // history keeps.
+  H.Editor().MarkChangedWithoutStep();
   if (H.Options().NrLucrEdit()->isEnabled() && H.Options().NrLucrEdit()->isVisible()) {
     H.Options().NrLucrEdit()->setFocus();
     H.Options().NrLucrEdit()->selectAll();

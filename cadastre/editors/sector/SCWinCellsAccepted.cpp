@@ -33,7 +33,6 @@ bool TSCWinCells::MsgAcceptClickSC(int row) {
   H.WorkRows()->BeginUndoStep();
   H.WorkRows()->SetCellRecorded(kSCColMsgAccept, row, now);
   H.WorkRows()->EndUndoStep();
-  H.Editor().MarkModified();
   H.Table().SetRow(row);
   H.Table().SetCol(kSCColMsgAccept);
   H.ForgetCellHints(kSCColMsgAccept);

@@ -75,7 +75,6 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
     n = AddModelRegSC(*H.WorkRows(), s.Top, s.Bottom, model, bar.Hook());
   }
   if (n.Rows > 0) {
-    H.Editor().MarkModified();
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
   H.ShowTableHint(SCText(9813, "Număr înscrieri adăugate: ...").replace(QStringLiteral("..."), QString::number(n.Count)),
@@ -101,7 +100,6 @@ void TSCWinCells::ToolButtonDelRegClick() {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
     n = DelRegsFilteredSC(*H.WorkRows(), s.Top, s.Bottom, FFilterDelReg, bar.Hook());
   }
-  if (n.Rows > 0) H.Editor().MarkModified();
   QList<TCMReportLine> report;
   CMReportAdd(report, SCText(9815, "CURĂŢARE ÎNSCRIERI"), false, true);
   CMReportAdd(report, QStringLiteral("     ") + SCText(9816, "Număr înscrieri şterse: ...").replace(QStringLiteral("..."), QString::number(n.Count)));
@@ -129,7 +127,6 @@ void TSCWinCells::ToolButtonAddAdrPersClick() {
     n = AddAdrPersCM(*H.WorkRows(), s.top, s.bottom, adr);
   }
   if (n > 0) {
-    H.Editor().MarkModified();
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
   H.ShowTableHint(SCText(9819, "Număr adrese adăugate: ...").replace(QStringLiteral("..."), QString::number(n)), 0,
@@ -162,7 +159,6 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
     if (TFormLstContest* w = FindFormLstContest(&H.Table(), r)) w->ReloadPersons();
   }
   if (n.Rows > 0) {
-    H.Editor().MarkModified();
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
   H.ShowTableHint(SCText(9821, "Număr imobile pentru care au fost sortate persoanele: ... din ...")
@@ -184,7 +180,6 @@ void TSCWinCells::ToolButtonAddDeedClick() {
     n = AddDeedCM(*H.WorkRows(), s.Top, s.Bottom, deed, accNoData);
   }
   if (n > 0) {
-    H.Editor().MarkModified();
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   }
   H.ShowTableHint(SCText(9822, "Număr acte adăugate: ...").replace(QStringLiteral("..."), QString::number(s.Bottom - s.Top + 1)),
@@ -228,7 +223,6 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
     total.Replaced += c.Replaced, total.Rectified += c.Rectified, total.Cancelled = c.Cancelled;
     any = any || c.Asked > 0;
   }
-  if (total.Replaced > 0) H.Editor().MarkModified();
   if (any)
     H.ShowTableHint(SCText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(total.Replaced)) +
                           u'\n' +

@@ -129,7 +129,6 @@ void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str
     H.WorkRows()->BeginUndoStep();
     H.WorkRows()->SetCellRecorded(col, row, str);
     H.WorkRows()->EndUndoStep();
-    H.Editor().MarkModified();
     RowCellSavedSC();
   }
   H.Table().SetCol(col);

@@ -94,8 +94,9 @@ bool TSCWinDraw::LoadImobFromCadData() {
   if (!ok) return false;
   H.Options().SetInfoSC(H.Editor().Document().WorkFile().Info());
   if (H.StartData().wholeFile) {
-    // A sector without a file name, to be saved by the user.
-    H.Editor().MarkModified();
+    // A sector without a file name, to be saved by the user: data that no
+    // file holds.
+    H.Editor().MarkChangedWithoutStep();
     return false;
   }
   if (!res.hasHeader && res.voted) {

@@ -241,7 +241,6 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
     ApplyWorkCtlSC(ctl);
     RecordWorkCtlSC(ctlBefore, addressBefore);
   }
-  if (l.Changed) H.Editor().MarkModified();
   H.Rows().ShowReportSC(rep, true);
   if (!l.HasErrors && !l.HasWarnings) return;
   ShowWarningVUD(l.HasErrors ? 510 : 511, SCColCaptionLine(wcImobil));

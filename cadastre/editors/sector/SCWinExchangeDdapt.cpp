@@ -235,8 +235,7 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   sc::EndProcessSC(nullptr, tmSC, 0);
   ui::HideColorHint();
   H.Rows().ShowReportSC(run.Report, true);
-  // Whatever ended the run, cells written make the work modified.
-  if (run.Written) H.Editor().MarkModified();
+  // Whatever ended the run, the cells written are its step.
   if (run.Failed) TellDdaptUnreadSC(run.Why);
   return run.Written;
 }

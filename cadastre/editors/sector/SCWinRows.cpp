@@ -135,7 +135,6 @@ bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
 void TSCWinRows::AfterRowsChangedSC() {
   if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
   H.Editor().CalcSupTotal();
-  H.Editor().MarkModified();
   H.UpdateCount();
 }
 

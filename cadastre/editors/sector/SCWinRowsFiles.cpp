@@ -187,7 +187,6 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   if (!NewReport && H.FormCheck() && H.FormCheck()->NodeCount() > 0 && !run.Report.isEmpty())
     run.Report.prepend(TCMReportLine{});
   ShowReportSC(run.Report, NewReport);
-  if (run.Attached > 0) H.Editor().MarkModified();
 }
 
 bool TSCWinRows::ScanFolderIsThereSC() {
@@ -234,7 +233,6 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
     const QString target = QDir::cleanPath(in.targetDir);
     QTimer::singleShot(3000, &FContext, [target] { OpenFolder(target, true); });
   }
-  if (run.RefsChanged > 0) H.Editor().MarkModified();
   if (!run.NewCaleActe.isEmpty()) {
     const QString work = QFileInfo(H.Editor().CurFileSC()).path() + u'/';
     const QString text = !H.Editor().CurFileSC().isEmpty() && run.NewCaleActe.startsWith(work)
@@ -242,7 +240,9 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
                              : run.NewCaleActe;
     if (text != H.Options().CaleActeEdit()->text()) {
       H.Options().CaleActeEdit()->setText(text);
-      H.Editor().MarkModified();
+      // The scanned deeds' folder the move gave is the panel's, which no
+      // step of the history keeps.
+      H.Editor().MarkChangedWithoutStep();
     }
     H.Editor().SetScanFolders(text);
   }
@@ -258,7 +258,6 @@ void TSCWinRows::DelFisAtasClick() {
   FFilterDelActe = f;
   const TSCDelAttached d = DeleteAttachedRefsSC(*H.WorkRows(), f);
   ShowReportSC(d.Report, true);
-  if (d.Deleted > 0) H.Editor().MarkModified();
 }
 
 void TSCWinRows::RenumIdTerenClick() {
@@ -278,17 +277,14 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
   H.Table().SetSelection(TGridRect{col, s.Top, col, s.Bottom});
   QString start = H.WorkRows()->Cell(col, s.Top);
   if (!Dialogs.InputText || !Dialogs.InputText(prompt, start) || start.trimmed().isEmpty()) return false;
-  int changed = 0;
   if (col == wcIdTeren) {
     H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
     const TSCRenumRun run = RenumIdTerenSC(H.Editor(), s.Top, s.Bottom, start);
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
-    changed = run.Cells;
   } else {
     const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
-    changed = RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
+    RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
   }
-  if (changed > 0) H.Editor().MarkModified();
   return true;
 }
 
@@ -324,7 +320,6 @@ void TSCWinRows::ObsSelImobSC(bool del) {
     if (!text.isEmpty()) FLastObsImob = text;
   }
   const int n = SetObsSelImobSC(*H.WorkRows(), s.Top, s.Bottom, text, del);
-  if (n > 0) H.Editor().MarkModified();
   H.ShowTableHint(del ? QStringLiteral("Număr imobile pentru care observaţia a fost ştearsă: %1").arg(n)
                         : QStringLiteral("Număr imobile cu observaţia schimbată: %1").arg(n),
                     0, true, false, 0);
@@ -333,7 +328,7 @@ void TSCWinRows::ObsSelImobSC(bool del) {
 void TSCWinRows::SortRegsClick() {
   if (!RowCommandPrologue()) return;
   const TGridRect s = H.Table().Selection();
-  if (SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar()) > 0) H.Editor().MarkModified();
+  SortRegsSC(*H.WorkRows(), s.Left, s.Top, s.Right, s.Bottom, H.Status().WorkBar());
 }
 
 void TSCWinRows::AddContestFromFileClick() {

@@ -165,7 +165,8 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
         UATChooseOfCode(*FAddress, code);
         FillAddressBoxes();
       },
-      [this] { FEditor->MarkModified(); });
+      // A choice in the panel is the visit's step, which marks the work.
+      std::function<void()>());
   FEditor->GatherInfo = [this] { PanelToInfo(); };
   // Every save of the work, also the one asked for before the table is
   // replaced or the window closes, goes into the works register when asked.
@@ -750,7 +751,9 @@ void TFormRozIRI::BuildGridColumns() {
         FStore->SetCell(c2, r2, FCellOnEnter.second);
         FStore->SetCellRecorded(c2, r2, text);
       } else if (changed) {
-        FEditor->MarkModified();
+        // The grid wrote a text its editor was not entered for: no step
+        // keeps it.
+        FEditor->MarkChangedWithoutStep();
       }
       // The number reaches the sector file once the cell holds it.
       if (c2 == kUATColSectNr && changed && !FSectNrPending) {
@@ -817,7 +820,7 @@ void TFormRozIRI::BuildGridColumns() {
     if (!FStore) return;
     if (grid->Modified) FEditor->MarkModified();
     if (IsBusy()) return;
-    if (FCells->SetRelativeFilePathsUAT() > 0) FEditor->MarkModified();
+    FCells->SetRelativeFilePathsUAT();
     UpdateTotals();
   };
 }

@@ -33,8 +33,6 @@ void TFormRozIRI::RowButtonClick(int kind) {
   }
   // The check window's lines name rows by their index.
   if (c.Changed && FFormCheck) FFormCheck->ClearAllMsg();
-  // The caption's mark follows the change.
-  if (c.Modified) FEditor->MarkModified();
   // A sector taken out changes the unit's geometry: it is checked again.
   if (kind == 1 && c.Changed) SetHasValidGeom(false);
   XStringGridParc->SetRow(c.Row);

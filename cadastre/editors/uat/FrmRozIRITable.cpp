@@ -153,7 +153,7 @@ void TFormRozIRI::SortByColumnUAT(int col) {
                                 .replace(QStringLiteral("..."), name);
     if (!AskSilenceable(ShowMsgSort, q, "ShowMsgSort")) return;
   }
-  if (WithWaitCursor([&] { return SortRowsUAT(col, ascending); })) FEditor->MarkModified();
+  WithWaitCursor([&] { return SortRowsUAT(col, ascending); });
   // The messages point to rows that moved.
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)
@@ -277,7 +277,6 @@ void TFormRozIRI::PasteCells() {
   }
   FHintCache->Reset();
   FEditor->FilterMsgAcceptRows(sel.Top, FStore->RowCount() - 1);
-  FEditor->MarkModified();
   SectNrChanged();
   if (undo) undo->EndMacro();
   SetHasValidGeom(false);
@@ -318,12 +317,12 @@ void TFormRozIRI::ShowSectNrOfRow(int row) {
 
 void TFormRozIRI::DataLucrChanged(const QString& before) {
   const QString now = ControlValueText(DateTimePickerDataLucr);
+  // The date is the panel's step (the visit's), the files rewritten a
+  // command of it: they mark the work.
   if (now == before) return;
-  FEditor->MarkModified();
   if (UATNoRowHasFile(*FStore) || IsBusy() || AskQuestionVUD(348) != mrYes) return;
   const TUATRewrite r = WithWaitCursor([&] { return FSectorFiles->ChangeDataLucrInFiles(now); });
-  if (TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT"))
-    FEditor->MarkModified();
+  TellRewrite(r, ShowMsgAtentChgDataLucr, kWarnUATChgDataLucr, "ShowMsgAtentChgDataLucrUAT");
 }
 
 void TFormRozIRI::ShowFindReplace(bool forReplace) {

@@ -120,7 +120,6 @@ void TRozIRICells::IdEntElipsisClick() {
     const QString name = QStringLiteral("SECTOR ") + W.WorkRows().Cell(kUATColSectNr, row);
     if (UATShowCooDialog(&W.HostWindow(), *copy, name, GenValueOptVUD.OptUAT.WorkWithPts)) {
       UATSetRowOutline(W.WorkRows(), row, std::move(copy));
-      W.Editor().MarkModified();
       W.SetHasValidGeom(false);
       W.UpdateTotals();
     }
@@ -155,7 +154,6 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
   const TUATRowFill fill = UpdateSectRowFromFile(W.WorkRows(), row, work, file, UATShortFileName(dir, file), W.Editor().GetFileSC(row),
                                                  UATRowFillOptionsInUse());
   W.WorkRows().EndUndoStep();
-  if (fill.Changed) W.Editor().MarkModified();
   if (fill.FileChanged || fill.DateChanged || fill.OutlineChanged) W.SetHasValidGeom(false);
   W.UpdateTotals();
   return true;
@@ -209,7 +207,6 @@ void TRozIRICells::MsgAcceptButtonClick() {
   const QString now = UATMsgAcceptFromItems(cell, items);
   if (now == cell) return;
   W.WorkRows().SetCellRecorded(kUATColMsgAccept, row, now);
-  W.Editor().MarkModified();
   W.Table().SetCol(kUATColMsgAccept);
   W.CellHintsChanged();
 }
@@ -314,7 +311,6 @@ void TRozIRICells::EndFilesRun(const QString& missing, bool changed, bool withEr
     return;
   }
   if (changed) {
-    W.Editor().MarkModified();
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -452,7 +448,6 @@ int TRozIRICells::UpdateRowsOfChangedFilesUAT(bool report, bool keepUnreadable) 
     if (report) rep.Missing(row, W.WorkRows().Cell(kUATColSectNr, row), shortName);
   }
   if (r.Changed) {
-    W.Editor().MarkModified();
     W.SetHasValidGeom(false);
     W.UpdateTotals();
   }

@@ -214,7 +214,8 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   if (folder.isEmpty()) return false;
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
-    W.Editor().MarkModified();
+    // The work information changed in place, as no step.
+    W.Editor().MarkChangedWithoutStep();
   }
 
   TDeliveryUATWork w = UATDeliveryWorkOf(opt, folder, W.ChosenUATText(), W.ChosenCountyText(), W.Editor().SelSiruta,

@@ -169,7 +169,6 @@ bool TRozIRIOpts::ApplyOptVUD(const TGenValueOptVUD& newOpt, bool checkMultiPts)
     W.WorkRows().UndoStack()->Push(std::make_unique<TSetValueCommand<TPersAut>>(now, neu, [this](const TPersAut& p) {
       W.Editor().FileUAT().SetPersAut(p);
       W.ShowPersAut(p);
-      W.Editor().MarkModified();
     }));
   }
   // The options become the editor's; a person refused leaves the former one.

@@ -89,7 +89,6 @@ bool TRozIRIRegister::MakeUATClick() {
       UATRowFillOptionsInUse());
   W.WorkRows().EndUndoStep();
   QApplication::restoreOverrideCursor();
-  W.Editor().MarkModified();
   W.SetHasValidGeom(false);
   W.Cells().UpdateRowsOfChangedFilesUAT();
   W.UpdateTotals();
@@ -250,7 +249,9 @@ bool TRozIRIRegister::AlocaNrLucrUATClick() {
   W.SetOptPanelOpen(true, false);
   W.SetWorkNumberText(nr);
   W.PanelToInfo();
-  W.Editor().MarkModified();
+  // The number the register gave is the panel's and the work information's,
+  // which no step keeps.
+  W.Editor().MarkChangedWithoutStep();
   W.FocusWorkNumber();
   ui::ShowColorHint(&W.HostWindow(), RegLucrAllocText(nr), 0, true, false, -W.HostWindow().height() / 4);
   return true;

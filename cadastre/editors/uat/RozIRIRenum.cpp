@@ -130,7 +130,6 @@ bool TRozIRIRenum::RenumFilesClick() {
     W.WorkRows().SetCellRecorded(kUATColFile, p.Row,
                                  UATCellWithFileName(W.WorkRows().Cell(kUATColFile, p.Row), QFileInfo(p.To).fileName()));
   if (undo) undo->EndMacro();
-  W.Editor().MarkModified();
   return true;
 }
 
@@ -237,7 +236,6 @@ bool TRozIRIRenum::ToolButtonRenIdTerenClick() {
   if (!res.Changed.empty()) {
     W.Table().SetCol(kUATColIdLast);
     W.Table().SetRow(res.Changed.back().Row);
-    W.Editor().MarkModified();
   }
   const QStringList left = res.Held + res.Unreadable + res.Failed;
   if (!left.isEmpty()) {
@@ -263,7 +261,8 @@ bool TRozIRIRenum::RenumPointsClick() {
     return false;
   W.HostWindow().repaint();
   if (!uat.RenumPoints(start.trimmed())) return false;
-  W.Editor().MarkModified();
+  // The outlines' points are renumbered in place, as no step of the history.
+  W.Editor().MarkChangedWithoutStep();
   return true;
 }
 
@@ -284,7 +283,6 @@ bool TRozIRIRenum::ToolButtonCompletSelRubClick() {
   if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   if (sel.Left <= kUATColFile && sel.Right >= kUATColFile) W.Cells().UpdateRowsOfChangedFilesUAT();
   if (undo) undo->EndMacro();
-  if (n > 0) W.Editor().MarkModified();
   return n > 0;
 }
 

@@ -90,7 +90,6 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       if (t.Row < 0) {
         std::fprintf(stderr, "The CAD's polyline for row %d was not taken: %s\n", t.AskedRow, qPrintable(t.Why));
       } else {
-        W.Editor().MarkModified();
         W.SetHasValidGeom(false);
         W.UpdateTotals();
         W.Table().viewport()->update();
@@ -103,11 +102,11 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       const std::optional<TUATDoneResult> r = TakeDoneAnswerUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!r) break;
       W.Draw().ForgetDrawnEntities();
-      bool changed = r->Changed;
-      if (r->HasDwg && W.TakeDrawingFile(r->DwgFile)) changed = true;
-      // Nothing changed: the modified state stays what it was (the user's own
-      // changes still ask to be saved).
-      if (changed) W.Editor().MarkModified();
+      // The rows the answer changed are its step; the drawing's name goes
+      // into the panel, which no step keeps. Nothing changed: the modified
+      // state stays what it was (the user's own changes still ask to be
+      // saved).
+      if (r->HasDwg && W.TakeDrawingFile(r->DwgFile)) W.Editor().MarkChangedWithoutStep();
       W.HostWindow().raise();
       W.HostWindow().activateWindow();
       break;
@@ -116,7 +115,6 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       const std::optional<int> cleared = TakeDeletedAnswerUAT(W.CadRequests(), m.sender, W.EditorFiles().exchFile, W.WorkRows());
       if (!cleared) break;
       if (*cleared > 0) {
-        W.Editor().MarkModified();
         W.UpdateTotals();
       }
       W.HostWindow().raise();
@@ -144,7 +142,6 @@ qint64 TRozIRISync::OnInstanceMessage(const CopyDataMessage& m) {
       ProcessRunning = was;
       if (r.Rows.empty()) break;
       if (r.Changed) {
-        W.Editor().MarkModified();
         W.SetHasValidGeom(false);
       }
       W.UpdateTotals();
@@ -171,7 +168,6 @@ void TRozIRISync::ShowRowsUpdateUAT(const TUATUpdateAll& r) {
   // Each line of a row leads to its cell (a row's title to the row).
   for (const TUATUpdateLine& l : r.Lines) W.CheckRowLine(l.Text, false, !l.Title, l.Title ? -1 : l.Col, l.Row);
   if (r.Updated > 0) {
-    W.Editor().MarkModified();
     W.SetHasValidGeom(false);
   }
   W.UpdateTotals();
@@ -228,7 +224,6 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
     W.WorkRows().BeginUndoStep();
     for (int row : r.RowsWritten) SetRowFileStampUAT(W.WorkRows(), row, W.Editor().GetFileSC(row));
     W.WorkRows().EndUndoStep();
-    if (!r.RowsWritten.empty()) W.Editor().MarkModified();
     const QStringList left = r.Held + r.Failed;
     if (!left.isEmpty()) {
       std::fprintf(stderr, "Sector files left without their plan-sheet numbers: %s\n", qPrintable(left.join(", ")));

@@ -63,7 +63,7 @@ class CMCellsTest : public cmtest::CMFixture {
     rows.TakeRows(fresh);
   }
   TCMCellExit Exit(int col, int row, const char* text, bool iniEmpty = false) {
-    return CellExitEditCM(Editor(), col, row, true, QString::fromUtf8(text), iniEmpty, showStreetMsg);
+    return CellExitEditCM(Editor(), col, row, QString::fromUtf8(text), iniEmpty, showStreetMsg);
   }
   void TearDown() override {
     ResetVocabRegisters();
@@ -93,6 +93,13 @@ TEST_F(CMCellsTest, EachColumnNormalisesAndMarksTheWork) {
     EXPECT_EQ(rows.Cell(c.col, 1), QString::fromUtf8(c.stored)) << c.col;
     EXPECT_TRUE(Editor().Modified()) << c.col;
     EXPECT_EQ(rows.Cell(10, 1) != before, c.inDesc) << c.col;
+    // Typed again, the text the column keeps is the cell's already: nothing
+    // changes, the saved work stays unmodified.
+    Editor().SetClean();
+    const int steps = rows.UndoStack()->Count();
+    EXPECT_EQ(Exit(c.col, 1, c.typed).Text, QString::fromUtf8(c.stored)) << c.col;
+    EXPECT_FALSE(Editor().Modified()) << c.col;
+    EXPECT_EQ(rows.UndoStack()->Count(), steps) << c.col;
   }
 }
 

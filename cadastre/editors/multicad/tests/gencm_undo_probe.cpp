@@ -8,12 +8,19 @@
 // Ctrl+Z: the title's mark, the document's answer, the notice that every
 // change was undone and the close question agree that the work is
 // unchanged, the description is the one before; Ctrl+Shift+Z brings the
-// change and the mark back.
+// change and the mark back. The same for the options panel's list (an item
+// chosen with the keys) and its date (typed), each closed by a click back
+// into the table; a visit of the panel's works folder that changes nothing
+// leaves the work unmodified.
 //   gencm_undo_probe WORK.CMxml RESULT.txt
 // RESULT.txt: one "key value" line per step; for the edits from the saved
 // work "<step> cell=<text> m=<0|1> title=<0|1>", "<step>-undo … notice=<0|1>
 // asked=<questions> desc=<back|other>", "<step>-redo …".
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -192,6 +199,84 @@ int main(int argc, char** argv) {
   });
   // The replace window's "replace all" over the table.
   step("replace", wcIdTeren, [&] { form->FileCmds->ReplaceAllCMClick(QStringLiteral("505"), QStringLiteral("707"), false, false); });
+
+  // The options panel: a list chosen from with the keys, the date typed,
+  // each followed by a click back into the table (the panel's visit ends,
+  // its step closes) and Ctrl+Z, Ctrl+Shift+Z; the panel's folders visited
+  // without a change.
+  form->SetOptPanelOpen(true, false);
+  auto* list = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTipPrimImob"));
+  auto* date = form->findChild<QLineEdit*>(QStringLiteral("DateTimePickerDataLucr"));
+  auto* works = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"));
+  cmprobe::WaitFor([&] { return list && date && works && list->isVisible() && date->isVisible(); }, 10000);
+  const auto leavePanel = [&] {
+    clickCell(wcIdTeren, row);
+    cmprobe::probe::HandleQueued();
+  };
+  const auto panelState = [&](const QString& value, const QString& was) {
+    return QStringLiteral("changed=%1 m=%2 title=%3")
+        .arg(value != was ? 1 : 0)
+        .arg(form->Editor().Modified() ? 1 : 0)
+        .arg(titled());
+  };
+  const auto panelStep = [&](const char* name, const std::function<QString()>& value,
+                             const std::function<void()>& change) {
+    const QString was = value();
+    change();
+    if (!cmprobe::WaitFor([&] { return value() != was; }, 10000))
+      std::fprintf(stderr, "%s: the panel's value did not change\n", name);
+    leavePanel();
+    const QString changed = value();
+    cmprobe::Note(QLatin1String(name), panelState(value(), was));
+    ui::HideColorHint();
+    tableKey("ctrl+z");
+    cmprobe::WaitFor([&] { return value() == was; }, 10000);
+    cmprobe::probe::HandleQueued();
+    const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
+                        ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
+    TAskCounter ask;
+    TMsgSink* sinkBefore = &MsgSink();
+    SetMsgSink(&ask);
+    form->Editor().AskSaveChanges(false);
+    SetMsgSink(sinkBefore);
+    cmprobe::Note(QLatin1String(name) + QStringLiteral("-undo"),
+                  panelState(value(), was) + QStringLiteral(" notice=%1 asked=%2").arg(notice ? 1 : 0).arg(ask.asked));
+    tableKey("ctrl+shift+z");
+    cmprobe::WaitFor([&] { return value() == changed; }, 10000);
+    cmprobe::probe::HandleQueued();
+    cmprobe::Note(QLatin1String(name) + QStringLiteral("-redo"), panelState(value(), was));
+    tableKey("ctrl+z");
+    cmprobe::WaitFor([&] { return value() == was; }, 10000);
+    cmprobe::probe::HandleQueued();
+  };
+  // The control made the focus's (as Tab brings it there), shown in the
+  // panel's scrolling area.
+  const auto clickInto = [&](QWidget* w) {
+    cmprobe::Activate(form);
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p)) {
+        area->ensureWidgetVisible(w);
+        break;
+      }
+    w->setFocus(Qt::TabFocusReason);
+    return cmprobe::WaitFor([&] { return w->hasFocus() && cmprobe::HoldsXFocus(form); }, 10000);
+  };
+  panelStep("panel-list", [&] { return list->currentText(); }, [&] {
+    // The next item chosen with the keys.
+    if (clickInto(list)) cmprobe::KeyFocused(form, QStringLiteral("Down"));
+  });
+  panelStep("panel-date", [&] { return date->text(); }, [&] {
+    if (!clickInto(date)) return;
+    cmprobe::KeyFocused(form, QStringLiteral("ctrl+a"));
+    cmprobe::TypeFocused(form, QStringLiteral("15032026"));
+    cmprobe::WaitFor([&] { return date->text() == QStringLiteral("15.03.2026"); }, 10000);
+    cmprobe::KeyFocused(form, QStringLiteral("Return"));
+  });
+  // The works folder entered and left as it was: no change, no mark.
+  if (clickInto(works)) cmprobe::KeyFocused(form, QStringLiteral("Tab"));
+  leavePanel();
+  cmprobe::Note(QStringLiteral("panel-visit"), QStringLiteral("m=%1 title=%2").arg(form->Editor().Modified() ? 1 : 0).arg(titled()));
+  form->grab().save(QFileInfo(cmprobe::ResultFile()).absolutePath() + QStringLiteral("/gencm-undo-panel.png"));
   note("final");
   form->Editor().SetClean();
   form->close();

@@ -129,7 +129,7 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
     const char* kept;
   };
   for (const Case& c : {Case{wcIdTeren, " 31/2026 ", "31/2026"}, Case{wcSupActe, "600", "600"},
-                        Case{wcStrada, "strada Lunii", "Str. Lunii"}, Case{wcNrPostal, "nr. 12", "12"}, Case{wcTarla, "41", "41"},
+                        Case{wcStrada, "strada Morii", "Str. Morii"}, Case{wcNrPostal, "nr. 12", "12"}, Case{wcTarla, "41", "41"},
                         Case{wcParcela, "417/2", "417/2"}, Case{wcNrTitlu, "1234/21", "1234/21"},
                         Case{kColObsLucrCM, "de verificat", "de verificat"}}) {
     SCOPED_TRACE(c.col);
@@ -141,7 +141,7 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
     const TImobil* p = desc();
     ASSERT_TRUE(p);
     if (c.col == wcNrPostal) { EXPECT_EQ(p->FAddress.PostalNumber, QStringLiteral("12")); }
-    if (c.col == wcStrada) { EXPECT_TRUE(p->FAddress.GetTextStrada().contains(QStringLiteral("Lunii"))) << p->FAddress.GetTextStrada().toStdString(); }
+    if (c.col == wcStrada) { EXPECT_TRUE(p->FAddress.GetTextStrada().contains(QStringLiteral("Morii"))) << p->FAddress.GetTextStrada().toStdString(); }
     if (c.col == wcSupActe) { EXPECT_DOUBLE_EQ(p->FSlegTeren, 600); }
     if (c.col == wcTarla) { EXPECT_TRUE(g->Cells(wcImobil, 1).contains(QStringLiteral("41"))) << g->Cells(wcImobil, 1).toStdString(); }
     // One undo gives the cell back.
@@ -150,6 +150,17 @@ TEST_F(FormGenCMKeys, TypedCellsAreKeptNormalisedAndReachTheDescription) {
     QApplication::processEvents();
     EXPECT_EQ(g->Cells(c.col, 1), before);
   }
+  // A text typed again as the cell already keeps it (the street as its
+  // column writes it) changes nothing: the saved work stays unmodified and
+  // no step is added.
+  form.Editor().SetClean();
+  const bool couldUndo = form.Editor().Document().CanUndo();
+  const int steps = form.Editor().Document().UndoStack().Count();
+  type(wcStrada, QStringLiteral("strada Morii"));
+  EXPECT_EQ(g->Cells(wcStrada, 1), QStringLiteral("Str. Morii"));
+  EXPECT_FALSE(form.Editor().Modified());
+  EXPECT_EQ(form.Editor().Document().CanUndo(), couldUndo);
+  EXPECT_EQ(form.Editor().Document().UndoStack().Count(), steps);
 }
 
 // Column 1 takes a CAD handle: hexadecimal characters only (another key is

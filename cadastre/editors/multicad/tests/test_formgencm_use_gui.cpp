@@ -185,6 +185,18 @@ TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
           name + QStringLiteral("-redo cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed))})
       EXPECT_TRUE(text.contains(line)) << line.toStdString() << "in\n" << text.toStdString() << r.err.toStdString();
   }
+  // The options panel's list and date: undone, unchanged by the title, the
+  // document, the notice and the close question; redone, the change and the
+  // mark. A visit that changes nothing marks nothing.
+  for (const char* name : {"panel-list", "panel-date"}) {
+    SCOPED_TRACE(name);
+    const QString n = QString::fromLatin1(name);
+    for (const QString& line : {n + QStringLiteral(" changed=1 m=1 title=1\n"),
+                                n + QStringLiteral("-undo changed=0 m=0 title=0 notice=1 asked=0\n"),
+                                n + QStringLiteral("-redo changed=1 m=1 title=1\n")})
+      EXPECT_TRUE(text.contains(line)) << line.toStdString() << "in\n" << text.toStdString() << r.err.toStdString();
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("panel-visit m=0 title=0"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("final 505 modified=0 caption=0"))) << text.toStdString();
   // The saved file holds the typed number where the second number was.
   const auto py = test::Run(QStringLiteral("python3"),

@@ -560,7 +560,10 @@ TEST_F(FormRozIRICells, DroppedSectorFilesIdentifiedByTheirNumber) {
 }
 
 // A sector file changed on disk since its row was read: the row is read
-// again from it (one undo step); an untouched one is left alone.
+// again from it, its file's stamp with it (one undo step, the work's mark);
+// an untouched one is left alone. Undone, the saved work is unchanged and
+// the row is read again at the next look; redone, the change and the mark
+// come back.
 TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   const QString a = Sector("a.SCxml", "1"), b = Sector("b.SCxml", "2");
   auto f = Form(1);
@@ -569,6 +572,8 @@ TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   TXStringGrid* g = f->Grid();
   ASSERT_EQ(g->RowCount(), 3);
   EXPECT_EQ(f->Cells().UpdateRowsOfChangedFilesUAT(), 0);
+  // As saved.
+  f->Editor().SetClean();
   // Another sector number written into b, its time moved on.
   Sector("b.SCxml", "22");
   QFile fb(b);
@@ -578,8 +583,19 @@ TEST_F(FormRozIRICells, RowsOfChangedFilesReadAgain) {
   EXPECT_EQ(f->Cells().UpdateRowsOfChangedFilesUAT(), 1);
   EXPECT_EQ(g->Cells(kUATColSectNr, 1), "1");
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
-  f->Editor().Rows().UndoStack()->Undo();
+  EXPECT_TRUE(f->Editor().Modified());
+  bool allUndone = false;
+  ASSERT_TRUE(f->Editor().Document().Undo(&allUndone));
   EXPECT_EQ(g->Cells(kUATColSectNr, 2), "2");
+  EXPECT_FALSE(f->Editor().Modified());
+  EXPECT_TRUE(allUndone);
+  ASSERT_TRUE(f->Editor().Document().Redo());
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
+  EXPECT_TRUE(f->Editor().Modified());
+  // Undone again, the row's old stamp is back: the file is read again.
+  ASSERT_TRUE(f->Editor().Document().Undo());
+  EXPECT_EQ(f->Cells().UpdateRowsOfChangedFilesUAT(), 1);
+  EXPECT_EQ(g->Cells(kUATColSectNr, 2), "22");
 }
 
 // Coming back to the window by a click re-reads the rows whose sector files
