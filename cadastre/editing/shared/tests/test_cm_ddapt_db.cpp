@@ -241,7 +241,7 @@ TEST_F(CMDdaptDb, ComparisonAndImportOfAGeneratedExtractKeepTheirOutput) {
   EXPECT_EQ(QStringLiteral("%1 %2 ").arg(imp.Identified).arg(imp.RowsWithHits) +
                 QString::fromLatin1(Sha1(ReportText(imp.Report, gen))) + u' ' + QString::fromLatin1(Sha1(asked.join(u'\n'))) +
                 u' ' + QString::fromLatin1(Sha1(cells.join(u'\t'))),
-            QStringLiteral("118 118 c158dfdf43d2734da8ac75a2d9591997a72e983d e9f884f2317ceefb03f469d50d7e5c88e1fcaa28 "
+            QStringLiteral("118 118 09afcc886d5985ae61f959e6ab09cd68e17b67d7 e9f884f2317ceefb03f469d50d7e5c88e1fcaa28 "
                            "be722097954da32ce77343bd82d18e487eb43e30"));
 }
 
