@@ -568,7 +568,7 @@ void TFormRozIRI::BuildMsgMenuUAT(QLayout* bar) {
 // The coordinates, zoom and street replacement buttons of the tool bar.
 void TFormRozIRI::BuildViewButtonsUAT(QLayout* bar) {
   connect(UATTextTool(PanelToolbar, bar, "ToolButtonViewAllCoo", UATText(7806, "Coordonate"),
-                      UATText(7807, "Vizualizaţi coordonatele tuturor punctelor UAT-ului")),
+                      UATText(7807, "Vizualizaţi tabelul cu coordonatele punctelor UAT-ului")),
           &QToolButton::clicked, this, [this] { ViewAllCooClick(); });
   bar->addWidget(FCells->MakeZoomButton(PanelToolbar));
   connect(UATTextTool(PanelToolbar, bar, "ToolButtonReplaceStr", UATText(8700, "Înlocuire străzi"),
