@@ -50,6 +50,8 @@ class TCfgPageHost {
   virtual void StorePages() = 0;
   virtual void SwitchUnits(int to) = 0;
   virtual bool IsActivated() const = 0;
+  // The settings file the dialog's own windows keep their values in.
+  virtual QString SettingsFile() const { return {}; }
 };
 
 // One page's content: built once, loaded and stored through the table.

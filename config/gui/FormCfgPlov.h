@@ -56,6 +56,7 @@ class TFormCfgPlov : public QDialog, public TCfgPageHost {
 
   QWidget* DialogWidget() override { return this; }
   TCfgWork& Work() override { return *FWork; }
+  QString SettingsFile() const override { return FIniFile; }
   void SetPlovCfgFile(const frame::TPlovCfgFile& cfg);
 
   void SelectCfgPage(int index);

@@ -19,14 +19,24 @@
 
 #include <QFileInfo>
 #include "CommonTexts.h"
+#include "FisUtilDlg.h"
 #include "FisLay.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 
 namespace plovit::config::gui {
 
 namespace {
+
+constexpr const char* kNivCulSection = "FormNivCul setting";
+// Language lines: the hints of the six row tools, the shared load and save
+// hints, the shared titles of the level-file dialogs and their filter.
+constexpr int kFirstRowToolHintLine = 867;
+constexpr int kSaveHintLine = 166, kLoadHintLine = 167;
+constexpr int kOpenTitleLine = 158, kSaveTitleLine = 159;
+constexpr int kLevelFilterLine = 191;
 
 QColor Rgb(int cad) {
   const unsigned v = CadColorToRGB(cad);
@@ -69,7 +79,7 @@ class TColorDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
+TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner), FIniFile(iniFile) {
   setObjectName(QStringLiteral("FormNivCul"));
   setWindowTitle(QStringLiteral("Nivele de culoare"));
   setMinimumSize(330, 330);
@@ -132,13 +142,36 @@ TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
   connect(tool("ToolButtonRowMoveDown"), &QToolButton::clicked, this, [this] { RowMove(1); });
   connect(tool("ToolButtonClear"), &QToolButton::clicked, this, [this] { Clear(true); });
   connect(tool("ToolButtonReverse"), &QToolButton::clicked, this, [this] { Reverse(); });
-  connect(tool("ToolButtonOpen"), &QToolButton::clicked, this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), FIniDirNivCul, QStringLiteral("*.pal"));
+  // The language's texts: the two buttons, the tools' hints (the row tools
+  // from line 867 on, the file tools the shared load and save hints).
+  if (frame::LangFile().Loaded()) {
+    const frame::TLangFile& lf = frame::LangFile();
+    const auto put = [](QAbstractButton* b, const QString& text, bool hint) {
+      if (!b || text.isEmpty()) return;
+      if (hint) b->setToolTip(text);
+      else b->setText(text);
+    };
+    put(ok, lf.GetBtnCapt(0), false);
+    put(cancel, lf.GetBtnCapt(1), false);
+    const char* rowTools[] = {"ToolButtonRowAdd", "ToolButtonRowDel", "ToolButtonRowMoveUp",
+                              "ToolButtonRowMoveDown", "ToolButtonClear", "ToolButtonReverse"};
+    for (int i = 0; i < 6; ++i) put(tool(rowTools[i]), lf.GetLangCapt(kFirstRowToolHintLine + i), true);
+    put(tool("ToolButtonOpen"), frame::CommonTexts().Line(kLoadHintLine), true);
+    put(tool("ToolButtonSave"), frame::CommonTexts().Line(kSaveHintLine), true);
+  }
+  // The file dialogs take the shared titles and the filter of level files.
+  const auto filter = [] {
+    const QStringList f = QtNameFilters(frame::CommonTexts().Line(kLevelFilterLine));
+    return f.isEmpty() ? QStringLiteral("*.pal") : f.join(QStringLiteral(";;"));
+  };
+  const auto title = [](int line) { return frame::CommonTexts().Line(line); };
+  connect(tool("ToolButtonOpen"), &QToolButton::clicked, this, [this, filter, title] {
+    const QString f = QFileDialog::getOpenFileName(this, title(kOpenTitleLine), FIniDirNivCul, filter());
     if (f.isEmpty()) return;
     if (const QString why = LoadFile(f); !why.isEmpty()) frame::ShowLangErrMsg(101, why);
   });
-  connect(tool("ToolButtonSave"), &QToolButton::clicked, this, [this] {
-    QString f = QFileDialog::getSaveFileName(this, QString(), FIniDirNivCul, QStringLiteral("*.pal"));
+  connect(tool("ToolButtonSave"), &QToolButton::clicked, this, [this, filter, title] {
+    QString f = QFileDialog::getSaveFileName(this, title(kSaveTitleLine), FIniDirNivCul, filter());
     if (f.isEmpty()) return;
     if (QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".pal");
     if (const QString why = SaveFile(f); !why.isEmpty()) frame::ShowLangErrMsg(101, why);
@@ -195,6 +228,23 @@ TFormNivCul::TFormNivCul(QWidget* owner) : QDialog(owner) {
     FMenu->exec(FGrid->viewport()->mapToGlobal(at));
   });
   FromRows(TLevelRows(), 0);
+  if (!FIniFile.isEmpty() && QFileInfo(FIniFile).isFile()) {
+    TIniFis ini(FIniFile, true);
+    FIniDirNivCul = ini.ReadString(QLatin1String(kNivCulSection), QStringLiteral("IniDirNivCul"), QString());
+  }
+}
+
+void TFormNivCul::done(int r) {
+  // However the window closes: the folder of the level files for the next time.
+  if (!FClosed && !FIniFile.isEmpty()) {
+    FClosed = true;
+    TIniFis ini(FIniFile, false);
+    if (!ini.MemoryOnly()) {
+      ini.WriteString(QLatin1String(kNivCulSection), QStringLiteral("IniDirNivCul"), FIniDirNivCul);
+      ini.UpdateFile();
+    }
+  }
+  QDialog::done(r);
 }
 
 void TFormNivCul::PushUndo() {
@@ -379,8 +429,8 @@ void TFormNivCul::AcceptLevels() {
   accept();
 }
 
-QByteArray ShowFormNivCul(QWidget* owner, const QByteArray& levels) {
-  TFormNivCul f(owner);
+QByteArray ShowFormNivCul(QWidget* owner, const QByteArray& levels, const QString& iniFile) {
+  TFormNivCul f(owner, iniFile);
   f.SetLevels(levels);
   return f.exec() == QDialog::Accepted ? f.Levels() : levels;
 }

@@ -21,10 +21,15 @@ namespace plovit::config::gui {
 class TFormNivCul : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormNivCul(QWidget* owner);
+  // iniFile: the settings file that keeps the folder of the level files
+  // ("FormNivCul setting"/"IniDirNivCul"); none keeps nothing.
+  explicit TFormNivCul(QWidget* owner, const QString& iniFile = QString());
   void SetLevels(const QByteArray& levels);
   QByteArray Levels() const { return FPalNivCul; }
   QTableWidget* Grid() const { return FGrid; }
+  // The folder the level-file dialogs open in.
+  QString IniDir() const { return FIniDirNivCul; }
+  void done(int r) override;
 
   // The tools (also behind their buttons).
   void RowAdd();
@@ -60,10 +65,12 @@ class TFormNivCul : public QDialog {
   QTableWidget* FGrid = nullptr;
   QByteArray FPalNivCul;
   QString FIniDirNivCul;
+  QString FIniFile;
+  bool FClosed = false;
 };
 
 // Shows the editor modally over the owner; the edited levels after "Ok",
 // else the levels given.
-QByteArray ShowFormNivCul(QWidget* owner, const QByteArray& levels);
+QByteArray ShowFormNivCul(QWidget* owner, const QByteArray& levels, const QString& iniFile = QString());
 
 }  // namespace plovit::config::gui

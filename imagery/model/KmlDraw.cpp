@@ -1,5 +1,7 @@
 #include "KmlDraw.h"
 
+#include "AuxProcess.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -358,10 +360,13 @@ void WriteKmlEntities(documents::TLspContainer& w, const std::vector<TKmlPoly>& 
   w.MakeCurrentLayerOn();
   if (!o.fontName.isEmpty()) w.MakeTextStyle(o.fontName, o.fontFile);
   w.AddZoomWin(pmin.x, pmin.y, pmax.x, pmax.y);
+  // The CAD's progress meter counts to 100: a step on the first polyline,
+  // then each time the count passes the next hundredth.
+  TAuxProcess progress;
+  progress.InitProces(quint32(polys.size()));
   for (size_t i = 0; i < polys.size(); ++i) {
     const TKmlPoly& p = polys[i];
-    // The progress bar counts to 100: one step each time the share drawn grows by a percent.
-    if ((i + 1) * 100 / polys.size() > i * 100 / polys.size()) w.WriteLnText(QStringLiteral("(qqcp)"));
+    if (progress.CresteProces()) w.WriteLnText(QStringLiteral("(qqcp)"));
     if (p.hasHeights) {
       w.AddPoly3D(TPoint3DArray(p.pts.begin(), p.pts.end()), p.closed, 256, layers[i]);
     } else {

@@ -211,12 +211,17 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
   fileAction(ButtonedEditFisSemnAut, QStyle::SP_DialogOpenButton, UATText(7768, "Selectaţi fişierul"), [this] {
     if (IsBusy()) return;
     const QString cur = ButtonedEditFisSemnAut->text();
-    const QString f = QFileDialog::getOpenFileName(
-        this, UATText(7775, "Alege fişierul cu semnătura şi ştampila scanate"),
-        QFileInfo(cur).absoluteDir().exists() ? cur : QString(),
+    // The known image files together, then each kind on its own.
+    const QStringList filters = {
         UATText(7776, "Toate fişierele cunoscute (*.bmp, *.tif, *.tiff, *.png)") +
             QStringLiteral(" (*.bmp *.tif *.tiff *.png)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
+        UATText(8901, "Imagini Windows Bitmap (*.bmp)"),
+        UATText(8902, "Imagini TIFF (*.tif, *.tiff)") + QStringLiteral(" (*.tif *.tiff)"),
+        UATText(8903, "Imagini PNG (*.png)")};
+    const QString f = QFileDialog::getOpenFileName(
+        this, UATText(7775, "Alege fişierul cu semnătura şi ştampila scanate"),
+        QFileInfo(cur).absoluteDir().exists() ? cur : QString(), filters.join(QStringLiteral(";;")), nullptr,
+        QFileDialog::DontUseNativeDialog);
     if (f.isEmpty() || f == cur) return;
     FVisit->ControlEnter(cur);
     ButtonedEditFisSemnAut->setText(f);

@@ -5,6 +5,8 @@
 // Google Earth or saved as KML/KMZ.
 #include "FrmRozIRI.h"
 #include "RozIRIDraw.h"
+
+#include "FormLimUAT.h"
 #include "RozIRICells.h"
 
 #include <QApplication>
@@ -243,6 +245,12 @@ bool TRozIRIDraw::ToolButtonDelSelEntFromDwgClick() {
   const TGridRect sel = g->SelRect();
   // Only the table that has the focus gives its chosen rows.
   const bool fromTable = g->hasFocus() || DelEntFromTableForced;
+  if (TFormLimUAT* lim = W.FormLimUAT();
+      !fromTable && lim && lim->Grid() && (lim->Grid()->hasFocus() || DelEntFromLimitsForced)) {
+    QApplication::beep();
+    lim->DelSelEntFromDwg();
+    return true;
+  }
   QStringList lines = fromTable ? UATDelEntRequest(W.BusHandle(), W.WorkRows(), sel.Top, sel.Bottom)
                                 : UATDelEntRequest(W.BusHandle(), W.WorkRows(), 1, 0);
   if (fromTable) QApplication::beep();

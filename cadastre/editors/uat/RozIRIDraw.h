@@ -36,9 +36,12 @@ class TRozIRIDraw {
   // unit's mode over the sector table (it does the drawing).
   bool DrawPlnsNrSCClick();
   // "+DelEntImob " with the chosen rows' outlines (only while the table has
-  // the focus); the answer "DELETED" clears those rows' outlines.
+  // the focus); the answer "DELETED" clears those rows' outlines. With the
+  // limits table focused instead, its chosen rows go, through the limits
+  // window's own request (its answer clears its rows).
   bool ToolButtonDelSelEntFromDwgClick();
-  bool DelEntFromTableForced = false;  // tests: the table counts as focused
+  bool DelEntFromTableForced = false;   // tests: the table counts as focused
+  bool DelEntFromLimitsForced = false;  // tests: the limits table counts as focused
   bool EntAreDrawn() const { return FEntAreDrawn; }
   // The sectors, postal numbers or properties (of the built-up area, outside
   // it, or all) drawn in Google Earth, or saved into the file the dialog

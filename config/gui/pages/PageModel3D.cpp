@@ -58,7 +58,7 @@ class TPageModel3D : public TCfgPage {
     connect(levels, &QPushButton::clicked, this, [this] {
       if (!Work()) return;
       if (CfgPageHooks().ColorLevels && Form()) CfgPageHooks().ColorLevels(*Form());
-      else Work()->PalNivCul() = ShowFormNivCul(this, Work()->PalNivCul());
+      else Work()->PalNivCul() = ShowFormNivCul(this, Work()->PalNivCul(), Form() ? Form()->SettingsFile() : QString());
       DrawStrip();
     });
     QGridLayout* v = Section("LabelM3DVol", QStringLiteral("Volume"));

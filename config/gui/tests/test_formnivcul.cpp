@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTableWidget>
+#include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
@@ -162,4 +164,35 @@ TEST(FormNivCul, TheRowButtonsFollowTheCurrentRow) {
                                 on("ToolButtonRowMoveDown")};
     EXPECT_EQ(now, s.on);
   }
+}
+
+// The folder of the level files is kept in the settings file between runs,
+// however the editor closes.
+TEST(FormNivCul, TheLevelFileFolderIsKeptInTheSettings) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  const QString folder = dir.filePath(QStringLiteral("palete"));
+  auto writeIni = [&](const QByteArray& text) {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+  };
+  writeIni("[FormNivCul setting]\r\nIniDirNivCul=" + folder.toUtf8() + "\r\n");
+  {
+    TFormNivCul f(nullptr, ini);
+    EXPECT_EQ(f.IniDir(), folder);
+    // Another section only: the closing writes the folder back.
+    writeIni("[General setting]\r\nVclStyle=Windows\r\n");
+    f.reject();
+  }
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  // The settings file is written with its byte-order mark.
+  const auto enc = QStringConverter::encodingForData(bytes);
+  ASSERT_TRUE(enc.has_value());
+  const QString text = QStringDecoder(*enc).decode(bytes);
+  EXPECT_TRUE(text.contains(QStringLiteral("[FormNivCul setting]"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("IniDirNivCul=") + folder)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("VclStyle=Windows"))) << text.toStdString();
 }

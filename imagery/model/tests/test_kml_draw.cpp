@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace plovit;
@@ -247,6 +249,36 @@ TEST(KmlScript, NoPolylinesOnlyZooms) {
   WriteKmlEntities(w, {}, {1, 2}, {3, 4}, {});
   ASSERT_EQ(w.CountLines(), 1);
   EXPECT_TRUE(w.Lines()[0].contains("zoom", Qt::CaseInsensitive));
+}
+
+// The CAD's progress meter counts 100: a "(qqcp)" before the first
+// polyline, then one each time the count passes the next hundredth.
+TEST(KmlScript, ProgressLinesOnTheFirstPolylineAndEachHundredth) {
+  struct TCase {
+    int polys;
+    std::vector<int> at;  // the polylines (0-based) a progress line stands before
+  } cases[] = {{3, {0, 1, 2}}, {250, {0}}};
+  // 250 polylines: the first, then the one that passes 2.5 p (p = 1 … 99).
+  for (int p = 1; p < 100; ++p) cases[1].at.push_back(int(std::floor(2.5 * p)));
+  for (const TCase& c : cases) {
+    std::vector<TKmlPoly> polys(size_t(c.polys));
+    for (size_t i = 0; i < polys.size(); ++i) polys[i].pts = {{double(i), 0, 0}, {double(i), 1, 0}};
+    documents::TLspContainer w;
+    WriteKmlEntities(w, polys, {0, 0}, {double(c.polys), 1}, {});
+    std::vector<int> at;
+    int poly = 0;
+    bool pending = false;
+    for (const QString& l : w.Lines()) {
+      if (l.trimmed() == QLatin1String("(qqcp)")) pending = true;
+      else if (l.startsWith(QLatin1String("(entmake '((0 . \"LWPOLYLINE\""))) {
+        if (pending) at.push_back(poly);
+        pending = false;
+        ++poly;
+      }
+    }
+    EXPECT_EQ(poly, c.polys) << w.Lines().join(QLatin1Char(10)).right(1500).toStdString();
+    EXPECT_EQ(at, c.at) << c.polys;
+  }
 }
 
 TEST(KmlLabel, ConcaveRingLabelInside) {

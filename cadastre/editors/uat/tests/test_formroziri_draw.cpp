@@ -255,6 +255,22 @@ TEST_F(FormRozIRIDraw, SectorsSavedIntoTheDrawingAndTheAnswersLandOnTheirRows) {
   EXPECT_EQ(f->Grid()->Cells(kUATColHandle, 2), h2) << "a row outside the choice was cleared";
   EXPECT_EQ(f->Editor().Rows().Outline(1), nullptr);
   EXPECT_NE(f->Editor().Rows().Outline(2), nullptr);
+
+  // With the limits table focused the same button asks for its chosen rows.
+  TFormLimUAT* lim = f->FormLimUAT();
+  ASSERT_NE(lim, nullptr);
+  lim->Store().SetCell(kLimColHandle, 1, "3C");
+  lim->Grid()->SetSelection({1, 1, 4, 1});
+  f->Draw().DelEntFromTableForced = false;
+  f->Grid()->clearFocus();
+  f->Draw().DelEntFromLimitsForced = true;
+  commands.clear();
+  ASSERT_TRUE(f->Draw().ToolButtonDelSelEntFromDwgClick());
+  ASSERT_TRUE(PumpUntil([&] { return commands.join("").contains("+DelEntImob "); }));
+  ASSERT_TRUE(LoadListFromFile(Files.exchFile, &req));
+  ASSERT_EQ(req.size(), 3) << req.join('|').toStdString();
+  EXPECT_EQ(req[0], QString::number(f->BusHandle()));
+  EXPECT_EQ(req[2], QStringLiteral("3C"));
 }
 
 // The cadsim program on the fixture's bus (the runtime folder the form

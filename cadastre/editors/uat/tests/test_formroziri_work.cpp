@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -970,6 +971,30 @@ TEST_F(FormRozIRIWork, TheOptionsPersonComesWithHisSignatureFile) {
   EXPECT_EQ(Child<QLineEdit>(f.get(), "EditNumePrenumeAut")->text(), QStringLiteral("Ionescu Vasile"));
   EXPECT_EQ(Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut")->text(), signature);
   EXPECT_TRUE(f->CheckFisSemnAut(true));
+}
+
+// The choice of the scanned signature offers the known image files together
+// and each kind on its own.
+TEST_F(FormRozIRIWork, TheSignatureChoiceOffersEachImageKind) {
+  auto f = Form(QString());
+  QAction* choose = f->findChild<QAction*>(QStringLiteral("ButtonSelFisSemnAut"));
+  ASSERT_NE(choose, nullptr);
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        filters = d->nameFilters();
+        d->reject();
+      }
+  });
+  choose->trigger();
+  ASSERT_EQ(filters.size(), 4) << filters.join('\n').toStdString();
+  EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*.bmp *.tif *.tiff *.png)"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[1].contains(QStringLiteral("*.bmp"))) << filters[1].toStdString();
+  EXPECT_FALSE(filters[1].contains(QStringLiteral("*.png"))) << filters[1].toStdString();
+  EXPECT_TRUE(filters[2].endsWith(QStringLiteral("(*.tif *.tiff)"))) << filters[2].toStdString();
+  EXPECT_TRUE(filters[3].contains(QStringLiteral("*.png"))) << filters[3].toStdString();
+  EXPECT_FALSE(filters[3].contains(QStringLiteral("*.bmp"))) << filters[3].toStdString();
 }
 
 TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
