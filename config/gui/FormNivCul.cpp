@@ -31,8 +31,10 @@ namespace plovit::config::gui {
 namespace {
 
 constexpr const char* kNivCulSection = "FormNivCul setting";
-// Language lines: the hints of the six row tools, the shared load and save
-// hints, the shared titles of the level-file dialogs and their filter.
+// Language lines: the window's caption (the colour column's title after it),
+// the hints of the six row tools, the shared load and save hints, the shared
+// titles of the level-file dialogs and their filter.
+constexpr int kCaptionLine = 525;
 constexpr int kFirstRowToolHintLine = 867;
 constexpr int kSaveHintLine = 166, kLoadHintLine = 167;
 constexpr int kOpenTitleLine = 158, kSaveTitleLine = 159;
@@ -142,7 +144,8 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
   connect(tool("ToolButtonRowMoveDown"), &QToolButton::clicked, this, [this] { RowMove(1); });
   connect(tool("ToolButtonClear"), &QToolButton::clicked, this, [this] { Clear(true); });
   connect(tool("ToolButtonReverse"), &QToolButton::clicked, this, [this] { Reverse(); });
-  // The language's texts: the two buttons, the tools' hints (the row tools
+  // The language's texts: the caption and the colour column's title, the two
+  // buttons, the tools' hints (the row tools
   // from line 867 on, the file tools the shared load and save hints).
   if (frame::LangFile().Loaded()) {
     const frame::TLangFile& lf = frame::LangFile();
@@ -151,6 +154,8 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
       if (hint) b->setToolTip(text);
       else b->setText(text);
     };
+    if (const QString t = lf.GetLangCapt(kCaptionLine); !t.isEmpty()) setWindowTitle(t);
+    if (const QString t = lf.GetLangCapt(kCaptionLine + 1); !t.isEmpty()) FGrid->setHorizontalHeaderLabels({t, QString()});
     put(ok, lf.GetBtnCapt(0), false);
     put(cancel, lf.GetBtnCapt(1), false);
     const char* rowTools[] = {"ToolButtonRowAdd", "ToolButtonRowDel", "ToolButtonRowMoveUp",

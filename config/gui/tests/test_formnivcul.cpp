@@ -14,6 +14,7 @@
 
 #include "CfgLevels.h"
 #include "FormNivCul.h"
+#include "LangFile.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -195,4 +196,32 @@ TEST(FormNivCul, TheLevelFileFolderIsKeptInTheSettings) {
   EXPECT_TRUE(text.contains(QStringLiteral("[FormNivCul setting]"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("IniDirNivCul=") + folder)) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("VclStyle=Windows"))) << text.toStdString();
+}
+
+// The caption, the colour column's title, the buttons and the hints come from
+// the language file in either language.
+TEST(FormNivCul, TheWindowSpeaksTheLanguageOfItsFile) {
+  struct Case {
+    const char* file;
+    QString title, column;
+  };
+  const Case cases[] = {
+      {"Plovit-romana.lng", QStringLiteral("Nivele de culoare"), QStringLiteral("Culori")},
+      {"Plovit-english.lng", QStringLiteral("Colour levels"), QStringLiteral("Colours")},
+  };
+  for (const Case& c : cases) {
+    const QString lng = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
+    ASSERT_TRUE(QFile::exists(lng)) << lng.toStdString();
+    frame::LangFile().LoadLangFromFile(lng);
+    {
+      TFormNivCul f(nullptr);
+      EXPECT_EQ(f.windowTitle(), c.title) << c.file;
+      ASSERT_TRUE(f.Grid()->horizontalHeaderItem(0)) << c.file;
+      EXPECT_EQ(f.Grid()->horizontalHeaderItem(0)->text(), c.column) << c.file;
+      auto* add = f.findChild<QToolButton*>(QStringLiteral("ToolButtonRowAdd"));
+      ASSERT_TRUE(add) << c.file;
+      EXPECT_FALSE(add->toolTip().isEmpty()) << c.file;
+    }
+    frame::LangFile() = frame::TLangFile();
+  }
 }
