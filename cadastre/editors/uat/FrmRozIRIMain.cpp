@@ -58,6 +58,7 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CoordixLib.h"
 #include "FontLst.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
@@ -1066,6 +1067,8 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
     }
     return;
   }
+  raise();
+  activateWindow();
   if (!AskSaveBeforeReplace()) return;
   OpenFile(uat.takeFirst());
   // Each further file in a new editor; its broadcasts are waited for, the
@@ -1080,6 +1083,11 @@ void TFormRozIRI::DropFiles(const QStringList& paths) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
       QThread::msleep(100);
     }
+  }
+  // The editors started took the front: this window comes back to it.
+  if (!uat.isEmpty()) {
+    raise();
+    activateWindow();
   }
 }
 
@@ -1225,6 +1233,8 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   WriteSettings();
   // The script left for the CAD goes with the window.
   if (const QString lsp = UATLspFileOf(FFiles); QFileInfo::exists(lsp)) QFile::remove(lsp);
+  // And the files Google Earth was shown.
+  frame::ClearTempFilesGEIfUsed();
   SendCodeToCad(QString(), kCodeClosed);
   e->accept();
   emit Closed();

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "CoordixLib.h"
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
 #include "FontLst.h"
@@ -33,6 +35,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "PrivateDir.h"
 #include "OptWorkVUD.h"
 #include "RegLucr.h"
 #include "RegLucrMenu.h"
@@ -274,6 +277,62 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   EXPECT_EQ(started[0], (QStringList{"/UA", QFileInfo(b).absoluteFilePath()}));
   EXPECT_EQ(started[1], (QStringList{"/UA", d}));
   (void)c;
+}
+
+// Each editor started takes the front; when they are all started this window
+// has it again (and it had it already when the work files were dropped on
+// it from another window).
+TEST_F(FormRozIRITest, DroppedWorkFilesLeaveThisWindowInFront) {
+  const QString a = MakeWork("A.UATxml", 1), b = MakeWork("B.UATxml", 1);
+  auto f = Form(QString());
+  QWidget other;
+  other.setWindowTitle("other editor");
+  other.show();
+  const auto waitActive = [](QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    while (!w->isActiveWindow() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return w->isActiveWindow();
+  };
+  other.activateWindow();
+  ASSERT_TRUE(waitActive(&other));
+  bool frontAtStart = false;
+  f->StartProgram = [&](const QStringList&) {
+    frontAtStart = f->isActiveWindow();
+    other.activateWindow();
+    waitActive(&other);
+    return true;
+  };
+  f->DropFiles({a, b});
+  EXPECT_TRUE(frontAtStart);
+  EXPECT_TRUE(waitActive(f.get()));
+}
+
+// The temporary files a drawing in Google Earth left go with the window.
+TEST_F(FormRozIRITest, TheGoogleEarthFilesShownGoWithTheWindow) {
+  const QString bin = Tmp.filePath("stub"), prog = Tmp.filePath("prog");
+  for (const QString& d : {bin, prog}) QDir().mkpath(d);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  frame::SetCoordixProgramFolder(prog);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    ASSERT_TRUE(wftest::WriteBytes(bin + "/" + name, "#!/bin/sh\necho google-earth-pro.desktop\n"));
+    QFile::setPermissions(bin + "/" + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  {
+    auto f = Form(QString());
+    frame::DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "UAT");
+    const QString kml = PrivateSubDir("Coordix") + "/GE_ZOOM.kml";
+    EXPECT_TRUE(QFileInfo::exists(kml));
+    EXPECT_TRUE(f->close());
+    EXPECT_FALSE(QFileInfo::exists(kml));
+  }
+  frame::ClearTempFilesGEIfUsed();
+  frame::SetCoordixProgramFolder(QString());
+  qputenv("PATH", oldPath);
 }
 
 TEST_F(FormRozIRITest, SettingsThatCannotBeWrittenDoNotHoldClosingUp) {
