@@ -28,6 +28,7 @@
 #include "FormLimUAT.h"
 #include "FontLst.h"
 #include "FormReplaceStr.h"
+#include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -597,6 +598,60 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
 
 // A geometry checked as valid no longer counts once cells are deleted, cut or
 // pasted: the next documents run checks the unit again.
+// The table's menu: the last search found again from the current cell, the
+// columns fitted to the table, and undo and redo, which the two buttons of
+// the tool bar also do and whose state they show.
+TEST_F(FormRozIRITest, TheTablesMenuFindsAgainFitsAndUndoes) {
+  auto f = Form(MakeWork("Sat.UATxml", 5));
+  TXStringGrid* g = f->Grid();
+  auto* menu = f->findChild<QMenu*>("PopupMenuGridParc");
+  ASSERT_TRUE(menu);
+  const auto action = [&](const char* name) { return menu->findChild<QAction*>(name); };
+  for (const auto& [name, text] : {std::pair{"Find", "Căutaţi ..."}, std::pair{"FindNext", "Căutaţi următorul ..."},
+                                   std::pair{"AutoFitToWindow1", "Potrivire automată în fereastră"},
+                                   std::pair{"Undo1", "Anulaţi modificarea"}, std::pair{"Redo1", "Refaceţi modificarea"}}) {
+    ASSERT_TRUE(action(name)) << name;
+    EXPECT_EQ(action(name)->text(), QString::fromUtf8(text)) << name;
+  }
+  ui::FindReplaceLast().TextToFind = "S4.SCxml";
+  g->SetCol(kUATColFile);
+  g->SetRow(1);
+  action("FindNext")->trigger();
+  EXPECT_EQ(g->Row(), 4);
+  EXPECT_EQ(g->Col(), kUATColFile);
+  ui::FindReplaceLast().TextToFind.clear();
+
+  for (int c = 1; c < g->ColCount(); ++c) g->SetColWidths(c, 300);
+  action("AutoFitToWindow1")->trigger();
+  int total = 0;
+  for (int c = 0; c < g->ColCount(); ++c) total += g->ColWidths(c) + 1;
+  EXPECT_LE(total, g->viewport()->width());
+  EXPECT_GT(total, g->viewport()->width() / 2);
+
+  auto* undo = f->findChild<QToolButton*>("ToolButtonUndo");
+  auto* redo = f->findChild<QToolButton*>("ToolButtonRedo");
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  g->SetRow(2);
+  g->SetSelection({1, 2, 1, 2});
+  f->RowButtonClick(0);
+  ASSERT_EQ(g->RowCount(), 7);
+  EXPECT_TRUE(undo->isEnabled());
+  // (The change may be more than one step: the menu's entry, then the button.)
+  action("Undo1")->trigger();
+  for (int n = 0; n < 5 && undo->isEnabled(); ++n) undo->click();
+  EXPECT_EQ(g->RowCount(), 6);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(f->Editor().Modified());
+  EXPECT_TRUE(redo->isEnabled());
+  action("Redo1")->trigger();
+  for (int n = 0; n < 5 && redo->isEnabled(); ++n) redo->click();
+  EXPECT_EQ(g->RowCount(), 7);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+}
+
 TEST_F(FormRozIRITest, EditingCellsForgetsTheCheckedGeometry) {
   auto f = Form(MakeWork("Sat.UATxml", 3));
   TXStringGrid* g = f->Grid();
