@@ -299,7 +299,7 @@ TEST_F(FormRozIRITest, DroppedWorkFilesLeaveThisWindowInFront) {
   ASSERT_TRUE(waitActive(&other));
   bool frontAtStart = false;
   f->StartProgram = [&](const QStringList&) {
-    frontAtStart = f->isActiveWindow();
+    frontAtStart = waitActive(f.get());
     other.activateWindow();
     waitActive(&other);
     return true;
