@@ -688,10 +688,13 @@ void TFormRozIRI::BuildShortcutsUAT() {
     connect(a, &QAction::triggered, this, run);
     addAction(a);
   }
-  auto* f3 = new QAction(this);
+  // F3 in the table (and its cell editors) only: the docked check window
+  // keeps its own F3 for its messages.
+  auto* f3 = new QAction(XStringGridParc);
   f3->setShortcut(QKeySequence(Qt::Key_F3));
+  f3->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(f3, &QAction::triggered, this, [this] { FindNextUAT(); });
-  addAction(f3);
+  XStringGridParc->addAction(f3);
 }
 
 bool TFormRozIRI::LeaveCellForHistoryUAT() {
