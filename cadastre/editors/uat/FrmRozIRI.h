@@ -504,6 +504,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // the step takes away (false while a text is typed).
   bool LeaveCellForHistoryUAT();
   void UndoClickUAT();
+  // The undo and redo buttons follow the history.
+  void UpdateHistoryButtons();
+  void FindNextUAT();
+  void AutoFitToWindowUAT();
   void RedoClickUAT();
   QWidget* BuildOptionsPanel(QWidget* parent);
   void BuildPlacementButtons(QWidget* parent, QLayout* bar);
@@ -608,6 +612,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   bool FStopFindSectNr = false;
   QAction* ActionShowInExplorer = nullptr;
   QToolButton* FRowButtons[4] = {};
+  QToolButton* FHistoryButtons[2] = {};
+  int FHistoryObserver = 0;
   // A plain line in the check window (bold for a heading).
   void CheckLine(const QString& text, bool bold) override;
   // A line of the check window under a row (row above 0: it leads to the row's cell).

@@ -60,7 +60,9 @@
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "CoordixLib.h"
 #include "FontLst.h"
+#include "FrmFindReplace.h"
 #include "CellEditor.h"
 #include "CellEditorDate.h"
 #include "AskModeVUD.h"
@@ -152,6 +154,7 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   FLimits->BuildFormLimUAT();
   FFormLim->ShowRows(&FDoc->Limits());
   FEditor = std::make_unique<TUATEditor>(files, *FDoc);
+  FHistoryObserver = FDoc->UndoStack().AddObserver([this] { UpdateHistoryButtons(); });
   // The drawing's data changed: asked first whether they go back into it.
   FEditor->CadWindowExists = [this] { return CadWindowIsAvailable(BusHandle()); };
   FEditor->SaveIntoDrawing = [this] { return FDraw->SizeButtonSaveDrawUATClick(); };
@@ -206,7 +209,11 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
       return a;
     };
     m.addSeparator();
+    item("Find", UATText(2050, "Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { ShowFindReplace(false); });
+    item("FindNext", UATText(2051, "Căutaţi următorul ..."), QKeySequence(Qt::Key_F3), [this] { FindNextUAT(); });
     item("Replace", UATText(2052, "Înlocuiţi ..."), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowFindReplace(true); });
+    m.addSeparator();
+    item("AutoFitToWindow1", UATText(8664, "Potrivire automată în fereastră"), QKeySequence(), [this] { AutoFitToWindowUAT(); });
     m.addSeparator();
     item("CutGrid", UATText(9481, "Decupaţi"), QKeySequence::Cut, [this] { CopyCells(true); });
     item("CopyGrid", UATText(9482, "Copiaţi"), QKeySequence::Copy, [this] { CopyCells(false); });
@@ -215,6 +222,9 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
     item("SelectallGrid", UATText(9425, "Selectaţi tot"), QKeySequence::SelectAll, [this] {
       if (!IsBusy()) XStringGridParc->SelectAllCells();
     });
+    m.addSeparator();
+    item("Undo1", UATText(9423, "Anulaţi modificarea"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoClickUAT(); });
+    item("Redo1", UATText(9424, "Refaceţi modificarea"), QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { RedoClickUAT(); });
   }
   connect(XStringGridParc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     int col = -1, row = -1;
@@ -304,6 +314,7 @@ TFormRozIRI::~TFormRozIRI() {
   FGridView.reset();
   if (FFormLim) FFormLim->ShowRows(nullptr);
   FStore = nullptr;
+  FDoc->UndoStack().RemoveObserver(FHistoryObserver);
   FDoc.reset();
 }
 
@@ -453,6 +464,21 @@ void TFormRozIRI::BuildToolBarUAT(QWidget* central, QVBoxLayout* top) {
       above->addWidget(b);
       FRowButtons[k] = b;
       connect(b, &QToolButton::clicked, this, [this, k] { RowButtonClick(k); });
+    }
+    // Undo and redo of the work's history, as in the table's menu.
+    const std::pair<const char*, QString> historyButtons[] = {
+        {"ToolButtonUndo", UATText(9423, "Anulaţi modificarea")}, {"ToolButtonRedo", UATText(9424, "Refaceţi modificarea")}};
+    const QString historyMarks[] = {QString::fromUtf8("\u21b6"), QString::fromUtf8("\u21b7")};
+    for (int k = 0; k < 2; ++k) {
+      auto* b = new QToolButton(PanelToolbar);
+      b->setObjectName(QLatin1String(historyButtons[k].first));
+      b->setText(historyMarks[k]);
+      b->setToolTip(historyButtons[k].second);
+      b->setAutoRaise(true);
+      b->setEnabled(false);
+      above->addWidget(b);
+      FHistoryButtons[k] = b;
+      connect(b, &QToolButton::clicked, this, [this, k] { k == 0 ? UndoClickUAT() : RedoClickUAT(); });
     }
     // The sector files loaded into rows beside them (the table menu's entry).
     auto* load = NewNamed<QToolButton>("ToolButtonRowsLoadFiles", PanelToolbar);
@@ -688,6 +714,13 @@ void TFormRozIRI::BuildShortcutsUAT() {
     connect(a, &QAction::triggered, this, run);
     addAction(a);
   }
+  // F3 in the table (and its cell editors) only: the docked check window
+  // keeps its own F3 for its messages.
+  auto* f3 = new QAction(XStringGridParc);
+  f3->setShortcut(QKeySequence(Qt::Key_F3));
+  f3->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(f3, &QAction::triggered, this, [this] { FindNextUAT(); });
+  XStringGridParc->addAction(f3);
 }
 
 bool TFormRozIRI::LeaveCellForHistoryUAT() {
@@ -713,6 +746,35 @@ void TFormRozIRI::RedoClickUAT() {
   if (IsBusy() || !FDoc || !FDoc->CanRedo() || !LeaveCellForHistoryUAT()) return;
   SetOptPanelOpen(false, false);
   FDoc->Redo();
+}
+
+void TFormRozIRI::UpdateHistoryButtons() {
+  if (FHistoryButtons[0]) FHistoryButtons[0]->setEnabled(FDoc && FDoc->CanUndo());
+  if (FHistoryButtons[1]) FHistoryButtons[1]->setEnabled(FDoc && FDoc->CanRedo());
+}
+
+// The last search again, from the current cell on; none yet: the dialog.
+void TFormRozIRI::FindNextUAT() {
+  if (IsBusy()) return;
+  const ui::TFindReplaceLast& l = ui::FindReplaceLast();
+  if (l.TextToFind.isEmpty()) {
+    ShowFindReplace(false);
+    return;
+  }
+  SetOptPanelOpen(false, false);
+  XStringGridParc->ForceToStopCellEditing();
+  bool inside = false;
+  XStringGridParc->FindText(l.TextToFind, inside, l.OnlyAscii, l.CaseSensitive, true, true, false, l.InSelection);
+}
+
+// The columns share the table's width; the row menu button keeps its room
+// right of the last column.
+void TFormRozIRI::AutoFitToWindowUAT() {
+  if (IsBusy()) return;
+  PrepareAction();
+  const auto* menuButton = XStringGridParc->viewport()->findChild<QToolButton*>(QStringLiteral("ButtonRowMenu"));
+  const int room = ui::ScaleToFormDpi(this, 10) + (menuButton ? menuButton->sizeHint().width() : 0) - 4;
+  XStringGridParc->AutoFitToWindow(XStringGridParc->viewport()->width(), room);
 }
 
 void TFormRozIRI::BuildGridColumns() {

@@ -1340,6 +1340,9 @@ void TFormRozIRI::SetEnabledMenuGrid() {
   en("PasteGrid", g->EnabledToPaste());
   en("DeleteGrid", g->EnabledToDelete());
   en("SelectallGrid", true);
+  en("FindNext", true);
+  en("Undo1", FDoc && FDoc->CanUndo());
+  en("Redo1", FDoc && FDoc->CanRedo());
 }
 
 }  // namespace plovit::cadastre::gui

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "CoordixLib.h"
 #include "FormCheckTabSC.h"
 #include "FormLimUAT.h"
 #include "CoordixLib.h"
@@ -29,6 +31,7 @@
 #include "FrmFindDBT.h"
 #include "SavedParcGrid.h"
 #include "FormReplaceStr.h"
+#include "FrmFindReplace.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -36,6 +39,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "PrivateDir.h"
 #include "OptWorkVUD.h"
 #include "RegLucr.h"
 #include "RegLucrMenu.h"
@@ -313,6 +317,62 @@ TEST_F(FormRozIRITest, DroppedFilesOpenOneHereAndStartTheOthers) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), f.get());
   (void)c;
+}
+
+// Each editor started takes the front; when they are all started this window
+// has it again (and it had it already when the work files were dropped on
+// it from another window).
+TEST_F(FormRozIRITest, DroppedWorkFilesLeaveThisWindowInFront) {
+  const QString a = MakeWork("A.UATxml", 1), b = MakeWork("B.UATxml", 1);
+  auto f = Form(QString());
+  QWidget other;
+  other.setWindowTitle("other editor");
+  other.show();
+  const auto waitActive = [](QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    while (!w->isActiveWindow() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return w->isActiveWindow();
+  };
+  other.activateWindow();
+  ASSERT_TRUE(waitActive(&other));
+  bool frontAtStart = false;
+  f->StartProgram = [&](const QStringList&) {
+    frontAtStart = waitActive(f.get());
+    other.activateWindow();
+    waitActive(&other);
+    return true;
+  };
+  f->DropFiles({a, b});
+  EXPECT_TRUE(frontAtStart);
+  EXPECT_TRUE(waitActive(f.get()));
+}
+
+// The temporary files a drawing in Google Earth left go with the window.
+TEST_F(FormRozIRITest, TheGoogleEarthFilesShownGoWithTheWindow) {
+  const QString bin = Tmp.filePath("stub"), prog = Tmp.filePath("prog");
+  for (const QString& d : {bin, prog}) QDir().mkpath(d);
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog + "/Transformations"));
+  ASSERT_TRUE(QFile::copy(test::SourceDir() + "/data/Coordix-english.err", prog + "/Coordix-english.err"));
+  frame::SetCoordixProgramFolder(prog);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    ASSERT_TRUE(wftest::WriteBytes(bin + "/" + name, "#!/bin/sh\necho google-earth-pro.desktop\n"));
+    QFile::setPermissions(bin + "/" + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  {
+    auto f = Form(QString());
+    frame::DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "UAT");
+    const QString kml = PrivateSubDir("Coordix") + "/GE_ZOOM.kml";
+    EXPECT_TRUE(QFileInfo::exists(kml));
+    EXPECT_TRUE(f->close());
+    EXPECT_FALSE(QFileInfo::exists(kml));
+  }
+  frame::ClearTempFilesGEIfUsed();
+  frame::SetCoordixProgramFolder(QString());
+  qputenv("PATH", oldPath);
 }
 
 TEST_F(FormRozIRITest, SettingsThatCannotBeWrittenDoNotHoldClosingUp) {
@@ -623,6 +683,60 @@ TEST_F(FormRozIRITest, RowButtonsChangeTheTableAndMarkTheWork) {
 
 // A geometry checked as valid no longer counts once cells are deleted, cut or
 // pasted: the next documents run checks the unit again.
+// The table's menu: the last search found again from the current cell, the
+// columns fitted to the table, and undo and redo, which the two buttons of
+// the tool bar also do and whose state they show.
+TEST_F(FormRozIRITest, TheTablesMenuFindsAgainFitsAndUndoes) {
+  auto f = Form(MakeWork("Sat.UATxml", 5));
+  TXStringGrid* g = f->Grid();
+  auto* menu = f->findChild<QMenu*>("PopupMenuGridParc");
+  ASSERT_TRUE(menu);
+  const auto action = [&](const char* name) { return menu->findChild<QAction*>(name); };
+  for (const auto& [name, text] : {std::pair{"Find", "Căutaţi ..."}, std::pair{"FindNext", "Căutaţi următorul ..."},
+                                   std::pair{"AutoFitToWindow1", "Potrivire automată în fereastră"},
+                                   std::pair{"Undo1", "Anulaţi modificarea"}, std::pair{"Redo1", "Refaceţi modificarea"}}) {
+    ASSERT_TRUE(action(name)) << name;
+    EXPECT_EQ(action(name)->text(), QString::fromUtf8(text)) << name;
+  }
+  ui::FindReplaceLast().TextToFind = "S4.SCxml";
+  g->SetCol(kUATColFile);
+  g->SetRow(1);
+  action("FindNext")->trigger();
+  EXPECT_EQ(g->Row(), 4);
+  EXPECT_EQ(g->Col(), kUATColFile);
+  ui::FindReplaceLast().TextToFind.clear();
+
+  for (int c = 1; c < g->ColCount(); ++c) g->SetColWidths(c, 300);
+  action("AutoFitToWindow1")->trigger();
+  int total = 0;
+  for (int c = 0; c < g->ColCount(); ++c) total += g->ColWidths(c) + 1;
+  EXPECT_LE(total, g->viewport()->width());
+  EXPECT_GT(total, g->viewport()->width() / 2);
+
+  auto* undo = f->findChild<QToolButton*>("ToolButtonUndo");
+  auto* redo = f->findChild<QToolButton*>("ToolButtonRedo");
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  g->SetRow(2);
+  g->SetSelection({1, 2, 1, 2});
+  f->RowButtonClick(0);
+  ASSERT_EQ(g->RowCount(), 7);
+  EXPECT_TRUE(undo->isEnabled());
+  // (The change may be more than one step: the menu's entry, then the button.)
+  action("Undo1")->trigger();
+  for (int n = 0; n < 5 && undo->isEnabled(); ++n) undo->click();
+  EXPECT_EQ(g->RowCount(), 6);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(f->Editor().Modified());
+  EXPECT_TRUE(redo->isEnabled());
+  action("Redo1")->trigger();
+  for (int n = 0; n < 5 && redo->isEnabled(); ++n) redo->click();
+  EXPECT_EQ(g->RowCount(), 7);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+}
+
 TEST_F(FormRozIRITest, EditingCellsForgetsTheCheckedGeometry) {
   auto f = Form(MakeWork("Sat.UATxml", 3));
   TXStringGrid* g = f->Grid();
