@@ -3,6 +3,7 @@
 #include "EditorGridVUD.h"
 #include "WindowActivation.h"
 #include "ToolPictures.h"
+#include "MsgBoxes.h"
 
 #include "FormReplaceStr.h"
 #include "RegLucrMenu.h"
@@ -231,6 +232,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   OptPanel->FDbInitialDir = FLayout.dbInitialDir;
+  OptPanel->RememberedFindSiruta = FLayout.lastFindSiruta;
   // The font lists of the plans and descriptions take the CAD's fonts of
   // the folder an earlier run kept, when this run loaded no catalogue.
   if (!FontLst().FontLoaded() && !FLayout.fontCaleCad.trimmed().isEmpty())
@@ -563,6 +565,20 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
   adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
   adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
+  // The address found by its SIRUTA code, or emptied.
+  auto* adrButtons = new QHBoxLayout;
+  ToolButtonFindAdrSiruta = new QToolButton(adr);
+  ToolButtonFindAdrSiruta->setObjectName(QStringLiteral("ToolButtonFindAdrSiruta"));
+  ToolButtonFindAdrSiruta->setText(CMText(7349, "Caută localitate după codul SIRUTA"));
+  ToolButtonClearAdr = new QToolButton(adr);
+  ToolButtonClearAdr->setObjectName(QStringLiteral("ToolButtonClearAdr"));
+  ToolButtonClearAdr->setText(CMText(7350, "Curăţă câmpurile adresei"));
+  adrButtons->addWidget(ToolButtonFindAdrSiruta);
+  adrButtons->addWidget(ToolButtonClearAdr);
+  adrButtons->addStretch(1);
+  adrLay->addRow(adrButtons);
+  QObject::connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonFindAdrSirutaClick(); });
+  QObject::connect(ToolButtonClearAdr, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonClearAdrClick(); });
   form->addWidget(adr);
   BuildOptDefaultsCM(form);
   BuildOptPathsCM(form);
@@ -857,6 +873,52 @@ void TCMOptionsPanel::ConnectAddressBoxesCM() {
   });
 }
 
+void TCMOptionsPanel::ToolButtonFindAdrSirutaClick() {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  W.Grid().ForceToStopCellEditing();
+  TCMAddress& a = W.PanelAddressCM();
+  const int oldSiruta = a.SelSiruta(), oldDest = a.SelDestTeren();
+  const int32_t proposed = a.ProposedSiruta() > 0 ? a.ProposedSiruta() : RememberedFindSiruta;
+  QString text = proposed > 0 ? QString::number(proposed) : QString();
+  const QString caption = CMText(7351, "Caută localitate"), prompt = CMText(7352, "Introduceţi codul SIRUTA:");
+  if (!(SirutaQueryDialog ? SirutaQueryDialog(caption, prompt, text)
+                          : ui::InputQueryDlg(&W.Owner(), caption, prompt, text, 0, 38)))
+    return;
+  bool ok = false;
+  const qlonglong code = text.trimmed().toLongLong(&ok);
+  if (!ok || code < 1 || code > 2147483647LL) {
+    ShowMsgVUD(168);
+    return;
+  }
+  // A code the register does not know leaves the address as it was.
+  if (!TCMAddress::Knows(int32_t(code))) {
+    ShowMsgVUD(22, text.trimmed());
+    return;
+  }
+  int msg = 0;
+  a.FindSiruta(text, &msg);
+  RememberedFindSiruta = a.LastFindSiruta();
+  W.Editor().Document().WorkFile().Info().DestTerenType = a.SelDestTeren();
+  FillAddressBoxes();
+  // While the panel holds the focus its own step takes the new place.
+  if (!FPanelUndoOpen) RecordPlaceChangeCM(oldSiruta, oldDest);
+}
+
+void TCMOptionsPanel::ToolButtonClearAdrClick() {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  W.Grid().ForceToStopCellEditing();
+  TCMAddress& a = W.PanelAddressCM();
+  const int oldSiruta = a.SelSiruta(), oldDest = a.SelDestTeren();
+  if (!a.HasChoice()) return;
+  if (AskQuestionVUD(312) != mrYes) return;
+  a.Clear();
+  W.Editor().Document().WorkFile().Info().DestTerenType = a.SelDestTeren();
+  FillAddressBoxes();
+  if (!FPanelUndoOpen) RecordPlaceChangeCM(oldSiruta, oldDest);
+}
+
 void TCMOptionsPanel::FillAddressBoxes() {
   FFilling = true;
   const auto fill = [](QComboBox* c, const QStringList& items, int index, bool enabled) {
@@ -872,6 +934,10 @@ void TCMOptionsPanel::FillAddressBoxes() {
   ComboBoxDestTeren->setCurrentIndex(W.PanelAddressCM().Dest());
   ComboBoxDestTeren->setEnabled(W.PanelAddressCM().DestEnabled());
   fill(ComboBoxLoc, W.PanelAddressCM().LocItems(), W.PanelAddressCM().Loc(), W.PanelAddressCM().LocEnabled());
+  // Each box's caption takes the box's state.
+  for (QComboBox* c : {ComboBoxJud, ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc})
+    if (auto* lay = qobject_cast<QFormLayout*>(c->parentWidget()->layout()))
+      if (QWidget* label = lay->labelForField(c)) label->setEnabled(c->isEnabled());
   QFont f = ComboBoxTeritAdm->font();
   f.setBold(W.PanelAddressCM().UatBold());
   ComboBoxTeritAdm->setFont(f);
@@ -1018,7 +1084,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
   l.cmInitialDir = FEditor->CMInitialDir;
-  l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
+  l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : OptPanel->RememberedFindSiruta;
   if (FFormCheckTabCM) {
     const int tag = Docks->CheckWindowTag();
     l.visibleFormChk = FFormCheckTabCM->isVisible();

@@ -56,6 +56,16 @@ class TCMOptionsPanel {
   // replace it.
   std::function<QString(const QString& title, const QString& dir)> ChooseMdbFileDialog;
   QString FDbInitialDir;  // the last database folder
+  // The address found by a SIRUTA code typed into an input box (the code
+  // chosen, else the last found, proposed), or emptied after question 312;
+  // a change of the place is one step of the history.
+  void ToolButtonFindAdrSirutaClick();
+  void ToolButtonClearAdrClick();
+  // The input box of the SIRUTA search (caption, prompt, value); tests
+  // replace it.
+  std::function<bool(const QString& caption, const QString& prompt, QString& value)> SirutaQueryDialog;
+  // The last code found, as the settings keep it.
+  int32_t RememberedFindSiruta = 0;
   void RecordPanelChoice(QComboBox* combo, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
   // The place of the works changed by a command: one step of the history
@@ -122,6 +132,8 @@ class TCMOptionsPanel {
   QLineEdit* ButtonedEditFisMdb = nullptr;
   QLineEdit* ButtonedEditCaleLucr = nullptr;
   QLabel* LabelCaleActe = nullptr;
+  QToolButton* ToolButtonFindAdrSiruta = nullptr;
+  QToolButton* ToolButtonClearAdr = nullptr;
   QAction* FActionFisDwg = nullptr;               // the drawing's right button
   std::shared_ptr<ui::TImageList> FImagesFisDwg;  // the icon of the drawing's file
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -672,6 +674,90 @@ TEST_F(FormGenCMOpts, AnEditStillHoldingTheFocusIsTheWorks) {
     EXPECT_TRUE(f->close());
     EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join(u'|').toStdString();
   }
+}
+
+
+// The address of the work panel found by its SIRUTA code and emptied: a text
+// that is no positive code and a code the register does not know change
+// nothing but the message; a found code chooses county, unit and office and
+// is one step of the history, proposed at the next search; emptying asks
+// question 312 (nothing to empty: no question) and is one step too. The
+// boxes' captions follow their boxes.
+TEST_F(FormGenCMOpts, TheAddressIsFoundBySirutaCodeAndEmptied) {
+  auto form = MakeForm();
+  QToolButton* find = Btn(*form, "ToolButtonFindAdrSiruta");
+  QToolButton* clear = Btn(*form, "ToolButtonClearAdr");
+  ASSERT_TRUE(find && clear);
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* bcpi = form->findChild<QLineEdit*>(QStringLiteral("EditBCPI"));
+  ASSERT_TRUE(jud && uat && bcpi);
+  const auto uatLabel = [&]() -> QWidget* {
+    auto* lay = qobject_cast<QFormLayout*>(uat->parentWidget()->layout());
+    return lay ? lay->labelForField(uat) : nullptr;
+  };
+  ASSERT_NE(uatLabel(), nullptr);
+  EXPECT_FALSE(uatLabel()->isEnabled());
+  TWorkUndoStack& undo = *form->Editor().Rows().UndoStack();
+  const int steps = undo.Index();
+
+  QStringList answers, proposed, captions;
+  form->OptPanel->SirutaQueryDialog = [&](const QString& caption, const QString& prompt, QString& value) {
+    captions << caption + QLatin1Char('|') + prompt;
+    proposed << value;
+    if (answers.isEmpty()) return false;
+    value = answers.takeFirst();
+    return true;
+  };
+  const struct {
+    const char* typed;
+    const char* error;  // empty: found
+  } cases[] = {{"abc", "Introduceţi o valoare întreagă mai mare ca 0!"},
+               {"0", "Introduceţi o valoare întreagă mai mare ca 0!"},
+               {"2147483648", "Introduceţi o valoare întreagă mai mare ca 0!"},
+               {" 200 ", ""},
+               {"12345", "Nu există o localitate cu codul SIRUTA: 12345!"}};
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    answers = {QString::fromUtf8(c.typed)};
+    find->click();
+    if (*c.error) {
+      EXPECT_EQ(sink.errors, QStringList{QString::fromUtf8(c.error)}) << c.typed;
+    } else {
+      EXPECT_TRUE(sink.errors.isEmpty()) << c.typed;
+    }
+  }
+  EXPECT_EQ(captions.value(0), QString::fromUtf8("Caută localitate|Introduceţi codul SIRUTA:"));
+  // The unknown code left the address found before it.
+  EXPECT_EQ(form->Editor().SelSiruta, 200);
+  EXPECT_EQ(jud->currentText(), QStringLiteral("Cluj"));
+  EXPECT_EQ(uat->currentText(), QString::fromUtf8("Floreşti"));
+  EXPECT_EQ(bcpi->text(), QStringLiteral("BCPI Cluj-Napoca"));
+  EXPECT_TRUE(uatLabel()->isEnabled());
+  EXPECT_EQ(undo.Index(), steps + 1);
+  EXPECT_TRUE(form->Editor().Modified());
+  answers.clear();
+  find->click();  // cancelled
+  EXPECT_EQ(proposed.last(), QStringLiteral("200"));
+
+  // Emptied: No keeps the address, Yes empties it as one step.
+  sink.questions.clear();
+  sink.answers = {mrNo, mrYes};
+  clear->click();
+  EXPECT_EQ(form->Editor().SelSiruta, 200);
+  clear->click();
+  EXPECT_EQ(sink.questions, QStringList(2, QString::fromUtf8("Curăţăm câmpurile adresei?")));
+  EXPECT_EQ(jud->currentIndex(), -1);
+  EXPECT_TRUE(bcpi->text().isEmpty());
+  EXPECT_FALSE(uatLabel()->isEnabled());
+  EXPECT_EQ(undo.Index(), steps + 2);
+  clear->click();  // nothing chosen: nothing asked
+  EXPECT_EQ(sink.questions.size(), 2);
+  undo.Undo();
+  EXPECT_EQ(form->Editor().SelSiruta, 200);
+  EXPECT_EQ(uat->currentText(), QString::fromUtf8("Floreşti"));
+  form->Editor().SetClean();
+  form->close();
 }
 
 }  // namespace
