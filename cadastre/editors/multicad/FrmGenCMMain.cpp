@@ -18,6 +18,8 @@
 #include "FormFilterVUD.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +128,52 @@ class TPathKeys : public QObject {
 
  private:
   std::function<void()> FEscape;
+};
+
+// The default land-use category list: each item's code, then its name
+// after "- " in a column of its own past the widest code.
+class TCategFolDelegateCM : public QStyledItemDelegate {
+ public:
+  TCategFolDelegateCM(QComboBox* box, QWidget* form) : QStyledItemDelegate(box), FBox(box), FForm(form) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString item = index.data(Qt::DisplayRole).toString();
+    const int dash = item.indexOf(u'-');
+    const QString code = (dash < 0 ? item : item.left(dash)).trimmed();
+    const QString name = dash < 0 ? QString() : item.mid(dash + 1).trimmed();
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    painter->save();
+    painter->setFont(option.font);
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    painter->setPen(selected ? QColor(Qt::white) : option.palette.text().color());
+    const QFontMetrics fm(option.font);
+    const QRect& r = option.rect;
+    const int left = r.left() + 2;
+    painter->drawText(QRect(left, r.top(), std::max(0, r.width() - 2), r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      code);
+    int codeW = 0;
+    for (int i = 0; i < FBox->count(); ++i)
+      codeW = std::max(codeW, fm.horizontalAdvance(FBox->itemText(i).section(u'-', 0, 0).trimmed()));
+    const int nameX = left + codeW + ui::ScaleToFormDpi(FForm, 20);
+    if (!name.isEmpty())
+      painter->drawText(QRect(nameX, r.top(), std::max(0, r.right() - nameX), r.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("- ") + name);
+    painter->restore();
+  }
+  // The width that shows the widest code and name.
+  int ListWidth(const QFont& font) const {
+    const QFontMetrics fm(font);
+    int codeW = 0, nameW = 0;
+    for (int i = 0; i < FBox->count(); ++i) {
+      const QString item = FBox->itemText(i);
+      codeW = std::max(codeW, fm.horizontalAdvance(item.section(u'-', 0, 0).trimmed()));
+      nameW = std::max(nameW, fm.horizontalAdvance(QStringLiteral("- ") + item.section(u'-', 1).trimmed()));
+    }
+    return 2 + codeW + ui::ScaleToFormDpi(FForm, 20) + nameW + ui::ScaleToFormDpi(FForm, 8);
+  }
+
+ private:
+  QComboBox* FBox;
+  QWidget* FForm;
 };
 
 }  // namespace
@@ -565,6 +613,13 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
   adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
   adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
+  // The lists of the unit, destination and locality stay in the plain font
+  // whichever box stands in bold.
+  for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
+    QFont plain = box->view()->font();
+    plain.setBold(false);
+    box->view()->setFont(plain);
+  }
   // The address found by its SIRUTA code, or emptied.
   auto* adrButtons = new QHBoxLayout;
   ToolButtonFindAdrSiruta = new QToolButton(adr);
@@ -614,6 +669,12 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   ComboBoxCategFolImpl->addItems(CMCategFolItems());
   ComboBoxCategFolImpl->setMaxVisibleItems(ComboBoxCategFolImpl->count());
   ComboBoxCategFolImpl->setCurrentIndex(-1);
+  {
+    auto* categ = new TCategFolDelegateCM(ComboBoxCategFolImpl, &W.Owner());
+    ComboBoxCategFolImpl->setItemDelegate(categ);
+    QAbstractItemView* list = ComboBoxCategFolImpl->view();
+    list->setMinimumWidth(categ->ListWidth(list->font()) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  }
   EditMentTerenImpl = new QLineEdit(def);
   EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
   EditMentTerenImpl->setMaxLength(2000);

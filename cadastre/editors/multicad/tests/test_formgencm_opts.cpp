@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QFormLayout>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -756,6 +759,71 @@ TEST_F(FormGenCMOpts, TheAddressIsFoundBySirutaCodeAndEmptied) {
   undo.Undo();
   EXPECT_EQ(form->Editor().SelSiruta, 200);
   EXPECT_EQ(uat->currentText(), QString::fromUtf8("Floreşti"));
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The lists of the address boxes stay plain while their box stands in bold;
+// the default land-use list draws each name after its code in one column
+// (the gap before the names' "-" starts at one x on rows whose codes differ
+// in width).
+TEST_F(FormGenCMOpts, TheAddressListsArePlainAndTheLandUseNamesStandInOneColumn) {
+  auto form = MakeForm();
+  ChooseAddress(*form);
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  ASSERT_NE(uat, nullptr);
+  EXPECT_TRUE(uat->font().bold());
+  EXPECT_FALSE(uat->view()->font().bold());
+  for (const char* name : {"ComboBoxDestTeren", "ComboBoxLoc"})
+    EXPECT_FALSE(form->findChild<QComboBox*>(QLatin1String(name))->view()->font().bold()) << name;
+
+  auto* categ = form->findChild<QComboBox*>(QStringLiteral("ComboBoxCategFolImpl"));
+  ASSERT_TRUE(categ && categ->count() > 1);
+  QAbstractItemView* view = categ->view();
+  // The x where each row's "-" before the name begins.
+  const int w = 400, h = 24;
+  const auto nameStart = [&](int row) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.rect = QRect(0, 0, w, h);
+    opt.font = view->font();
+    opt.state &= ~QStyle::State_Selected;
+    opt.palette.setColor(QPalette::Base, Qt::white);
+    opt.palette.setColor(QPalette::Text, Qt::black);
+    view->itemDelegate()->paint(&p, opt, view->model()->index(row, 0));
+    p.end();
+    // The dash: the first column, after an empty one, whose ink lies only
+    // about the middle of the text's height (the codes are capitals).
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (qGray(img.pixel(x, y)) < 160) top = std::min(top, y), bottom = std::max(bottom, y);
+    const int mid = (top + bottom) / 2;
+    bool emptyBefore = true;
+    for (int x = 0; x < w; ++x) {
+      int lo = h, hi = -1;
+      for (int y = 0; y < h; ++y)
+        if (qGray(img.pixel(x, y)) < 160) lo = std::min(lo, y), hi = std::max(hi, y);
+      if (hi >= 0 && emptyBefore && lo >= mid - 2 && hi <= mid + 2) return x;
+      emptyBefore = hi < 0;
+    }
+    return -1;
+  };
+  // Two rows whose codes differ in width.
+  int narrow = -1, wide = -1;
+  const QFontMetrics fm(view->font());
+  for (int i = 0; i < categ->count(); ++i) {
+    const int cw = fm.horizontalAdvance(categ->itemText(i).section(u'-', 0, 0).trimmed());
+    if (narrow < 0 || cw < fm.horizontalAdvance(categ->itemText(narrow).section(u'-', 0, 0).trimmed())) narrow = i;
+    if (wide < 0 || cw > fm.horizontalAdvance(categ->itemText(wide).section(u'-', 0, 0).trimmed())) wide = i;
+  }
+  ASSERT_NE(narrow, wide);
+  EXPECT_EQ(nameStart(narrow), nameStart(wide))
+      << categ->itemText(narrow).toStdString() << " / " << categ->itemText(wide).toStdString();
   form->Editor().SetClean();
   form->close();
 }
