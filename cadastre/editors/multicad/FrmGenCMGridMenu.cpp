@@ -15,6 +15,7 @@
 
 #include "CellEditor.h"
 #include "FormCheckTabCM.h"
+#include "FormPlace.h"
 #include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
 #include "GenCMCommands.h"
@@ -127,7 +128,10 @@ void TCMGridMenuPart::FindNextClick() {
 
 void TCMGridMenuPart::AutoFitToWindow1Click() {
   if (!W.CommandFrame()) return;
-  W.Grid().AutoFitToWindow(W.Grid().viewport()->width(), 8);
+  // Room on the right for the pictures of the row buttons.
+  const auto* add = W.Owner().findChild<QToolButton*>(QStringLiteral("ToolButtonParcAdd"));
+  const int images = add ? add->iconSize().width() : ui::ScaleToFormDpi(&W.Owner(), 16);
+  W.Grid().AutoFitToWindow(0, ui::ScaleToFormDpi(&W.Owner(), 8) + images - 4);
 }
 
 void TCMGridMenuPart::CopyGridClick() {

@@ -39,6 +39,7 @@
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "Imobile.h"
+#include "FormPlace.h"
 #include "FrmGenCMParts.h"
 #include "FormReplaceStr.h"
 #include "GenCMDrawOut.h"
@@ -1486,6 +1487,26 @@ TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
     form->InputQuery = nullptr;
     form->Editor().SetClean();
   }
+}
+
+
+// Fitting the columns to the window leaves on the right 8 pixels and the
+// width of the row buttons' pictures less 4 (each column's share is rounded
+// down, so a little more may stay).
+TEST_F(FormCmdTest, FittingTheColumnsLeavesRoomForTheRowButtons) {
+  auto form = Form();
+  form->resize(1200, 700);
+  QApplication::processEvents();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* add = form->findChild<QToolButton*>(QStringLiteral("ToolButtonParcAdd"));
+  ASSERT_TRUE(grid && add);
+  form->GridCmds->AutoFitToWindow1Click();
+  int used = 0;
+  for (int c = 0; c < grid->ColCount(); ++c) used += grid->ColWidths(c) + 1;
+  const int room = ui::ScaleToFormDpi(form.get(), 8) + add->iconSize().width() - 4;
+  EXPECT_GE(grid->viewport()->width() - used, room) << used << " of " << grid->viewport()->width();
+  form->Editor().SetClean();
+  form->close();
 }
 
 }  // namespace
