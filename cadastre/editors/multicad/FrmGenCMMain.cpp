@@ -867,6 +867,20 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   }
 }
 
+void TCMOptionsPanel::SetScanFolderCM(const QString& dir) {
+  const QString old = ButtonedEditCaleActe->text();
+  const QString cur = W.Editor().CurFileCM();
+  const QString text = CMFolderText(dir, cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
+  if (text == old) return;
+  ButtonedEditCaleActe->setText(text);
+  ButtonedEditCaleActe->setCursorPosition(text.size());
+  // The references follow the new folder already: no relinking.
+  ButtonedEditCaleActe->setProperty("LastText", text);
+  RecordPanelText(ButtonedEditCaleActe, old);
+  if (QApplication::focusWidget() == ButtonedEditCaleActe) FTextOnEnter = text;
+  SetScanFoldersCM(PanelStateCM(), false);
+}
+
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();

@@ -45,6 +45,10 @@ class TCMOptionsPanel {
   // step of the history.
   void ButtonedEditCaleAllRightButtonClick(QLineEdit* edit);
   void ButtonedEditFisMdbRightButtonClick();
+  // The scanned-deeds folder set to dir (kept relative to the work file's
+  // folder when inside it) by a command, the attached files already named
+  // against it: one step of the history, the scan search folders set again.
+  void SetScanFolderCM(const QString& dir);
   // The source drawing: the CAD window that holds it brought forward, else
   // the file opened by the desktop; nothing when it is neither.
   void ButtonedEditFisDwgRightButtonClick();
