@@ -625,6 +625,9 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 void TCMFileCmds::AlocaNrLucrClick() {
   if (!W.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
+  // A selection over the work-number column is reduced to it.
+  if (const TGridRect t = W.Grid().Selection(); t.Left <= wcIdTeren && wcIdTeren <= t.Right)
+    W.Grid().ReduceSelectionToCol(wcIdTeren);
   const TGridRect s = W.Grid().Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));

@@ -35,6 +35,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "RegLucr.h"
 #include "ProgressBarProc.h"
 #include "RegLucrMenu.h"
 #include "ScreenProvider.h"
@@ -1002,6 +1003,39 @@ TEST_F(FormFilesTest, MovedAttachedFilesTakeTheirReferencesAndMayTakeTheScansFol
   EXPECT_EQ(undo.Index(), steps + 1);
   undo.Undo();
   EXPECT_EQ(scans->text(), acte);
+  w.Editor().SetClean();
+}
+
+
+// New work numbers from the register: a selection over the work-number
+// column is reduced to it and its rows numbered as the register appends
+// them; a selection beside it names the column in error 185.
+TEST_F(FormFilesTest, RegisterNumbersGoToTheWorkNumbersOfASelectionOverThem) {
+  TFormGenCM& w = Form();
+  const QString reg = Path(QStringLiteral("registru.csv"));
+  const TOptRegLucr opt = GenValueOptVUD.OptRegLucr;
+  ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("7"), opt.RegLucrCols, opt.NumeTab, u';'));
+  ASSERT_TRUE(AllocNrLucrInRegLucr(reg, opt.RegLucrCols, opt.NumeTab, u';', 1).Allocated);  // the start row taken
+  w.FileCmds->SetRegLucrFileCM(reg);
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  w.Editor().Rows().TakeRows(fresh);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  cont.errors.clear();
+  grid->SetSelection({wcSupMas, 1, wcSupMas, 2});
+  w.FileCmds->AlocaNrLucrClick();
+  ASSERT_EQ(cont.errors.size(), 1);
+  EXPECT_TRUE(cont.errors[0].startsWith(QString::fromUtf8("Nu sunt selectate căsuţe din coloana „Număr lucrare"))) << cont.errors[0].toStdString();
+  EXPECT_TRUE(w.Editor().Rows().Cell(wcIdTeren, 1).isEmpty());
+  // Columns 1 to 4 of rows 1 and 2: the numbers go to column 2.
+  grid->SetSelection({wcIdTeren - 1, 1, wcIdTeren + 2, 2});
+  w.FileCmds->AlocaNrLucrClick();
+  EXPECT_EQ(cont.errors.size(), 1);
+  EXPECT_EQ(grid->Selection().Left, int(wcIdTeren));
+  EXPECT_EQ(grid->Selection().Right, int(wcIdTeren));
+  EXPECT_EQ(w.Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("8"));
+  EXPECT_EQ(w.Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("9"));
+  EXPECT_TRUE(w.Editor().Rows().Cell(wcIdTeren, 3).isEmpty());
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
   w.Editor().SetClean();
 }
 
