@@ -28,6 +28,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "WorkGridStore.h"
+#include "VudGlobals.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 
@@ -160,6 +161,19 @@ void TCMGridMenuPart::UpdateGridMenuCM() {
   const TWorkUndoStack* st = W.Rows().UndoStack();
   if (FActionUndoCM) FActionUndoCM->setEnabled(st && st->CanUndo());
   if (FActionRedoCM) FActionRedoCM->setEnabled(st && st->CanRedo());
+  // The points renumbered only when the works have points; replace while
+  // the table may be edited; the clipboard items as the grid allows them.
+  const TXStringGrid& g = W.Grid();
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = GridMenuAction(name)) a->setEnabled(on);
+  };
+  set("RenumPoints", GWorkWithPts);
+  set("Replace", (g.Options & goEditing) != 0);
+  set("CutGrid", g.EnabledToCut());
+  set("CopyGrid", g.EnabledToCopy());
+  set("PasteGrid", g.EnabledToPaste());
+  set("DeleteGrid", g.EnabledToDelete());
+  set("SelectallGrid", true);
   W.UpdateCommandStates();
 }
 

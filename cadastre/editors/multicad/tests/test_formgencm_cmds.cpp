@@ -3,6 +3,7 @@
 // check window docked into its panel, table commands as one undo step with
 // their refusals, the panel's edits undone at once, the recent-files menu.
 #include <QApplication>
+#include <QClipboard>
 #include <cstdlib>
 #include <functional>
 #include <QAction>
@@ -1505,6 +1506,42 @@ TEST_F(FormCmdTest, FittingTheColumnsLeavesRoomForTheRowButtons) {
   for (int c = 0; c < grid->ColCount(); ++c) used += grid->ColWidths(c) + 1;
   const int room = ui::ScaleToFormDpi(form.get(), 8) + add->iconSize().width() - 4;
   EXPECT_GE(grid->viewport()->width() - used, room) << used << " of " << grid->viewport()->width();
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The table menu's states: the points renumbered only when the works have
+// points, paste only with text on the clipboard, cut and delete while a
+// column may change.
+TEST_F(FormCmdTest, TheTableMenuEnablesWhatTheTableAllows) {
+  auto form = Form();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  const auto on = [&](const char* name) {
+    QAction* a = form->GridCmds->GridMenuAction(name);
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+  };
+  const bool pts = GWorkWithPts;
+  QApplication::clipboard()->clear();
+  for (const bool withPts : {false, true}) {
+    GWorkWithPts = withPts;
+    form->GridCmds->UpdateGridMenuCM();
+    EXPECT_EQ(on("RenumPoints"), withPts);
+  }
+  EXPECT_FALSE(on("PasteGrid"));
+  EXPECT_TRUE(on("CopyGrid") && on("CutGrid") && on("DeleteGrid") && on("SelectallGrid") && on("Replace"));
+  QApplication::clipboard()->setText(QStringLiteral("L9"));
+  form->GridCmds->UpdateGridMenuCM();
+  EXPECT_TRUE(on("PasteGrid"));
+  for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) grid->Columns(c)->SetLockedForChanges(true);
+  form->GridCmds->UpdateGridMenuCM();
+  EXPECT_FALSE(on("CutGrid") || on("DeleteGrid") || on("PasteGrid"));
+  EXPECT_TRUE(on("CopyGrid"));
+  for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) grid->Columns(c)->SetLockedForChanges(false);
+  GWorkWithPts = pts;
+  QApplication::clipboard()->clear();
   form->Editor().SetClean();
   form->close();
 }
