@@ -110,13 +110,31 @@ void TCMGridMenuPart::BuildGridMenuCM() {
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        nullptr);
+  // The row menu's items again, for the current row: each twin runs its
+  // item and takes its enabled state.
+  if (auto* rowMenu = W.Owner().findChild<QMenu*>(QStringLiteral("PopupMenuPrevDoc"))) {
+    FGridMenu->addSeparator();
+    QMenu* sub = FGridMenu->addMenu(CMText(9504, "Operaţiuni pe rândul curent"));
+    sub->setObjectName(QStringLiteral("MenuRowOperCM"));
+    for (QAction* a : rowMenu->actions()) {
+      if (a->isSeparator()) continue;
+      QAction* twin = sub->addAction(a->text());
+      twin->setObjectName(a->objectName());
+      twin->setShortcut(a->shortcut());
+      twin->setShortcutContext(Qt::WidgetShortcut);
+      twin->setEnabled(a->isEnabled());
+      QObject::connect(twin, &QAction::triggered, a, &QAction::trigger);
+      QObject::connect(a, &QAction::changed, twin, [a, twin] { twin->setEnabled(a->isEnabled()); });
+    }
+  }
   W.Grid().setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&W.Grid(), &QWidget::customContextMenuRequested, &W.Owner(),
                    [this](const QPoint& at) { XStringGridParcContextPopup(at); });
 }
 
 QAction* TCMGridMenuPart::GridMenuAction(const char* name) const {
-  return FGridMenu ? FGridMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+  // The menu's own items (the row items' twins are the row menu's).
+  return FGridMenu ? FGridMenu->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void TCMGridMenuPart::FindNextClick() {

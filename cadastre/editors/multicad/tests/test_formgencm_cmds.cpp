@@ -629,7 +629,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
                                 "AddAdrPers", "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed",
                                 "ReplaceDeed", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
-                                "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT"}));
+                                "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT", ""}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
             QStringLiteral("Renumerotaţi număr contract prestări servicii"));
 
@@ -1542,6 +1542,42 @@ TEST_F(FormCmdTest, TheTableMenuEnablesWhatTheTableAllows) {
   for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) grid->Columns(c)->SetLockedForChanges(false);
   GWorkWithPts = pts;
   QApplication::clipboard()->clear();
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The table menu holds the row menu's items again under "Operaţiuni pe
+// rândul curent": each twin has its item's caption, runs it and follows its
+// enabled state.
+TEST_F(FormCmdTest, TheTableMenuHoldsTheRowMenusItemsForTheCurrentRow) {
+  auto form = Form();
+  QMenu* menu = form->GridCmds->GridMenuCM();
+  QMenu* rowMenu = form->RowCmds->RowMenu();
+  ASSERT_TRUE(menu && rowMenu);
+  QMenu* sub = menu->findChild<QMenu*>(QStringLiteral("MenuRowOperCM"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->title(), QString::fromUtf8("Operaţiuni pe rândul curent"));
+  EXPECT_EQ(menu->actions().last(), sub->menuAction());
+  QStringList items, twins;
+  for (QAction* a : rowMenu->actions())
+    if (!a->isSeparator()) items << a->objectName() + u'|' + a->text();
+  for (QAction* a : sub->actions()) twins << a->objectName() + u'|' + a->text();
+  EXPECT_EQ(twins, items);
+  QAction* item = rowMenu->findChild<QAction*>(QStringLiteral("PrevTitlu1"));
+  QAction* twin = sub->findChild<QAction*>(QStringLiteral("PrevTitlu1"));
+  ASSERT_TRUE(item && twin);
+  for (const bool on : {false, true, false}) {
+    item->setEnabled(on);
+    EXPECT_EQ(twin->isEnabled(), on);
+  }
+  item->setEnabled(true);
+  int ran = 0;
+  QObject::connect(item, &QAction::triggered, form.get(), [&] { ++ran; });
+  twin->trigger();
+  EXPECT_EQ(ran, 1);
+  // The menu's own items are its direct ones.
+  EXPECT_EQ(form->GridCmds->GridMenuAction("PrevTitlu1"), nullptr);
   form->Editor().SetClean();
   form->close();
 }
