@@ -570,6 +570,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   form->setContentsMargins(0, 0, 0, 0);
   auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
+  genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   // A long caption goes above its field rather than widening the panel.
   genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto edit = [&](const char* name) {
@@ -586,13 +587,15 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditNrLucr->setReadOnly(true);
   EditDataLucr = edit("DateTimePickerDataLucr");
   EditDataLucr->setInputMask(QStringLiteral("99.99.9999"));
-  genLay->addRow(CMText(6818, "Autorizat:"), EditNumePrenumeAut);
+  genLay->addRow(CMText(7320, "Nume autorizat"), EditNumePrenumeAut);
   genLay->addRow(CMText(7321, "Serie şi număr autorizaţie"), EditSerNrAut);
   genLay->addRow(CMText(9509, "Număr total lucrări:"), EditNrLucr);
-  genLay->addRow(CMText(6820, "Data lucrărilor:"), EditDataLucr);
+  genLay->addRow(CMText(9754, "D&ata lucrărilor"), EditDataLucr);
   form->addWidget(gen);
   auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);
   auto* adrLay = new QFormLayout(adr);
+  // A caption too long beside its box stands above it.
+  adrLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto combo = [&](const char* name) {
     auto* c = new QComboBox(adr);
     c->setObjectName(QLatin1String(name));
@@ -608,11 +611,13 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditBCPI = new QLineEdit(adr);
   EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
   EditBCPI->setReadOnly(true);
-  adrLay->addRow(CMText(6822, "Judeţ:"), ComboBoxJud);
-  adrLay->addRow(CMText(6823, "UAT:"), ComboBoxTeritAdm);
-  adrLay->addRow(CMText(6824, "Destinaţie:"), ComboBoxDestTeren);
-  adrLay->addRow(CMText(6825, "Localitate:"), ComboBoxLoc);
-  adrLay->addRow(CMText(6826, "BCPI:"), EditBCPI);
+  adrLay->addRow(CMText(7327, "&Judeţul"), ComboBoxJud);
+  adrLay->addRow(CMText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
+  // Alt+D and Alt+U are the window's "Salvează în &desen" and
+  // "Salvează doc&umente": the destination and the works folder take other letters.
+  adrLay->addRow(CMText(9756, "D&estinaţie teren"), ComboBoxDestTeren);
+  adrLay->addRow(CMText(7330, "&Localitatea"), ComboBoxLoc);
+  adrLay->addRow(CMText(7331, "&Biroul CF"), EditBCPI);
   // The lists of the unit, destination and locality stay in the plain font
   // whichever box stands in bold.
   for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
@@ -713,6 +718,7 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
 void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   auto* paths = new QGroupBox(CMText(6827, "Căi şi fişiere"), PanelOptLucr);
   auto* pathLay = new QFormLayout(paths);
+  pathLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   // Every character but those a file name cannot hold ("/" divides the
   // folders of a path).
   auto* validator =
@@ -748,11 +754,11 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
   });
   ButtonedEditCaleActe = pathEdit("ButtonedEditCaleActe", QString(),
                                   CMText(6834, "Selectaţi calea de unde vor fi preluate actele scanate"));
-  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(6835, "Fişier dwg:"),
+  ButtonedEditFisDwg = pathEdit("ButtonedEditFisDwg", CMText(7344, "&Fişierul cu datele grafice"),
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
-  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(6837, "Bază de date:"),
+  ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(7346, "&Fişierul cu baza de date extrasă din DDAPT"),
                                 CMText(6838, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului lucrărilor"));
-  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Director lucrări:"),
+  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(9755, "Calea lucrăr&ilor"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {

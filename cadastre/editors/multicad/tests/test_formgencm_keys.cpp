@@ -36,9 +36,11 @@ TEST_F(FormGenCMKeys, NoTwoControlsShareAnAccessKey) {
   auto* options = form.findChild<QToolButton*>(QStringLiteral("ImageMenu"));
   auto* check = form.findChild<QToolButton*>(QStringLiteral("ToolButtonCheckDataCM"));
   ASSERT_TRUE(options && check);
-  // Both captions are the panel's own; each press of the key moves the focus
-  // on to the next of the two lists.
-  const QStringList twoLists = {QString::fromUtf8("Alt+P: Ti&p operaţiune cadastrală* | Tipul &primului imobil*")};
+  // Both captions of each pair are the panel's own; each press of the key
+  // moves the focus on to the next of the two fields.
+  const QStringList twoLists = {QString::fromUtf8("Alt+P: Ti&p operaţiune cadastrală* | Tipul &primului imobil*"),
+                                QString::fromUtf8("Alt+F: &Fişierul cu datele grafice | "
+                                                  "&Fişierul cu baza de date extrasă din DDAPT")};
   EXPECT_EQ(test::keys::SharedAccessKeys(&form, twoLists), QStringList()) << test::keys::AccessKeysText(&form);
   options->setChecked(true);
   QApplication::processEvents();

@@ -828,5 +828,38 @@ TEST_F(FormGenCMOpts, TheAddressListsArePlainAndTheLandUseNamesStandInOneColumn)
   form->close();
 }
 
+
+// The captions of the work panel's fields, each naming its field (Alt and
+// the marked letter reach it).
+TEST_F(FormGenCMOpts, TheWorkPanelsFieldsCarryTheirCaptions) {
+  auto form = MakeForm();
+  const struct {
+    const char* field;
+    const char* caption;
+  } cases[] = {{"PanelNumeAut", "Nume autorizat"},  // the name with its button
+               {"EditSerNrAut", "Serie şi număr autorizaţie"},
+               {"DateTimePickerDataLucr", "D&ata lucrărilor"},
+               {"ComboBoxJud", "&Judeţul"},
+               {"ComboBoxTeritAdm", "&Teritoriul administrativ"},
+               {"ComboBoxDestTeren", "D&estinaţie teren"},
+               {"ComboBoxLoc", "&Localitatea"},
+               {"EditBCPI", "&Biroul CF"},
+               {"ButtonedEditCaleActe", "Calea actelor &scanate"},
+               {"ButtonedEditFisDwg", "&Fişierul cu datele grafice"},
+               {"ButtonedEditFisMdb", "&Fişierul cu baza de date extrasă din DDAPT"},
+               {"ButtonedEditCaleLucr", "Calea lucrăr&ilor"}};
+  for (const auto& c : cases) {
+    auto* field = form->findChild<QWidget*>(QLatin1String(c.field));
+    ASSERT_NE(field, nullptr) << c.field;
+    auto* lay = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+    auto* label = lay ? qobject_cast<QLabel*>(lay->labelForField(field)) : nullptr;
+    ASSERT_NE(label, nullptr) << c.field;
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.caption)) << c.field;
+    EXPECT_TRUE(label->buddy() == field || field->isAncestorOf(label->buddy())) << c.field;
+  }
+  form->Editor().SetClean();
+  form->close();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
