@@ -132,6 +132,16 @@ bool TCMAddress::Apply(int32_t siruta, int forcedDest) {
   return true;
 }
 
+bool TCMAddress::Knows(int32_t siruta) {
+  int idxJud = -1;
+  int32_t sirUat = 0;
+  uint8_t intra = 255;
+  QString uatName, locName;
+  TSirutaKind uk{}, lk{};
+  return siruta > 0 && ObjSiruta().FindAdrFromSiruta(siruta, idxJud, sirUat, intra, uatName, locName, uk, lk) &&
+         idxJud >= 0;
+}
+
 bool TCMAddress::SetAddrFromSiruta(int32_t siruta) { return Apply(siruta, -1); }
 
 bool TCMAddress::SetAddrFromSirutaDest(int32_t siruta, int dest) {

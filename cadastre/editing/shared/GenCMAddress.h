@@ -66,6 +66,8 @@ class TCMAddress {
   // The search text: a code from 1 to 2147483647 (0 with error 168 in *msg),
   // or a code the register does not know (0 with error 22).
   int32_t FindSiruta(const QString& text, int* msg);
+  // The register knows the code (a place of some county).
+  static bool Knows(int32_t siruta);
   int32_t LastFindSiruta() const { return FLastFindSiruta; }
   // What the search box proposes.
   int32_t ProposedSiruta() const { return FSelSiruta > 0 ? FSelSiruta : FLastFindSiruta; }

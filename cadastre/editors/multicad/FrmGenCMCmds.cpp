@@ -206,7 +206,7 @@ void TFormGenCM::BuildCommandBar(QWidget* parent, QVBoxLayout* top) {
                               CMText(6881, "Verificaţi datele lucrărilor din tabel"));
   ToolButtonCheckDataCM->setProperty("ImageIndex", 0);
   connect(ToolButtonCheckDataCM, &QToolButton::clicked, this, [this] { CheckDataCMClick(); });
-  connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează î&n desen"),
+  connect(big("SizeButtonSaveDrawCM", CMText(6908, "Salvează în &desen"),
               CMText(6909, "Salvează toate imobilele din tabel în desenul deschis în programul CAD")),
           &QToolButton::clicked, this, [this] { CadX->SizeButtonSaveDrawCMClick(); });
   Docks->BuildArrangeButtons(*low, PanelBtnBottom);

@@ -205,7 +205,7 @@ void TFormGenCM::BuildDrawCM() {
     // "Salvează documente" beside it: a click drops down the commands that
     // make and look after the works' files.
     SizeButtonSaveDocsCM =
-        MakeTextToolButton(PanelBtnBottom ? PanelBtnBottom : this, "SizeButtonSaveDocsCM", CMText(8814, "Salvează docum&ente"),
+        MakeTextToolButton(PanelBtnBottom ? PanelBtnBottom : this, "SizeButtonSaveDocsCM", CMText(8814, "Salvează doc&umente"),
                            CMText(8815, "Salvează documentele, desenele şi fişierele PDF ale lucrărilor din tabel"));
     SizeButtonSaveDocsCM->setPopupMode(QToolButton::DelayedPopup);
     SizeButtonSaveDocsCM->installEventFilter(new TCMSaveDocsKeys(this));
@@ -414,6 +414,8 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
                                           QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
+    // A file held open by another program is asked to be closed first.
+    if (!CheckFileWritable(file, 0, false)) return false;
   }
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
@@ -434,6 +436,7 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
     if (!why.isEmpty()) TellDrawCM(why);
     return false;
   }
+  if (save && GenValueOptVUD.OpenDirSaved) W.ShowSavedFile(file);
   return true;
 }
 

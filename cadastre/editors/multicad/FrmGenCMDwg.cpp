@@ -501,6 +501,9 @@ TCMDrawBatch TCMCadBatches::PrintPITClick() {
   result.Stopped = stopped;
   ProcessRunning = false;
   CloseCadBatchReportCM(result, stopped, CMText(9537, "Număr documente PIT salvate: %1"));
+  // The count of the prints beside the table too.
+  if (!stopped)
+    ui::ShowColorHint(&W.Grid(), CMText(9753, "Număr documente PIT imprimate: %1").arg(result.Saved), 0, true, false, 0);
   if (!stopped && result.RanToEnd() && result.Saved > 0 && GenValueOptVUD.OpenDirSaved) W.OpenFolderCM(works);
   return result;
 }

@@ -354,10 +354,26 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   TCMReport rep;
   CMReportAdd(rep, move ? QStringLiteral("MUTĂ  FIŞIERE") : QStringLiteral("COPIAZĂ  FIŞIERE"), false, true);
   CMReportAdd(rep, QStringLiteral("     Calea selectată: ") + CMQuoted(target));
+  // Every attached file of the table moved: the scans folder may follow
+  // them (Cancel ends the command).
+  bool changeActe = false;
+  if (move && sources.size() == total) {
+    const int a = AskQuestionVUD(345, QString(), QString(), QString(), QString(), true);
+    if (a == mrCancel) return;
+    changeActe = a == mrYes;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TCMCopyMoveResult res = CopyMoveAttachedFiles(sources, target, move, W.WorkFileProgressCM());
-  if (move && !res.targets.isEmpty())
-    RetargetAttachedFilesCM(W.Rows(), sel.Top, sel.Bottom, res.targets, f.First, f.Second, f.First);
+  if (move && !res.targets.isEmpty()) {
+    // The references and the scans folder change as one step; every
+    // reference of a moved file follows it, in the selection or not (one
+    // outside would name a file that is gone).
+    W.Rows().BeginUndoStep();
+    RetargetAttachedFilesCM(W.Rows(), W.Rows().FixedRows(), W.Rows().RowCount() - 1, res.targets, f.First, f.Second,
+                            changeActe ? target : f.First);
+    if (changeActe) W.Panel().SetScanFolderCM(target);
+    W.Rows().EndUndoStep();
+  }
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
   CMReportTotals(rep,
@@ -367,6 +383,8 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
                       .arg(res.handled)},
                  0);
   W.ShowReportCM(rep);
+  if (GenValueOptVUD.OpenDirSaved && res.handled > 0)
+    QTimer::singleShot(3000, &W.Owner(), [this, target] { W.OpenFolderCM(target); });
 }
 
 void TCMFileCmds::DelFisAtasClick() {
@@ -601,6 +619,9 @@ TCMRegIn RegInputs(const TInfo& info, const QString& fileCM, const QString& optF
 void TCMFileCmds::AlocaNrLucrClick() {
   if (!W.CommandFrame()) return;
   if (!CheckRegLucrFile(ToolButtonRegLucr, true)) return;
+  // A selection over the work-number column is reduced to it.
+  if (const TGridRect t = W.Grid().Selection(); t.Left <= wcIdTeren && wcIdTeren <= t.Right)
+    W.Grid().ReduceSelectionToCol(wcIdTeren);
   const TGridRect s = W.Grid().Selection();
   if (s.Left != wcIdTeren || s.Right != wcIdTeren) {
     ShowMsgVUD(185, FilesColCaption(wcIdTeren));

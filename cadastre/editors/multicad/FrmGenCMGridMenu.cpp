@@ -15,6 +15,7 @@
 
 #include "CellEditor.h"
 #include "FormCheckTabCM.h"
+#include "FormPlace.h"
 #include "FrmGenCMParts.h"
 #include "GenCMBatch.h"
 #include "GenCMCommands.h"
@@ -27,6 +28,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "WorkGridStore.h"
+#include "VudGlobals.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 
@@ -108,13 +110,31 @@ void TCMGridMenuPart::BuildGridMenuCM() {
   FGridMenu->addSeparator();
   item("SelFindDBT", 8280, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), false,
        nullptr);
+  // The row menu's items again, for the current row: each twin runs its
+  // item and takes its enabled state.
+  if (auto* rowMenu = W.Owner().findChild<QMenu*>(QStringLiteral("PopupMenuPrevDoc"))) {
+    FGridMenu->addSeparator();
+    QMenu* sub = FGridMenu->addMenu(CMText(9504, "Operaţiuni pe rândul curent"));
+    sub->setObjectName(QStringLiteral("MenuRowOperCM"));
+    for (QAction* a : rowMenu->actions()) {
+      if (a->isSeparator()) continue;
+      QAction* twin = sub->addAction(a->text());
+      twin->setObjectName(a->objectName());
+      twin->setShortcut(a->shortcut());
+      twin->setShortcutContext(Qt::WidgetShortcut);
+      twin->setEnabled(a->isEnabled());
+      QObject::connect(twin, &QAction::triggered, a, &QAction::trigger);
+      QObject::connect(a, &QAction::changed, twin, [a, twin] { twin->setEnabled(a->isEnabled()); });
+    }
+  }
   W.Grid().setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&W.Grid(), &QWidget::customContextMenuRequested, &W.Owner(),
                    [this](const QPoint& at) { XStringGridParcContextPopup(at); });
 }
 
 QAction* TCMGridMenuPart::GridMenuAction(const char* name) const {
-  return FGridMenu ? FGridMenu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+  // The menu's own items (the row items' twins are the row menu's).
+  return FGridMenu ? FGridMenu->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void TCMGridMenuPart::FindNextClick() {
@@ -127,7 +147,10 @@ void TCMGridMenuPart::FindNextClick() {
 
 void TCMGridMenuPart::AutoFitToWindow1Click() {
   if (!W.CommandFrame()) return;
-  W.Grid().AutoFitToWindow(W.Grid().viewport()->width(), 8);
+  // Room on the right for the pictures of the row buttons.
+  const auto* add = W.Owner().findChild<QToolButton*>(QStringLiteral("ToolButtonParcAdd"));
+  const int images = add ? add->iconSize().width() : ui::ScaleToFormDpi(&W.Owner(), 16);
+  W.Grid().AutoFitToWindow(0, ui::ScaleToFormDpi(&W.Owner(), 8) + images - 4);
 }
 
 void TCMGridMenuPart::CopyGridClick() {
@@ -156,6 +179,19 @@ void TCMGridMenuPart::UpdateGridMenuCM() {
   const TWorkUndoStack* st = W.Rows().UndoStack();
   if (FActionUndoCM) FActionUndoCM->setEnabled(st && st->CanUndo());
   if (FActionRedoCM) FActionRedoCM->setEnabled(st && st->CanRedo());
+  // The points renumbered only when the works have points; replace while
+  // the table may be edited; the clipboard items as the grid allows them.
+  const TXStringGrid& g = W.Grid();
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = GridMenuAction(name)) a->setEnabled(on);
+  };
+  set("RenumPoints", GWorkWithPts);
+  set("Replace", (g.Options & goEditing) != 0);
+  set("CutGrid", g.EnabledToCut());
+  set("CopyGrid", g.EnabledToCopy());
+  set("PasteGrid", g.EnabledToPaste());
+  set("DeleteGrid", g.EnabledToDelete());
+  set("SelectallGrid", true);
   W.UpdateCommandStates();
 }
 

@@ -3,6 +3,7 @@
 #include "EditorGridVUD.h"
 #include "WindowActivation.h"
 #include "ToolPictures.h"
+#include "MsgBoxes.h"
 
 #include "FormReplaceStr.h"
 #include "RegLucrMenu.h"
@@ -17,6 +18,8 @@
 #include "FormFilterVUD.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +130,52 @@ class TPathKeys : public QObject {
   std::function<void()> FEscape;
 };
 
+// The default land-use category list: each item's code, then its name
+// after "- " in a column of its own past the widest code.
+class TCategFolDelegateCM : public QStyledItemDelegate {
+ public:
+  TCategFolDelegateCM(QComboBox* box, QWidget* form) : QStyledItemDelegate(box), FBox(box), FForm(form) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString item = index.data(Qt::DisplayRole).toString();
+    const int dash = item.indexOf(u'-');
+    const QString code = (dash < 0 ? item : item.left(dash)).trimmed();
+    const QString name = dash < 0 ? QString() : item.mid(dash + 1).trimmed();
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    painter->save();
+    painter->setFont(option.font);
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    painter->setPen(selected ? QColor(Qt::white) : option.palette.text().color());
+    const QFontMetrics fm(option.font);
+    const QRect& r = option.rect;
+    const int left = r.left() + 2;
+    painter->drawText(QRect(left, r.top(), std::max(0, r.width() - 2), r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      code);
+    int codeW = 0;
+    for (int i = 0; i < FBox->count(); ++i)
+      codeW = std::max(codeW, fm.horizontalAdvance(FBox->itemText(i).section(u'-', 0, 0).trimmed()));
+    const int nameX = left + codeW + ui::ScaleToFormDpi(FForm, 20);
+    if (!name.isEmpty())
+      painter->drawText(QRect(nameX, r.top(), std::max(0, r.right() - nameX), r.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("- ") + name);
+    painter->restore();
+  }
+  // The width that shows the widest code and name.
+  int ListWidth(const QFont& font) const {
+    const QFontMetrics fm(font);
+    int codeW = 0, nameW = 0;
+    for (int i = 0; i < FBox->count(); ++i) {
+      const QString item = FBox->itemText(i);
+      codeW = std::max(codeW, fm.horizontalAdvance(item.section(u'-', 0, 0).trimmed()));
+      nameW = std::max(nameW, fm.horizontalAdvance(QStringLiteral("- ") + item.section(u'-', 1).trimmed()));
+    }
+    return 2 + codeW + ui::ScaleToFormDpi(FForm, 20) + nameW + ui::ScaleToFormDpi(FForm, 8);
+  }
+
+ private:
+  QComboBox* FBox;
+  QWidget* FForm;
+};
+
 }  // namespace
 
 namespace {
@@ -231,6 +280,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   OptPanel->FillAddressBoxes();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   OptPanel->FDbInitialDir = FLayout.dbInitialDir;
+  OptPanel->RememberedFindSiruta = FLayout.lastFindSiruta;
   // The font lists of the plans and descriptions take the CAD's fonts of
   // the folder an earlier run kept, when this run loaded no catalogue.
   if (!FontLst().FontLoaded() && !FLayout.fontCaleCad.trimmed().isEmpty())
@@ -520,6 +570,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   form->setContentsMargins(0, 0, 0, 0);
   auto* gen = new QGroupBox(CMText(6817, "Date lucrare"), PanelOptLucr);
   auto* genLay = new QFormLayout(gen);
+  genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   // A long caption goes above its field rather than widening the panel.
   genLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto edit = [&](const char* name) {
@@ -543,6 +594,7 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   form->addWidget(gen);
   auto* adr = new QGroupBox(CMText(6821, "Adresa lucrărilor"), PanelOptLucr);
   auto* adrLay = new QFormLayout(adr);
+  // A caption too long beside its box stands above it.
   adrLay->setRowWrapPolicy(QFormLayout::WrapLongRows);
   const auto combo = [&](const char* name) {
     auto* c = new QComboBox(adr);
@@ -561,9 +613,32 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   EditBCPI->setReadOnly(true);
   adrLay->addRow(CMText(7327, "&Judeţul"), ComboBoxJud);
   adrLay->addRow(CMText(7328, "&Teritoriul administrativ"), ComboBoxTeritAdm);
-  adrLay->addRow(CMText(7329, "&Destinaţie teren"), ComboBoxDestTeren);
+  // Alt+D and Alt+U are the window's "Salvează în &desen" and
+  // "Salvează doc&umente": the destination and the works folder take other letters.
+  adrLay->addRow(CMText(9756, "D&estinaţie teren"), ComboBoxDestTeren);
   adrLay->addRow(CMText(7330, "&Localitatea"), ComboBoxLoc);
   adrLay->addRow(CMText(7331, "&Biroul CF"), EditBCPI);
+  // The lists of the unit, destination and locality stay in the plain font
+  // whichever box stands in bold.
+  for (QComboBox* box : {ComboBoxTeritAdm, ComboBoxDestTeren, ComboBoxLoc}) {
+    QFont plain = box->view()->font();
+    plain.setBold(false);
+    box->view()->setFont(plain);
+  }
+  // The address found by its SIRUTA code, or emptied.
+  auto* adrButtons = new QHBoxLayout;
+  ToolButtonFindAdrSiruta = new QToolButton(adr);
+  ToolButtonFindAdrSiruta->setObjectName(QStringLiteral("ToolButtonFindAdrSiruta"));
+  ToolButtonFindAdrSiruta->setText(CMText(7349, "Caută localitate după codul SIRUTA"));
+  ToolButtonClearAdr = new QToolButton(adr);
+  ToolButtonClearAdr->setObjectName(QStringLiteral("ToolButtonClearAdr"));
+  ToolButtonClearAdr->setText(CMText(7350, "Curăţă câmpurile adresei"));
+  adrButtons->addWidget(ToolButtonFindAdrSiruta);
+  adrButtons->addWidget(ToolButtonClearAdr);
+  adrButtons->addStretch(1);
+  adrLay->addRow(adrButtons);
+  QObject::connect(ToolButtonFindAdrSiruta, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonFindAdrSirutaClick(); });
+  QObject::connect(ToolButtonClearAdr, &QToolButton::clicked, &W.Owner(), [this] { ToolButtonClearAdrClick(); });
   form->addWidget(adr);
   BuildOptDefaultsCM(form);
   BuildOptPathsCM(form);
@@ -599,6 +674,12 @@ void TCMOptionsPanel::BuildOptDefaultsCM(QVBoxLayout* form) {
   ComboBoxCategFolImpl->addItems(CMCategFolItems());
   ComboBoxCategFolImpl->setMaxVisibleItems(ComboBoxCategFolImpl->count());
   ComboBoxCategFolImpl->setCurrentIndex(-1);
+  {
+    auto* categ = new TCategFolDelegateCM(ComboBoxCategFolImpl, &W.Owner());
+    ComboBoxCategFolImpl->setItemDelegate(categ);
+    QAbstractItemView* list = ComboBoxCategFolImpl->view();
+    list->setMinimumWidth(categ->ListWidth(list->font()) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  }
   EditMentTerenImpl = new QLineEdit(def);
   EditMentTerenImpl->setObjectName(QStringLiteral("EditMentTerenImpl"));
   EditMentTerenImpl->setMaxLength(2000);
@@ -675,7 +756,7 @@ void TCMOptionsPanel::BuildOptPathsCM(QVBoxLayout* form) {
                                 CMText(6836, "Fişierul dwg din care au fost preluate parcelele"));
   ButtonedEditFisMdb = pathEdit("ButtonedEditFisMdb", CMText(7346, "&Fişierul cu baza de date extrasă din DDAPT"),
                                 CMText(6838, "Selectaţi fişierul cu baza de date DDAPT a UAT-ului lucrărilor"));
-  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(6839, "Calea l&ucrărilor"),
+  ButtonedEditCaleLucr = pathEdit("ButtonedEditCaleLucr", CMText(9755, "Calea lucrăr&ilor"),
                                   CMText(6842, "Selectaţi calea unde vor fi salvate directoarele lucrărilor"));
   form->addWidget(paths);
   {
@@ -790,6 +871,20 @@ void TCMOptionsPanel::ButtonedEditCaleAllRightButtonClick(QLineEdit* edit) {
   }
 }
 
+void TCMOptionsPanel::SetScanFolderCM(const QString& dir) {
+  const QString old = ButtonedEditCaleActe->text();
+  const QString cur = W.Editor().CurFileCM();
+  const QString text = CMFolderText(dir, cur.isEmpty() ? QString() : QFileInfo(cur).absolutePath());
+  if (text == old) return;
+  ButtonedEditCaleActe->setText(text);
+  ButtonedEditCaleActe->setCursorPosition(text.size());
+  // The references follow the new folder already: no relinking.
+  ButtonedEditCaleActe->setProperty("LastText", text);
+  RecordPanelText(ButtonedEditCaleActe, old);
+  if (QApplication::focusWidget() == ButtonedEditCaleActe) FTextOnEnter = text;
+  SetScanFoldersCM(PanelStateCM(), false);
+}
+
 void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   if (ProcessRunning || W.IsBusyCM()) return;
   ui::HideColorHint();
@@ -854,6 +949,52 @@ void TCMOptionsPanel::ConnectAddressBoxesCM() {
     W.PanelAddressCM().ChooseLoc(i);
     FillAddressBoxes();
   });
+}
+
+void TCMOptionsPanel::ToolButtonFindAdrSirutaClick() {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  W.Grid().ForceToStopCellEditing();
+  TCMAddress& a = W.PanelAddressCM();
+  const int oldSiruta = a.SelSiruta(), oldDest = a.SelDestTeren();
+  const int32_t proposed = a.ProposedSiruta() > 0 ? a.ProposedSiruta() : RememberedFindSiruta;
+  QString text = proposed > 0 ? QString::number(proposed) : QString();
+  const QString caption = CMText(7351, "Caută localitate"), prompt = CMText(7352, "Introduceţi codul SIRUTA:");
+  if (!(SirutaQueryDialog ? SirutaQueryDialog(caption, prompt, text)
+                          : ui::InputQueryDlg(&W.Owner(), caption, prompt, text, 0, 38)))
+    return;
+  bool ok = false;
+  const qlonglong code = text.trimmed().toLongLong(&ok);
+  if (!ok || code < 1 || code > 2147483647LL) {
+    ShowMsgVUD(168);
+    return;
+  }
+  // A code the register does not know leaves the address as it was.
+  if (!TCMAddress::Knows(int32_t(code))) {
+    ShowMsgVUD(22, text.trimmed());
+    return;
+  }
+  int msg = 0;
+  a.FindSiruta(text, &msg);
+  RememberedFindSiruta = a.LastFindSiruta();
+  W.Editor().Document().WorkFile().Info().DestTerenType = a.SelDestTeren();
+  FillAddressBoxes();
+  // While the panel holds the focus its own step takes the new place.
+  if (!FPanelUndoOpen) RecordPlaceChangeCM(oldSiruta, oldDest);
+}
+
+void TCMOptionsPanel::ToolButtonClearAdrClick() {
+  if (ProcessRunning || W.IsBusyCM()) return;
+  ui::HideColorHint();
+  W.Grid().ForceToStopCellEditing();
+  TCMAddress& a = W.PanelAddressCM();
+  const int oldSiruta = a.SelSiruta(), oldDest = a.SelDestTeren();
+  if (!a.HasChoice()) return;
+  if (AskQuestionVUD(312) != mrYes) return;
+  a.Clear();
+  W.Editor().Document().WorkFile().Info().DestTerenType = a.SelDestTeren();
+  FillAddressBoxes();
+  if (!FPanelUndoOpen) RecordPlaceChangeCM(oldSiruta, oldDest);
 }
 
 void TCMOptionsPanel::FillAddressBoxes() {
@@ -1022,7 +1163,7 @@ TCMLayout TFormGenCM::CurrentLayout() const {
   for (int c = 0; c < kCadMultiColCount; ++c) l.gridParc << XStringGridParc->ColWidths(c);
   l.lastOpenFile = FEditor->CurFileCM().isEmpty() ? FLayout.lastOpenFile : FEditor->CurFileCM();
   l.cmInitialDir = FEditor->CMInitialDir;
-  l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : FLayout.lastFindSiruta;
+  l.lastFindSiruta = FAddress->LastFindSiruta() > 0 ? FAddress->LastFindSiruta() : OptPanel->RememberedFindSiruta;
   if (FFormCheckTabCM) {
     const int tag = Docks->CheckWindowTag();
     l.visibleFormChk = FFormCheckTabCM->isVisible();

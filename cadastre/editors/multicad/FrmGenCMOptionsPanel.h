@@ -45,6 +45,10 @@ class TCMOptionsPanel {
   // step of the history.
   void ButtonedEditCaleAllRightButtonClick(QLineEdit* edit);
   void ButtonedEditFisMdbRightButtonClick();
+  // The scanned-deeds folder set to dir (kept relative to the work file's
+  // folder when inside it) by a command, the attached files already named
+  // against it: one step of the history, the scan search folders set again.
+  void SetScanFolderCM(const QString& dir);
   // The source drawing: the CAD window that holds it brought forward, else
   // the file opened by the desktop; nothing when it is neither.
   void ButtonedEditFisDwgRightButtonClick();
@@ -56,6 +60,16 @@ class TCMOptionsPanel {
   // replace it.
   std::function<QString(const QString& title, const QString& dir)> ChooseMdbFileDialog;
   QString FDbInitialDir;  // the last database folder
+  // The address found by a SIRUTA code typed into an input box (the code
+  // chosen, else the last found, proposed), or emptied after question 312;
+  // a change of the place is one step of the history.
+  void ToolButtonFindAdrSirutaClick();
+  void ToolButtonClearAdrClick();
+  // The input box of the SIRUTA search (caption, prompt, value); tests
+  // replace it.
+  std::function<bool(const QString& caption, const QString& prompt, QString& value)> SirutaQueryDialog;
+  // The last code found, as the settings keep it.
+  int32_t RememberedFindSiruta = 0;
   void RecordPanelChoice(QComboBox* combo, const QString& oldText);
   void SetSirutaDestFromUndo(int siruta, int dest);
   // The place of the works changed by a command: one step of the history
@@ -122,6 +136,8 @@ class TCMOptionsPanel {
   QLineEdit* ButtonedEditFisMdb = nullptr;
   QLineEdit* ButtonedEditCaleLucr = nullptr;
   QLabel* LabelCaleActe = nullptr;
+  QToolButton* ToolButtonFindAdrSiruta = nullptr;
+  QToolButton* ToolButtonClearAdr = nullptr;
   QAction* FActionFisDwg = nullptr;               // the drawing's right button
   std::shared_ptr<ui::TImageList> FImagesFisDwg;  // the icon of the drawing's file
 

@@ -3,6 +3,7 @@
 // check window docked into its panel, table commands as one undo step with
 // their refusals, the panel's edits undone at once, the recent-files menu.
 #include <QApplication>
+#include <QClipboard>
 #include <cstdlib>
 #include <functional>
 #include <QAction>
@@ -39,6 +40,7 @@
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "Imobile.h"
+#include "FormPlace.h"
 #include "FrmGenCMParts.h"
 #include "FormReplaceStr.h"
 #include "GenCMDrawOut.h"
@@ -627,7 +629,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
                                 "AddAdrPers", "ReplacePers", "SortPersAZ", "ReplaceStr", "AddDeed", "DeleteDeed",
                                 "ReplaceDeed", "AutoFitToWindow1", "CutGrid", "CopyGrid", "PasteGrid", "DeleteGrid",
                                 "SelectallGrid", "RowLoadFile", "RowsLoadFiles", "AttachScanFiles",
-                                "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT"}));
+                                "RowsSaveFilesCPxml", "SaveAllImobToCPxml", "SelFindDBT", ""}));
   EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RenNrCtrPrest"))->text(),
             QStringLiteral("Renumerotaţi număr contract prestări servicii"));
 
@@ -1486,6 +1488,98 @@ TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
     form->InputQuery = nullptr;
     form->Editor().SetClean();
   }
+}
+
+
+// Fitting the columns to the window leaves on the right 8 pixels and the
+// width of the row buttons' pictures less 4 (each column's share is rounded
+// down, so a little more may stay).
+TEST_F(FormCmdTest, FittingTheColumnsLeavesRoomForTheRowButtons) {
+  auto form = Form();
+  form->resize(1200, 700);
+  QApplication::processEvents();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  auto* add = form->findChild<QToolButton*>(QStringLiteral("ToolButtonParcAdd"));
+  ASSERT_TRUE(grid && add);
+  form->GridCmds->AutoFitToWindow1Click();
+  int used = 0;
+  for (int c = 0; c < grid->ColCount(); ++c) used += grid->ColWidths(c) + 1;
+  const int room = ui::ScaleToFormDpi(form.get(), 8) + add->iconSize().width() - 4;
+  EXPECT_GE(grid->viewport()->width() - used, room) << used << " of " << grid->viewport()->width();
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The table menu's states: the points renumbered only when the works have
+// points, paste only with text on the clipboard, cut and delete while a
+// column may change.
+TEST_F(FormCmdTest, TheTableMenuEnablesWhatTheTableAllows) {
+  auto form = Form();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  const auto on = [&](const char* name) {
+    QAction* a = form->GridCmds->GridMenuAction(name);
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+  };
+  const bool pts = GWorkWithPts;
+  QApplication::clipboard()->clear();
+  for (const bool withPts : {false, true}) {
+    GWorkWithPts = withPts;
+    form->GridCmds->UpdateGridMenuCM();
+    EXPECT_EQ(on("RenumPoints"), withPts);
+  }
+  EXPECT_FALSE(on("PasteGrid"));
+  EXPECT_TRUE(on("CopyGrid") && on("CutGrid") && on("DeleteGrid") && on("SelectallGrid") && on("Replace"));
+  QApplication::clipboard()->setText(QStringLiteral("L9"));
+  form->GridCmds->UpdateGridMenuCM();
+  EXPECT_TRUE(on("PasteGrid"));
+  for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) grid->Columns(c)->SetLockedForChanges(true);
+  form->GridCmds->UpdateGridMenuCM();
+  EXPECT_FALSE(on("CutGrid") || on("DeleteGrid") || on("PasteGrid"));
+  EXPECT_TRUE(on("CopyGrid"));
+  for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) grid->Columns(c)->SetLockedForChanges(false);
+  GWorkWithPts = pts;
+  QApplication::clipboard()->clear();
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The table menu holds the row menu's items again under "Operaţiuni pe
+// rândul curent": each twin has its item's caption, runs it and follows its
+// enabled state.
+TEST_F(FormCmdTest, TheTableMenuHoldsTheRowMenusItemsForTheCurrentRow) {
+  auto form = Form();
+  QMenu* menu = form->GridCmds->GridMenuCM();
+  QMenu* rowMenu = form->RowCmds->RowMenu();
+  ASSERT_TRUE(menu && rowMenu);
+  QMenu* sub = menu->findChild<QMenu*>(QStringLiteral("MenuRowOperCM"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->title(), QString::fromUtf8("Operaţiuni pe rândul curent"));
+  EXPECT_EQ(menu->actions().last(), sub->menuAction());
+  QStringList items, twins;
+  for (QAction* a : rowMenu->actions())
+    if (!a->isSeparator()) items << a->objectName() + u'|' + a->text();
+  for (QAction* a : sub->actions()) twins << a->objectName() + u'|' + a->text();
+  EXPECT_EQ(twins, items);
+  QAction* item = rowMenu->findChild<QAction*>(QStringLiteral("PrevTitlu1"));
+  QAction* twin = sub->findChild<QAction*>(QStringLiteral("PrevTitlu1"));
+  ASSERT_TRUE(item && twin);
+  for (const bool on : {false, true, false}) {
+    item->setEnabled(on);
+    EXPECT_EQ(twin->isEnabled(), on);
+  }
+  item->setEnabled(true);
+  int ran = 0;
+  QObject::connect(item, &QAction::triggered, form.get(), [&] { ++ran; });
+  twin->trigger();
+  EXPECT_EQ(ran, 1);
+  // The menu's own items are its direct ones.
+  EXPECT_EQ(form->GridCmds->GridMenuAction("PrevTitlu1"), nullptr);
+  form->Editor().SetClean();
+  form->close();
 }
 
 }  // namespace

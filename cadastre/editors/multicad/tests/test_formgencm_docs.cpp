@@ -214,7 +214,7 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
   auto* docs = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCM"));
   auto* draw = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDrawCM"));
   ASSERT_TRUE(docs && draw && docs->menu());
-  EXPECT_EQ(docs->text(), QStringLiteral("Salvează docum&ente"));
+  EXPECT_EQ(docs->text(), QStringLiteral("Salvează doc&umente"));
   EXPECT_EQ(docs->parentWidget(), draw->parentWidget());
   QLayout* low = docs->parentWidget()->layout();
   ASSERT_NE(low, nullptr);

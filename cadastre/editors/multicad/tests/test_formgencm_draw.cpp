@@ -165,6 +165,16 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
   EXPECT_EQ(proposed[0], QString()) << "no table file and no drawing: nothing proposed";
   EXPECT_EQ(proposed[1], kmz);
   EXPECT_EQ(proposed[2], QStringLiteral("NrPost.kmz"));
+  // With the saved files' folder to be shown, the saved file is shown selected.
+  GenValueOptVUD.OpenDirSaved = true;
+  QStringList shown;
+  form->ShowFileCM = [&](const QString& f) {
+    shown << f;
+    return true;
+  };
+  form->CadX->GESaveDialog = [&](const QString&) { return kmz; };
+  ASSERT_TRUE(form->CadX->SaveImobTotToGEClick());
+  EXPECT_EQ(shown, QStringList{kmz});
 
   const test::ProcResult z = test::Run(
       "python3", {"-c",

@@ -42,6 +42,7 @@
 #include "LayDrawVUD.h"
 #include "PlovCfgFile.h"
 #include "GenValueOptVUD.h"
+#include "HintWindows.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
@@ -461,6 +462,9 @@ TEST_F(FormDwgBatch, PitPlansPrintedEachClosedByTheCad) {
       << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Număr documente PIT salvate: 2"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Salvare finalizată"))) << report.toStdString();
+  // The prints counted beside the table.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("Număr documente PIT imprimate: 2"));
   EXPECT_EQ(opener->opened, (QStringList{pit(1, "dwg"), pit(3, "dwg")}));
   EXPECT_FALSE(QFileInfo::exists(pit(2, "pdf")));
   EXPECT_EQ(shown, QStringList{works});

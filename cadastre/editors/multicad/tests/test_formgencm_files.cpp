@@ -35,6 +35,7 @@
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "RegLucr.h"
 #include "ProgressBarProc.h"
 #include "RegLucrMenu.h"
 #include "ScreenProvider.h"
@@ -903,6 +904,138 @@ TEST_F(FormFilesTest, BulkWindowsOfPersonsAndDeedsSetTheAttachmentBasesFirst) {
       }
     }
   }
+  w.Editor().SetClean();
+}
+
+
+// Moving attached files: every reference of a moved file follows it, in the
+// selection or not; when the selection holds every attached file of the
+// table, question 345 lets the scans folder follow them (Cancel: nothing
+// moves; Yes: the folder names the target and the references are kept
+// relative to it), the references and the folder one step of the history.
+TEST_F(FormFilesTest, MovedAttachedFilesTakeTheirReferencesAndMayTakeTheScansFolder) {
+  TFormGenCM& w = Form();
+  const QString acte = Path(QStringLiteral("acte/"));
+  ASSERT_TRUE(QDir().mkpath(acte));
+  for (const char* name : {"a.pdf", "b.pdf"}) {
+    QFile f(acte + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+  }
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    TPersonList pl;
+    TPerson p;
+    p.SetLastName(QStringLiteral("Pop"));
+    p.ScanFile = r == 1 ? QStringLiteral("a.pdf") : QStringLiteral("b.pdf");
+    pl.Add(p);
+    fresh.SetCell(wcIdTeren, r, QString::number(r));
+    fresh.SetCell(wcPersoane, r, pl.SaveToCsvString(u','));
+  }
+  TDeedList dl;
+  dl.FScanFileActeTot = QStringLiteral("a.pdf");  // row 2 names a.pdf outside column 11
+  fresh.SetCell(wcActe, 2, dl.SaveToCsvString(u','));
+  w.Editor().Rows().TakeRows(fresh);
+  auto* scans = w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
+  scans->setText(acte);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  const auto deedsScan = [&](int r) {
+    TDeedList d;
+    EXPECT_TRUE(d.LoadFromCsvString(w.Editor().Rows().Cell(wcActe, r), u','));
+    return d.FScanFileActeTot;
+  };
+  const auto personScan = [&](int r) {
+    TPersonList l;
+    EXPECT_TRUE(l.LoadFromCsvString(w.Editor().Rows().Cell(wcPersoane, r), u','));
+    return l.GetPerson(0).ScanFile;
+  };
+
+  // Row 1's person alone: a.pdf moves, row 2's all-deeds scan follows it.
+  const QString first = Path(QStringLiteral("mutate1"));
+  ASSERT_TRUE(QDir().mkpath(first));
+  w.ChooseFolderDialog = [&](const QString&) { return first; };
+  grid->SetSelection({wcPersoane, 1, wcPersoane, 1});
+  cont.questions.clear();
+  w.FileCmds->CopyMoveFisAtasClick(true);
+  EXPECT_TRUE(cont.questions.isEmpty()) << "not every file chosen: no question";
+  EXPECT_TRUE(QFileInfo::exists(first + QStringLiteral("/a.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(acte).filePath(personScan(1))));
+  EXPECT_TRUE(QFileInfo::exists(QDir(acte).filePath(deedsScan(2)))) << deedsScan(2).toStdString();
+  EXPECT_EQ(scans->text(), acte);
+
+  // Column 11 of both rows now holds every file: Cancel moves nothing.
+  const QString all = Path(QStringLiteral("mutate2"));
+  ASSERT_TRUE(QDir().mkpath(all));
+  w.ChooseFolderDialog = [&](const QString&) { return all; };
+  grid->SetSelection({wcPersoane, 1, wcPersoane, 2});
+  cont.answers = {mrCancel};
+  w.FileCmds->CopyMoveFisAtasClick(true);
+  ASSERT_EQ(cont.questions.size(), 1);
+  EXPECT_EQ(cont.questions.last(),
+            QString::fromUtf8("Schimbăm setarea referitoare la calea actelor scanate a sectorului cadastral?"));
+  EXPECT_TRUE(QFileInfo::exists(acte + QStringLiteral("b.pdf")));
+
+  // Yes: the files move, the scans folder names the target and the
+  // references are relative to it.
+  TWorkUndoStack& undo = *w.Editor().Rows().UndoStack();
+  const int steps = undo.Index();
+  cont.answers = {mrYes};
+  // With the folder of the saved files opened, the target opens a while after.
+  GenValueOptVUD.OpenDirSaved = true;
+  QStringList opened;
+  w.ShellOpen = [&](const QUrl& url) {
+    opened << url.toLocalFile();
+    return true;
+  };
+  w.FileCmds->CopyMoveFisAtasClick(true);
+  EXPECT_TRUE(opened.isEmpty()) << "not at once";
+  QElapsedTimer waited;
+  waited.start();
+  while (opened.isEmpty() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  EXPECT_EQ(opened, QStringList{all + QLatin1Char('/')});
+  EXPECT_EQ(cont.questions.size(), 2);
+  EXPECT_TRUE(QFileInfo::exists(all + QStringLiteral("/a.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(all + QStringLiteral("/b.pdf")));
+  EXPECT_EQ(scans->text(), all + QLatin1Char('/'));
+  EXPECT_EQ(personScan(1), QStringLiteral("a.pdf"));
+  EXPECT_EQ(personScan(2), QStringLiteral("b.pdf"));
+  EXPECT_EQ(deedsScan(2), QStringLiteral("a.pdf"));
+  EXPECT_EQ(undo.Index(), steps + 1);
+  undo.Undo();
+  EXPECT_EQ(scans->text(), acte);
+  w.Editor().SetClean();
+}
+
+
+// New work numbers from the register: a selection over the work-number
+// column is reduced to it and its rows numbered as the register appends
+// them; a selection beside it names the column in error 185.
+TEST_F(FormFilesTest, RegisterNumbersGoToTheWorkNumbersOfASelectionOverThem) {
+  TFormGenCM& w = Form();
+  const QString reg = Path(QStringLiteral("registru.csv"));
+  const TOptRegLucr opt = GenValueOptVUD.OptRegLucr;
+  ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("7"), opt.RegLucrCols, opt.NumeTab, u';'));
+  ASSERT_TRUE(AllocNrLucrInRegLucr(reg, opt.RegLucrCols, opt.NumeTab, u';', 1).Allocated);  // the start row taken
+  w.FileCmds->SetRegLucrFileCM(reg);
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  w.Editor().Rows().TakeRows(fresh);
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  cont.errors.clear();
+  grid->SetSelection({wcSupMas, 1, wcSupMas, 2});
+  w.FileCmds->AlocaNrLucrClick();
+  ASSERT_EQ(cont.errors.size(), 1);
+  EXPECT_TRUE(cont.errors[0].startsWith(QString::fromUtf8("Nu sunt selectate căsuţe din coloana „Număr lucrare"))) << cont.errors[0].toStdString();
+  EXPECT_TRUE(w.Editor().Rows().Cell(wcIdTeren, 1).isEmpty());
+  // Columns 1 to 4 of rows 1 and 2: the numbers go to column 2.
+  grid->SetSelection({wcIdTeren - 1, 1, wcIdTeren + 2, 2});
+  w.FileCmds->AlocaNrLucrClick();
+  EXPECT_EQ(cont.errors.size(), 1);
+  EXPECT_EQ(grid->Selection().Left, int(wcIdTeren));
+  EXPECT_EQ(grid->Selection().Right, int(wcIdTeren));
+  EXPECT_EQ(w.Editor().Rows().Cell(wcIdTeren, 1), QStringLiteral("8"));
+  EXPECT_EQ(w.Editor().Rows().Cell(wcIdTeren, 2), QStringLiteral("9"));
+  EXPECT_TRUE(w.Editor().Rows().Cell(wcIdTeren, 3).isEmpty());
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
   w.Editor().SetClean();
 }
 

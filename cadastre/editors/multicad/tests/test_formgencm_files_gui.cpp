@@ -75,7 +75,7 @@ TEST(GenCMFilesUse, ScanQuestionWithApplyToAll) {
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* line : {"opened 1", "applytoall Aplică pentru toate", "ticked 1", "questions 1", "report      Număr acte ataşate: 2",
                              "find Număr texte găsite: 1| Rândul: 2, Coloana: 11",
-                             "gridmenu 32|Renumerotaţi număr contract prestări servicii", "selectall 1",
+                             "gridmenu 33|Renumerotaţi număr contract prestări servicii", "selectall 1",
                              "saved CI 1850101123456.pdf CI 2850101123456.pdf"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
     for (const char* png : {"gencm-files-main-", "gencm-attachq-", "gencm-attach-", "gencm-find-", "gencm-finddlg-",

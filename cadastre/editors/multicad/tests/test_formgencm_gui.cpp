@@ -252,7 +252,7 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
       "xdotool key ctrl+s; pl_asked \"$w\"; pl_focus \"$q\"; "
       "xdotool type --delay 20 \"$D/Din desen.CMxml\"; xdotool key Return; "
       "pl_until 60 'the saved work' test -f \"$D/Din desen.CMxml\" && echo SAVED; pl_gone \"$q\"; "
-      "pl_focus \"$w\"; xdotool key alt+n; ok 'the drawing script' '[ -s \"$P/Entities.lsp\" ]'; "
+      "pl_focus \"$w\"; xdotool key alt+d; ok 'the drawing script' '[ -s \"$P/Entities.lsp\" ]'; "
       "[ -s \"$P/Entities.lsp\" ] && echo SCRIPT && cp \"$P/Entities.lsp\" \"$D/Entities.lsp\"; "
       "pl_focus \"$w\"; xdotool key alt+F4; "
       "pl_rc $p")
@@ -263,7 +263,7 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gcm.out").toStdString();
-  // "Salvează în desen" (Alt+N): the script written, the CAD told to run it.
+  // "Salvează în desen" (Alt+D): the script written, the CAD told to run it.
   EXPECT_TRUE(out.contains("SCRIPT")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(File("cad.log").contains(QStringLiteral("+SaveImob"))) << File("cad.log").toStdString();
   // The script run by the simulated CAD (an unknown function fails the

@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QFormLayout>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -672,6 +677,188 @@ TEST_F(FormGenCMOpts, AnEditStillHoldingTheFocusIsTheWorks) {
     EXPECT_TRUE(f->close());
     EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join(u'|').toStdString();
   }
+}
+
+
+// The address of the work panel found by its SIRUTA code and emptied: a text
+// that is no positive code and a code the register does not know change
+// nothing but the message; a found code chooses county, unit and office and
+// is one step of the history, proposed at the next search; emptying asks
+// question 312 (nothing to empty: no question) and is one step too. The
+// boxes' captions follow their boxes.
+TEST_F(FormGenCMOpts, TheAddressIsFoundBySirutaCodeAndEmptied) {
+  auto form = MakeForm();
+  QToolButton* find = Btn(*form, "ToolButtonFindAdrSiruta");
+  QToolButton* clear = Btn(*form, "ToolButtonClearAdr");
+  ASSERT_TRUE(find && clear);
+  auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  auto* bcpi = form->findChild<QLineEdit*>(QStringLiteral("EditBCPI"));
+  ASSERT_TRUE(jud && uat && bcpi);
+  const auto uatLabel = [&]() -> QWidget* {
+    auto* lay = qobject_cast<QFormLayout*>(uat->parentWidget()->layout());
+    return lay ? lay->labelForField(uat) : nullptr;
+  };
+  ASSERT_NE(uatLabel(), nullptr);
+  EXPECT_FALSE(uatLabel()->isEnabled());
+  TWorkUndoStack& undo = *form->Editor().Rows().UndoStack();
+  const int steps = undo.Index();
+
+  QStringList answers, proposed, captions;
+  form->OptPanel->SirutaQueryDialog = [&](const QString& caption, const QString& prompt, QString& value) {
+    captions << caption + QLatin1Char('|') + prompt;
+    proposed << value;
+    if (answers.isEmpty()) return false;
+    value = answers.takeFirst();
+    return true;
+  };
+  const struct {
+    const char* typed;
+    const char* error;  // empty: found
+  } cases[] = {{"abc", "Introduceţi o valoare întreagă mai mare ca 0!"},
+               {"0", "Introduceţi o valoare întreagă mai mare ca 0!"},
+               {"2147483648", "Introduceţi o valoare întreagă mai mare ca 0!"},
+               {" 200 ", ""},
+               {"12345", "Nu există o localitate cu codul SIRUTA: 12345!"}};
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    answers = {QString::fromUtf8(c.typed)};
+    find->click();
+    if (*c.error) {
+      EXPECT_EQ(sink.errors, QStringList{QString::fromUtf8(c.error)}) << c.typed;
+    } else {
+      EXPECT_TRUE(sink.errors.isEmpty()) << c.typed;
+    }
+  }
+  EXPECT_EQ(captions.value(0), QString::fromUtf8("Caută localitate|Introduceţi codul SIRUTA:"));
+  // The unknown code left the address found before it.
+  EXPECT_EQ(form->Editor().SelSiruta, 200);
+  EXPECT_EQ(jud->currentText(), QStringLiteral("Cluj"));
+  EXPECT_EQ(uat->currentText(), QString::fromUtf8("Floreşti"));
+  EXPECT_EQ(bcpi->text(), QStringLiteral("BCPI Cluj-Napoca"));
+  EXPECT_TRUE(uatLabel()->isEnabled());
+  EXPECT_EQ(undo.Index(), steps + 1);
+  EXPECT_TRUE(form->Editor().Modified());
+  answers.clear();
+  find->click();  // cancelled
+  EXPECT_EQ(proposed.last(), QStringLiteral("200"));
+
+  // Emptied: No keeps the address, Yes empties it as one step.
+  sink.questions.clear();
+  sink.answers = {mrNo, mrYes};
+  clear->click();
+  EXPECT_EQ(form->Editor().SelSiruta, 200);
+  clear->click();
+  EXPECT_EQ(sink.questions, QStringList(2, QString::fromUtf8("Curăţăm câmpurile adresei?")));
+  EXPECT_EQ(jud->currentIndex(), -1);
+  EXPECT_TRUE(bcpi->text().isEmpty());
+  EXPECT_FALSE(uatLabel()->isEnabled());
+  EXPECT_EQ(undo.Index(), steps + 2);
+  clear->click();  // nothing chosen: nothing asked
+  EXPECT_EQ(sink.questions.size(), 2);
+  undo.Undo();
+  EXPECT_EQ(form->Editor().SelSiruta, 200);
+  EXPECT_EQ(uat->currentText(), QString::fromUtf8("Floreşti"));
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The lists of the address boxes stay plain while their box stands in bold;
+// the default land-use list draws each name after its code in one column
+// (the gap before the names' "-" starts at one x on rows whose codes differ
+// in width).
+TEST_F(FormGenCMOpts, TheAddressListsArePlainAndTheLandUseNamesStandInOneColumn) {
+  auto form = MakeForm();
+  ChooseAddress(*form);
+  auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+  ASSERT_NE(uat, nullptr);
+  EXPECT_TRUE(uat->font().bold());
+  EXPECT_FALSE(uat->view()->font().bold());
+  for (const char* name : {"ComboBoxDestTeren", "ComboBoxLoc"})
+    EXPECT_FALSE(form->findChild<QComboBox*>(QLatin1String(name))->view()->font().bold()) << name;
+
+  auto* categ = form->findChild<QComboBox*>(QStringLiteral("ComboBoxCategFolImpl"));
+  ASSERT_TRUE(categ && categ->count() > 1);
+  QAbstractItemView* view = categ->view();
+  // The x where each row's "-" before the name begins.
+  const int w = 400, h = 24;
+  const auto nameStart = [&](int row) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.rect = QRect(0, 0, w, h);
+    opt.font = view->font();
+    opt.state &= ~QStyle::State_Selected;
+    opt.palette.setColor(QPalette::Base, Qt::white);
+    opt.palette.setColor(QPalette::Text, Qt::black);
+    view->itemDelegate()->paint(&p, opt, view->model()->index(row, 0));
+    p.end();
+    // The dash: the first column, after an empty one, whose ink lies only
+    // about the middle of the text's height (the codes are capitals).
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (qGray(img.pixel(x, y)) < 160) top = std::min(top, y), bottom = std::max(bottom, y);
+    const int mid = (top + bottom) / 2;
+    bool emptyBefore = true;
+    for (int x = 0; x < w; ++x) {
+      int lo = h, hi = -1;
+      for (int y = 0; y < h; ++y)
+        if (qGray(img.pixel(x, y)) < 160) lo = std::min(lo, y), hi = std::max(hi, y);
+      if (hi >= 0 && emptyBefore && lo >= mid - 2 && hi <= mid + 2) return x;
+      emptyBefore = hi < 0;
+    }
+    return -1;
+  };
+  // Two rows whose codes differ in width.
+  int narrow = -1, wide = -1;
+  const QFontMetrics fm(view->font());
+  for (int i = 0; i < categ->count(); ++i) {
+    const int cw = fm.horizontalAdvance(categ->itemText(i).section(u'-', 0, 0).trimmed());
+    if (narrow < 0 || cw < fm.horizontalAdvance(categ->itemText(narrow).section(u'-', 0, 0).trimmed())) narrow = i;
+    if (wide < 0 || cw > fm.horizontalAdvance(categ->itemText(wide).section(u'-', 0, 0).trimmed())) wide = i;
+  }
+  ASSERT_NE(narrow, wide);
+  EXPECT_EQ(nameStart(narrow), nameStart(wide))
+      << categ->itemText(narrow).toStdString() << " / " << categ->itemText(wide).toStdString();
+  form->Editor().SetClean();
+  form->close();
+}
+
+
+// The captions of the work panel's fields, each naming its field (Alt and
+// the marked letter reach it).
+TEST_F(FormGenCMOpts, TheWorkPanelsFieldsCarryTheirCaptions) {
+  auto form = MakeForm();
+  const struct {
+    const char* field;
+    const char* caption;
+  } cases[] = {{"PanelNumeAut", "Nume autorizat"},  // the name with its button
+               {"EditSerNrAut", "Serie şi număr autorizaţie"},
+               {"DateTimePickerDataLucr", "D&ata lucrărilor"},
+               {"ComboBoxJud", "&Judeţul"},
+               {"ComboBoxTeritAdm", "&Teritoriul administrativ"},
+               {"ComboBoxDestTeren", "D&estinaţie teren"},
+               {"ComboBoxLoc", "&Localitatea"},
+               {"EditBCPI", "&Biroul CF"},
+               {"ButtonedEditCaleActe", "Calea actelor &scanate"},
+               {"ButtonedEditFisDwg", "&Fişierul cu datele grafice"},
+               {"ButtonedEditFisMdb", "&Fişierul cu baza de date extrasă din DDAPT"},
+               {"ButtonedEditCaleLucr", "Calea lucrăr&ilor"}};
+  for (const auto& c : cases) {
+    auto* field = form->findChild<QWidget*>(QLatin1String(c.field));
+    ASSERT_NE(field, nullptr) << c.field;
+    auto* lay = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+    auto* label = lay ? qobject_cast<QLabel*>(lay->labelForField(field)) : nullptr;
+    ASSERT_NE(label, nullptr) << c.field;
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.caption)) << c.field;
+    EXPECT_TRUE(label->buddy() == field || field->isAncestorOf(label->buddy())) << c.field;
+  }
+  form->Editor().SetClean();
+  form->close();
 }
 
 }  // namespace
