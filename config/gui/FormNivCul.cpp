@@ -144,26 +144,7 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
   connect(tool("ToolButtonRowMoveDown"), &QToolButton::clicked, this, [this] { RowMove(1); });
   connect(tool("ToolButtonClear"), &QToolButton::clicked, this, [this] { Clear(true); });
   connect(tool("ToolButtonReverse"), &QToolButton::clicked, this, [this] { Reverse(); });
-  // The language's texts: the caption and the colour column's title, the two
-  // buttons, the tools' hints (the row tools
-  // from line 867 on, the file tools the shared load and save hints).
-  if (frame::LangFile().Loaded()) {
-    const frame::TLangFile& lf = frame::LangFile();
-    const auto put = [](QAbstractButton* b, const QString& text, bool hint) {
-      if (!b || text.isEmpty()) return;
-      if (hint) b->setToolTip(text);
-      else b->setText(text);
-    };
-    if (const QString t = lf.GetLangCapt(kCaptionLine); !t.isEmpty()) setWindowTitle(t);
-    if (const QString t = lf.GetLangCapt(kCaptionLine + 1); !t.isEmpty()) FGrid->setHorizontalHeaderLabels({t, QString()});
-    put(ok, lf.GetBtnCapt(0), false);
-    put(cancel, lf.GetBtnCapt(1), false);
-    const char* rowTools[] = {"ToolButtonRowAdd", "ToolButtonRowDel", "ToolButtonRowMoveUp",
-                              "ToolButtonRowMoveDown", "ToolButtonClear", "ToolButtonReverse"};
-    for (int i = 0; i < 6; ++i) put(tool(rowTools[i]), lf.GetLangCapt(kFirstRowToolHintLine + i), true);
-    put(tool("ToolButtonOpen"), frame::CommonTexts().Line(kLoadHintLine), true);
-    put(tool("ToolButtonSave"), frame::CommonTexts().Line(kSaveHintLine), true);
-  }
+  ApplyLanguageTexts(ok, cancel);
   // The file dialogs take the shared titles and the filter of level files.
   const auto filter = [] {
     const QStringList f = QtNameFilters(frame::CommonTexts().Line(kLevelFilterLine));
@@ -237,6 +218,29 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
     TIniFis ini(FIniFile, true);
     FIniDirNivCul = ini.ReadString(QLatin1String(kNivCulSection), QStringLiteral("IniDirNivCul"), QString());
   }
+}
+
+// The language's texts: the caption and the colour column's title, the two
+// buttons, the tools' hints (the row tools from line 867 on, the file tools
+// the shared load and save hints).
+void TFormNivCul::ApplyLanguageTexts(QAbstractButton* ok, QAbstractButton* cancel) {
+  const auto tool = [this](const char* n) { return findChild<QToolButton*>(QLatin1String(n)); };
+  if (!frame::LangFile().Loaded()) return;
+  const frame::TLangFile& lf = frame::LangFile();
+  const auto put = [](QAbstractButton* b, const QString& text, bool hint) {
+    if (!b || text.isEmpty()) return;
+    if (hint) b->setToolTip(text);
+    else b->setText(text);
+  };
+  if (const QString t = lf.GetLangCapt(kCaptionLine); !t.isEmpty()) setWindowTitle(t);
+  if (const QString t = lf.GetLangCapt(kCaptionLine + 1); !t.isEmpty()) FGrid->setHorizontalHeaderLabels({t, QString()});
+  put(ok, lf.GetBtnCapt(0), false);
+  put(cancel, lf.GetBtnCapt(1), false);
+  const char* rowTools[] = {"ToolButtonRowAdd", "ToolButtonRowDel", "ToolButtonRowMoveUp",
+                            "ToolButtonRowMoveDown", "ToolButtonClear", "ToolButtonReverse"};
+  for (int i = 0; i < 6; ++i) put(tool(rowTools[i]), lf.GetLangCapt(kFirstRowToolHintLine + i), true);
+  put(tool("ToolButtonOpen"), frame::CommonTexts().Line(kLoadHintLine), true);
+  put(tool("ToolButtonSave"), frame::CommonTexts().Line(kSaveHintLine), true);
 }
 
 void TFormNivCul::done(int r) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
+
 #include "CfgLevels.h"
 
 class QMenu;
@@ -51,6 +53,7 @@ class TFormNivCul : public QDialog {
   bool Redo();
 
  private:
+  void ApplyLanguageTexts(QAbstractButton* ok, QAbstractButton* cancel);
   void CopySelection();
   void DeleteSelection();
   void Paste();

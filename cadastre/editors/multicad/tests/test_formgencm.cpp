@@ -214,13 +214,13 @@ TEST_F(FormTest, TheWorkPanelNamesItsControls) {
       {"DateTimePickerDataLucr", "D&ata lucrărilor"},
       {"ComboBoxJud", "&Judeţul"},
       {"ComboBoxTeritAdm", "&Teritoriul administrativ"},
-      {"ComboBoxDestTeren", "&Destinaţie teren"},
+      {"ComboBoxDestTeren", "D&estinaţie teren"},
       {"ComboBoxLoc", "&Localitatea"},
       {"EditBCPI", "&Biroul CF"},
       {"ButtonedEditCaleActe", "Calea actelor &scanate"},
       {"ButtonedEditFisDwg", "&Fişierul cu datele grafice"},
       {"ButtonedEditFisMdb", "&Fişierul cu baza de date extrasă din DDAPT"},
-      {"ButtonedEditCaleLucr", "Calea l&ucrărilor"},
+      {"ButtonedEditCaleLucr", "Calea lucrăr&ilor"},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(e.control);
