@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,22 @@ int main(int argc, char** argv) {
   undoneRedone("mark-date", [&] { return ed.Deeds().Count() > 0 ? QString::number(ed.Deeds().GetDeed(0).Data, 'f', 3) : QString(); },
                typeDeedCell(kActeColDate, QString(),
                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("3")}));
+  // The property's kind, chosen from its list: the tree's entry of the
+  // property, its description, says the kind.
+  undoneRedone("mark-kind",
+               [&] {
+                 QTreeWidgetItem* it = fi->TreeViewImobParc->topLevelItem(0);
+                 return it ? it->text(0) : QString();
+               },
+               [&] {
+                 auto* kind = fi->findChild<QComboBox*>(QStringLiteral("ComboTipImob"));
+                 if (!kind) return;
+                 XClick(kind);
+                 probe::WaitUntil([kind] { return kind->view()->isVisible(); }, 5000);
+                 // The other kind of the two ("nou", "vechi").
+                 probe::XKey(kind->currentIndex() > 0 ? QStringLiteral("Up") : QStringLiteral("Down"));
+                 probe::XKey(QStringLiteral("Return"));
+               });
   undoneRedone("mark-list", [&] { return ed.Deeds().Count() > 0 ? QString::number(ed.Deeds().GetDeed(0).FDeedType) : QString(); },
                typeDeedCell(kActeColType, QString(), {QStringLiteral("Down")}));
 
