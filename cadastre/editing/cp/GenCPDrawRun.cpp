@@ -287,8 +287,9 @@ bool TCPEditor::OptionsAccepted(TGenValueOptVUD options) {
     if (DataChanged) DataChanged();
   }
   const bool changed = takeNew && (nameDiffers || serNrDiffers);
-  // The surveyor is part of the documentation's file.
-  if (changed && FHasOpenFN) MarkModified();
+  // The surveyor is part of the documentation's file; no step keeps the
+  // options' choice.
+  if (changed && FHasOpenFN) MarkChangedWithoutStep();
   SetCaptionFile(FCurFileCP, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
   return changed;
 }

@@ -112,6 +112,14 @@ void TCPEditor::MarkModified() {
   RefreshModifiedMark();
 }
 
+void TCPEditor::MarkChangedWithoutStep() {
+  // The edits not yet taken become their steps first; the change told keeps
+  // none.
+  RecordEdits();
+  FDoc.MarkChangedWithoutStep();
+  RefreshModifiedMark();
+}
+
 void TCPEditor::SetClean() {
   // The data as they are now are the saved ones.
   RecordEdits();
@@ -211,7 +219,11 @@ qint64 TCPEditor::HandleCopyData(quint64 code, const QString& text) {
       if (!FFiles.entitiesLsp.isEmpty() && QFileInfo::exists(FFiles.entitiesLsp)) QFile::remove(FFiles.entitiesLsp);
       break;
     case TCPMsgAction::PolySaved:
-      if (FFrame && FFrame->LoadPolyFromTmpFile(FFiles.exchFile)) MarkModified();
+      // The outline drawn is the property's: a step of the history.
+      if (FFrame && FFrame->LoadPolyFromTmpFile(FFiles.exchFile)) {
+        MarkEdited(epProperties);
+        RecordEdits();
+      }
       break;
     case TCPMsgAction::PolyArea:
       if (FFrame) FFrame->LoadAreaFromTmpFile(FFiles.exchFile);

@@ -197,6 +197,10 @@ class TCPEditor {
   // it is now is the saved one. Modified: the document's answer, an edit not
   // yet taken into a step with it.
   void MarkModified();
+  // A change of the documentation that no step keeps (the header: the
+  // operation type, the work number, the supplementary information; the
+  // surveyor): modified until the next save, whatever is undone meanwhile.
+  void MarkChangedWithoutStep();
   void SetClean();
   bool Modified() const;
   // The caption again after the frame changed its flag.

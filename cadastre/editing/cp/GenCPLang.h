@@ -106,6 +106,7 @@ enum TCPLangLine : int {
   cplPitNotOpened = 5101,      // the copy could not be opened in the CAD
   cplUiNoUnits = 5103,         // a ticked unit table not written: the work has no units
   cplPitOpenStep = 5102,       // "deschiderea desenului": the step awaited while the CAD opens the copy
+  cplAllUndone = 9294,         // "Toate modificările au fost anulate": an undo back at the saved state
 };
 
 QString CPText(int line, const QString& romanian);

@@ -317,9 +317,10 @@ bool TCPEditor::RecordEdits(const QString& mergeKey) {
   if (step)
     UndoStack().Push(std::move(cmd));
   if (header || (untold && !step))
-    // A change that no step keeps (the header): the document stays modified
-    // until the next save, whatever is undone meanwhile.
-    FDoc.MarkModified();
+    // A change that no step keeps (the header, or a change told without its
+    // part that the parts do not hold): the document stays modified until
+    // the next save, whatever is undone meanwhile.
+    FDoc.MarkChangedWithoutStep();
   RefreshModifiedMark();
   return step;
 }
@@ -339,7 +340,9 @@ void TCPEditor::Edit(unsigned parts, const std::function<void()>& change) {
 void TCPEditor::Edit(const std::function<void()>& change) {
   RecordEdits();
   change();
-  MarkModified();
+  // Every part compared: the step is the mark, and a change that changed
+  // nothing is none.
+  MarkEdited(epAll);
   RecordEdits();
 }
 

@@ -649,13 +649,13 @@ void TFormGenCP::ConnectControlsCP() {
   connect(ComboBoxTipOperCad, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
     if (FEditor && i >= 0 && i != FEditor->OperType()) {
       OperTypeChanged(i);
-      FEditor->MarkModified();
+      FEditor->MarkChangedWithoutStep();
     }
   });
   connect(CheckBoxLotIniAlip, &QCheckBox::toggled, this, [this](bool on) {
     if (FEditor && on != FEditor->LotIniAlip()) {
       FEditor->SetLotIniAlip(on);
-      FEditor->MarkModified();
+      FEditor->MarkChangedWithoutStep();
     }
   });
   connect(EditNrLucr, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -738,8 +738,10 @@ void TFormGenCP::UndoRedo(bool redo) {
   if (!FEditor || FEditor->IsBusy()) return;
   FrameImob1->StopAllEditing();
   SyncFrames(true);
-  const bool done = redo ? FEditor->Redo() : FEditor->Undo();
+  bool allUndone = false;
+  const bool done = redo ? FEditor->Redo() : FEditor->Undo(&allUndone);
   if (!done) plovit::Beep();
+  if (allUndone) ui::ShowColorHint(this, T(cplAllUndone, "Toate modificările au fost anulate"), 0, true, false, 0);
 }
 
 void TFormGenCP::PostRecordEdits(unsigned parts, const QString& key) {
@@ -912,7 +914,7 @@ void TFormGenCP::BuildMenus() {
     if (FEditor->IsBusy() || !CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     if (FEditor->AllocNrLucr(RegLucrFile())) {
       EditNrLucr->setText(FEditor->NrLucr());
-      FEditor->MarkModified();
+      FEditor->MarkChangedWithoutStep();
       ui::ShowColorHint(this, RegLucrAllocText(FEditor->NrLucr()), 0, true, false, 0);
     }
   });
@@ -1361,10 +1363,11 @@ void TFormGenCP::SizeButtonInfoSuplLucrClick() {
   InfoSuplTabToOpen = -1;
   if (!ok) return;
   // An unchanged record leaves the modified state as it was (a frame's
-  // unsaved edit keeps its mark).
+  // unsaved edit keeps its mark); the work's supplementary information keeps
+  // no history.
   const bool changed = !rec.IsEqualWith(work);
   work = rec;
-  if (changed) FEditor->MarkModified();
+  if (changed) FEditor->MarkChangedWithoutStep();
   FrameViewPnt1->SetVecValues(work);
   FrameViewPnt1->SetImobileMinMax();
   FrameViewPnt1->Repaint();

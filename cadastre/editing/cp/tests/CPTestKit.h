@@ -40,8 +40,11 @@ class TFakeFrame : public TCPPropertyFrame {
     ++clears;
     imobile.Clear();
   }
+  // An outline taken changes the first property (its cadastral number
+  // stands for the parcel's points here).
   bool LoadPolyFromTmpFile(const QString& f) override {
     polyFiles << f;
+    if (polyTakes && imobile.Count() > 0) imobile.GetImobil(0)->FNrCad += QStringLiteral("1");
     return polyTakes;
   }
   bool LoadAreaFromTmpFile(const QString& f) override {

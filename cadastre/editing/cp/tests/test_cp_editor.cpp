@@ -254,12 +254,19 @@ TEST_F(EditorTest, CadAnswersSetFlagsAndReachTheFrame) {
   test::Touch(files.entitiesLsp);
   ed.HandleCopyData(1, QStringLiteral("FILE_SAVED"));
   EXPECT_FALSE(QFileInfo::exists(files.entitiesLsp));
+  // The outline taken into a property of the work is one step: undone, the
+  // work is the one opened.
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
   frame.polyTakes = false;
   ed.HandleCopyData(1, QStringLiteral("POLY_SAVED"));
   EXPECT_FALSE(ed.Modified());
   frame.polyTakes = true;
   ed.HandleCopyData(1, QStringLiteral("POLY_SAVED"));
   EXPECT_TRUE(ed.Modified());
+  EXPECT_EQ(ed.UndoStack().Count(), 1);
+  bool allUndone = false;
+  EXPECT_TRUE(ed.Undo(&allUndone));
+  EXPECT_TRUE(allUndone && !ed.Modified());
   ed.HandleCopyData(1, QStringLiteral("POLY_AREA"));
   EXPECT_EQ(frame.polyFiles, QStringList({files.exchFile, files.exchFile}));
   EXPECT_EQ(frame.areaFiles, QStringList({files.exchFile}));

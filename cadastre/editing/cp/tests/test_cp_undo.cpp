@@ -428,6 +428,33 @@ TEST_F(CPUndo, AnEditToldByItsPartReadsOnlyThatPart) {
 // Typing merges into the step of the cell only while the rows stay as they
 // are: a row removed or added under the same cell's key is a step of its
 // own, and undoing it gives back the row with what was typed into it.
+// The step is the mark: a change through the core that changes nothing
+// leaves the work as opened unmodified; the header's change, which no step
+// keeps, stays a change after every step is undone.
+TEST_F(CPUndo, AnEditThatChangesNothingMarksNothingAndTheHeaderOutlastsTheUndos) {
+  TCPEditor& ed = Editor();
+  ASSERT_TRUE(ed.OpenFile(WriteCpWork(QStringLiteral("W.cpxml"))));
+  ed.Edit([] {});
+  EXPECT_FALSE(ed.Modified()) << "nothing changed";
+  EXPECT_FALSE(ed.Caption().endsWith(QLatin1Char('*')));
+  EXPECT_EQ(ed.UndoStack().Count(), 0);
+  ed.Edit([&] { ed.Deeds().Delete(0); });
+  EXPECT_TRUE(ed.Modified());
+  bool allUndone = false;
+  ASSERT_TRUE(ed.Undo(&allUndone));
+  EXPECT_TRUE(allUndone);
+  EXPECT_FALSE(ed.Modified());
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_TRUE(ed.Modified());
+  ed.SetNrLucr(QStringLiteral("4242"));
+  ed.MarkChangedWithoutStep();
+  allUndone = true;
+  ASSERT_TRUE(ed.Undo(&allUndone));
+  EXPECT_FALSE(allUndone);
+  EXPECT_TRUE(ed.Modified()) << "the work number keeps no step";
+  EXPECT_TRUE(ed.Caption().endsWith(QLatin1Char('*')));
+}
+
 TEST_F(CPUndo, ARowAddedOrRemovedUnderTheTypedCellIsAStepOfItsOwn) {
   struct TCase {
     const char* Name;
@@ -498,7 +525,7 @@ TEST(CPUndoHeadless, RunWithoutAnyWidget) {
                            180000, {QStringLiteral("PLOVIT_TEST_NO_WIDGETS=1"), QStringLiteral("QT_QPA_PLATFORM=")});
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("[  PASSED  ] 9 tests")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("[  PASSED  ] 10 tests")) << r.out.toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,15 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "FormIntDeed.h"
 #include "FrameActe.h"
 #include "FrameImob.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
 #include "PersonList.h"
 #include "Imobil.h"
 #include "VudGlobals.h"
@@ -61,6 +65,16 @@ void AnswerYes(QWidget* m) {
   }
   Step("question-yes", false);
 }
+
+// The close question counted and answered No.
+class TAskCounter : public TMsgSink {
+ public:
+  int asked = 0;
+  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override { return ++asked, mrNo; }
+  void ShowAtentMsg(const QString&, bool, bool) override {}
+  void ShowInfoMsg(const QString&, bool, bool, bool) override {}
+};
 
 QPoint CellCenter(TXStringGrid* g, int col, int row) {
   g->SetLeftCol(g->FixedCols());
@@ -124,6 +138,109 @@ int main(int argc, char** argv) {
         .arg(f ? f->objectName() + u'/' + QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("none"));
   };
   Step("open", !topo0.isEmpty() && holders0 > 0 && deeds0 > 1 && stack.Count() == 0);
+
+  // From the work as opened, each kind of field typed, then Ctrl+Z: the
+  // title, the close question and the notice agree that the work is
+  // unchanged; Ctrl+Shift+Z brings the change and the mark back; Ctrl+Z again.
+  const auto starredNow = [form] { return form->windowTitle().endsWith(QLatin1Char('*')); };
+  const auto focusTreeNow = [&] {
+    QTreeWidget* t = fi->TreeViewImobParc;
+    if (t->topLevelItem(0)) XClickIn(t->viewport(), t->visualItemRect(t->topLevelItem(0)).center());
+    probe::WaitUntil([t] { return t->hasFocus(); }, 5000);
+  };
+  const auto undoneRedone = [&](const char* name, const std::function<QString()>& value,
+                                const std::function<void()>& change) {
+    const QString was = value();
+    change();
+    const bool changed = probe::WaitUntil([&] { return value() != was && stack.Index() > 0; }, 10000);
+    const QString now = value();
+    Step(name, changed && ed.Modified() && starredNow());
+    ui::HideColorHint();
+    focusTreeNow();
+    probe::XKeyFocused(form, QStringLiteral("ctrl+z"));
+    probe::WaitUntil([&] { return value() == was && stack.Index() == 0; }, 10000);
+    probe::HandleQueued();
+    const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
+                        ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
+    TAskCounter ask;
+    TMsgSink* sink = &MsgSink();
+    SetMsgSink(&ask);
+    ed.AskSaveChanges();
+    SetMsgSink(sink);
+    log << QStringLiteral("%1-undo value=%2 modified=%3 title=%4 notice=%5 asked=%6")
+               .arg(QLatin1String(name), value())
+               .arg(ed.Modified() ? 1 : 0)
+               .arg(starredNow() ? 1 : 0)
+               .arg(notice ? 1 : 0)
+               .arg(ask.asked);
+    Step((std::string(name) + "-undo").c_str(),
+         value() == was && !ed.Modified() && !starredNow() && notice && ask.asked == 0);
+    focusTreeNow();
+    probe::XKeyFocused(form, QStringLiteral("ctrl+shift+z"));
+    const bool back = probe::WaitUntil([&] { return value() == now && now != was && stack.Index() > 0; }, 10000);
+    Step((std::string(name) + "-redo").c_str(), back && ed.Modified() && starredNow());
+    focusTreeNow();
+    probe::XKeyFocused(form, QStringLiteral("ctrl+z"));
+    probe::WaitUntil([&] { return value() == was && stack.Index() == 0; }, 10000);
+  };
+  const auto typeValue = [&](int row, const QString& text) {
+    return [&, row, text] {
+      QTableWidget* v = fi->findChild<QTableWidget*>(QStringLiteral("ValueListEditorPropImob"));
+      if (!v || !v->item(row, 1)) return;
+      XClickIn(v->viewport(), v->visualItemRect(v->item(row, 1)).center());
+      probe::WaitUntil([v] {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return e && v->isAncestorOf(e);
+      }, 5000);
+      probe::XKey(QStringLiteral("ctrl+a"));
+      probe::XType(text);
+      probe::XKey(QStringLiteral("Return"));
+    };
+  };
+  // The deed's cell opened (F2), then the keys: the text over what the
+  // cell holds (a text or a number: all selected first), or the keys alone
+  // (a date's sections, a list's choice).
+  const auto typeDeedCell = [&](int col, const QString& text, const QStringList& keys = {}) {
+    return [&, col, text, keys] {
+      XClickIn(ga->viewport(), CellCenter(ga, col, 1));
+      probe::WaitUntil([ga, col] { return ga->hasFocus() && ga->Col() == col && ga->Row() == 1; }, 5000);
+      probe::XKey(QStringLiteral("F2"));
+      probe::WaitUntil([ga] {
+        QWidget* e = QApplication::focusWidget();
+        return e && e != ga && ga->isAncestorOf(e);
+      }, 5000);
+      if (!text.isEmpty()) {
+        probe::XKey(QStringLiteral("ctrl+a"));
+        probe::XType(text);
+      }
+      for (const QString& k : keys) probe::XKey(k);
+      probe::XKey(QStringLiteral("Return"));
+    };
+  };
+  undoneRedone("mark-text", topo, typeValue(3, QStringLiteral("77/3")));
+  undoneRedone("mark-number", [&] { return ed.Deeds().Count() > 0 ? ed.Deeds().GetDeed(0).Number : QString(); },
+               typeDeedCell(kActeColNumber, QStringLiteral("9876")));
+  undoneRedone("mark-date", [&] { return ed.Deeds().Count() > 0 ? QString::number(ed.Deeds().GetDeed(0).Data, 'f', 3) : QString(); },
+               typeDeedCell(kActeColDate, QString(),
+                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("3")}));
+  // The property's kind, chosen from its list: the tree's entry of the
+  // property, its description, says the kind.
+  undoneRedone("mark-kind",
+               [&] {
+                 QTreeWidgetItem* it = fi->TreeViewImobParc->topLevelItem(0);
+                 return it ? it->text(0) : QString();
+               },
+               [&] {
+                 auto* kind = fi->findChild<QComboBox*>(QStringLiteral("ComboTipImob"));
+                 if (!kind) return;
+                 XClick(kind);
+                 probe::WaitUntil([kind] { return kind->view()->isVisible(); }, 5000);
+                 // The other kind of the two ("nou", "vechi").
+                 probe::XKey(kind->currentIndex() > 0 ? QStringLiteral("Up") : QStringLiteral("Down"));
+                 probe::XKey(QStringLiteral("Return"));
+               });
+  undoneRedone("mark-list", [&] { return ed.Deeds().Count() > 0 ? QString::number(ed.Deeds().GetDeed(0).FDeedType) : QString(); },
+               typeDeedCell(kActeColType, QString(), {QStringLiteral("Down")}));
 
   // 1 typed: the topographic number, the fourth value of the property.
   QTableWidget* values = fi->findChild<QTableWidget*>(QStringLiteral("ValueListEditorPropImob"));

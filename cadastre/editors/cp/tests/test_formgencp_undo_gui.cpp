@@ -1,5 +1,9 @@
 // The CP editor's Ctrl+Z and Ctrl+Y under a real X server with a window
-// manager (gencp_undo_probe): a value typed into the property frame, a holder
+// manager (gencp_undo_probe): from the work as opened, a text, a number, a
+// date, the property's kind (its list, which the tree's entry of the
+// property describes) and a deed's kind (a list) typed and each undone (the title, the close question and the notice
+// "Toate modificările au fost anulate" agree that the work is unchanged) and
+// redone (the change and the mark); then a value typed into the property frame, a holder
 // written into a new row of the holders' grid, a deed removed and a deed's
 // cell typed twice (one step) are undone and redone one by one; the file saved after the undos is the file as it was opened in
 // what python3's xml reads of it, and the file saved after the redos is the
@@ -58,7 +62,10 @@ TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
   EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(ReadAll(res)).split(u'\n', Qt::SkipEmptyParts);
   const QString text = lines.join(u'\n');
-  for (const char* step : {"open", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
+  for (const char* step : {"open", "mark-text", "mark-text-undo", "mark-text-redo", "mark-number", "mark-number-undo",
+                           "mark-number-redo", "mark-date", "mark-date-undo", "mark-date-redo", "mark-kind", "mark-kind-undo",
+                           "mark-kind-redo", "mark-list", "mark-list-undo",
+                           "mark-list-redo", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
                            "undo-holder", "undo-typed", "undo-none", "undone", "redo-typed", "redo-holder",
                            "redo-deed", "redo-deed-typed", "redone"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step))))
