@@ -943,7 +943,13 @@ void TFormGenCP::BuildMenus() {
     if (FEditor->IsBusy() || FEditor->NrLucr().trimmed().isEmpty()) return;
     if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     QString hint;
-    if (FEditor->SaveWorkInRegister(RegLucrFile(), &hint) > 0) ui::ShowColorHint(this, hint, 0, true, false, 0);
+    if (FEditor->SaveWorkInRegister(RegLucrFile(), &hint) > 0) {
+      ui::ShowColorHint(this, hint, 0, true, false, 0);
+      return;
+    }
+    // The number the register could not take, ready to be mended.
+    EditNrLucr->setFocus();
+    if (GMutaMouse) QCursor::setPos(EditNrLucr->mapToGlobal(EditNrLucr->rect().center()));
   });
 
   // The keys of the form.

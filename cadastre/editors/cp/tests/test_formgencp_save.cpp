@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -195,6 +196,35 @@ TEST_F(HeaderInputTest, EverySaveTakesTheRegisterSwitchAndFileOfTheMenu) {
     EXPECT_EQ(cpSink.errors.count(missing), 1) << name << ": " << cpSink.errors.join(u'\n').toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(csv));
+  form.close();
+}
+
+// "Salvaţi lucrarea în registru" with a number the register lacks: message
+// 3032, and the work number's edit takes the focus to be mended.
+TEST_F(HeaderInputTest, NumberMissingFromTheRegisterLeadsToTheNumberEdit) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QApplication::processEvents();
+  const TOptRegLucr& reg = form.Editor().Options().OptRegLucr;
+  const QString csv = Path(QStringLiteral("registru.csv"));
+  ASSERT_TRUE(CreateRegLucr(csv, QStringLiteral("77"), reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')));
+  SetRegLucrFileMenu(nullptr, nullptr, csv);
+  auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  auto* save = form.findChild<QAction*>(QStringLiteral("SaveLucrInRegLucr1"));
+  ASSERT_TRUE(nr && save);
+  nr->setText(QStringLiteral("999"));
+  form.setFocus();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nr);
+  cpSink.errors.clear();
+  save->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(3032, QStringLiteral("999")));
+  EXPECT_EQ(QApplication::focusWidget(), nr);
   form.close();
 }
 
