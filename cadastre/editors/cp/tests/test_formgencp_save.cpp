@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QAction>
 #include <QLineEdit>
 #include <QTimer>
@@ -224,6 +226,46 @@ TEST_F(HeaderInputTest, NumberMissingFromTheRegisterLeadsToTheNumberEdit) {
   QApplication::processEvents();
   ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
   EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(3032, QStringLiteral("999")));
+  EXPECT_EQ(QApplication::focusWidget(), nr);
+  form.close();
+}
+
+// A header the command cannot go on with leads to its field: no operation
+// type drops the operation list down, an empty work number takes the focus
+// with its text selected.
+TEST_F(HeaderInputTest, IncompleteHeaderLeadsToItsField) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QApplication::processEvents();
+  auto* oper = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+  auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_TRUE(oper && nr);
+  // No operation type: "Salvaţi fişierul CPxml" asks only for it.
+  form.Editor().SetOperType(-1);
+  form.setFocus();
+  QApplication::processEvents();
+  cpSink.errors.clear();
+  form.SaveCPxmlClick();
+  QApplication::processEvents();
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(18));
+  EXPECT_TRUE(oper->view()->isVisible());
+  oper->hidePopup();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), oper);
+  // No work number: "Salvaţi selectat" asks for it before any check.
+  form.Editor().SetOperType(4);
+  nr->clear();
+  form.setFocus();
+  QApplication::processEvents();
+  cpSink.errors.clear();
+  form.SaveSelectedClick();
+  QApplication::processEvents();
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(24));
   EXPECT_EQ(QApplication::focusWidget(), nr);
   form.close();
 }
