@@ -584,6 +584,7 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   f.CadMainWindow = 11, f.OwnMainWindow = 22;
   QStringList sent;
   f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
+  f.CadAvailable = [] { return true; };
   std::vector<int> asked;
   int answer = 7;
   f.AskQuestion = [&](int n) { return asked.push_back(n), answer; };
@@ -602,6 +603,17 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   const QByteArray b = ex.readAll();
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
   EXPECT_EQ(text, U("11\r\n22\r\nE2\r\nE3\r\nE4\r\n"));
+  ex.close();
+  // No CAD open: the drawing is not asked about, nothing goes to the CAD.
+  ASSERT_TRUE(QFile::remove(f.ExchFile));
+  f.CadAvailable = [] { return false; };
+  asked.clear();
+  sent.clear();
+  fill();
+  EXPECT_EQ(f.DelSelImobClick(), 3);
+  EXPECT_EQ(asked, std::vector<int>({3010}));
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.ExchFile));
 }
 
 // The editor's work panel is closed by whatever the user does in the window:
