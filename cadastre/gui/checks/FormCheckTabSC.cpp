@@ -671,6 +671,10 @@ void TFormCheckTabSC::FinalizeCheckSC() {
     FTree->setCurrentItem(target);
     FTree->scrollToItem(target);
   }
+  // The list takes the focus for the messages' keys; a finished run brings
+  // the program to the front when the user had gone elsewhere.
+  if (FTree->isVisible() && FTree->isEnabled()) FTree->setFocus();
+  if (s.AllDone) ui::BringAppToFront(false);
 }
 
 void TFormCheckTabSC::SetIdle() {

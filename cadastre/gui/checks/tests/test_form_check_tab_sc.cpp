@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -85,6 +86,26 @@ TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) 
   EXPECT_EQ(top.back(), QString());
   EXPECT_EQ(top[top.size() - 2], U("Timp scurs: 00:00:00.250"));
   EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
+}
+
+// The end of a run gives the message list the focus, wherever it was.
+TEST(FormCheckTabSC, TheEndOfARunGivesTheListTheFocus) {
+  TMemRowStore rows(kSectorColCount, 4);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  auto* elsewhere = new QLineEdit(&f);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.activateWindow();
+  elsewhere->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+  f.CheckSC(200, 10, 3, 1, false, false, false);
+  for (int i = 0; i < 100 && f.IsCheckStarted(); ++i) QApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f.Tree());
 }
 
 // The editor's own checker lent to the window: the window's runs use it and
