@@ -788,6 +788,7 @@ bool TCPEditor::CheckWorkData(bool checkAut, bool checkNrLucr) {
   if (msg == 0) return true;
   ShowMsgVUD(msg);
   Fail(GetMsgVUD(msg));
+  if (WorkDataRefused) WorkDataRefused(msg);
   return false;
 }
 

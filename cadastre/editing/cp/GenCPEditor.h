@@ -160,6 +160,9 @@ class TCPEditor {
   // The work is cleared for another file or for none: the check window's
   // messages, which name the old work's rows, go too.
   std::function<void()> ClearCheckMsgs;
+  // The header held a command back (message 7, 8, 24 or 18 shown): the
+  // window leads to the field to fill.
+  std::function<void(int msg)> WorkDataRefused;
 
   const TCPEditorFiles& Files() const { return FFiles; }
   TCPPropertyFrame* Frame() const { return FFrame; }

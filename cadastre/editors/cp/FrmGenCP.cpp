@@ -242,6 +242,31 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   FEditor->ClearCheckMsgs = [this] {
     if (FFormCheckTabCP) FFormCheckTabCP->ClearAllMsg();
   };
+  // The header field a refused command needs: the surveyor's fields point
+  // at the options that fill them, the work number takes the focus, the
+  // operation list drops down.
+  FEditor->WorkDataRefused = [this](int msg) {
+    const auto pointAt = [](QWidget* w) {
+      if (GMutaMouse && w->isVisible()) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+    };
+    switch (msg) {
+      case 7:
+      case 8:
+        (msg == 7 ? EditNumePrenumeAut : EditSerNrAut)->selectAll();
+        pointAt(ToolButtonOptVUD);
+        break;
+      case 24:
+        EditNrLucr->selectAll();
+        EditNrLucr->setFocus();
+        pointAt(EditNrLucr);
+        break;
+      case 18:
+        ComboBoxTipOperCad->setFocus();
+        if (ComboBoxTipOperCad->isVisible()) ComboBoxTipOperCad->showPopup();
+        break;
+      default: break;
+    }
+  };
   // A check run of the window or of the save holds every command.
   FEditor->ExtraBusy = [this] {
     return FSaveRunning || (ButtonValidAll && !ButtonValidAll->isEnabled()) ||
@@ -945,7 +970,13 @@ void TFormGenCP::BuildMenus() {
     if (FEditor->IsBusy() || FEditor->NrLucr().trimmed().isEmpty()) return;
     if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return;
     QString hint;
-    if (FEditor->SaveWorkInRegister(RegLucrFile(), &hint) > 0) ui::ShowColorHint(this, hint, 0, true, false, 0);
+    if (FEditor->SaveWorkInRegister(RegLucrFile(), &hint) > 0) {
+      ui::ShowColorHint(this, hint, 0, true, false, 0);
+      return;
+    }
+    // The number the register could not take, ready to be mended.
+    EditNrLucr->setFocus();
+    if (GMutaMouse) QCursor::setPos(EditNrLucr->mapToGlobal(EditNrLucr->rect().center()));
   });
 
   // The keys of the form.

@@ -426,7 +426,7 @@ QWidget* TFormGenCP::GoControl(TCPGoControl c) const {
     case TCPGoControl::BtnConstrAdd: return f->ToolButtonAddConstr;
     case TCPGoControl::BtnConstrDel: return f->ToolButtonDelConstr;
     case TCPGoControl::BtnInfoSupl: return SizeButtonInfoSuplLucr;
-    case TCPGoControl::BtnAddPers:  // the persons grid has no add button in this window
+    case TCPGoControl::BtnAddPers: return FramePers1->ButtonAdd;
     case TCPGoControl::None: break;
   }
   return nullptr;

@@ -671,6 +671,10 @@ void TFormCheckTabSC::FinalizeCheckSC() {
     FTree->setCurrentItem(target);
     FTree->scrollToItem(target);
   }
+  // The list takes the focus for the messages' keys; a finished run brings
+  // the program to the front when the user had gone elsewhere.
+  if (FTree->isVisible() && FTree->isEnabled()) FTree->setFocus();
+  if (s.AllDone) ui::BringAppToFront(false);
 }
 
 void TFormCheckTabSC::SetIdle() {
@@ -1251,7 +1255,9 @@ int TFormCheckTabSC::WarnAcceptedForAllClick() {
 int TFormCheckTabSC::DelSelImobClick() {
   if (FIsCheckStarted || !FRows || !FModel.HasMsgWithImob()) return 0;
   if (AskQuestion(3010) != 6) return 0;
-  const bool cad = SendCadCommand && !ExchFile.isEmpty() && AskQuestion(3011) == 6;
+  // The drawing is asked about only while a CAD is there to delete in it.
+  const bool cad = SendCadCommand && !ExchFile.isEmpty() && (!CadAvailable || CadAvailable()) &&
+                   AskQuestion(3011) == 6;
   const int marked = sc::MarkMsgRowsSC(*FRows, FModel.RowItems());
   const int dataRows = FRows->RowCount() - FRows->FixedRows();
   if (marked == dataRows && AskQuestion(327) != 6) {

@@ -3,6 +3,7 @@
 // a message leading to its control, and a check-and-save run through the
 // window with its list of saved files.
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -195,6 +196,41 @@ TEST_F(CheckFormTest, AMessageFocusesTheControlItNames) {
   form.GoToMsgItem(true, &sel);
   EXPECT_EQ(QApplication::focusWidget(), before);
   EXPECT_EQ(pers->Row(), 1);
+}
+
+// Going to error 12 (no holder) presses the persons frame's add button: the
+// person dialog opens on a new row; a mere selection opens nothing.
+TEST_F(CheckFormTest, NoHolderMessagePressesTheAddPersonButton) {
+  const QString cpxml = WriteCpWork(QStringLiteral("Lucrare.cpxml"));
+  TFormGenCP form(files, QStringLiteral("/CP"), cpxml, QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::processEvents();
+  TXStringGrid* pers = form.FramePers()->XStringGridPers;
+  const int rows = pers->RowCount();
+  const TMsgItem item(pntPers, mtError, 12);
+  int dialogs = 0;
+  QString title;
+  // The person dialog is modal: seen and cancelled once it is up.
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      ++dialogs;
+      title = m->windowTitle();
+      if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    }
+  });
+  poll.start();
+  form.GoToMsgItem(true, &item);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(pers->RowCount(), rows);
+  form.GoToMsgItem(false, &item);
+  poll.stop();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(pers->RowCount(), rows + 1);
 }
 
 // Messages of the properties group lead into the property frame: the node of

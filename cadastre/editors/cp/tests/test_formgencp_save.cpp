@@ -10,6 +10,9 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QAction>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -195,6 +198,75 @@ TEST_F(HeaderInputTest, EverySaveTakesTheRegisterSwitchAndFileOfTheMenu) {
     EXPECT_EQ(cpSink.errors.count(missing), 1) << name << ": " << cpSink.errors.join(u'\n').toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(csv));
+  form.close();
+}
+
+// "Salvaţi lucrarea în registru" with a number the register lacks: message
+// 3032, and the work number's edit takes the focus to be mended.
+TEST_F(HeaderInputTest, NumberMissingFromTheRegisterLeadsToTheNumberEdit) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QApplication::processEvents();
+  const TOptRegLucr& reg = form.Editor().Options().OptRegLucr;
+  const QString csv = Path(QStringLiteral("registru.csv"));
+  ASSERT_TRUE(CreateRegLucr(csv, QStringLiteral("77"), reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')));
+  SetRegLucrFileMenu(nullptr, nullptr, csv);
+  auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  auto* save = form.findChild<QAction*>(QStringLiteral("SaveLucrInRegLucr1"));
+  ASSERT_TRUE(nr && save);
+  nr->setText(QStringLiteral("999"));
+  form.setFocus();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nr);
+  cpSink.errors.clear();
+  save->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(3032, QStringLiteral("999")));
+  EXPECT_EQ(QApplication::focusWidget(), nr);
+  form.close();
+}
+
+// A header the command cannot go on with leads to its field: no operation
+// type drops the operation list down, an empty work number takes the focus
+// with its text selected.
+TEST_F(HeaderInputTest, IncompleteHeaderLeadsToItsField) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QApplication::processEvents();
+  auto* oper = form.findChild<QComboBox*>(QStringLiteral("ComboBoxTipOperCad"));
+  auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_TRUE(oper && nr);
+  // No operation type: "Salvaţi fişierul CPxml" asks only for it.
+  form.Editor().SetOperType(-1);
+  form.setFocus();
+  QApplication::processEvents();
+  cpSink.errors.clear();
+  form.SaveCPxmlClick();
+  QApplication::processEvents();
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(18));
+  EXPECT_TRUE(oper->view()->isVisible());
+  oper->hidePopup();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), oper);
+  // No work number: "Salvaţi selectat" asks for it before any check.
+  form.Editor().SetOperType(4);
+  nr->clear();
+  form.setFocus();
+  QApplication::processEvents();
+  cpSink.errors.clear();
+  form.SaveSelectedClick();
+  QApplication::processEvents();
+  ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(24));
+  EXPECT_EQ(QApplication::focusWidget(), nr);
   form.close();
 }
 

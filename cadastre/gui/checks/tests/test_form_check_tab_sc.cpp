@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -85,6 +86,26 @@ TEST(FormCheckTabSC, AnEmptyTableEndsInvalidWithItsSummaryAndTheButtonIdleOnce) 
   EXPECT_EQ(top.back(), QString());
   EXPECT_EQ(top[top.size() - 2], U("Timp scurs: 00:00:00.250"));
   EXPECT_EQ(ed.Valid, std::vector<bool>({false}));
+}
+
+// The end of a run gives the message list the focus, wherever it was.
+TEST(FormCheckTabSC, TheEndOfARunGivesTheListTheFocus) {
+  TMemRowStore rows(kSectorColCount, 4);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  auto* elsewhere = new QLineEdit(&f);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.activateWindow();
+  elsewhere->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+  f.CheckSC(200, 10, 3, 1, false, false, false);
+  for (int i = 0; i < 100 && f.IsCheckStarted(); ++i) QApplication::processEvents();
+  ASSERT_FALSE(f.IsCheckStarted());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f.Tree());
 }
 
 // The editor's own checker lent to the window: the window's runs use it and
@@ -584,6 +605,7 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   f.CadMainWindow = 11, f.OwnMainWindow = 22;
   QStringList sent;
   f.SendCadCommand = [&](const QString& c) { return sent << c, true; };
+  f.CadAvailable = [] { return true; };
   std::vector<int> asked;
   int answer = 7;
   f.AskQuestion = [&](int n) { return asked.push_back(n), answer; };
@@ -602,6 +624,17 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   const QByteArray b = ex.readAll();
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
   EXPECT_EQ(text, U("11\r\n22\r\nE2\r\nE3\r\nE4\r\n"));
+  ex.close();
+  // No CAD open: the drawing is not asked about, nothing goes to the CAD.
+  ASSERT_TRUE(QFile::remove(f.ExchFile));
+  f.CadAvailable = [] { return false; };
+  asked.clear();
+  sent.clear();
+  fill();
+  EXPECT_EQ(f.DelSelImobClick(), 3);
+  EXPECT_EQ(asked, std::vector<int>({3010}));
+  EXPECT_TRUE(sent.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.ExchFile));
 }
 
 // The editor's work panel is closed by whatever the user does in the window:
