@@ -256,8 +256,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     FCadLines = FEditor->TakeExchangeLines();
     FCadStart = CMCadStartFromArgs(QCoreApplication::arguments());
   }
-  // The CAD's waiting start returns.
+  // The CAD's waiting start returns, and the CAD that started the editor
+  // comes forward before the editor shows.
   SendCodeToCad(QString(), kCMCodeStarted);
+  if (GetCadWnd()) WinCadBringToTop();
   UpdateTitle();
   centralWidget()->setEnabled(false);
   ui::GiveToolButtonsPictures(this);

@@ -277,6 +277,8 @@ void TFormRidAV::FormCreate() {
   XStringGridParc->viewport()->installEventFilter(this);
   XStringGridParc->installEventFilter(this);
   SendCodeToCad(QString(), kSCCodeStarted);
+  // The CAD that started the editor comes forward before the editor shows.
+  if (GetCadWnd()) WinCadBringToTop();
   FEditor->StartHistory(TWorkHistoryStart::Clean);
   EnableMainPanels(false);
   UpdateTitleLabel();
