@@ -70,6 +70,7 @@
 #include "CadCmdSender.h"
 #include "CellEditorDate.h"
 #include "CadWindow.h"
+#include "CoordixLib.h"
 #include "CellEditor.h"
 #include "EditReal.h"
 #include "FctStr.h"
@@ -1429,6 +1430,9 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   FEditor->WriteLayout(layout);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   QFile::remove(FEditor->LspFile());
+  // The script left for the CAD, the files the Google Earth views left for
+  // the viewer and the window's other temporary files go with the window.
+  frame::ClearTempFilesGEIfUsed();
   for (const QString& f : FLstTmpFiles)
     if (QFileInfo::exists(f)) QFile::remove(f);
   SendCodeToCad(QString(), kSCCodeClosed);
