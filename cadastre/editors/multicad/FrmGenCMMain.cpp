@@ -60,6 +60,7 @@
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
+#include "CoordixLib.h"
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindDBT.h"
@@ -1176,6 +1177,8 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   FEditor->SaveFileRegLucrSetting(RegLucrFile());
   // The script left for the CAD goes with the window.
   if (const QString lsp = CMEntitiesLspFile(FEditor->Files()); QFileInfo::exists(lsp)) QFile::remove(lsp);
+  // So do the files the Google Earth views left for the viewer.
+  frame::ClearTempFilesGEIfUsed();
   SendCodeToCad(QString(), kCMCodeClosed);
   e->accept();
   emit Closed();
