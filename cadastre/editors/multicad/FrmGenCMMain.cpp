@@ -63,6 +63,7 @@
 #include "FormDescImob.h"
 #include "WorkRowStore.h"
 #include "CadWindow.h"
+#include "CoordixLib.h"
 #include "ShellOpen.h"
 #include "FormCheckTabCM.h"
 #include "FrmFindDBT.h"
@@ -306,8 +307,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     FCadLines = FEditor->TakeExchangeLines();
     FCadStart = CMCadStartFromArgs(QCoreApplication::arguments());
   }
-  // The CAD's waiting start returns.
+  // The CAD's waiting start returns, and the CAD that started the editor
+  // comes forward before the editor shows.
   SendCodeToCad(QString(), kCMCodeStarted);
+  if (GetCadWnd()) WinCadBringToTop();
   UpdateTitle();
   centralWidget()->setEnabled(false);
   ui::GiveToolButtonsPictures(this);
@@ -1315,6 +1318,8 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   FEditor->SaveFileRegLucrSetting(RegLucrFile());
   // The script left for the CAD goes with the window.
   if (const QString lsp = CMEntitiesLspFile(FEditor->Files()); QFileInfo::exists(lsp)) QFile::remove(lsp);
+  // So do the files the Google Earth views left for the viewer.
+  frame::ClearTempFilesGEIfUsed();
   SendCodeToCad(QString(), kCMCodeClosed);
   e->accept();
   emit Closed();

@@ -70,6 +70,7 @@
 #include "CadCmdSender.h"
 #include "CellEditorDate.h"
 #include "CadWindow.h"
+#include "CoordixLib.h"
 #include "CellEditor.h"
 #include "EditReal.h"
 #include "FctStr.h"
@@ -277,6 +278,8 @@ void TFormRidAV::FormCreate() {
   XStringGridParc->viewport()->installEventFilter(this);
   XStringGridParc->installEventFilter(this);
   SendCodeToCad(QString(), kSCCodeStarted);
+  // The CAD that started the editor comes forward before the editor shows.
+  if (GetCadWnd()) WinCadBringToTop();
   FEditor->StartHistory(TWorkHistoryStart::Clean);
   EnableMainPanels(false);
   UpdateTitleLabel();
@@ -1427,6 +1430,9 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   FEditor->WriteLayout(layout);
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   QFile::remove(FEditor->LspFile());
+  // The script left for the CAD, the files the Google Earth views left for
+  // the viewer and the window's other temporary files go with the window.
+  frame::ClearTempFilesGEIfUsed();
   for (const QString& f : FLstTmpFiles)
     if (QFileInfo::exists(f)) QFile::remove(f);
   SendCodeToCad(QString(), kSCCodeClosed);

@@ -5,8 +5,12 @@
 // keys again.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QList>
 #include <QShortcut>
 #include <QVariant>
@@ -51,6 +55,32 @@ inline void AttachTreePopup(QWidget* tree, const QWidget* popup, bool on) {
       else
         tree->removeAction(a);
     }
+}
+
+// The keys of a message tree: Backspace, Enter and Escape first narrow the
+// selection to the current line; then Enter goes to the message, Alt+Enter
+// shows it, and Escape presses Stop while a process runs (running). Returns
+// whether the key was taken.
+template <class Enter, class Show>
+bool MsgTreeKeyPress(QTreeWidget* tree, const QKeyEvent* k, Enter&& enter, Show&& show, bool running,
+                     QAbstractButton* stop) {
+  const int key = k->key();
+  const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (isEnter && (k->modifiers() & Qt::AltModifier)) {
+    show();
+    return true;
+  }
+  if (!isEnter && key != Qt::Key_Backspace && key != Qt::Key_Escape) return false;
+  if (QTreeWidgetItem* current = tree->currentItem()) {
+    const QSignalBlocker block(tree);
+    tree->clearSelection();
+    current->setSelected(true);
+  }
+  if (isEnter)
+    enter();
+  else if (key == Qt::Key_Escape && running && stop && stop->isEnabled())
+    stop->click();
+  return true;
 }
 
 }  // namespace plovit::cadastre::gui

@@ -351,28 +351,15 @@ bool TFormCheckTabCP::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  if (o == FTree && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    const int key = k->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && (k->modifiers() & Qt::AltModifier)) {
-      SetEnableMenuItems();
-      if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
-      return true;
-    }
-    if (enter || key == Qt::Key_Backspace || key == Qt::Key_Escape) {
-      if (QTreeWidgetItem* current = FTree->currentItem()) {
-        const QSignalBlocker block(FTree);
-        FTree->clearSelection();
-        current->setSelected(true);
-      }
-      if (enter)
-        GoToMsg(true, true);
-      else if (key == Qt::Key_Escape && ProcessRunning.load() && FStop->isEnabled())
-        FStop->click();
-      return true;
-    }
-  }
+  if (o == FTree && e->type() == QEvent::KeyPress &&
+      MsgTreeKeyPress(
+          FTree, static_cast<QKeyEvent*>(e), [this] { GoToMsg(true, true); },
+          [this] {
+            SetEnableMenuItems();
+            if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+          },
+          ProcessRunning.load(), FStop))
+    return true;
   return QWidget::eventFilter(o, e);
 }
 

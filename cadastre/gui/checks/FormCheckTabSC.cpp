@@ -15,8 +15,6 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QHideEvent>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -59,6 +57,7 @@
 #include "FormPlace.h"
 #include "HintWindows.h"
 #include "IniFonts.h"
+#include "ListTreeUtils.h"
 #include "MsgTreeFind.h"
 #include "FileDocCad.h"
 #include "MsgListSC.h"
@@ -280,28 +279,22 @@ void TFormCheckTabSC::BuildPopupMenu() {
   add("DelNode", 6729, "Ştergeţi nodurile selectate", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
   FPopup->addSeparator();
   {
-    // Searching changes nothing: it works during a run too.
+    // Searching changes nothing: it works during a run too. The tree's find
+    // window (its options, the question at the end of the tree, the text
+    // found nowhere told), and the last search repeated.
     QAction* find = FPopup->addAction(LangLineOr(6700, "Căutaţi ..."));
     find->setObjectName(QStringLiteral("Find"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(find, &QAction::triggered, this, [this] {
-      ui::HideColorHint();
-      QString t = FFindText;
-      const bool ok = AskFindText ? AskFindText(t) : [&] {
-        bool accepted = false;
-        t = QInputDialog::getText(this, LangLineOr(6700, "Căutaţi ..."), LangLineOr(6700, "Căutaţi ..."),
-                                  QLineEdit::Normal, FFindText, &accepted);
-        return accepted;
-      }();
-      if (ok && !t.isEmpty() && !FindMsg(t, false))
-        ShowHintNearTable(LangLineOr(6703, "Textul nu a fost găsit."), 0, true);
+      HideTreeHints();
+      ui::ShowTreeFindDialog(FTree, QString());
     });
     QAction* next = FPopup->addAction(LangLineOr(6701, "Căutaţi următorul ..."));
     next->setObjectName(QStringLiteral("FindNext"));
     next->setShortcut(QKeySequence(Qt::Key_F3));
     connect(next, &QAction::triggered, this, [this] {
-      ui::HideColorHint();
-      if (!FindNextMsg()) ShowHintNearTable(LangLineOr(6703, "Textul nu a fost găsit."), 0, true);
+      HideTreeHints();
+      ui::TreeFindNext(FTree, QString());
     });
   }
   FPopup->addSeparator();
@@ -1177,19 +1170,16 @@ bool TFormCheckTabSC::eventFilter(QObject* o, QEvent* e) {
     FTreeHint->hide();
   if (o == FTree && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (k->modifiers() & Qt::AltModifier) ShowMsgClick();
-      else PressEnter();
-      return true;
-    }
     if (k->key() == Qt::Key_Delete) {
       DeleteSelected();
       return true;
     }
-    if (k->key() == Qt::Key_Escape && FIsCheckStarted) {
-      StopCheck();
+    // Backspace, Enter and Escape narrow the selection to the current line;
+    // Enter goes to the message, Alt+Enter shows it, Escape presses Stop
+    // during a run.
+    if (MsgTreeKeyPress(
+            FTree, k, [this] { PressEnter(); }, [this] { ShowMsgClick(); }, FIsCheckStarted, FStop))
       return true;
-    }
   }
   return QWidget::eventFilter(o, e);
 }
@@ -1202,7 +1192,14 @@ void TFormCheckTabSC::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+void TFormCheckTabSC::HideTreeHints() {
+  ui::HideColorHint();
+  if (FTreeHint) FTreeHint->hide();
+}
+
 void TFormCheckTabSC::closeEvent(QCloseEvent* e) {
+  HideTreeHints();
+  ui::CloseTreeFindDialog();
   // Closing during a run stops it and waits for its workers (bounded by their polls).
   StopCheck();
   QWidget::closeEvent(e);

@@ -167,10 +167,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   std::function<void(const TMinMaxRec& box, const QString& folder)> ShowExtentInGE;
   // "Arată mesajul": the selected message in the message box of its kind.
   void ShowMsgClick();
-  // Find (Ctrl+F, the text asked by AskFindText) and find next (F3): the
-  // next line holding the text is selected; "Textul nu a fost găsit." in the
-  // colour hint when none.
-  std::function<bool(QString& text)> AskFindText;
+  // Find (Ctrl+F) opens the tree's find window, find next (F3) repeats its
+  // last search. FindMsg: the next line holding the text is selected.
   bool FindMsg(const QString& text, bool fromStart);
   bool FindNextMsg();
   // The control the colour hints of the table's commands stand beside (the
@@ -201,6 +199,8 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   // The hint window of cut lines, and its showing for a point of the list.
   const ui::TMyHintBox* TreeHint() const { return FTreeHint.get(); }
   void ShowTreeHint(const QPoint& viewportPos);
+  // The colour hint and the hint of a cut line hidden (before a box or an action).
+  void HideTreeHints();
   // The placement in "FormCheckTabSC setting" / "FormCheckTabUAT setting".
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;

@@ -1228,6 +1228,29 @@ TEST_F(FormCmdTest, ClosingUndoesTheArrangementOfTheCadWindow) {
   CadWndParam = keepCad;
 }
 
+// Made for the CAD that started it: the CAD stops waiting (113) and comes
+// forward before the editor's first activation.
+TEST_F(FormCmdTest, TheCadThatStartedTheEditorStopsWaitingAndComesForward) {
+  auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), QStringLiteral("Plan CM.dwg"));
+  ASSERT_TRUE(cad);
+  QStringList asked;
+  cad->SetHandler([&](const CopyDataMessage& m) {
+    asked << QString::number(m.code);
+    return qint64(m.code);
+  });
+  cad->SetActivateHandler([&] { asked << QStringLiteral("front"); });
+  const WindowHandle keepCad = CadWndParam;
+  CadWndParam = cad->Handle();
+  {
+    auto form = Form();
+    EXPECT_GE(asked.indexOf(QStringLiteral("113")), 0) << asked.join(' ').toStdString();
+    EXPECT_GT(asked.indexOf(QStringLiteral("front")), asked.indexOf(QStringLiteral("113"))) << asked.join(' ').toStdString();
+    form->Editor().SetClean();
+    EXPECT_TRUE(form->close());
+  }
+  CadWndParam = keepCad;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 

@@ -90,6 +90,25 @@ class FormRidAVCadTest : public sctest::SCFixture {
   }
 };
 
+// Made for the CAD that started it: the CAD stops waiting (113) and comes
+// forward before the editor's first activation.
+TEST_F(FormRidAVCadTest, TheCadThatStartedTheEditorStopsWaitingAndComesForward) {
+  auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), QStringLiteral("Plan S12.dwg"));
+  ASSERT_TRUE(cad);
+  QStringList asked;
+  cad->SetHandler([&](const CopyDataMessage& m) {
+    asked << QString::number(m.code);
+    return qint64(m.code);
+  });
+  cad->SetActivateHandler([&] { asked << QStringLiteral("front"); });
+  CadWndParam = cad->Handle();
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  TFormRidAV form(files, start);
+  EXPECT_GE(asked.indexOf(QStringLiteral("113")), 0) << asked.join(' ').toStdString();
+  EXPECT_GT(asked.indexOf(QStringLiteral("front")), asked.indexOf(QStringLiteral("113"))) << asked.join(' ').toStdString();
+}
+
 TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
   cadsimtest::CadsimProcess cad;
   files.exchFile = cad.dir.filePath("Plovit.$$$");

@@ -155,6 +155,35 @@ TEST_F(FormRidAVGETest, AllThePropertiesInAKmzReadByPeersWithinAMillimetreOfCct)
   }
 }
 
+// The Google Earth file the coordinate library made for a view (the
+// desktop's opener a recording stub) goes with the window.
+TEST_F(FormRidAVGETest, TheGoogleEarthFilesLeftGoWithTheWindow) {
+  const QString bin = Path(QStringLiteral("stub")), run = Path(QStringLiteral("run"));
+  for (const QString& d : {bin, run}) ASSERT_TRUE(QDir().mkpath(d));
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile stub(bin + "/" + name);
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    stub.close();
+    stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+  TSCStart start;
+  start.code = QStringLiteral("GSC");
+  auto f = ShowForm(start);
+  frame::DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
+  const QString kml = run + "/plovit/Coordix/GE_ZOOM.kml";
+  EXPECT_TRUE(QFileInfo::exists(kml)) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(QFileInfo::exists(kml));
+  frame::ClearTempFilesGEIfUsed();
+  qputenv("PATH", oldPath);
+  qputenv("XDG_RUNTIME_DIR", oldRun);
+}
+
 // What the desktop is asked to open, taken in place of the desktop.
 class OpenedUrls : public QObject {
   Q_OBJECT

@@ -4,7 +4,9 @@
 // and its text fits. With --type it then takes keys as a user types them
 // (xdotool through the X server): a click on the first message and Enter
 // (prints "CELL col row"), Delete (prints "LEFT n", the messages left), a
-// second run held at its first test and Escape (prints "STOPPED 0/1").
+// Ctrl+F with a text typed into the tree's find window and Enter (prints
+// "FOUND 0/1" and the line found), a second run held at its first test and
+// Escape (prints "STOPPED 0/1").
 //   checktabsc_probe OUT_PREFIX [--type]
 #include <QApplication>
 #include <QPixmap>
@@ -25,6 +27,7 @@
 #include "FileDocCad.h"
 #include "WindowProbe.h"
 #include "FormCheckTabSC.h"
+#include "FrmFindReplace.h"
 #include "WorkRowStore.h"
 
 using namespace plovit;
@@ -217,6 +220,29 @@ int main(int argc, char** argv) {
         Step("Delete to take the message", [&] { return messages() < before; });
     if (!typed) std::printf("NOT TYPED\n");
     std::printf("LEFT %d of %d\n", messages(), before);
+    // Ctrl+F: the tree's find window; the text typed into it, Enter finds
+    // the line, Escape closes the window and gives the message window back.
+    const auto findWindow = [] { return plovit::ui::FindReplaceDialog(); };
+    const QString wanted = QStringLiteral("(3)");
+    t->setCurrentItem(t->topLevelItem(0));
+    const bool found =
+        (probe::XKeyFocused(form, QStringLiteral("ctrl+f")), true) &&
+        Step("the find window with the focus in its text", [&] {
+          return findWindow() && findWindow()->isVisible() && findWindow()->isActiveWindow() &&
+                 findWindow()->LabeledEditTextToFind->hasFocus();
+        }) &&
+        (probe::XTypeFocused(findWindow()->LabeledEditTextToFind, wanted), true) &&
+        Step("the typed text in the find window",
+             [&] { return findWindow()->LabeledEditTextToFind->text() == wanted; }) &&
+        (probe::XKeyFocused(findWindow(), QStringLiteral("Return")), true) &&
+        Step("the found line after Enter",
+             [&] { return t->currentItem() && t->currentItem()->text(0).contains(wanted); }) &&
+        (probe::XKeyFocused(findWindow(), QStringLiteral("Escape")), true) &&
+        Step("the find window closed by Escape", [&] { return !findWindow()->isVisible(); });
+    std::printf("FOUND %d %s\n", found ? 1 : 0, t->currentItem() ? t->currentItem()->text(0).toUtf8().constData() : "");
+    form->activateWindow();
+    t->setFocus();
+    Step("the message window active again", [&] { return form->isActiveWindow() && t->hasFocus(); });
     // A second run held at its first test; Escape stops it.
     std::atomic<bool> held{false};
     form->Checker().PollHook = [&](int, int) {

@@ -3,7 +3,8 @@
 // floating, and the UAT editor's window floating, at 96 and 144 DPI
 // (pictures in tests/checktabsc-shots/ of the build for a person to look
 // at; every button of the top bar shown and not cut); the keys typed by xdotool: Enter on a
-// message goes to its cell, Delete removes it, Escape stops a second run.
+// message goes to its cell, Delete removes it, Ctrl+F finds a line through
+// the tree's find window, Escape stops a second run.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -43,6 +44,7 @@ TEST(CheckTabSCScreen, DockedAndFloatingAtTwoResolutionsAndTypedInto) {
     const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("LEFT (\\d+) of (\\d+)")).match(out);
     ASSERT_TRUE(left.hasMatch()) << out.toStdString();
     EXPECT_EQ(left.captured(1).toInt(), left.captured(2).toInt() - 1);
+    EXPECT_TRUE(out.contains(QStringLiteral("FOUND 1 "))) << out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("STOPPED 1 2"))) << out.toStdString();
     for (const char* phase : {"-docked.png", "-floating.png", "-beside.png", "-stopped.png", "-uat.png"}) {
       const QImage shot(prefix + QLatin1String(phase));

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -26,6 +27,7 @@
 #include <thread>
 
 #include "FileDocCad.h"
+#include "FrmFindReplace.h"
 #include "Parcela.h"
 #include "FormCheckTabCP.h"
 #include "FormCheckTabSC.h"
@@ -239,6 +241,36 @@ TEST(FormCheckTabSC, EnterGoesToTheCellThenWritesTheValueAndDeleteRemovesTheLine
   ASSERT_EQ(f.Tree()->topLevelItem(0)->childCount(), 1);
   EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE IMOBILE:[1]"));
   EXPECT_EQ(f.LabelContor()->text(), U("(1)"));
+}
+
+// Backspace, Enter and Escape narrow a selection of several lines to the
+// current one (Enter then goes to its cell, the other two do nothing more).
+TEST(FormCheckTabSC, BackspaceEnterAndEscapeNarrowTheSelectionToTheCurrentLine) {
+  TMemRowStore rows(kSectorColCount, 6);
+  TEditor ed;
+  TFormCheckTabSC f(tmSC);
+  f.SetTable(&rows, &ed);
+  f.AddGroupNode(sc::pntImob, U("VERIFICARE IMOBILE: [3]"));
+  for (int r = 2; r <= 4; ++r)
+    f.AddMsgNode(sc::pntImob, U("Rândul (%1): mesaj").arg(r),
+                 std::make_unique<sc::TMsgItem>(sc::pntImob, mtError, 160, sc::colTarla, r, 1, r, 0, 0));
+  QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Return}) {
+    f.Tree()->setCurrentItem(group->child(1));
+    for (int i = 0; i < 3; ++i) group->child(i)->setSelected(true);
+    ASSERT_EQ(f.Tree()->selectedItems().size(), 3);
+    ed.Cells.clear();
+    Key(f.Tree(), key);
+    ASSERT_EQ(f.Tree()->selectedItems().size(), 1) << key;
+    EXPECT_EQ(f.Tree()->selectedItems().front(), group->child(1)) << key;
+    EXPECT_EQ(f.Tree()->currentItem(), group->child(1)) << key;
+    if (key == Qt::Key_Return) {
+      ASSERT_FALSE(ed.Cells.empty());
+      EXPECT_EQ(std::get<1>(ed.Cells.back()), 3);
+    } else {
+      EXPECT_TRUE(ed.Cells.empty()) << key;
+    }
+  }
 }
 
 // The darkness of a rendered row: the count of pixels darker than mid grey.
@@ -1011,11 +1043,18 @@ QAction* Act(TFormCheckTabSC& f, const char* name) {
 
 QString HintText() { return ui::ColorHintWindow() ? ui::ColorHintWindow()->Text().trimmed() : QString(); }
 
-// Find and find next go through the lines in the tree's order; a text found
-// nowhere after the current line is told in the colour hint. "Arată mesajul"
-// shows the line in the box of its kind, from the menu and by Alt+Enter.
+// "Căutaţi ..." opens the tree's find window, F3 repeats the last search
+// through the lines in the tree's order without it, and closing the window
+// closes the find window. "Arată mesajul" shows the line in the box of its
+// kind, from the menu and by Alt+Enter.
 TEST(FormCheckTabSC, FindFindNextAndShowMessage) {
   ui::CreateColorHintWindow(nullptr);
+  auto findOpen = [] { return ui::FindReplaceDialog() && ui::FindReplaceDialog()->isVisible(); };
+  QTimer guard;  // a modal text box in place of the find window would block
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  guard.start(300);
   vocabtest::TRecordingSink sink;
   TMemRowStore rows(kSectorColCount, 6);
   TFormCheckTabSC f(tmSC);
@@ -1030,19 +1069,30 @@ TEST(FormCheckTabSC, FindFindNextAndShowMessage) {
   ASSERT_TRUE(find && next);
   EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
   EXPECT_EQ(next->shortcut(), QKeySequence(Qt::Key_F3));
-  f.AskFindText = [](QString& t) {
-    t = U("tarla");
-    return true;
-  };
+  ui::CloseFindReplaceDialog();
   find->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(findOpen()) << "the tree's find window, not a text box";
+  ui::CloseFindReplaceDialog();
+  ui::TFindReplaceLast& last = ui::FindReplaceLast();
+  last.TextToFind = U("tarla"), last.OnlyAscii = last.CaseSensitive = last.InSelection = false;
   QTreeWidgetItem* group = f.Tree()->topLevelItem(0);
+  f.Tree()->setCurrentItem(group);
+  next->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(findOpen());
   EXPECT_EQ(f.Tree()->currentItem(), group->child(0));
   next->trigger();
+  QApplication::processEvents();
   EXPECT_EQ(f.Tree()->currentItem(), group->child(2)) << "case ignored, the next line";
-  EXPECT_EQ(f.Tree()->selectedItems().size(), 1);
-  next->trigger();
-  EXPECT_EQ(f.Tree()->currentItem(), group->child(2)) << "nothing after it";
-  EXPECT_EQ(HintText(), U("Textul nu a fost găsit."));
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(findOpen());
+  f.show();
+  f.close();
+  EXPECT_FALSE(findOpen()) << "closing the message window closes the find window";
+  last.TextToFind.clear();
+  guard.stop();
 
   f.Tree()->setCurrentItem(group->child(1));
   Act(f, "ShowMsg")->trigger();
