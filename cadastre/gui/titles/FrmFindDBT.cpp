@@ -1294,7 +1294,9 @@ void TFormFindDBT::AddAllParcels() {
       [] { QApplication::processEvents(); }, &FUseStopAdd);
   DBGridDDAPT->setEnabled(true);
   SizeButtonAddAllParcToGrid->setIcon(QIcon());
-  SizeButtonAddAllParcToGrid->setText(RapText(3275, QStringLiteral("Adăugaţi tot")));
+  // Once a run has ended the button says "Adaugă tot" (its own line), not
+  // the caption the window opened with.
+  SizeButtonAddAllParcToGrid->setText(RapText(9381, QStringLiteral("Adaugă tot")));
   SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
   UpdateCommands();
 }

@@ -908,6 +908,8 @@ TEST_F(FrmFindDbtTest, AddAllRunsWithTheStopPictureAndStops) {
   EXPECT_TRUE(picture);
   EXPECT_EQ(form.Saved()->DataRows(), 1);  // stopped at the first check
   EXPECT_TRUE(all->icon().isNull());
+  // After a run the button reads "Adaugă tot", not the caption it opened with.
+  EXPECT_EQ(all->text(), QString::fromUtf8("Adaugă tot"));
   EXPECT_FALSE(form.Saved()->Running());
   form.Saved()->Modificat = false;
   plovit::SetMsgSink(nullptr);
