@@ -167,6 +167,9 @@ void NoteRows(QWidget* window, TXStringGrid* grid, const QString& editor) {
       area->ensureWidgetVisible(grid, 0, 0);
       QApplication::processEvents();
     }
+  // The window's fitting runs from its event queue (later on a loaded
+  // machine): the table is measured once it has settled.
+  probe::WaitUntil([&] { return ShownRect(grid).size() == grid->size(); }, 3000);
   probe::SyncX();
   Note(QStringLiteral("rows"), editor + u' ' + QString::number(grid->WholeRowsRoom()));
   const QRect frame = window->frameGeometry();
