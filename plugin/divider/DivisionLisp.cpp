@@ -80,7 +80,7 @@ void DivDrawPart(AreaDivider& dv, const WText& name, const WText& second) {
   const WText areaText = RealToText(part.ComputeArea() * dv.areaFactor, dv.decimals) + dv.areaSuffix;
   const double h = dv.textHeight, m = dv.frameMargin;
   const double withFrame = dv.frameSwitch ? m : 0;
-  EntityLinks links{u"0", u"0", u"0", u"0"};  // area text, second text, name, frame ("0": none)
+  EntityLinks links{u"", u"", u"", u""};  // area text, second text, name, frame (empty: not drawn)
   auto makeName = [&](const Point2& at) {
     DivText(dv, at, h, theta, name);
     links[2] = LastEntityHandle();

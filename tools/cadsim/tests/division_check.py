@@ -69,8 +69,8 @@ def main():
             continue
         texts = {}
         for slot, h in zip(("area", "second", "name", "frame"), links):
-            if h == "0":
-                continue
+            if h == "":
+                continue  # not drawn
             if h not in handles:
                 fault("part", e.dxf.handle, slot, "names a missing entity", h)
                 continue

@@ -334,3 +334,33 @@ TEST(CadsimDivider, QqcaMeasuresEveryOutlineItReads) {
   EXPECT_EQ(sim.Eval("(qqdm 1 -3.0 0.0)"), "T");  // the bottom side lies at x -1 .. -5
   EXPECT_EQ(sim.Eval("(qqdm 1 3.0 0.0)"), "nil");
 }
+
+// A part links its area text, second text, name and frame in this order; a
+// text or frame not drawn leaves its handle empty.
+TEST(CadsimDivider, PartLinksLeaveUndrawnHandlesEmpty) {
+  const auto links = [](PluginSim& sim) {
+    return sim.Eval("(mapcar 'cdr (cdr (cadr (assoc -3 (entget (entlast) '(\"PLOVIT\"))))))");
+  };
+  {  // the area text only
+    PluginSim sim;
+    ASSERT_TRUE(sim.loaded);
+    sim.Eval(Outline(kShapes[0]));
+    sim.Eval(Qqdi(1, false));
+    sim.Eval("(qqdm 1 7.0 0.0)");
+    ASSERT_EQ(sim.Eval("(qqdc '(50.0) nil nil nil \"self\" \"rest\")"), "T");
+    const QString area = sim.Eval("(cdr (assoc 5 (entget (entnext src))))");
+    EXPECT_EQ(links(sim), "(" + area + " \"\" \"\" \"\")") << sim.Log().toStdString();
+  }
+  {  // a name in its frame, no second text
+    PluginSim sim;
+    sim.Eval(Outline(kShapes[0]));
+    sim.Eval(Qqdi(1, false));
+    sim.Eval("(qqdm 1 7.0 0.0)");
+    ASSERT_EQ(sim.Eval("(qqdc '(100.0) nil '(\"N1\") nil \"self\" \"rest\")"), "T");
+    const QString r = links(sim);
+    const QStringList v = r.mid(1, r.size() - 2).split(u' ');
+    ASSERT_EQ(v.size(), 4) << r.toStdString();
+    EXPECT_EQ(v[1], "\"\"");
+    for (int k : {0, 2, 3}) EXPECT_NE(v[k], "\"\"") << r.toStdString();
+  }
+}
