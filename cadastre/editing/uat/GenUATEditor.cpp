@@ -537,6 +537,8 @@ void TUATEditor::SetDirFisSC(const QString& caleFisSC) {
   SetWorkPaths();
 }
 
+void TUATEditor::UseWorkFolderForSectors() { GDirSectorFiles.clear(); }
+
 QStringList TUATEditor::SectorPathsOutside() const {
   QStringList out;
   for (int r = FRows.FixedRows(); r < FRows.RowCount(); ++r) {

@@ -183,6 +183,10 @@ class TUATEditor {
   // The work's sector folder as typed (relative to the work file's folder or
   // absolute); the rows' files are resolved against it from now on.
   void SetDirFisSC(const QString& caleFisSC);
+  // The rows' files looked for beside the work file, the folder of the work
+  // kept as it is, until the folder is set again (SetDirFisSC or a load): the
+  // checked folder when the one typed does not exist.
+  void UseWorkFolderForSectors();
 
   // What the sector editors told of their files: the rows' data gathered
   // (streets, tarlale, properties), and the awaited work of a held file.

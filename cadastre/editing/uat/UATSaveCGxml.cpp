@@ -22,6 +22,7 @@ QString Slash(const QString& d) { return d.endsWith(u'/') ? d : d + u'/'; }
 
 struct TSectorRead {
   QString File;
+  int Index = 0;  // in the chosen sector files
   std::unique_ptr<TFileDocCad> Work;
   QString Folder;  // the target folder (ends with "/"); empty when the sector's name is refused
 };
@@ -35,9 +36,11 @@ TUATCGxmlRun SaveAllImobToCGxmlUAT(const TUATCGxmlIn& in) {
   // anything is removed.
   std::vector<TSectorRead> sectors;
   int total = 0;
-  for (const QString& f : in.SectorFiles) {
+  for (int i = 0; i < in.SectorFiles.size(); ++i) {
+    const QString& f = in.SectorFiles[i];
     TSectorRead s;
     s.File = f;
+    s.Index = i;
     s.Work = std::make_unique<TFileDocCad>(true);
     int32_t ver = 0;
     if (!QFileInfo(f).isFile() || !s.Work->LoadFromSCxmlFileToStrArray(f, false, ver).Ok() ||
@@ -78,6 +81,7 @@ TUATCGxmlRun SaveAllImobToCGxmlUAT(const TUATCGxmlIn& in) {
   ResetOverwriteAll();
   int step = 0;
   for (TSectorRead& s : sectors) {
+    if (in.SectorStarted) in.SectorStarted(s.Index);
     if (in.MakeSCdir && !QFileInfo(s.Folder).isDir() && !QDir().mkdir(s.Folder)) {
       run.DirNotMade = ExcludeTrailingSlash(s.Folder);
       run.Stopped = true;

@@ -29,6 +29,8 @@ struct TUATCGxmlIn {
   bool ClearDir = false;
   std::function<bool()> Poll;           // false: Stop
   std::function<void()> ProcessEvents;  // after each sector file
+  // Before the properties of a sector are written: its index in SectorFiles.
+  std::function<void(int index)> SectorStarted;
   std::function<void(int step, int total)> Progress;
 };
 

@@ -952,9 +952,18 @@ void TFormGenCP::BuildMenus() {
   });
   connect(assoc, &QAction::triggered, this, [this] {
     if (FEditor->IsBusy()) return;
-    const QString f = QFileDialog::getOpenFileName(
-        this, T(cplRegAssocTitle, "Asociaţi fişierul cu registrul de lucrări"), QFileInfo(RegLucrFile()).path(),
-        QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"), nullptr, QFileDialog::DontUseNativeDialog);
+    // The present file proposed by its name, in its folder or the nearest
+    // one that still exists.
+    const QString present = RegLucrFile();
+    const QString proposal =
+        present.isEmpty() ? QString()
+                          : QDir(NearestExistingDir(QFileInfo(present).absolutePath())).filePath(QFileInfo(present).fileName());
+    const QString f =
+        RegLucrAssocDialog
+            ? RegLucrAssocDialog(proposal)
+            : QFileDialog::getOpenFileName(this, T(cplRegAssocTitle, "Asociaţi fişierul cu registrul de lucrări"), proposal,
+                                           QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"), nullptr,
+                                           QFileDialog::DontUseNativeDialog);
     if (!f.isEmpty()) SetRegLucrFileMenu(ItemRegOpen, ItemRegExplorer, f);
   });
   connect(ItemRegOpen, &QAction::triggered, this, [this] {

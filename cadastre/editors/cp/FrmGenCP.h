@@ -87,6 +87,8 @@ class TFormGenCP : public QMainWindow {
   // The save dialog (tests replace it): folder and proposed name in, file out.
   std::function<QString(const QString& dir, const QString& proposed)> SaveDialog;
   std::function<QString(const QString& dir)> OpenDialog;
+  // The dialog that associates a works register (tests replace it): the file proposed in, the chosen file out.
+  std::function<QString(const QString& proposal)> RegLucrAssocDialog;
 
   // The first activation's work (loads the documentation); once.
   void FirstActivation();

@@ -254,6 +254,7 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;
   bool ShowMsgAtentNrLucr = true;
+  bool ShowMsgAtentCaleFisSC = true;
 
   // ---- the status area
   // The window laid out for a screen resolution (at the first activation,

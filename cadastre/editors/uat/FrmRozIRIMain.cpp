@@ -1218,6 +1218,7 @@ bool TFormRozIRI::ReadSettings() {
     ShowMsgAtentChgSectNr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgSectNrUAT"), true);
     ShowMsgAtentChgDataLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentChgDataLucrUAT"), true);
     ShowMsgAtentNrLucr = opt.ReadBool(m, QStringLiteral("ShowMsgAtentNrLucrSC"), true);
+    ShowMsgAtentCaleFisSC = opt.ReadBool(m, QStringLiteral("ShowMsgAtentCaleFisSC"), true);
     FRenum->ShowMsgAtentRenumIdUAT = opt.ReadBool(m, QStringLiteral("ShowMsgAtentRenumIdUAT"), true);
     FLimits->ShowMsgAtentLimRewrite = opt.ReadBool(m, QStringLiteral("ShowMsgAtentLimRewriteUAT"), true);
   }

@@ -1093,8 +1093,16 @@ void TFormRozIRI::OpenSelImobInNewWindowClick() {
 
 void TFormRozIRI::ToolButtonReplaceStrClick() {
   if (!BeginSectorCommand()) return;
-  // The sector folder as the work panel has it.
-  FEditor->SetDirFisSC(SectorFolderTyped(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT()));
+  // The sector folder as the work panel has it, checked: one that does not
+  // exist is said (a warning that can be silenced), and the window then finds
+  // the sector files beside the UAT file.
+  const QString typed = SectorFolderTyped(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT());
+  FEditor->SetDirFisSC(typed);
+  if (const TUATPanelFail missing = UATCheckSectorFolder(ButtonedEditCaleFisSC->text(), FEditor->FileNameUAT())) {
+    if (ShowMsgAtentCaleFisSC)
+      AskSilenceable(ShowMsgAtentCaleFisSC, GetWarningVUD(581, ExcludeTrailingSlash(missing.Arg)), "ShowMsgAtentCaleFisSC");
+    FEditor->UseWorkFolderForSectors();
+  }
   QPointer<TFormRozIRI> self = this;
   auto host = [self] {
     return WorkRowsHost([self]() -> TWorkRowStore* { return self ? self->FStore : nullptr; },
@@ -1113,6 +1121,8 @@ void TFormRozIRI::ToolButtonReplaceStrClick() {
                        };
                        w->ReloadStrFromGrid();
                      });
+  // The window is closed: the rows follow the work's folder again.
+  if (self) FEditor->SetDirFisSC(typed);
 }
 
 void TFormRozIRI::ViewAllCooClick() {

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QDateEdit>
 
+#include <vector>
+
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
@@ -24,6 +26,7 @@
 #include "RozIRIRenum.h"
 #include "UATPanelRead.h"
 #include "FormCheckTabSC.h"
+#include "FctStr.h"
 #include "FileUAT.h"
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
@@ -141,7 +144,12 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   in.MakeSCdir = opt.OptUAT.MakeSCdir;
   in.SCdirPrefix = opt.OptUAT.SCdirPrefix;
   in.ClearDir = opt.OptSectCad.ClearDir;
-  in.SectorFiles = UATSelectedRowFiles(W.WorkRows(), top, bottom, [this](int r) { return W.Editor().GetFileSC(r); });
+  const auto fileOf = [this](int r) { return W.Editor().GetFileSC(r); };
+  in.SectorFiles = UATSelectedRowFiles(W.WorkRows(), top, bottom, fileOf);
+  // The row of each sector file, so that the table shows the one written.
+  std::vector<int> rowOfFile;
+  for (int r = top; r <= bottom; ++r)
+    if (!UATSelectedRowFiles(W.WorkRows(), r, r, fileOf).isEmpty()) rowOfFile.push_back(r);
   W.OpenCheckWindow();
   if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
@@ -152,15 +160,27 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   in.Poll = [] { return ProcessRunning.load(); };
   in.ProcessEvents = [] { QApplication::processEvents(); };
   in.Progress = [this](int step, int total) { W.Status().SetProgress(step, total); };
+  in.SectorStarted = [this, &rowOfFile](int i) {
+    if (i >= 0 && size_t(i) < rowOfFile.size()) W.Table().SetRow(rowOfFile[size_t(i)]);
+  };
+  W.Table().SetCol(2);
+  // Selecting the rows one by one zooms nothing in the drawing.
+  QToolButton* zoom = W.Cells().ZoomButton();
+  const bool zoomWas = zoom && zoom->isChecked();
+  if (zoom) zoom->setChecked(false);
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
+  if (zoom) zoom->setChecked(zoomWas);
   W.Status().EndProgress();
   ProcessRunning = false;
   W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
   if (run.Cancelled) return false;
   W.Renum().ShowReportUAT(UATCGxmlReport(run, CMElapsedText(W.ElapsedOfRun())));
-  if (!run.Stopped)
-    ui::ShowColorHint(&W.Table(), QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
+  if (!run.Stopped) {
+    W.Table().SetCol(2);
+    ui::ShowColorHint(&W.Table(), MsgBlock1(UATText(9321, "Număr fişiere salvate: ..."), QString::number(run.Saved), QString()),
+                      0, true, false, 0);
+  }
   if (!run.Stopped && run.Saved > 0 && opt.OpenDirSaved) {
     // The folder in the file browser a little later, so the user sees the
     // summary first; a folder gone by then opens nothing.

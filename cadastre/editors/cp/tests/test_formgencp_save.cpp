@@ -201,6 +201,45 @@ TEST_F(HeaderInputTest, EverySaveTakesTheRegisterSwitchAndFileOfTheMenu) {
   form.close();
 }
 
+// "Asociaţi fişierul …" proposes the present register by its name, in its
+// folder or, when that is gone, in the nearest folder that still exists; the
+// file chosen becomes the associated one.
+TEST_F(HeaderInputTest, AssociatingARegisterProposesThePresentFileInItsNearestFolder) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  QAction* assoc = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QString::fromUtf8("Asociaţi fişierul cu registrul de lucrări")) assoc = a;
+  ASSERT_TRUE(assoc);
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("reg"))));
+  const QString present = Path(QStringLiteral("reg/registru.csv"));
+  const QString chosen = Path(QStringLiteral("reg/ales.csv"));
+  struct TCase {
+    const char* name;
+    QString file;
+    QString proposal;
+  };
+  const TCase cases[] = {
+      {"the file's own folder", present, present},
+      {"a folder gone two levels deep", Path(QStringLiteral("reg/dus/tot/registru.csv")), present},
+      {"no file yet", QString(), QString()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRegLucrFileMenu(nullptr, nullptr, c.file);
+    QString asked = QStringLiteral("(not asked)");
+    form.RegLucrAssocDialog = [&](const QString& p) {
+      asked = p;
+      return chosen;
+    };
+    assoc->trigger();
+    EXPECT_EQ(QDir::cleanPath(asked), QDir::cleanPath(c.proposal));
+    EXPECT_EQ(RegLucrFile(), chosen);
+  }
+  form.close();
+}
+
 // "Salvaţi lucrarea în registru" with a number the register lacks: message
 // 3032, and the work number's edit takes the focus to be mended.
 TEST_F(HeaderInputTest, NumberMissingFromTheRegisterLeadsToTheNumberEdit) {

@@ -413,6 +413,61 @@ TEST_F(FormRozIRITest, ClosingTheFileIsOneUndoStep) {
   EXPECT_TRUE(rows.IsEmpty());
 }
 
+// Street replacement checks the sector folder typed in the work panel: one
+// that does not exist is said by warning 581 (silenced for good with its
+// box), and the window then finds the sector files beside the UAT file; the
+// work keeps the folder as typed, and its rows follow it again afterwards.
+TEST_F(FormRozIRITest, StreetReplacementWithAMissingSectorFolderWarnsAndReadsBesideTheWork) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ASSERT_TRUE(test::LoadRegistersFixture());
+  ASSERT_TRUE(sectorfix::WriteSector(Tmp.filePath("S1.SCxml"), {"Unirii"}));
+  ASSERT_TRUE(sectorfix::WriteSector(Tmp.filePath("S2.SCxml"), {"Horea"}));
+  struct TWarnSink : TRecSink {
+    QStringList Warned;
+    QList<bool> Ticks;
+    int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+      Warned << text;
+      checked = !Ticks.isEmpty() && Ticks.takeFirst();
+      return mrYes;
+    }
+  } sink;
+  SetMsgSink(&sink);
+  auto f = Form(MakeWork("Sat.UATxml", 2));
+  for (int r = 1; r <= 2; ++r) f->Grid()->SetCells(6, r, "Intravilan");
+  f->findChild<QLineEdit*>("ButtonedEditCaleFisSC")->setText(QStringLiteral("lipsa"));
+  const QString warning = GetWarningVUD(581, Tmp.filePath("lipsa"));
+  // Each run lists the streets the window found, then closes it.
+  const auto run = [&] {
+    QStringList listed;
+    QTimer look, guard;
+    guard.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      TFormReplaceStr* w = FindFormReplaceStr();
+      if (!w || !w->isVisible() || w->Gathering()) return;
+      look.stop();
+      for (int r = 0; r < w->RowCountData(); ++r) listed << w->OldName(r);
+      w->close();
+    });
+    QObject::connect(&guard, &QTimer::timeout, [] { delete FindFormReplaceStr(); });
+    look.start(20);
+    guard.start(60000);
+    f->findChild<QToolButton*>("ToolButtonReplaceStr")->click();
+    EXPECT_TRUE(guard.isActive()) << "the window did not close";
+    return listed;
+  };
+  sink.Ticks = {true};
+  EXPECT_EQ(run(), QStringList({"Str. Horea", "Str. Unirii"})) << sink.Shown.join('|').toStdString();
+  EXPECT_EQ(sink.Warned, QStringList{warning});
+  EXPECT_FALSE(TIniFis(Files.optFile, true).ReadBool("ShowMsg", "ShowMsgAtentCaleFisSC", true));
+  // The work keeps its folder; the rows follow it again once the window is closed.
+  EXPECT_EQ(f->Editor().GetFileSC(1), Tmp.filePath("lipsa/S1.SCxml"));
+  // Silenced: the next run says nothing and still finds the files.
+  EXPECT_EQ(run(), QStringList({"Str. Horea", "Str. Unirii"}));
+  EXPECT_EQ(sink.Warned.size(), 1);
+  SetMsgSink(&Sink);
+  ResetVocabRegisters();
+}
+
 // The street names tool button: the street window opens modally over the
 // table in UAT mode (the streets of the sector files, through the sector
 // folder of the work), the click returning once it has closed; a

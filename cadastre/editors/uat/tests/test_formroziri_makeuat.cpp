@@ -23,6 +23,7 @@
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
+#include "RozIRICells.h"
 #include "RozIRIDocs.h"
 #include "RozIRIRenum.h"
 #include "GenCMFromFiles.h"
@@ -284,6 +285,59 @@ TEST_F(FormRozIRIMakeUAT, TheFolderOfTheCGxmlFilesOpensThreeSecondsAfterTheRun) 
   t.start();
   while (opened->opened.size() < 2 && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(opened->opened.size(), 2);
+}
+
+// The CGxml export shows each sector's row in the table while its files are
+// written, with the zoom to the drawing released so that no selection zooms,
+// and gives the zoom back afterwards; the count of files closes the run in
+// the hint beside the table, framed as a block.
+TEST_F(FormRozIRIMakeUAT, TheCGxmlExportShowsEachRowWithTheZoomReleasedAndFramesTheCount) {
+  struct TRecordingSink : test::FakeSink {
+    std::function<void()> onOverwrite;
+    int ShowMsgCont(bool a, bool b, const QString& text, bool c, bool& checked) override {
+      if (onOverwrite) onOverwrite();
+      return FakeSink::ShowMsgCont(a, b, text, c, checked);
+    }
+  } sink;
+  sink.answers = {mrYes};
+  auto f = Form();
+  UseDialog(*f);
+  ASSERT_TRUE(f->Register().MakeUATClick());
+  f->SaveDocsGate = [] { return true; };
+  for (int r = 1; r <= 2; ++r)
+    f->Editor().Rows().SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
+  const QString out = Path("out");
+  f->Register().CGxmlFolderDialog = [&](const QString&) {
+    QDir().mkpath(out);
+    return out;
+  };
+  QToolButton* zoom = f->Cells().ZoomButton();
+  ASSERT_NE(zoom, nullptr);
+  for (const bool zoomOn : {false, true}) {
+    SCOPED_TRACE(zoomOn);
+    zoom->setChecked(zoomOn);
+    // Each file met again is asked about: the row and the zoom seen then.
+    std::vector<std::pair<int, bool>> seen;
+    sink.onOverwrite = [&] { seen.emplace_back(f->Grid()->Row(), zoom->isChecked()); };
+    sink.answers = {mrYes, mrYes, mrYes};
+    ui::HideColorHint();
+    f->Grid()->SetSelection({2, 1, 10, 2});
+    ASSERT_TRUE(f->Register().ToolButtonSaveAllCGxmlClick());
+    ASSERT_NE(f->Register().LastCGxmlRun(), nullptr);
+    EXPECT_EQ(f->Register().LastCGxmlRun()->Saved, 3);
+    EXPECT_EQ(zoom->isChecked(), zoomOn);
+    EXPECT_EQ(f->Grid()->Col(), 2);
+    ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+    EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("\r\n    Număr fişiere salvate: 3    \r\n"));
+    if (seen.empty()) continue;  // the first run met no file
+    ASSERT_EQ(seen.size(), 3u);
+    std::vector<int> rowsSeen;
+    for (const auto& [row, zoomed] : seen) {
+      EXPECT_FALSE(zoomed) << "row " << row;
+      if (rowsSeen.empty() || rowsSeen.back() != row) rowsSeen.push_back(row);
+    }
+    EXPECT_EQ(rowsSeen, (std::vector<int>{1, 2}));
+  }
 }
 
 TEST_F(FormRozIRIMakeUAT, CancelDuringARunStopsItAndMakeRunsAgainFromTheStart) {
