@@ -559,15 +559,22 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     copy.GetLstDeedForReg(texts);
     copy.GetLstDeedId(ids);
     deeds->ClearDuplicate();
+    // Each deed is found again by the test that merged the doubles (case and
+    // diacritics ignored), and a registration takes the text of the deed that
+    // stayed: a double that differed in its letters would otherwise leave its
+    // registrations on the first deed of the list, under a checksum no deed has.
     std::vector<int> newPos(size_t(copy.Count()), 0);
-    for (int k = 0; k < copy.Count(); ++k) {
+    for (int k = 0; k < copy.Count() && k < int(texts.size()); ++k) {
       const TDeed c = copy.GetDeed(k);
-      for (int j = 0; j < deeds->Count(); ++j)
-        if (deeds->GetDeed(j).IsEqualWith(true, true, c.GetBaseDeedType(), c.GetUsedDeedType(), c.Number, c.Data,
-                                          c.Authority, c.Notes, false, false)) {
+      for (int j = 0; j < deeds->Count(); ++j) {
+        const TDeed d = deeds->GetDeed(j);
+        if (d.IsEqualWith(true, true, c.GetBaseDeedType(), c.GetUsedDeedType(), c.Number, c.Data, c.Authority,
+                          c.Notes, true, true)) {
           newPos[size_t(k)] = j;
+          texts[k] = d.GetText(true, false, false, false);
           break;
         }
+      }
     }
     for (int r = 0; r < registrations->Count(); ++r) {
       const int32_t deedId = registrations->GetRegistration(r).DeedId;

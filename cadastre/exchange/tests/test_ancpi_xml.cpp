@@ -871,5 +871,40 @@ TEST_F(AncpiXml, SaveKeepsTheOldFileOnFailureAndTheLockHoldsOtherProcessesOut) {
   EXPECT_EQ(free.exitCode, 0);
 }
 
+
+// A sector file repeats a deed with its authority in other letters; the
+// reading merges the two, and every registration of either keeps a deed
+// reference that resolves, to the deed that stayed.
+TEST_F(AncpiXml, RegistrationsOfADeedMergedAsADoubleKeepTheirDeed) {
+  cadastre::IsSystematicMode = true;
+  auto deed = [](int id, const char* number, const char* authority) {
+    return QByteArray("<Deed><DEEDID>") + QByteArray::number(id) + "</DEEDID><DEEDNUMBER>" + number +
+           "</DEEDNUMBER><DEEDDATE>2020-03-05T00:00:00+02:00</DEEDDATE><DEEDTYPE>ACT_NOTARIAL</DEEDTYPE>"
+           "<AUTHORITY>" + authority + "</AUTHORITY><FILEID>1</FILEID></Deed>\n";
+  };
+  auto registration = [](int id, int deedId) {
+    return QByteArray("<Registration><REGISTRATIONID>") + QByteArray::number(id) + "</REGISTRATIONID><DEEDID>" +
+           QByteArray::number(deedId) + "</DEEDID><POSITION>" + QByteArray::number(id) + "</POSITION></Registration>\n";
+  };
+  const QByteArray doc = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n" + deed(1, "88", "Notar Pop Ana") +
+                         deed(2, "1234", "BNP Ionescu") + deed(3, "1234", "BNP IONESCU") + registration(1, 2) +
+                         registration(2, 3) + registration(3, 1) + "</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("m.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("m.cgxml")));
+  TAncpiWork r;
+  EXPECT_TRUE(f.GetAllData(&r.persons, &r.deeds, &r.regs, &r.contested));
+  ASSERT_EQ(r.deeds.Count(), 2);
+  ASSERT_EQ(r.regs.Count(), 3);
+  const int kept = r.deeds.FindDeedNr(QStringLiteral("1234"));
+  ASSERT_GE(kept, 0);
+  const int other = r.deeds.FindDeedNr(QStringLiteral("88"));
+  for (int i = 0; i < 3; ++i) {
+    const TRegistration g = r.regs.GetRegistration(i);
+    EXPECT_EQ(r.deeds.FindDeedReg(g.RefDeedIndex, g.RefDeedChkSum), g.Position == 3 ? other : kept)
+        << "registration " << g.Position << " points at " << g.RefDeedIndex;
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
