@@ -538,16 +538,25 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     persons->GetLstPersChkSum(chks);
     persons->GetLstRegistId(regIds);
     persons->ClearDuplicate();
+    // Each person is found again with the letter case ignored, as the merge
+    // compared them, and is referred to by the checksum of the person that
+    // stayed: a double whose name differed in its letters (names kept as
+    // typed) would otherwise point at the first person under a stale checksum.
     for (int k = 0; k < int(texts.size()) && k < int(chks.size()) && k < int(regIds.size()); ++k) {
       int newPos = 0;
-      for (int j = 0; j < persons->Count(); ++j)
-        if (persons->GetPerson(j).GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false) == texts[k]) {
+      int32_t chk = chks[k];
+      const QString key = UpperStr(texts[k]);
+      for (int j = 0; j < persons->Count(); ++j) {
+        const TPerson p = persons->GetPerson(j);
+        if (UpperStr(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false)) == key) {
           newPos = j;
+          chk = p.GetIdChkSum();
           break;
         }
+      }
       if (regIds[k] <= 0) continue;
       const int idx = registrations->FindRegistration(regIds[k]);
-      if (idx >= 0) registrations->AddRefPers(idx, newPos, chks[k]);
+      if (idx >= 0) registrations->AddRefPers(idx, newPos, chk);
     }
   }
   // 4. deeds

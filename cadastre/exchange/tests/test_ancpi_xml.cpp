@@ -906,5 +906,41 @@ TEST_F(AncpiXml, RegistrationsOfADeedMergedAsADoubleKeepTheirDeed) {
   }
 }
 
+
+// With the names kept as typed, the same person written in two letter cases
+// for two registrations is merged into one that both registrations resolve.
+TEST_F(AncpiXml, RegistrationsOfAPersonMergedAsADoubleKeepTheirPerson) {
+  cadastre::IsSystematicMode = true;
+  const TTextFormatType nameCase = GNumePersTFT;
+  GNumePersTFT = tftNone;
+  auto person = [](int id, const char* lastName, int registrationId) {
+    return QByteArray("<Person><PERSONID>") + QByteArray::number(id) + "</PERSONID><FIRSTNAME>Ion</FIRSTNAME>"
+           "<ISPHYSICAL>true</ISPHYSICAL><LASTNAME>" + lastName + "</LASTNAME><IDENTIFIED>true</IDENTIFIED>"
+           "<IDCODE>" + perstest::kCnpOk + "</IDCODE><REGISTRATIONID>" + QByteArray::number(registrationId) +
+           "</REGISTRATIONID></Person>\n";
+  };
+  const QByteArray doc = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n" + person(1, "Vasile", 1) +
+                         person(2, "Popescu", 2) + person(3, "POPESCU", 3) +
+                         "<Registration><REGISTRATIONID>1</REGISTRATIONID></Registration>\n"
+                         "<Registration><REGISTRATIONID>2</REGISTRATIONID></Registration>\n"
+                         "<Registration><REGISTRATIONID>3</REGISTRATIONID></Registration>\n</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("p.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("p.cgxml")));
+  TAncpiWork r;
+  f.GetAllData(&r.persons, &r.deeds, &r.regs, &r.contested);
+  GNumePersTFT = nameCase;
+  ASSERT_EQ(r.persons.Count(), 2);
+  ASSERT_EQ(r.regs.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TRegistration g = r.regs.GetRegistration(i);
+    ASSERT_EQ(g.CountRefPers(), 1) << "registration " << i + 1;
+    const int at = r.persons.FindPersonReg(g.LstRefPersIndex[0], g.LstRefPersChkSum[0]);
+    ASSERT_GE(at, 0) << "registration " << i + 1 << " points at " << g.LstRefPersIndex[0];
+    const QString expected = i == 0 ? QStringLiteral("VASILE") : QStringLiteral("POPESCU");
+    EXPECT_EQ(r.persons.GetPerson(at).LastName().toUpper(), expected) << "registration " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
