@@ -538,16 +538,25 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     persons->GetLstPersChkSum(chks);
     persons->GetLstRegistId(regIds);
     persons->ClearDuplicate();
+    // Each person is found again with the letter case ignored, as the merge
+    // compared them, and is referred to by the checksum of the person that
+    // stayed: a double whose name differed in its letters (names kept as
+    // typed) would otherwise point at the first person under a stale checksum.
     for (int k = 0; k < int(texts.size()) && k < int(chks.size()) && k < int(regIds.size()); ++k) {
       int newPos = 0;
-      for (int j = 0; j < persons->Count(); ++j)
-        if (persons->GetPerson(j).GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false) == texts[k]) {
+      int32_t chk = chks[k];
+      const QString key = UpperStr(texts[k]);
+      for (int j = 0; j < persons->Count(); ++j) {
+        const TPerson p = persons->GetPerson(j);
+        if (UpperStr(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false)) == key) {
           newPos = j;
+          chk = p.GetIdChkSum();
           break;
         }
+      }
       if (regIds[k] <= 0) continue;
       const int idx = registrations->FindRegistration(regIds[k]);
-      if (idx >= 0) registrations->AddRefPers(idx, newPos, chks[k]);
+      if (idx >= 0) registrations->AddRefPers(idx, newPos, chk);
     }
   }
   // 4. deeds
@@ -559,15 +568,22 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     copy.GetLstDeedForReg(texts);
     copy.GetLstDeedId(ids);
     deeds->ClearDuplicate();
+    // Each deed is found again by the test that merged the doubles (case and
+    // diacritics ignored), and a registration takes the text of the deed that
+    // stayed: a double that differed in its letters would otherwise leave its
+    // registrations on the first deed of the list, under a checksum no deed has.
     std::vector<int> newPos(size_t(copy.Count()), 0);
-    for (int k = 0; k < copy.Count(); ++k) {
+    for (int k = 0; k < copy.Count() && k < int(texts.size()); ++k) {
       const TDeed c = copy.GetDeed(k);
-      for (int j = 0; j < deeds->Count(); ++j)
-        if (deeds->GetDeed(j).IsEqualWith(true, true, c.GetBaseDeedType(), c.GetUsedDeedType(), c.Number, c.Data,
-                                          c.Authority, c.Notes, false, false)) {
+      for (int j = 0; j < deeds->Count(); ++j) {
+        const TDeed d = deeds->GetDeed(j);
+        if (d.IsEqualWith(true, true, c.GetBaseDeedType(), c.GetUsedDeedType(), c.Number, c.Data, c.Authority,
+                          c.Notes, true, true)) {
           newPos[size_t(k)] = j;
+          texts[k] = d.GetText(true, false, false, false);
           break;
         }
+      }
     }
     for (int r = 0; r < registrations->Count(); ++r) {
       const int32_t deedId = registrations->GetRegistration(r).DeedId;

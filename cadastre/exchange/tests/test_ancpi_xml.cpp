@@ -871,5 +871,76 @@ TEST_F(AncpiXml, SaveKeepsTheOldFileOnFailureAndTheLockHoldsOtherProcessesOut) {
   EXPECT_EQ(free.exitCode, 0);
 }
 
+
+// A sector file repeats a deed with its authority in other letters; the
+// reading merges the two, and every registration of either keeps a deed
+// reference that resolves, to the deed that stayed.
+TEST_F(AncpiXml, RegistrationsOfADeedMergedAsADoubleKeepTheirDeed) {
+  cadastre::IsSystematicMode = true;
+  auto deed = [](int id, const char* number, const char* authority) {
+    return QByteArray("<Deed><DEEDID>") + QByteArray::number(id) + "</DEEDID><DEEDNUMBER>" + number +
+           "</DEEDNUMBER><DEEDDATE>2020-03-05T00:00:00+02:00</DEEDDATE><DEEDTYPE>ACT_NOTARIAL</DEEDTYPE>"
+           "<AUTHORITY>" + authority + "</AUTHORITY><FILEID>1</FILEID></Deed>\n";
+  };
+  auto registration = [](int id, int deedId) {
+    return QByteArray("<Registration><REGISTRATIONID>") + QByteArray::number(id) + "</REGISTRATIONID><DEEDID>" +
+           QByteArray::number(deedId) + "</DEEDID><POSITION>" + QByteArray::number(id) + "</POSITION></Registration>\n";
+  };
+  const QByteArray doc = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n" + deed(1, "88", "Notar Pop Ana") +
+                         deed(2, "1234", "BNP Ionescu") + deed(3, "1234", "BNP IONESCU") + registration(1, 2) +
+                         registration(2, 3) + registration(3, 1) + "</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("m.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("m.cgxml")));
+  TAncpiWork r;
+  EXPECT_TRUE(f.GetAllData(&r.persons, &r.deeds, &r.regs, &r.contested));
+  ASSERT_EQ(r.deeds.Count(), 2);
+  ASSERT_EQ(r.regs.Count(), 3);
+  const int kept = r.deeds.FindDeedNr(QStringLiteral("1234"));
+  ASSERT_GE(kept, 0);
+  const int other = r.deeds.FindDeedNr(QStringLiteral("88"));
+  for (int i = 0; i < 3; ++i) {
+    const TRegistration g = r.regs.GetRegistration(i);
+    EXPECT_EQ(r.deeds.FindDeedReg(g.RefDeedIndex, g.RefDeedChkSum), g.Position == 3 ? other : kept)
+        << "registration " << g.Position << " points at " << g.RefDeedIndex;
+  }
+}
+
+
+// With the names kept as typed, the same person written in two letter cases
+// for two registrations is merged into one that both registrations resolve.
+TEST_F(AncpiXml, RegistrationsOfAPersonMergedAsADoubleKeepTheirPerson) {
+  cadastre::IsSystematicMode = true;
+  const TTextFormatType nameCase = GNumePersTFT;
+  GNumePersTFT = tftNone;
+  auto person = [](int id, const char* lastName, int registrationId) {
+    return QByteArray("<Person><PERSONID>") + QByteArray::number(id) + "</PERSONID><FIRSTNAME>Ion</FIRSTNAME>"
+           "<ISPHYSICAL>true</ISPHYSICAL><LASTNAME>" + lastName + "</LASTNAME><IDENTIFIED>true</IDENTIFIED>"
+           "<IDCODE>" + perstest::kCnpOk + "</IDCODE><REGISTRATIONID>" + QByteArray::number(registrationId) +
+           "</REGISTRATIONID></Person>\n";
+  };
+  const QByteArray doc = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n" + person(1, "Vasile", 1) +
+                         person(2, "Popescu", 2) + person(3, "POPESCU", 3) +
+                         "<Registration><REGISTRATIONID>1</REGISTRATIONID></Registration>\n"
+                         "<Registration><REGISTRATIONID>2</REGISTRATIONID></Registration>\n"
+                         "<Registration><REGISTRATIONID>3</REGISTRATIONID></Registration>\n</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("p.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("p.cgxml")));
+  TAncpiWork r;
+  f.GetAllData(&r.persons, &r.deeds, &r.regs, &r.contested);
+  GNumePersTFT = nameCase;
+  ASSERT_EQ(r.persons.Count(), 2);
+  ASSERT_EQ(r.regs.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TRegistration g = r.regs.GetRegistration(i);
+    ASSERT_EQ(g.CountRefPers(), 1) << "registration " << i + 1;
+    const int at = r.persons.FindPersonReg(g.LstRefPersIndex[0], g.LstRefPersChkSum[0]);
+    ASSERT_GE(at, 0) << "registration " << i + 1 << " points at " << g.LstRefPersIndex[0];
+    const QString expected = i == 0 ? QStringLiteral("VASILE") : QStringLiteral("POPESCU");
+    EXPECT_EQ(r.persons.GetPerson(at).LastName().toUpper(), expected) << "registration " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
