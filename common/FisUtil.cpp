@@ -181,6 +181,13 @@ QString NearestExistingDir(const QString& dir) {
   return {};
 }
 
+QString ProposedFileOrDir(const QString& present, const QString& fallbackDir) {
+  if (present.isEmpty()) return fallbackDir;
+  const QFileInfo fi(present);
+  const QString dir = NearestExistingDir(fi.absolutePath());
+  return dir.isEmpty() ? fi.fileName() : QDir(dir).filePath(fi.fileName());
+}
+
 // ---- relative and absolute paths ---------------------------------------------------
 
 QString DelPathPrefix(const QString& prefix, const QString& path) {

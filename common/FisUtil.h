@@ -64,6 +64,10 @@ QString ForceSubDir(const QString& dir, const QString& subDir, bool& existed);
 QString MakeSubDir(const QString& dir, const QString& subDir);
 bool EnsureDir(const QString& dir);
 QString NearestExistingDir(const QString& dir);
+// What a file dialog proposes when a file in use is chosen again: that file by
+// its name, in its folder or the nearest one that still exists; without a
+// file in use, the folder given.
+QString ProposedFileOrDir(const QString& present, const QString& fallbackDir);
 // The private temporary folder of this run (with trailing "/"), made on first
 // use; the default when it cannot be made.
 QString GetTempDir(const QString& def);

@@ -954,10 +954,7 @@ void TFormGenCP::BuildMenus() {
     if (FEditor->IsBusy()) return;
     // The present file proposed by its name, in its folder or the nearest
     // one that still exists.
-    const QString present = RegLucrFile();
-    const QString proposal =
-        present.isEmpty() ? QString()
-                          : QDir(NearestExistingDir(QFileInfo(present).absolutePath())).filePath(QFileInfo(present).fileName());
+    const QString proposal = ProposedFileOrDir(RegLucrFile(), QString());
     const QString f =
         RegLucrAssocDialog
             ? RegLucrAssocDialog(proposal)

@@ -666,13 +666,10 @@ void TCMFileCmds::CreateFisRegLucrClick() {
 
 void TCMFileCmds::AsocRegLucrClick() {
   if (!W.CommandFrame()) return;
-  // The associated file's folder (its nearest existing one), else the
-  // work file's.
-  const QString start = !RegLucrFile().isEmpty() ? NearestExistingDir(QFileInfo(RegLucrFile()).absolutePath())
-                        : !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath()
-                                                          : QString();
-  const QString proposal =
-      RegLucrFile().isEmpty() ? start : QDir(start).filePath(QFileInfo(RegLucrFile()).fileName());
+  // The associated file by its name, in its folder or the nearest one that
+  // exists; else the work file's folder.
+  const QString proposal = ProposedFileOrDir(
+      RegLucrFile(), !W.Editor().CurFileCM().isEmpty() ? QFileInfo(W.Editor().CurFileCM()).absolutePath() : QString());
   const QString f = RegLucrAssocDialog
                         ? RegLucrAssocDialog(proposal)
                         : QFileDialog::getOpenFileName(&W.Owner(), CMText(8840, "Asociaţi fişierul cu registrul de lucrări"),

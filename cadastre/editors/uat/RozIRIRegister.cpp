@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "FisUtil.h"
 #include "FrmMakeUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRIRegister.h"
@@ -217,7 +218,9 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
   QObject::connect(assoc, &QAction::triggered, &W.HostWindow(), [this] {
     if (W.IsBusy()) return;
     W.PrepareAction();
-    const QString start = RegLucrFile().isEmpty() ? UATSectorDir() : QFileInfo(RegLucrFile()).path();
+    // The associated file by its name, in its folder or the nearest one that
+    // exists; else the sectors' folder.
+    const QString start = ProposedFileOrDir(RegLucrFile(), UATSectorDir());
     const QString f = RegLucrAssocDialog
                           ? RegLucrAssocDialog(start)
                           : QFileDialog::getOpenFileName(&W.HostWindow(), UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),

@@ -660,6 +660,15 @@ TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
   auto f = Form(file);
   EXPECT_EQ(f->Grid()->ColWidths(kUATColObs), width);
   EXPECT_EQ(RegLucrFile(), reg);
+  // Associating again proposes the register in use by its name.
+  QString proposed;
+  f->Register().RegLucrAssocDialog = [&](const QString& p) {
+    proposed = p;
+    return QString();
+  };
+  f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+  EXPECT_EQ(proposed, reg);
+  EXPECT_EQ(RegLucrFile(), reg) << "a cancelled choice keeps the register";
   EXPECT_TRUE(f->Register().RegLucrButton()->menu()->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains(
       QString::fromUtf8("„Registru.csv”")));
 }
