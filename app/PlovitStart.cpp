@@ -260,6 +260,8 @@ frame::RunValues StartReadRunValues(int index, const QStringList& arguments, con
   // The files of /SG are named against the folder current at the start.
   if (code == "/SG" && !values.cmdFile.isEmpty() && QFileInfo(values.cmdFile).isRelative())
     values.cmdFile = paths.startDir + values.cmdFile;
+  // The files and the font folder the command line named, for the dialogs.
+  frame::CmdLineFileNames() = frame::CmdLineFilesOfRun(values, paths.exeFileName);
   // The CAD link knows the CAD window, its kind and version; dialogs centre
   // themselves on it when it is a live, visible one.
   plovit::CadWndParam = values.cadWindow;

@@ -134,6 +134,30 @@ TEST(Start, EveryCodeMatchesExactlyAfterUpperCasing) {
   EXPECT_EQ(plovit::frame::FindCommand(CommandCode({"Plovit", ""})), -1);
 }
 
+// The files a run's command line named, as the dialogs read them: the file
+// the code reads, the one it writes, and the CAD font folder; the program's
+// own exchange and result files, set without being named, are none of them.
+TEST(Start, TheCommandLinesFilesAreTheOnesItNamed) {
+  struct Case {
+    QStringList params;
+    QString in, out, fonts;
+  };
+  const Case cases[] = {
+      {{"GSC", "123", "/cad/fonts ", " /w/Sector 4.SCxml", "4", "24"}, "/w/Sector 4.SCxml", "", "/cad/fonts"},
+      {{"/SC", "/w/s.SCxml"}, "/w/s.SCxml", "", ""},
+      {{"TIF", "123", "/f", "/w/in.tif", "/w/out.tif"}, "/w/in.tif", "/w/out.tif", "/f"},
+      {{"TXC", "123", "/f", "/w/t.txt"}, "/w/t.txt", "", "/f"},
+      {{"TDS", "123"}, "", "", ""},
+      {{"CFG", "123", "/f"}, "", "", "/f"},
+  };
+  for (const Case& c : cases) {
+    const plovit::frame::CmdLineFiles f = plovit::frame::CmdLineFilesOfRun(Read(c.params), QStringLiteral("/prog/Plovit"));
+    EXPECT_EQ(f.inputFile, c.in) << c.params.join(u' ').toStdString();
+    EXPECT_EQ(f.outputFile, c.out) << c.params.join(u' ').toStdString();
+    EXPECT_EQ(f.cadFontDir, c.fonts) << c.params.join(u' ').toStdString();
+  }
+}
+
 TEST(Start, NoOrUnknownCodeSaysWhyFailsAndTouchesNoFile) {
   QTemporaryDir prog;
   const QString exe = CopyOfProgram(prog);

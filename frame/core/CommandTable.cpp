@@ -388,4 +388,24 @@ QString& PendingCadCall() {
 
 void BindRunPendingCadCall(QString* call) { BoundPendingCadCall() = call; }
 
+CmdLineFiles& CmdLineFileNames() {
+  static CmdLineFiles files;
+  return files;
+}
+
+CmdLineFiles CmdLineFilesOfRun(const RunValues& v, const QString& exeFileName) {
+  const int dot = exeFileName.lastIndexOf(QLatin1Char('.'));
+  const QString exeBase = dot > exeFileName.lastIndexOf(QLatin1Char('/')) ? exeFileName.left(dot) : exeFileName;
+  const auto named = [&](const QString& f) {
+    const QString t = f.trimmed();
+    return t.isEmpty() || (!exeBase.isEmpty() && t.startsWith(exeBase + QLatin1Char('.'))) ? QString() : t;
+  };
+  CmdLineFiles files;
+  files.inputFile = named(v.workFile);
+  if (files.inputFile.isEmpty()) files.inputFile = named(v.cmdFile);
+  files.outputFile = named(v.cmdFile2);
+  files.cadFontDir = v.cadFontDir.trimmed();
+  return files;
+}
+
 }  // namespace plovit::frame

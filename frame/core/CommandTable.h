@@ -76,6 +76,18 @@ QString& PendingCadCall();
 // Binds the run's value (nullptr: the process's own text again).
 void BindRunPendingCadCall(QString* call);
 
+// What the command line of the run named, kept program-wide by the start-up
+// for the dialogs that name their output after it: the file the command
+// reads, the file it writes, and the CAD's font folder (empty when not given).
+struct CmdLineFiles {
+  QString inputFile, outputFile, cadFontDir;
+};
+CmdLineFiles& CmdLineFileNames();
+// The names the run's values hold from the command line; the program's own
+// exchange and result files (the program's name with another extension),
+// which a code sets without their being named, are no input.
+CmdLineFiles CmdLineFilesOfRun(const RunValues& values, const QString& exeFileName);
+
 // The list separator of the user's locale, as a one-character text.
 QString LocaleListSeparator();
 

@@ -232,6 +232,12 @@ void TFormViewModel::BuildPanel() {
   FPanel = new QWidget(this);
   FPanel->setObjectName(QStringLiteral("PanelOptions"));
   auto* pl = new QVBoxLayout(FPanel);
+  // Narrow side margins: the panel's width holds the nine buttons of the
+  // tool bar and its two separators.
+  {
+    const QMargins m = pl->contentsMargins();
+    pl->setContentsMargins(4, m.top(), 4, m.bottom());
+  }
   FToolBar = new QToolBar(FPanel);
   FToolBar->setObjectName(QStringLiteral("ToolBar"));
   const int bw = 33, bh = 29;
@@ -982,8 +988,13 @@ void TFormViewModel::ArrangeGeneralMenu() {
 // would go into the tool bar's overflow).
 void TFormViewModel::ArrangeToolBar() {
   for (QAction* a : FToolBar->actions()) FToolBar->removeAction(a);
-  FToolBar->addActions({FActRecord, FActSave, FActAdd3DS, FActFull, FActMode[0], FActMode[1], FActMode[2], FActMode[3],
-                        FActPanel});
+  // The file and screen buttons, the four modes, the panel button: a
+  // separator between the groups.
+  FToolBar->addActions({FActRecord, FActSave, FActAdd3DS, FActFull});
+  FToolBar->addSeparator();
+  FToolBar->addActions({FActMode[0], FActMode[1], FActMode[2], FActMode[3]});
+  FToolBar->addSeparator();
+  FToolBar->addAction(FActPanel);
 }
 
 QMenu* TFormViewModel::ReportMenu() {

@@ -16,6 +16,7 @@
 #include "SCWinDraw.h"
 #include "SCWinDocks.h"
 
+#include "CommandTable.h"
 #include "FlowLayout.h"
 #include "DlgTextsVUD.h"
 #include "FormAboutBox.h"
@@ -1206,7 +1207,7 @@ void TFormRidAV::OpenCheckWindow() {
     TakeCellEditSC(*XStringGridParc);
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
-            program, {QString::number(quint64(GetCadWnd())), QString(), FOptions->FisDwgEdit()->text().trimmed(),
+            program, {QString::number(quint64(GetCadWnd())), frame::CmdLineFileNames().cadFontDir, FOptions->FisDwgEdit()->text().trimmed(),
                       QString::number(CadKind), QString::number(CadVersion)}))
       std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
   };

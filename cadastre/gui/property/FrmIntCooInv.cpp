@@ -1,5 +1,6 @@
 #include "FrmIntCooInv.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "CommandTable.h"
 #include "FrmFindReplace.h"
 #include "HintWindows.h"
 #include "MsgVUD.h"
@@ -47,9 +49,17 @@ class TCutLabel : public QLabel {
 };
 
 // The label of the exported report: "Inventar de coordonate" and the
-// description when there is one.
+// description when there is one, else the name (without folder and
+// extension) of the file the command line gave to read, else of the one it
+// gave to write.
 QString InvReportLabel(const QString& desc) {
-  return desc.isEmpty() ? QStringLiteral("Inventar de coordonate") : QStringLiteral("Inventar de coordonate ") + desc;
+  if (!desc.isEmpty()) return QStringLiteral("Inventar de coordonate ") + desc;
+  const frame::CmdLineFiles& files = frame::CmdLineFileNames();
+  for (const QString& f : {files.inputFile, files.outputFile}) {
+    const QString base = QFileInfo(f).completeBaseName();
+    if (!base.isEmpty()) return base;
+  }
+  return QStringLiteral("Inventar de coordonate");
 }
 
 }  // namespace

@@ -379,7 +379,8 @@ TEST(ViewerWindow, TerrainRunOkKeepsTheScriptCancelRemovesIt) {
 }
 
 // The tool bar: record, save image, add 3DS and full screen, the four modes
-// and the panel button, every one of them shown.
+// and the panel button, a separator between the groups, every button shown
+// in the panel's width (none in the bar's overflow).
 TEST(ViewerWindow, TheToolBarInItsOrder) {
   TShown s(1, "two_objects.3ds");
   s.Show();
@@ -392,8 +393,11 @@ TEST(ViewerWindow, TheToolBarInItsOrder) {
       EXPECT_TRUE(bar->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
     }
   }
-  EXPECT_EQ(order, (QStringList{"ActRecord", "ActSaveImage", "ActAdd3DS", "ActFullScreen", "ActMode0", "ActMode1",
-                                "ActMode2", "ActMode3", "ActPanel"}));
+  EXPECT_EQ(order, (QStringList{"ActRecord", "ActSaveImage", "ActAdd3DS", "ActFullScreen", "|", "ActMode0", "ActMode1",
+                                "ActMode2", "ActMode3", "|", "ActPanel"}));
+  const QWidget* last = bar->widgetForAction(bar->actions().constLast());
+  ASSERT_NE(last, nullptr);
+  EXPECT_LE(last->mapTo(bar, QPoint(last->width(), 0)).x(), bar->width()) << bar->width();
 }
 
 // The keys typed into a real spin edit are the edit's: Enter there does not

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include "CadWindow.h"
+#include "CommandTable.h"
 #include "FiltruAutAct.h"
 #include "FormBulk.h"
 #include "HintWindows.h"
@@ -868,13 +869,15 @@ TEST_F(FormRidAVTest, DroppedFilesAndAFolderOpenHereAndInNewProcesses) {
 }
 
 // The properties the message window marked go to a new editor of the same
-// CAD: its start names the CAD kind and version this editor was started
-// with (a recording fake program).
+// CAD: its start names the CAD font folder, kind and version this editor was
+// started with (a recording fake program, one argument a line).
 TEST_F(FormRidAVTest, MarkedPropertiesGoToANewEditorOfTheSameCad) {
   auto form = Form(SectorFile(3));
   const QString fake = Path("fake.sh");
-  ASSERT_TRUE(WriteBytes(fake, ("#!/bin/sh\necho \"$@\" > '" + Path("started.part") + "'; mv '" + Path("started.part") +
-                                "' '" + Path("started.txt") + "'\n")
+  const QString fonts = Path("CAD fonts");
+  frame::CmdLineFileNames().cadFontDir = fonts;
+  ASSERT_TRUE(WriteBytes(fake, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Path("started.part") + "'; mv '" +
+                                Path("started.part") + "' '" + Path("started.txt") + "'\n")
                                    .toUtf8()));
   QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   form->EditorProgram = fake;
@@ -889,10 +892,12 @@ TEST_F(FormRidAVTest, MarkedPropertiesGoToANewEditorOfTheSameCad) {
   CadKind = kind;
   CadVersion = version;
   for (int i = 0; i < 100 && !QFileInfo::exists(Path("started.txt")); ++i) QThread::msleep(20);
-  const QStringList args = QString::fromUtf8(wftest::ReadBytes(Path("started.txt"))).simplified().split(u' ');
-  ASSERT_GE(args.size(), 4) << args.join(u' ').toStdString();
+  frame::CmdLineFileNames() = {};
+  const QStringList args = QString::fromUtf8(wftest::ReadBytes(Path("started.txt"))).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(args.size(), 8) << args.join(u'|').toStdString();
   EXPECT_EQ(args.first(), QStringLiteral("GSC"));
-  EXPECT_EQ(args.mid(args.size() - 4), (QStringList{"2", "230000", "0", "T"})) << args.join(u' ').toStdString();
+  EXPECT_EQ(args[2], fonts) << args.join(u'|').toStdString();
+  EXPECT_EQ(args.mid(args.size() - 4), (QStringList{"2", "230000", "0", "T"})) << args.join(u'|').toStdString();
   form->close();
 }
 

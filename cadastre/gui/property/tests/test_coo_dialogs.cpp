@@ -18,11 +18,13 @@
 #include <gtest/gtest.h>
 
 #include "ColorBtn.h"
+#include "CommandTable.h"
 #include "FrameImobCoo.h"
 #include "FrmIntCooInv.h"
 #include "FrmIntCooParc.h"
 #include "ModelSettings.h"
 #include "ProcDataModule.h"
+#include "VarMSO.h"
 #include "PlovCfgFile.h"
 #include "FrmFindReplace.h"
 #include "MsgSink.h"
@@ -310,6 +312,32 @@ TEST_F(CooDialogs, PanelEditsACopyOfTheSelectedParcel) {
   panel.XStringGridCoo->SetCol(1);
   panel.XStringGridCoo->SetRow(2);
   EXPECT_TRUE(host.Log.contains("zoompt 400010 500020 5")) << host.Log.join('|').toStdString();
+}
+
+// The inventory's report is named by the description, else by the file the
+// command line gave to read, else by the one it gave to write.
+TEST_F(CooDialogs, TheInventoryReportIsNamedAfterTheCommandLinesFiles) {
+  frame::TPlovCfgFile cfg(dir.path() + QLatin1Char('/'));
+  cfg.InitValCfg();
+  struct Case {
+    QString desc, in, out, label;
+  };
+  const Case cases[] = {
+      {"Sector cadastral 4", "/w/Sector 4.SCxml", "", "Inventar de coordonate Sector cadastral 4"},
+      {"", "/w/Sector 4.v2.SCxml", "/w/out.cpxml", "Sector 4.v2"},
+      {"", "", "/w/Rezultat.txt", "Rezultat"},
+      {"", "", "", "Inventar de coordonate"},
+  };
+  for (const Case& c : cases) {
+    frame::CmdLineFileNames() = frame::CmdLineFiles{c.in, c.out, QString()};
+    TFormIntCooInv v(nullptr, &cfg);
+    v.FillFromParcela();
+    v.MakeViewer(c.desc);
+    // The export buttons bind the grid menu afresh, as the grid's focus does.
+    v.XStringGridCoo->OnEnter(v.XStringGridCoo);
+    EXPECT_EQ(documents::ReportSettings().RapWordCaption, c.label) << c.in.toStdString();
+  }
+  frame::CmdLineFileNames() = {};
 }
 
 // The grid menu takes the configuration's length unit: metres, or feet in
