@@ -75,14 +75,20 @@ bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const Q
 
 bool TCMDocBatches::SaveDocsCMClick() {
   if (W.IsBusyCM()) return false;
-  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
-    ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
-    return false;
-  }
-  if (!CheckSignDocsCM()) return false;
-  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
+  // The table's own check first; then the formats, the signer and the
+  // counters, before the checker starts.
+  const auto gate = [this] {
+    const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+    if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
+      ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
+      W.PointToOptVUDCM();
+      return false;
+    }
+    if (!CheckSignDocsCM()) return false;
+    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+    return true;
+  };
+  return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); }, gate);
 }
 
 bool TCMDocBatches::CheckSignDocsCM() {
