@@ -59,6 +59,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 #include "MsgVUD.h"
+#include "HintWindows.h"
 #include "XStringGrid.h"
 #include <QComboBox>
 #include "Draw2D.h"
@@ -1578,6 +1579,32 @@ TEST_F(FormCmdTest, TheTableMenuHoldsTheRowMenusItemsForTheCurrentRow) {
   EXPECT_EQ(ran, 1);
   // The menu's own items are its direct ones.
   EXPECT_EQ(form->GridCmds->GridMenuAction("PrevTitlu1"), nullptr);
+  form->Editor().SetClean();
+  form->close();
+}
+
+// Refreshing the commands takes a stale colour hint away; the hint that
+// undoing back to the saved table shows stays up after the refresh that
+// follows the undo.
+TEST_F(FormCmdTest, RefreshingTheCommandsHidesTheColourHintButNotTheLastUndosOwn) {
+  auto form = Form();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  ui::ShowColorHint(grid, QStringLiteral("Număr imobile actualizate: 2"), 0, true, false, 0);
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  form->UpdateCommandStates();
+  EXPECT_FALSE(ui::ColorHintWindow()->isVisible());
+
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}}});
+  form->Editor().SetClean();
+  grid->SetSelection({wcIdTeren, 1, wcIdTeren, 1});
+  form->GridCmds->DeleteGridClick();
+  ASSERT_TRUE(form->Editor().Modified());
+  ASSERT_TRUE(form->GridCmds->UndoClick());
+  EXPECT_FALSE(form->Editor().Modified());
+  ASSERT_TRUE(ui::ColorHintWindow()->isVisible());
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("Toate modificările au fost anulate"));
   form->Editor().SetClean();
   form->close();
 }
