@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "FormCheckTabCM.h"
 #include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
+#include "HintWindows.h"
 #include "MyIniFis.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
@@ -314,6 +316,38 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
   EXPECT_FALSE(opened.front().endsWith(u'/')) << "without a trailing separator";
   ASSERT_TRUE(QFile::remove(workFile));
   EXPECT_FALSE(menuShown()) << "the open work file gone";
+}
+
+// The message window closed during the run: the three counts centred in the
+// colour hint beside the table, the works folder opened only after it has
+// been in sight for a while.
+TEST_F(FormDocs, WithTheMessageWindowClosedTheCountsShowInTheColourHint) {
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  // The user closes the window as soon as the batch shows it.
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [this] {
+    if (form->CheckWindow() && form->CheckWindow()->isVisible()) form->CheckWindow()->hide();
+  });
+  closer.start();
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
+  closer.stop();
+  ASSERT_EQ(run.CPxml, 3);
+  ASSERT_EQ(run.Final, 3);
+  ASSERT_TRUE(form->CheckWindow() && !form->CheckWindow()->isVisible());
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  const QStringList lines = ui::ColorHintWindow()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << ui::ColorHintWindow()->Text().toStdString();
+  EXPECT_EQ(lines[0].trimmed(), QStringLiteral("Număr fişiere CPxml salvate: 3"));
+  EXPECT_EQ(lines[1].trimmed(), QStringLiteral("Număr documente RTF salvate: 0"));
+  EXPECT_EQ(lines[2].trimmed(), QStringLiteral("Număr documente PDF salvate: 3"));
+  EXPECT_EQ(lines[0].size(), lines[1].size()) << "centred together";
+  EXPECT_TRUE(opened.isEmpty()) << "the folder waits for the hint";
+  QElapsedTimer t;
+  t.start();
+  while (opened.isEmpty() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(opened, QStringList{works});
+  EXPECT_GE(t.elapsed(), 2500);
 }
 
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
