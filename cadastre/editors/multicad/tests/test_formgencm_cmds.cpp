@@ -366,6 +366,36 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
   form->close();
 }
 
+// A table read from the drawing has the drawing for its home: once the
+// drawing has taken the whole table and answered, the table is saved, the
+// user's edits before the drawing and the answer's handles included; undoing
+// the answer's step makes it modified again.
+TEST_F(FormCmdTest, DrawingAnswerSavesATableReadFromTheDrawing) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("1")}}, {{2, QStringLiteral("2")}}});
+  form->Editor().SetClean();
+  form->Editor().DataIsFromCAD = true;
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetSelection({wcIdTeren, 1, wcIdTeren, 1});
+  form->GridCmds->DeleteGridClick();
+  ASSERT_TRUE(form->Editor().Modified());
+  ASSERT_TRUE(wftest::WriteBytes(files.exchFile, QByteArray("PARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n")));
+  CopyDataMessage m;
+  m.code = 7;
+  m.text = QStringLiteral("DONE");
+  EXPECT_EQ(form->WMCopyData(m), 7);
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("2B"));
+  EXPECT_FALSE(form->Editor().Modified());
+  EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
+  ASSERT_TRUE(form->GridCmds->UndoClick());
+  EXPECT_TRUE(form->Editor().Modified());
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().SetClean();
+  form->close();
+}
+
 TEST_F(FormCmdTest, GcmStartReadsTheDrawingsWorks) {
   QStringList head{"PLOVIT_CM", "17.3", "PF", "Pop", "Ion"};
   while (head.size() < 36) head << QString();
