@@ -543,7 +543,9 @@ class TFormGenCM : public QMainWindow,
   bool WheelPassesZoomCM() const override { return FStopSelectAux; }
   QString LastOpenFileCM() const override { return FLayout.lastOpenFile; }
   // The document batches'.
-  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) override;
+  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch,
+                              const std::function<bool()>& gate = {}) override;
+  void PointToOptVUDCM() override;
   // The table menu's.
   bool FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) override;
   void ForgetRowStatesCM() override;

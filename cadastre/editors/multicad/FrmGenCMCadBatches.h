@@ -127,7 +127,9 @@ class TCMCadBatches {
   // The drawing batches (FrmGenCMDwg.cpp).
   // The table checked on the checker's threads, then batch(top, bottom) once
   // EndCheckBeforeBatch lets it.
-  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch);
+  // gate, when given, runs between the table check and the checker.
+  bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch,
+                              const std::function<bool()>& gate = {});
   // The table check before a batch (its fault's cell made current) and the
   // rows the batch runs over: the selected whole rows, else every data row.
   bool BatchRowsAfterCheckCM(int& top, int& bottom);

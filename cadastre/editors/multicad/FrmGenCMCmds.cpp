@@ -82,6 +82,7 @@
 #include "GenValueOptVUD.h"
 #include "FrmDlgSelItem.h"
 #include "HintWindows.h"
+#include "FormViewPdf.h"
 #include "ProgressBarProc.h"
 #include "MsgBoxes.h"
 #include "MsgVUD.h"
@@ -469,6 +470,10 @@ void TFormGenCM::UpdateSelRubBtns() {
 }
 
 void TFormGenCM::UpdateCommandStates() {
+  // A hint of an earlier action goes with the refresh (unless the window
+  // keeps it), and so does the title viewer's.
+  if (FClearHint) ui::HideColorHint();
+  ReleaseViewPdfHint();
   if (!ToolButtonRenumSelRub) return;
   UpdateSelRubBtns();
   ShowInExplorer->setEnabled(!FEditor->CurFileCM().isEmpty() && QFileInfo::exists(FEditor->CurFileCM()));

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
@@ -26,6 +27,7 @@
 #include "GenCMDocFolders.h"
 #include "GenCMSignRun.h"
 #include "GenValueOptVUD.h"
+#include "HintWindows.h"
 #include "LayDrawVUD.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -75,14 +77,20 @@ bool TCMDocBatches::CheckSavedPagesCM(documents::TPdfMergeLists& merges, const Q
 
 bool TCMDocBatches::SaveDocsCMClick() {
   if (W.IsBusyCM()) return false;
-  const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
-  if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
-    ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
-    return false;
-  }
-  if (!CheckSignDocsCM()) return false;
-  FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
-  return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); });
+  // The table's own check first; then the formats, the signer and the
+  // counters, before the checker starts.
+  const auto gate = [this] {
+    const TOptCadMulti& opt = GenValueOptVUD.OptCadMulti;
+    if (!opt.SaveCPxml && !opt.SaveRTF && !opt.SavePDF) {
+      ShowMsgVUD(243, QStringLiteral("Cadastre multiple"), QStringLiteral("CPxml, RTF sau PDF"));
+      W.PointToOptVUDCM();
+      return false;
+    }
+    if (!CheckSignDocsCM()) return false;
+    FSavedRows = FSavedCPxml = FSavedRtf = FSavedPdf = 0;
+    return true;
+  };
+  return W.StartBatchAfterCheckCM([this](int top, int bottom) { SaveDocsAfterCheck(top, bottom); }, gate);
 }
 
 bool TCMDocBatches::CheckSignDocsCM() {
@@ -278,12 +286,23 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
   W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
   W.BatchReportLineCM(QString());
-  if (GenValueOptVUD.OpenDirSaved && run.CPxml + run.Rtf + run.Pdf + run.Final > 0) {
-    if (b.Done.size() == 1)
-      W.OpenFolderCM(b.Done.front().Folder);
-    else
-      W.OpenFolderCM(st->Works);
-  }
+  if (run.CPxml + run.Rtf + run.Pdf + run.Final == 0) return;
+  // The message window closed by the user: the counts beside the table, left
+  // in sight a while before the folder opens over them.
+  const bool windowShown = W.CheckWindow() && W.CheckWindow()->isVisible();
+  if (!windowShown)
+    ui::ShowColorHint(&W.Grid(),
+                      MsgBlock3(CMText(9550, "Număr fişiere CPxml salvate: %1").arg(run.CPxml),
+                                CMText(9551, "Număr documente RTF salvate: %1").arg(run.Rtf),
+                                CMText(9552, "Număr documente PDF salvate: %1").arg(run.Pdf + run.Final), QString(),
+                                QString(), QString()),
+                      0, true, false, 0);
+  if (!GenValueOptVUD.OpenDirSaved) return;
+  const QString dir = b.Done.size() == 1 ? b.Done.front().Folder : st->Works;
+  if (windowShown)
+    W.OpenFolderCM(dir);
+  else
+    QTimer::singleShot(3000, &W.Owner(), [this, dir] { W.OpenFolderCM(dir); });
 }
 
 }  // namespace plovit::cadastre::gui

@@ -100,9 +100,11 @@ bool TCMCadBatches::BatchRowsAfterCheckCM(int& top, int& bottom) {
   return true;
 }
 
-bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
+bool TCMCadBatches::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch,
+                                           const std::function<bool()>& gate) {
   int top = 0, bottom = 0;
   if (!BatchRowsAfterCheckCM(top, bottom)) return false;
+  if (gate && !gate()) return false;
   if (!W.OpenCheckWindowCM()) return false;
   W.ClearBatchReportCM();
   W.BatchReportLineCM(CMText(9525, "Verificare imobile ..."), true);

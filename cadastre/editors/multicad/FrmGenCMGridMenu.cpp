@@ -213,8 +213,9 @@ bool TCMGridMenuPart::UndoClick() {
   if (!doc.Undo(&allUndone)) return false;
   W.ForgetRowStatesCM();
   W.UpdateNrTotLucr();
-  if (allUndone) ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
+  // The commands refreshed first: their refresh hides a colour hint.
   UpdateGridMenuCM();
+  if (allUndone) ui::ShowColorHint(&W.Grid(), CMText(8277, "Toate modificările au fost anulate"), 0, true, false, 0);
   return true;
 }
 

@@ -106,8 +106,15 @@ int TFormGenCM::OverwriteQuestionCM(const QString& text, int col, int row, bool 
                                  : MsgSink().ShowMsgCont(!first, true, text, true, all);
 }
 
-bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) {
-  return CadBatches->StartBatchAfterCheckCM(batch);
+bool TFormGenCM::StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch,
+                                        const std::function<bool()>& gate) {
+  return CadBatches->StartBatchAfterCheckCM(batch, gate);
+}
+
+void TFormGenCM::PointToOptVUDCM() {
+  TCMFault fault;
+  fault.Control = ccOptVUD;
+  OptCmds->FollowFaultCM(fault);
 }
 
 bool TFormGenCM::FindAllInGridCM(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {

@@ -166,8 +166,13 @@ class TCMDdaptHost : public virtual TCMWindowServices {
 class TCMDocBatchesHost : public virtual TCMWindowServices {
  public:
   // The table checked on the checker's threads, then batch(top, bottom)
-  // once the check lets it.
-  virtual bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch) = 0;
+  // once the check lets it. gate, when given, runs after the table's own
+  // check and before the checker: false ends the command there.
+  virtual bool StartBatchAfterCheckCM(const std::function<void(int top, int bottom)>& batch,
+                                      const std::function<bool()>& gate = {}) = 0;
+  // The mouse moved onto the documentation-options button (when the options
+  // ask for it), after a message that sends the user there.
+  virtual void PointToOptVUDCM() = 0;
 
  protected:
   ~TCMDocBatchesHost() = default;

@@ -59,6 +59,7 @@
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
 #include "MsgVUD.h"
+#include "HintWindows.h"
 #include "XStringGrid.h"
 #include <QComboBox>
 #include "Draw2D.h"
@@ -362,6 +363,36 @@ TEST_F(FormCmdTest, DrawingAnswerFillsItsRowsAndKeepsUnsavedEdits) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("entity handle"))) << sink.errors[0].toStdString();
   EXPECT_TRUE(rows.Cell(1, 1).isEmpty());
+  form->close();
+}
+
+// A table read from the drawing has the drawing for its home: once the
+// drawing has taken the whole table and answered, the table is saved, the
+// user's edits before the drawing and the answer's handles included; undoing
+// the answer's step makes it modified again.
+TEST_F(FormCmdTest, DrawingAnswerSavesATableReadFromTheDrawing) {
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("1")}}, {{2, QStringLiteral("2")}}});
+  form->Editor().SetClean();
+  form->Editor().DataIsFromCAD = true;
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  grid->SetSelection({wcIdTeren, 1, wcIdTeren, 1});
+  form->GridCmds->DeleteGridClick();
+  ASSERT_TRUE(form->Editor().Modified());
+  ASSERT_TRUE(wftest::WriteBytes(files.exchFile, QByteArray("PARC_IMOB\r\n2B\r\n2\r\nENDC\r\nENDS\r\nENDU\r\n")));
+  CopyDataMessage m;
+  m.code = 7;
+  m.text = QStringLiteral("DONE");
+  EXPECT_EQ(form->WMCopyData(m), 7);
+  EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("2B"));
+  EXPECT_FALSE(form->Editor().Modified());
+  EXPECT_FALSE(form->windowTitle().endsWith(u'*')) << form->windowTitle().toStdString();
+  ASSERT_TRUE(form->GridCmds->UndoClick());
+  EXPECT_TRUE(form->Editor().Modified());
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().SetClean();
   form->close();
 }
 
@@ -1601,6 +1632,32 @@ TEST_F(FormCmdTest, TheTableMenuHoldsTheRowMenusItemsForTheCurrentRow) {
   EXPECT_EQ(ran, 1);
   // The menu's own items are its direct ones.
   EXPECT_EQ(form->GridCmds->GridMenuAction("PrevTitlu1"), nullptr);
+  form->Editor().SetClean();
+  form->close();
+}
+
+// Refreshing the commands takes a stale colour hint away; the hint that
+// undoing back to the saved table shows stays up after the refresh that
+// follows the undo.
+TEST_F(FormCmdTest, RefreshingTheCommandsHidesTheColourHintButNotTheLastUndosOwn) {
+  auto form = Form();
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_NE(grid, nullptr);
+  ui::ShowColorHint(grid, QStringLiteral("Număr imobile actualizate: 2"), 0, true, false, 0);
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  form->UpdateCommandStates();
+  EXPECT_FALSE(ui::ColorHintWindow()->isVisible());
+
+  TWorkRowStore& rows = form->Editor().Rows();
+  Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}}});
+  form->Editor().SetClean();
+  grid->SetSelection({wcIdTeren, 1, wcIdTeren, 1});
+  form->GridCmds->DeleteGridClick();
+  ASSERT_TRUE(form->Editor().Modified());
+  ASSERT_TRUE(form->GridCmds->UndoClick());
+  EXPECT_FALSE(form->Editor().Modified());
+  ASSERT_TRUE(ui::ColorHintWindow()->isVisible());
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QStringLiteral("Toate modificările au fost anulate"));
   form->Editor().SetClean();
   form->close();
 }

@@ -3,8 +3,11 @@
 // back by qpdf and pdftotext; a missing PAD annex stops the batch before any
 // file is written; Ctrl+R on a row that holds a work.
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,8 +29,10 @@
 #include "CMTestKit.h"
 #include "DlgTextsVUD.h"
 #include "FileDocCad.h"
+#include "FormCheckTabCM.h"
 #include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
+#include "HintWindows.h"
 #include "MyIniFis.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
@@ -111,6 +116,20 @@ class FormDocs : public cmtest::CMFixture {
     CMFixture::TearDown();
   }
   QString Row(int r) const { return works + QStringLiteral("Lucrarea %1/").arg(r); }
+  // A surveyor and the place of the works: the table's own check before a
+  // batch lets it through.
+  void PassTheTableCheck() {
+    form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
+    auto* jud = form->findChild<QComboBox*>(QStringLiteral("ComboBoxJud"));
+    auto* uat = form->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"));
+    auto* dest = form->findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren"));
+    ASSERT_TRUE(jud && uat && dest);
+    jud->setCurrentIndex(std::max(0, jud->findText(QStringLiteral("Cluj"), Qt::MatchContains)));
+    QApplication::processEvents();
+    uat->setCurrentIndex(0);
+    dest->setCurrentIndex(0);
+    QApplication::processEvents();
+  }
   int CountFiles(const QString& mask) const {
     int n = 0;
     QDirIterator it(works, {mask}, QDir::Files, QDirIterator::Subdirectories);
@@ -299,6 +318,38 @@ TEST_F(FormDocs, SaveDocsButtonDropsItsMenuAndEscapeOnItStopsTheBatch) {
   EXPECT_FALSE(menuShown()) << "the open work file gone";
 }
 
+// The message window closed during the run: the three counts centred in the
+// colour hint beside the table, the works folder opened only after it has
+// been in sight for a while.
+TEST_F(FormDocs, WithTheMessageWindowClosedTheCountsShowInTheColourHint) {
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  // The user closes the window as soon as the batch shows it.
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [this] {
+    if (form->CheckWindow() && form->CheckWindow()->isVisible()) form->CheckWindow()->hide();
+  });
+  closer.start();
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
+  closer.stop();
+  ASSERT_EQ(run.CPxml, 3);
+  ASSERT_EQ(run.Final, 3);
+  ASSERT_TRUE(form->CheckWindow() && !form->CheckWindow()->isVisible());
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  const QStringList lines = ui::ColorHintWindow()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << ui::ColorHintWindow()->Text().toStdString();
+  EXPECT_EQ(lines[0].trimmed(), QStringLiteral("Număr fişiere CPxml salvate: 3"));
+  EXPECT_EQ(lines[1].trimmed(), QStringLiteral("Număr documente RTF salvate: 0"));
+  EXPECT_EQ(lines[2].trimmed(), QStringLiteral("Număr documente PDF salvate: 3"));
+  EXPECT_EQ(lines[0].size(), lines[1].size()) << "centred together";
+  EXPECT_TRUE(opened.isEmpty()) << "the folder waits for the hint";
+  QElapsedTimer t;
+  t.start();
+  while (opened.isEmpty() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(opened, QStringList{works});
+  EXPECT_GE(t.elapsed(), 2500);
+}
+
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
   OnePagePdf(Row(1) + QStringLiteral("Anexa 1.pdf"), QStringLiteral("ANEXA1"));
   OnePagePdf(Row(3) + QStringLiteral("Anexa 3.pdf"), QStringLiteral("ANEXA3"));
@@ -316,6 +367,7 @@ TEST_F(FormDocs, MissingPadAnnexWritesNothing) {
 TEST_F(FormDocs, NoFormatRefusedAndCtrlR) {
   TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
   o.SaveCPxml = o.SaveRTF = o.SavePDF = false;
+  PassTheTableCheck();
   EXPECT_FALSE(form->DocBatches->SaveDocsCMClick());
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("CPxml, RTF sau PDF"))) << sink.errors.last().toStdString();
@@ -327,6 +379,47 @@ TEST_F(FormDocs, NoFormatRefusedAndCtrlR) {
   QApplication::sendEvent(grid, &k);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(sink.errors.size(), before + 1) << "Ctrl+R reached the batch's start";
+}
+
+// With no format to save, the table's own check speaks first (a missing
+// works folder is told, not the formats); once the table passes, 243 follows,
+// the mouse goes onto the options button (when the options ask for it) and
+// the checker does not start.
+TEST_F(FormDocs, NoFormatToldAfterTheTableCheckAndPointsToTheOptions) {
+  TOptCadMulti& o = GenValueOptVUD.OptCadMulti;
+  o.SaveCPxml = o.SaveRTF = o.SavePDF = false;
+  const bool savedMouse = GenValueOptVUD.MutaMouse;
+  GenValueOptVUD.MutaMouse = true;
+  auto* button = form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD"));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  const QPoint centre = button->mapToGlobal(button->rect().center());
+  const QPoint away = centre + QPoint(300, 200);
+  auto* folder = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"));
+  ASSERT_NE(folder, nullptr);
+
+  folder->setText(QString());
+  QCursor::setPos(away);
+  sink.errors.clear();
+  EXPECT_FALSE(form->DocBatches->SaveDocsCMClick());
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
+  EXPECT_FALSE(sink.errors[0].contains(QStringLiteral("CPxml, RTF sau PDF"))) << sink.errors[0].toStdString();
+  EXPECT_EQ(QCursor::pos(), away) << "the table's fault is no options fault";
+
+  folder->setText(works);
+  PassTheTableCheck();
+  sink.errors.clear();
+  EXPECT_FALSE(form->DocBatches->SaveDocsCMClick());
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("CPxml, RTF sau PDF"))) << sink.errors[0].toStdString();
+  EXPECT_EQ(QCursor::pos(), centre);
+  EXPECT_TRUE(!form->CheckWindow() || !form->CheckWindow()->IsCheckStarted()) << "no check started";
+
+  GenValueOptVUD.MutaMouse = false;
+  QCursor::setPos(away);
+  EXPECT_FALSE(form->DocBatches->SaveDocsCMClick());
+  EXPECT_EQ(QCursor::pos(), away) << "the mouse stays where it is when the options say so";
+  GenValueOptVUD.MutaMouse = savedMouse;
 }
 
 // After Yes to question 344 the row's PAD drawing takes its annex's name.
@@ -382,6 +475,7 @@ TEST_F(FormDocs, FinalPdfsSignedAndARefusedSignerAsked) {
     pw = password;
     return true;
   });
+  PassTheTableCheck();
   sink.answers = {mrNo};
   sink.questions.clear();
   EXPECT_FALSE(form->DocBatches->SaveDocsCMClick()) << "No to 329: no check started";
