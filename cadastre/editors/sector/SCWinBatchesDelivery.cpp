@@ -256,7 +256,8 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
     return;
   }
   const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
-  if (withSlash != FSavedCaleDocs) H.Editor().MarkModified();
+  // The folder is the window's for its next run: the sector file keeps no
+  // documents' folder, so choosing one changes nothing to save.
   FSavedCaleDocs = withSlash;
   FIsDefCaleDocs = true;
 

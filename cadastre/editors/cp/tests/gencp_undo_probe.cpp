@@ -1,5 +1,6 @@
 // The CP editor's Ctrl+Z and Ctrl+Y under a real X server, driven as a user
-// does (xdotool): the topographic number of the first property typed into its
+// does (xdotool): from the work as opened, each kind of cell typed and the
+// deeds grid's Delete, Cut and Replace, each undone and redone; then the topographic number of the first property typed into its
 // value list, a holder written into a new row of the holders' grid, the first deed
 // removed (question answered "Da"), the number of the deed left first typed
 // into its cell twice (F2, text, Return: one step for the cell); Ctrl+S;
@@ -241,6 +242,54 @@ int main(int argc, char** argv) {
                });
   undoneRedone("mark-list", [&] { return ed.Deeds().Count() > 0 ? QString::number(ed.Deeds().GetDeed(0).FDeedType) : QString(); },
                typeDeedCell(kActeColType, QString(), {QStringLiteral("Down")}));
+
+  // The deeds grid's commands on the first deed's number: Delete, Cut and
+  // Replace (the find window's "replace all"), each undone and redone like
+  // a typed cell.
+  const auto deedNumber = [&] { return ed.Deeds().Count() > 0 ? ed.Deeds().GetDeed(0).Number : QString(); };
+  const auto selectDeedCell = [&](int row) {
+    XClickIn(ga->viewport(), CellCenter(ga, kActeColNumber, row));
+    probe::WaitUntil([ga, row] { return ga->hasFocus() && ga->Col() == kActeColNumber && ga->Row() == row; }, 5000);
+  };
+  const auto gridKey = [&](const QString& k) {
+    return [&, k] {
+      selectDeedCell(1);
+      probe::XKey(k);
+    };
+  };
+  undoneRedone("mark-delete", deedNumber, gridKey(QStringLiteral("Delete")));
+  undoneRedone("mark-cut", deedNumber, gridKey(QStringLiteral("ctrl+x")));
+  undoneRedone("mark-replace", deedNumber, [&] {
+    selectDeedCell(1);
+    probe::XKey(QStringLiteral("ctrl+h"));
+    QWidget* repl = nullptr;
+    probe::WaitUntil([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FormFindReplace") && w->isVisible() && probe::Framed(w)) repl = w;
+      return repl != nullptr;
+    }, 8000);
+    if (!repl) return;
+    if (auto* box = repl->findChild<QAbstractButton*>(QStringLiteral("CheckBoxInSelection")))
+      if (box->isVisible() && box->isChecked()) XClickIn(box, QPoint(8, box->height() / 2));
+    const auto typeInto = [&](const char* name, const QString& text) {
+      auto* e = repl->findChild<QLineEdit*>(QLatin1String(name));
+      if (!e) return;
+      XClickIn(e, e->rect().center());
+      probe::WaitUntil([e] { return e->hasFocus(); }, 5000);
+      probe::XKey(QStringLiteral("ctrl+a"));
+      probe::XType(text);
+      probe::WaitUntil([e, text] { return e->text() == text; }, 5000);
+    };
+    typeInto("LabeledEditTextToFind", QStringLiteral("23"));
+    typeInto("LabeledEditReplaceWith", QStringLiteral("99"));
+    if (auto* all = repl->findChild<QAbstractButton*>(QStringLiteral("ButtonReplaceAll"))) {
+      probe::WaitUntil([all] { return all->isEnabled(); }, 3000);
+      XClick(all);
+    }
+    probe::WaitUntil([&] { return deedNumber() == QLatin1String("1994"); }, 5000);
+    repl->close();
+    probe::WaitUntil([repl] { return !repl->isVisible(); }, 3000);
+  });
 
   // 1 typed: the topographic number, the fourth value of the property.
   QTableWidget* values = fi->findChild<QTableWidget*>(QStringLiteral("ValueListEditorPropImob"));

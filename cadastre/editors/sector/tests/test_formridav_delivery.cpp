@@ -200,7 +200,8 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
 // one CGxml per property is written (each valid by xmllint against the
 // schema), the counter equal to the files; the editor's own work file,
 // which has no progress of its own, wrote nothing before. The table
-// settings in force before the run are back afterwards.
+// settings in force before the run are back afterwards, and the work saved
+// before the run is still unchanged (the folder chosen is not kept in it).
 TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   sctest::WriteAuthorisedPerson(files.optFile);
@@ -220,6 +221,9 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   documents::ReportSettings().AlignTabMSO = 1;
   sink.errors.clear();
   // The run counts on the window's bar, which is hidden again at its end.
+  // The work as saved: the folder the documents go to is no part of the
+  // sector file, so choosing it changes nothing to save.
+  form->Editor().SetClean();
   auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
   ASSERT_NE(bar, nullptr);
   int shownSteps = 0;
@@ -249,6 +253,8 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   EXPECT_EQ(documents::ReportSettings().FontTabWriteMSO.Name, QStringLiteral("Tabel"));
   EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
   EXPECT_FALSE(form->IsProcessBusy());
+  EXPECT_FALSE(form->Editor().Modified()) << "the documents' folder is not kept in the work";
+  EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << form->windowTitle().toStdString();
 }
 
 // A sector the check passes but for an area by the deeds typed apart from
