@@ -901,6 +901,56 @@ void TFormGenCP::BuildMenus() {
   connect(ItemSaveSel, &QAction::triggered, this, [this] { SaveSelectedClick(); });
   connect(ItemSaveDocFin, &QAction::triggered, this, [this] { SaveAllDocsClick(); });
 
+  // The items' names, by which they take their pictures.
+  for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {ItemShowInExplorer, "ShowInExplorer"}, {MenuRecent->menuAction(), "OpenRecent"},
+           {ItemCloseFile, "CloseOpenFile"}, {saveAs, "SaveAs"}, {ItemSaveSel, "SaveSelected"},
+           {saveCP, "SaveCPxml"}, {ItemSaveDocFin, "SaveDocFin"}})
+    a->setObjectName(QLatin1String(name));
+  BuildRegLucrMenu();
+
+  // The keys of the form.
+  auto* open = new QAction(this);
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { OpenClick(); });
+  addAction(open);
+  addAction(saveCP);
+  addAction(ItemSaveSel);
+  addAction(ItemSaveDocFin);
+  // F1: the help, as "Ajutor" shows it.
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, [this] { ButtonHelp->click(); });
+  addAction(help);
+  // Ctrl+Z and Ctrl+Y: one step of the documentation's history back or
+  // forth, whichever frame made it (the property frame keeps none of its own).
+  FrameImob1->SetOwnUndo(false);
+  auto* undo = new QAction(this);
+  undo->setObjectName(QStringLiteral("ActionUndo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undo, &QAction::triggered, this, [this] { UndoRedo(false); });
+  addAction(undo);
+  auto* redo = new QAction(this);
+  redo->setObjectName(QStringLiteral("ActionRedo"));
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redo, &QAction::triggered, this, [this] { UndoRedo(true); });
+  addAction(redo);
+  // Each enabled while the history has a step to take back or to do again.
+  const auto follow = [this, undo, redo] {
+    undo->setEnabled(FEditor->CanUndo());
+    redo->setEnabled(FEditor->CanRedo());
+  };
+  FEditor->HistoryChanged = follow;
+  follow();
+  auto* esc = new QAction(this);
+  esc->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(esc, &QAction::triggered, this, [this] { close(); });
+  addAction(esc);
+}
+
+// The works register's menu: allocate, create, associate, open, show, forget,
+// save the work into it, export for it.
+void TFormGenCP::BuildRegLucrMenu() {
   PopupMenuRegLucr = new QMenu(this);
   PopupMenuRegLucr->setObjectName(QStringLiteral("PopupMenuRegLucr"));
   QAction* alloc = PopupMenuRegLucr->addAction(T(cplMenuRegAlloc, "Alocaţi număr lucrare nouă în registru"));
@@ -918,13 +968,10 @@ void TFormGenCP::BuildMenus() {
   PopupMenuRegLucr->addSeparator();
   QAction* exportReg = PopupMenuRegLucr->addAction(T(cplMenuRegExport, "Exportaţi în Excel date pentru registru"));
   ToolButtonMenuRegLucr->setMenu(PopupMenuRegLucr);
-  // The items' names (the works register's as in the other editors), by
-  // which they take their pictures.
+  // The items' names (as in the other editors), by which they take their
+  // pictures.
   for (const auto& [a, name] : std::initializer_list<std::pair<QAction*, const char*>>{
-           {ItemShowInExplorer, "ShowInExplorer"}, {MenuRecent->menuAction(), "OpenRecent"},
-           {ItemCloseFile, "CloseOpenFile"}, {saveAs, "SaveAs"}, {ItemSaveSel, "SaveSelected"},
-           {saveCP, "SaveCPxml"}, {ItemSaveDocFin, "SaveDocFin"}, {alloc, "AlocaNrLucr1"},
-           {create, "CreateFisRegLucr1"}, {assoc, "AsocRegLucr1"}, {ItemRegOpen, "OpenFisRegLucrAsoc1"},
+           {alloc, "AlocaNrLucr1"}, {create, "CreateFisRegLucr1"}, {assoc, "AsocRegLucr1"}, {ItemRegOpen, "OpenFisRegLucrAsoc1"},
            {ItemRegExplorer, "ShowFisAsocInExplorer1"}, {forget, "DelAsocRegLucr1"},
            {saveReg, "SaveLucrInRegLucr1"}, {ItemUseAtSaveLucr, "UseAtSaveLucrInRegLucr1"},
            {exportReg, "LucrExpToXL1"}})
@@ -984,44 +1031,6 @@ void TFormGenCP::BuildMenus() {
     EditNrLucr->setFocus();
     if (GMutaMouse) QCursor::setPos(EditNrLucr->mapToGlobal(EditNrLucr->rect().center()));
   });
-
-  // The keys of the form.
-  auto* open = new QAction(this);
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  connect(open, &QAction::triggered, this, [this] { OpenClick(); });
-  addAction(open);
-  addAction(saveCP);
-  addAction(ItemSaveSel);
-  addAction(ItemSaveDocFin);
-  // F1: the help, as "Ajutor" shows it.
-  auto* help = new QAction(this);
-  help->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(help, &QAction::triggered, this, [this] { ButtonHelp->click(); });
-  addAction(help);
-  // Ctrl+Z and Ctrl+Y: one step of the documentation's history back or
-  // forth, whichever frame made it (the property frame keeps none of its own).
-  FrameImob1->SetOwnUndo(false);
-  auto* undo = new QAction(this);
-  undo->setObjectName(QStringLiteral("ActionUndo"));
-  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  connect(undo, &QAction::triggered, this, [this] { UndoRedo(false); });
-  addAction(undo);
-  auto* redo = new QAction(this);
-  redo->setObjectName(QStringLiteral("ActionRedo"));
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(redo, &QAction::triggered, this, [this] { UndoRedo(true); });
-  addAction(redo);
-  // Each enabled while the history has a step to take back or to do again.
-  const auto follow = [this, undo, redo] {
-    undo->setEnabled(FEditor->CanUndo());
-    redo->setEnabled(FEditor->CanRedo());
-  };
-  FEditor->HistoryChanged = follow;
-  follow();
-  auto* esc = new QAction(this);
-  esc->setShortcut(QKeySequence(Qt::Key_Escape));
-  connect(esc, &QAction::triggered, this, [this] { close(); });
-  addAction(esc);
 }
 
 void TFormGenCP::ApplyLayout(const TCPLayout& l) {

@@ -224,6 +224,7 @@ class TFormGenCP : public QMainWindow {
   // as an edit of part, keyed by the cell.
   void WatchCellEdits(TXStringGrid* g, unsigned part);
   void BuildMenus();
+  void BuildRegLucrMenu();
   void ApplyLayout(const TCPLayout& l);
   void OperTypeChanged(int index);
   void ShowPersAut();
