@@ -20,6 +20,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "PersAutVUD.h"
 #include "ProcessFlag.h"
 #include "RecentFiles.h"
 #include "MyIniFis.h"
@@ -627,6 +628,12 @@ void TCMEditor::TakeCadRecords(TMemRowStore& fresh, TCMRecordsRead& res,
   StopModificat = true;
   FRows.TakeRows(fresh);
   if (res.hasHeader) {
+    // The drawing carries only the surveyor's name and authorisation: when
+    // they are those of the surveyor set in the options, that whole record
+    // (address, contact, signing settings) is the work's.
+    TPersAut configured;
+    if (QFileInfo::exists(FFiles.optFile)) configured.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+    if (!configured.IsEmpty() && res.info.PersAut.IsSamePers(configured)) res.info.SetPersAut(configured);
     FDoc.WorkFile().Info() = res.info;
     if (SetInfoLucr) SetInfoLucr(res.info);
   }
