@@ -4,6 +4,7 @@
 #include "WindowActivation.h"
 #include "ToolPictures.h"
 #include "MsgBoxes.h"
+#include "LangFile.h"
 
 #include "FormReplaceStr.h"
 #include "RegLucrMenu.h"
@@ -1193,6 +1194,8 @@ void TFormGenCM::FirstActivation() {
   if (FActivated) return;
   FActivated = true;
   centralWidget()->setEnabled(true);
+  // Installed in another language: the cadastral commands may not all work.
+  if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
   if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
     SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
   if (FCode == QStringLiteral("GCM")) LoadDataFromCad();

@@ -2,6 +2,7 @@
 // at closing and read back, the options panel sliding open and shut with
 // Escape, and the title label following the work information of a file.
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -261,6 +262,32 @@ TEST_F(FormTest, TheWorkPanelNamesItsControls) {
   jud->setCurrentIndex(0);
   EXPECT_TRUE(caption("ComboBoxTeritAdm")->isEnabled());
   EXPECT_FALSE(caption("ComboBoxLoc")->isEnabled());
+}
+
+// Installed in another language, the window says so once, at its first
+// activation (warning 588); in Romanian, or with no language recorded, nothing.
+TEST_F(FormTest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActivation) {
+  const auto warned = [&] {
+    return std::count_if(sink.errors.begin(), sink.errors.end(), [](const QString& e) {
+      return e == QLatin1String("588") || e.contains(QString::fromUtf8("nu a fost instalat în limba română"));
+    });
+  };
+  for (const auto& [value, count] : {std::pair{"", 0}, {"ro", 0}, {"en", 1}}) {
+    sink.errors.clear();
+    QFile ini(files.iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (*value) ini.write(QByteArray("[Product info]\nInstallLanguage=") + value + "\n");
+    ini.close();
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.centralWidget()->isEnabled(); }, 20000)) << value;
+    EXPECT_EQ(warned(), count) << value << ": " << sink.errors.join(u'|').toStdString();
+    form.hide();
+    form.show();  // shown again: said only once
+    QApplication::processEvents();
+    EXPECT_EQ(warned(), count) << value;
+    form.close();
+  }
 }
 
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
