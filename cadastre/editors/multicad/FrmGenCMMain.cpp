@@ -543,12 +543,16 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
   bar->addWidget(LabelTimeElapsed);
   top->addWidget(PanelToolbar);
+  // The time of the operation that runs, from its start; empty when none runs.
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] {
-    LabelTimeElapsed->setText(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    const QString text =
+        ProcessRunning ? CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")) : QString();
+    if (LabelTimeElapsed->text() != text) LabelTimeElapsed->setText(text);
   });
   timer->start(1000);
-  LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00"));
+  LabelTimeElapsed->setMinimumWidth(
+      LabelTimeElapsed->fontMetrics().horizontalAdvance(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00")));
 }
 
 // The sliding options panel: its fields scroll inside it, in the groups of

@@ -290,6 +290,25 @@ TEST_F(FormTest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActivation) 
   }
 }
 
+// The elapsed time beside the tool bar counts only while an operation runs:
+// empty when idle, "Timp scurs: hh:mm:ss" while the program-wide running flag
+// is set, empty again once it is cleared.
+TEST_F(FormTest, TheElapsedTimeIsShownOnlyWhileAnOperationRuns) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.centralWidget()->isEnabled(); }, 20000));
+  auto* label = form.findChild<QLabel*>(QStringLiteral("LabelTimeElapsed"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), QString()) << "nothing runs";
+  ProcessRunning = true;
+  EXPECT_TRUE(WaitFor([&] { return label->text().startsWith(QStringLiteral("Timp scurs: 00:")); }, 5000))
+      << label->text().toStdString();
+  EXPECT_EQ(label->text().size(), QStringLiteral("Timp scurs: 00:00:00").size()) << label->text().toStdString();
+  ProcessRunning = false;
+  EXPECT_TRUE(WaitFor([&] { return label->text().isEmpty(); }, 5000)) << label->text().toStdString();
+  form.close();
+}
+
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
   form.show();
