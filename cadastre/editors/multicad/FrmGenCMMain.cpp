@@ -1092,6 +1092,8 @@ void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
   info.DwgFile = ButtonedEditFisDwg->text();
   info.MdbFile = ButtonedEditFisMdb->text();
   info.CaleDocs = CMFolderText(ButtonedEditCaleLucr->text(), dir);
+  // The decimals the coordinates are kept with now (none when not rounded).
+  info.FixNrZecCoo = RoundCoo ? NrZecCoo : -1;
 }
 
 void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {

@@ -18,6 +18,7 @@
 
 #include "CMTestKit.h"
 #include "FrmGenCMParts.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "SirutaVUD.h"
@@ -307,6 +308,38 @@ TEST_F(FormTest, TheElapsedTimeIsShownOnlyWhileAnOperationRuns) {
   ProcessRunning = false;
   EXPECT_TRUE(WaitFor([&] { return label->text().isEmpty(); }, 5000)) << label->text().toStdString();
   form.close();
+}
+
+// A work saved records the decimals its coordinates are now kept with (the
+// program's, as its configuration sets them; none when it does not round),
+// not the ones the file came with: a work fixed with seven decimals is warned
+// of (590) when the program keeps fewer, and saved with the program's.
+TEST_F(FormTest, ASavedWorkRecordsTheDecimalsItsCoordinatesAreKeptWith) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 2);
+  w.Info().FixNrZecCoo = 7;
+  w.OptCadMulti().SaveFileBak = false;
+  TFileHandle h;
+  const QString file = Path(QStringLiteral("Zecimale.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  ReleaseFileLock(h);
+  int kept = -1;
+  {
+    TFormGenCM form(files, QStringLiteral("/CM"), file);
+    form.show();
+    form.FirstActivation();
+    ASSERT_EQ(form.Editor().CurFileCM(), file);
+    kept = RoundCoo ? NrZecCoo : -1;  // as the window's configuration set them
+    ASSERT_NE(kept, 7);
+    EXPECT_EQ(sink.errors.count(GetWarningVUD(590, QStringLiteral("7"), QString::number(kept))), kept >= 0 ? 1 : 0)
+        << sink.errors.join(u'|').toStdString();
+    ASSERT_TRUE(form.Editor().SaveCM(false)) << form.Editor().LastError().toStdString();
+    form.close();
+  }
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(file, ver));
+  EXPECT_EQ(back.Info().FixNrZecCoo, kept);
 }
 
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {
