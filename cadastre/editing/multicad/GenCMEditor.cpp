@@ -20,6 +20,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "PersAutVUD.h"
 #include "ProcessFlag.h"
 #include "RecentFiles.h"
 #include "MyIniFis.h"
@@ -248,6 +249,13 @@ int TCMEditor::FindRowOfImob(const QString& nrLucr, QString nrIE, QString nrCad,
 
 // ---- files ------------------------------------------------------------------------------
 
+void TCMEditor::TakeOptionsSurveyor(TPersAut& aut) const {
+  if (FFiles.optFile.isEmpty() || !QFileInfo::exists(FFiles.optFile)) return;
+  TPersAut configured;
+  configured.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+  if (!configured.IsEmpty() && aut.IsSamePers(configured)) aut = configured;
+}
+
 bool TCMEditor::OpenFileCM(const QString& fileName) {
   FLastError.clear();
   // The document locks the file before it reads it and keeps the open file
@@ -270,6 +278,7 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
     return false;
   }
   TFileDocCad& work = FDoc.WorkFile();
+  TakeOptionsSurveyor(work.Info().PersAut);
   CMInitialDir = QFileInfo(fileName).absolutePath();
   SelSiruta = work.Info().Siruta;
   DataIsFromCAD = false;
@@ -283,6 +292,9 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   NormalizeCols(false);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
+  // A work measured with more decimals than the program now keeps.
+  const int fix = work.Info().FixNrZecCoo, cur = RoundCoo ? NrZecCoo : -1;
+  if (fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
   return true;
 }
 
@@ -627,6 +639,7 @@ void TCMEditor::TakeCadRecords(TMemRowStore& fresh, TCMRecordsRead& res,
   StopModificat = true;
   FRows.TakeRows(fresh);
   if (res.hasHeader) {
+    TakeOptionsSurveyor(res.info.PersAut);
     FDoc.WorkFile().Info() = res.info;
     if (SetInfoLucr) SetInfoLucr(res.info);
   }

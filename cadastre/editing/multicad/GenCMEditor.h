@@ -246,6 +246,9 @@ class TCMEditor {
   bool RowHasGeometry(int row) const;
   void Fail(const QString& reason);
   void EmitCaption();
+  // A work's surveyor, named by name and authorisation only in a drawing or a
+  // work file: the options' surveyor (the whole record) when the same person.
+  void TakeOptionsSurveyor(cadastre::TPersAut& aut) const;
 
   TCMEditorFiles FFiles;
   TWorkDocument& FDoc;

@@ -1036,8 +1036,30 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   const QStringList work = CMDroppedWorkFiles(names, &others);
   if (work.isEmpty()) {
     if (others.isEmpty()) return;
-    // Property and scan files are not taken into this table by a drop: the
-    // user is told rather than left without an answer.
+    // Exchange files give rows (added, or matched to the rows, as the load
+    // command does); then, over a table with works, the scanned deeds among
+    // the files are attached to its rows.
+    static const QStringList kExchange = {QStringLiteral("CP"), QStringLiteral("CPXML"), QStringLiteral("CGXML")};
+    static const QStringList kScans = {QStringLiteral("PDF"), QStringLiteral("BMP"), QStringLiteral("TIF"),
+                                       QStringLiteral("TIFF"), QStringLiteral("JPG"), QStringLiteral("JPEG"),
+                                       QStringLiteral("PNG")};
+    QStringList kept, exchange;
+    for (const QString& f : others) {
+      const QString ext = QFileInfo(f).suffix().toUpper();
+      if (kExchange.contains(ext)) exchange << f;
+      if (kExchange.contains(ext) || kScans.contains(ext)) kept << f;
+    }
+    const bool attach = kept.size() > exchange.size() && (!exchange.isEmpty() || FEditor->CountWorks() > 0);
+    if (!exchange.isEmpty() || attach) {
+      if (!CommandFrame()) return;
+      raise();
+      activateWindow();
+      if (!exchange.isEmpty()) FileCmds->LoadRowsFromFilesCM(exchange, int(kept.size()));
+      if (attach && FEditor->CountWorks() > 0 && !ProcessRunning) FileCmds->AttachScanFilesCM(kept, !exchange.isEmpty());
+      if (XStringGridParc->isEnabled()) XStringGridParc->setFocus();
+      return;
+    }
+    // Nothing this table takes: the user is told rather than left without an answer.
     raise();
     activateWindow();
     FEditor->ShowHint(CMText(6906, "Fişierele lăsate pe tabel nu sunt fişiere cu cadastre multiple (*.CMxml, *.CMxmz) "

@@ -24,6 +24,12 @@ class TCMFileCmds {
   // one file into an empty table is added without asking).
   void ToolButtonRowsLoadFilesClick();
   void ToolButtonAttachScanFilesClick();
+  // The two runs over files already chosen (by the dialogs above, or dropped
+  // on the table): taken is the count the mode question goes by (one file
+  // into an empty table is added without asking); afterReport puts the
+  // attachment's report below the one already shown.
+  void LoadRowsFromFilesCM(const QStringList& files, int taken);
+  void AttachScanFilesCM(const QStringList& files, bool afterReport);
   void AlocaNrLucrClick();
   // The register menu: a new register file made and associated, an
   // existing one associated, the associated file opened or shown in its

@@ -505,8 +505,13 @@ void TCMFileCmds::ToolButtonRowsLoadFilesClick() {
                                             QStringLiteral("CP, CPxml, CGxml (*.cp *.cpxml *.cgxml *.CP *.CPxml *.CGxml)"));
   if (files.isEmpty()) return;
   FLastAncpiDir = QFileInfo(files.last()).absolutePath();
+  LoadRowsFromFilesCM(files, int(files.size()));
+}
+
+void TCMFileCmds::LoadRowsFromFilesCM(const QStringList& files, int taken) {
+  if (files.isEmpty()) return;
   int mode = 0;
-  if (files.size() > 1 || W.Editor().CountWorks() > 0) mode = LoadModeDialog(W.ColDescLocked());
+  if (taken > 1 || W.Editor().CountWorks() > 0) mode = LoadModeDialog(W.ColDescLocked());
   if (mode < 0 || mode > 2) return;
   if (!W.OpenCheckWindowCM()) return;
   W.RestartElapsed();
@@ -583,13 +588,19 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
       OpenFilesDialog(CMText(7398, "Alegeţi unul sau mai multe fişiere cu actele scanate"), dir,
                       QStringLiteral("PDF, BMP, TIF, JPG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.PDF *.BMP *.TIF *.TIFF *.JPG *.JPEG)"));
   if (files.isEmpty()) return;
+  AttachScanFilesCM(files, false);
+}
+
+void TCMFileCmds::AttachScanFilesCM(const QStringList& files, bool afterReport) {
+  const TCMScanFolders folders = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   TCMScanRunIn in;
   in.caleActeCaption = W.Panel().ScanFolderCaption();
   in.filter.ReadFromIniFile(W.Editor().Files().optFile, QLatin1String(kAttachFilterSection));
   if (!AttachFilterDialog(in.filter)) return;
   in.caleActe = folders.First;
   in.caleLucr = folders.Second;
-  if (!W.OpenCheckWindowCM()) return;
+  // After another report the window keeps it (opening the window clears it).
+  if (!(afterReport && W.CheckWindow()) && !W.OpenCheckWindowCM()) return;
   W.RestartElapsed();
   in.elapsedMs = [this] { return W.ElapsedMs(); };
   ProcessRunning = true;
@@ -608,6 +619,12 @@ void TCMFileCmds::ToolButtonAttachScanFilesClick() {
   const TCMScanRun run = AttachScanFilesToRows(W.Rows(), files, in);
   W.ProgressEndCM();
   ProcessRunning = false;
+  // Below the report of the files' rows, an empty line apart.
+  if (afterReport && !run.Report.isEmpty()) {
+    TCMReport gap;
+    CMReportAdd(gap, QString());
+    W.ShowReportCM(gap);
+  }
   W.ShowReportCM(run.Report);
   W.UpdateCommandStates();
 }

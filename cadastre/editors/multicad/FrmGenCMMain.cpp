@@ -4,6 +4,7 @@
 #include "WindowActivation.h"
 #include "ToolPictures.h"
 #include "MsgBoxes.h"
+#include "LangFile.h"
 
 #include "FormReplaceStr.h"
 #include "RegLucrMenu.h"
@@ -545,12 +546,16 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
   LabelTimeElapsed->setObjectName(QStringLiteral("LabelTimeElapsed"));
   bar->addWidget(LabelTimeElapsed);
   top->addWidget(PanelToolbar);
+  // The time of the operation that runs, from its start; empty when none runs.
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] {
-    LabelTimeElapsed->setText(CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")));
+    const QString text =
+        ProcessRunning ? CMElapsedText(FElapsed->elapsed(), CMText(6816, "Timp scurs: ")) : QString();
+    if (LabelTimeElapsed->text() != text) LabelTimeElapsed->setText(text);
   });
   timer->start(1000);
-  LabelTimeElapsed->setText(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00"));
+  LabelTimeElapsed->setMinimumWidth(
+      LabelTimeElapsed->fontMetrics().horizontalAdvance(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00")));
 }
 
 // The sliding options panel: its fields scroll inside it, in the groups of
@@ -1090,6 +1095,8 @@ void TCMOptionsPanel::PanelToInfo(TInfo& info) const {
   info.DwgFile = ButtonedEditFisDwg->text();
   info.MdbFile = ButtonedEditFisMdb->text();
   info.CaleDocs = CMFolderText(ButtonedEditCaleLucr->text(), dir);
+  // The decimals the coordinates are kept with now (none when not rounded).
+  info.FixNrZecCoo = RoundCoo ? NrZecCoo : -1;
 }
 
 void TFormGenCM::SetOptPanelOpen(bool open, bool animate) {
@@ -1196,6 +1203,8 @@ void TFormGenCM::FirstActivation() {
   if (FActivated) return;
   FActivated = true;
   centralWidget()->setEnabled(true);
+  // Installed in another language: the cadastral commands may not all work.
+  if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
   if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
     SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
   if (FCode == QStringLiteral("GCM")) LoadDataFromCad();

@@ -13,6 +13,7 @@
 #include "GenCMEditorSteps.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "WorkTestKit.h"
@@ -499,6 +500,67 @@ TEST(CMDroppedFiles, WorkFilesAndFoldersTakenOthersSetAside) {
             QStringList({outer, inner, a}));
   EXPECT_EQ(others, QStringList{text}) << "a folder's other files are not listed";
   EXPECT_EQ(CMDroppedWorkFiles({text}, nullptr), QStringList{});
+}
+
+// A work file names its surveyor as the file was saved: the surveyor of the
+// options (VUD.ini) is the work's whole record when the two are the same
+// person (by authorisation, else by name), another keeps the file's; a work
+// whose coordinates were fixed with more decimals than the program keeps now
+// is opened with warning 590 (the file's decimals first).
+TEST_F(FilesTest, OpeningTakesTheOptionsSurveyorAndWarnsOfFewerDecimals) {
+  struct Case {
+    const char* name;
+    const char* nume;
+    const char* nrAut;
+    int fix;
+    bool taken, warned;
+  } cases[] = {{"same authorisation", "Altul", "0042", 3, true, true},
+               {"same name", "POPESCU", "9999", 2, true, false},
+               {"another person", "Ionescu", "0043", -1, false, false}};
+  const bool round = RoundCoo;
+  const int32_t decimals = NrZecCoo;
+  RoundCoo = true;
+  NrZecCoo = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPersAut configured;
+    configured.Nume = QString::fromLatin1(c.nume);
+    configured.Prenume = QStringLiteral("Ion");
+    configured.SerAut = QStringLiteral("CJ");
+    configured.NrAut = QString::fromLatin1(c.nrAut);
+    configured.Tel = QStringLiteral("0722000111");
+    configured.Email = QStringLiteral("ion@example.ro");
+    configured.WriteToIniFile(files.optFile, QStringLiteral("VUD options"));
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    w.Info().PersAut.Nume = QStringLiteral("Popescu");
+    w.Info().PersAut.Prenume = QStringLiteral("Ion");
+    w.Info().PersAut.SerAut = QStringLiteral("CJ");
+    w.Info().PersAut.NrAut = QStringLiteral("0042");
+    w.Info().FixNrZecCoo = c.fix;
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    QString why;
+    const QString path = Path(QStringLiteral("Topograf %1.CMxml").arg(QString::fromLatin1(c.nrAut)));
+    ASSERT_TRUE(w.SaveToXmlFile(path, false, false, h, &why)) << why.toStdString();
+    ReleaseFileLock(h);
+    sink.errors.clear();
+    TCMEditor& ed = Editor();
+    ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+    const TPersAut& aut = ed.Document().WorkFile().Info().PersAut;
+    EXPECT_EQ(aut.Tel, c.taken ? configured.Tel : QString());
+    EXPECT_EQ(aut.Email, c.taken ? configured.Email : QString());
+    EXPECT_EQ(aut.Nume, c.taken ? configured.Nume : QStringLiteral("Popescu"));
+    if (c.warned) {
+      ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
+      EXPECT_EQ(sink.errors[0], GetWarningVUD(590, QStringLiteral("3"), QStringLiteral("2")));
+    } else {
+      EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+    }
+    editor.reset();
+  }
+  RoundCoo = round;
+  NrZecCoo = decimals;
 }
 
 }  // namespace

@@ -280,6 +280,41 @@ TEST_F(CMRecordsTest, TheEditorTakesTheRowsReadInPlaceOfItsTable) {
   EXPECT_EQ(rows.UndoStack()->Count(), 0);
 }
 
+// The drawing's header names the surveyor by name and authorisation only:
+// the surveyor of the options (VUD.ini) is the work's whole record when the
+// two are the same person, by authorisation or by name; another keeps the
+// header's.
+TEST_F(CMRecordsTest, TheOptionsSurveyorReplacesTheSamePersonOfTheHeader) {
+  struct Case {
+    const char* name;
+    const char* nume;
+    const char* nrAut;
+    bool taken;
+  } cases[] = {{"same authorisation", "Altul", "0042", true},
+               {"same name", "POPESCU", "9999", true},
+               {"another person", "Ionescu", "0043", false}};
+  for (const Case& c : cases) {
+    TPersAut configured;
+    configured.Nume = QString::fromLatin1(c.nume);
+    configured.Prenume = QStringLiteral("Ion");
+    configured.SerAut = QStringLiteral("CJ");
+    configured.NrAut = QString::fromLatin1(c.nrAut);
+    configured.Tel = QStringLiteral("0722000111");
+    configured.Email = QStringLiteral("ion@example.ro");
+    configured.WriteToIniFile(files.optFile, QStringLiteral("VUD options"));
+    TMemRowStore read{kCadMultiColCount, 1};
+    TCMRecordsRead res = ReadCadRecordsCM(Fixture(QStringLiteral("17.3"), Desc()), read, defaults);
+    ASSERT_TRUE(res.hasHeader) << c.name;
+    ASSERT_TRUE(res.info.PersAut.Tel.isEmpty()) << "the drawing carries no contact";
+    Editor().TakeCadRecords(read, res, {});
+    const TPersAut& work = Editor().Document().WorkFile().Info().PersAut;
+    EXPECT_EQ(work.Tel, c.taken ? configured.Tel : QString()) << c.name;
+    EXPECT_EQ(work.Email, c.taken ? configured.Email : QString()) << c.name;
+    EXPECT_EQ(work.Nume, c.taken ? configured.Nume : QStringLiteral("Popescu")) << c.name;
+    EXPECT_EQ(work.NrAut, c.taken ? configured.NrAut : QStringLiteral("0042")) << c.name;
+  }
+}
+
 TEST_F(CMRecordsTest, VersionGate) {
   struct Case {
     const char* version;

@@ -2,6 +2,7 @@
 // at closing and read back, the options panel sliding open and shut with
 // Escape, and the title label following the work information of a file.
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 
 #include "CMTestKit.h"
 #include "FrmGenCMParts.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
 #include "SirutaVUD.h"
@@ -261,6 +263,83 @@ TEST_F(FormTest, TheWorkPanelNamesItsControls) {
   jud->setCurrentIndex(0);
   EXPECT_TRUE(caption("ComboBoxTeritAdm")->isEnabled());
   EXPECT_FALSE(caption("ComboBoxLoc")->isEnabled());
+}
+
+// Installed in another language, the window says so once, at its first
+// activation (warning 588); in Romanian, or with no language recorded, nothing.
+TEST_F(FormTest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActivation) {
+  const auto warned = [&] {
+    return std::count_if(sink.errors.begin(), sink.errors.end(), [](const QString& e) {
+      return e == QLatin1String("588") || e.contains(QString::fromUtf8("nu a fost instalat în limba română"));
+    });
+  };
+  for (const auto& [value, count] : {std::pair{"", 0}, {"ro", 0}, {"en", 1}}) {
+    sink.errors.clear();
+    QFile ini(files.iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (*value) ini.write(QByteArray("[Product info]\nInstallLanguage=") + value + "\n");
+    ini.close();
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.centralWidget()->isEnabled(); }, 20000)) << value;
+    EXPECT_EQ(warned(), count) << value << ": " << sink.errors.join(u'|').toStdString();
+    form.hide();
+    form.show();  // shown again: said only once
+    QApplication::processEvents();
+    EXPECT_EQ(warned(), count) << value;
+    form.close();
+  }
+}
+
+// The elapsed time beside the tool bar counts only while an operation runs:
+// empty when idle, "Timp scurs: hh:mm:ss" while the program-wide running flag
+// is set, empty again once it is cleared.
+TEST_F(FormTest, TheElapsedTimeIsShownOnlyWhileAnOperationRuns) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  ASSERT_TRUE(WaitFor([&] { return form.centralWidget()->isEnabled(); }, 20000));
+  auto* label = form.findChild<QLabel*>(QStringLiteral("LabelTimeElapsed"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), QString()) << "nothing runs";
+  ProcessRunning = true;
+  EXPECT_TRUE(WaitFor([&] { return label->text().startsWith(QStringLiteral("Timp scurs: 00:")); }, 5000))
+      << label->text().toStdString();
+  EXPECT_EQ(label->text().size(), QStringLiteral("Timp scurs: 00:00:00").size()) << label->text().toStdString();
+  ProcessRunning = false;
+  EXPECT_TRUE(WaitFor([&] { return label->text().isEmpty(); }, 5000)) << label->text().toStdString();
+  form.close();
+}
+
+// A work saved records the decimals its coordinates are now kept with (the
+// program's, as its configuration sets them; none when it does not round),
+// not the ones the file came with: a work fixed with seven decimals is warned
+// of (590) when the program keeps fewer, and saved with the program's.
+TEST_F(FormTest, ASavedWorkRecordsTheDecimalsItsCoordinatesAreKeptWith) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 2);
+  w.Info().FixNrZecCoo = 7;
+  w.OptCadMulti().SaveFileBak = false;
+  TFileHandle h;
+  const QString file = Path(QStringLiteral("Zecimale.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  ReleaseFileLock(h);
+  int kept = -1;
+  {
+    TFormGenCM form(files, QStringLiteral("/CM"), file);
+    form.show();
+    form.FirstActivation();
+    ASSERT_EQ(form.Editor().CurFileCM(), file);
+    kept = RoundCoo ? NrZecCoo : -1;  // as the window's configuration set them
+    ASSERT_NE(kept, 7);
+    EXPECT_EQ(sink.errors.count(GetWarningVUD(590, QStringLiteral("7"), QString::number(kept))), kept >= 0 ? 1 : 0)
+        << sink.errors.join(u'|').toStdString();
+    ASSERT_TRUE(form.Editor().SaveCM(false)) << form.Editor().LastError().toStdString();
+    form.close();
+  }
+  TFileDocCad back(false);
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(file, ver));
+  EXPECT_EQ(back.Info().FixNrZecCoo, kept);
 }
 
 TEST_F(FormTest, ACloseAskedBeforeTheFirstWorkClosesTheWindowAfterIt) {

@@ -181,6 +181,57 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("PRELUARE IMOBIL DIN FIŞIER")));
 }
 
+// Files dropped on the table as the load and attach commands take them: a
+// scan alone over an empty table has nothing to go to (the user is told); an
+// exchange file with a scan adds its work (two files: the mode is asked),
+// then the scan is attached to the work's holder, that report below the
+// load's.
+TEST_F(FormFilesTest, DroppedExchangeAndScanFilesGiveRowsThenAttachTheScans) {
+  ancpitest::TAncpiWork kit;
+  ancpitest::FillCpWork(kit);
+  ASSERT_GT(kit.persons.Count(), 0);
+  const QString cnp = kit.persons.GetPerson(0).CnpCui.trimmed();
+  ASSERT_FALSE(cnp.isEmpty());
+  const QString f1 = WorkFile(1);
+  const QString scan = Path(QStringLiteral("CI %1.pdf").arg(cnp));
+  ASSERT_TRUE(wftest::WriteBytes(scan, "%PDF-1.4\n"));
+  TFormGenCM& w = Form();
+  QStringList hints;
+  w.Editor().ShowHint = [&](const QString& h) { hints << h; };
+  int modeAsked = 0, filterShown = 0;
+  w.FileCmds->LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
+  w.FileCmds->AttachFilterDialog = [&](TFilterAttDeed& fl) {
+    ++filterShown;
+    fl.Active = false;
+    return true;
+  };
+  w.DropFilesOnGrid({scan});
+  EXPECT_EQ(w.Editor().CountWorks(), 0);
+  EXPECT_EQ(filterShown, 0);
+  EXPECT_EQ(hints.size(), 1);
+  w.DropFilesOnGrid({f1, scan});
+  EXPECT_EQ(modeAsked, 1);
+  TWorkRowStore& rows = w.Editor().Rows();
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+  EXPECT_EQ(filterShown, 1);
+  TPersonList back;
+  ASSERT_TRUE(back.LoadFromCsvString(rows.Cell(wcPersoane, 1), u','));
+  bool attached = false;
+  for (int i = 0; i < back.Count(); ++i)
+    attached = attached || back.GetPerson(i).ScanFile.endsWith(QFileInfo(scan).fileName());
+  EXPECT_TRUE(attached) << rows.Cell(wcPersoane, 1).toStdString();
+  const QStringList rep = ReportLines();
+  const auto at = [&](const QString& part) {
+    for (int i = 0; i < rep.size(); ++i)
+      if (rep[i].contains(part)) return i;
+    return -1;
+  };
+  const int load = at(QStringLiteral("ADĂUGARE IMOBILE DIN FIŞIERE"));
+  EXPECT_GE(load, 0) << rep.join(u'\n').toStdString();
+  EXPECT_GT(at(QStringLiteral("ATAŞARE FIŞIERE CU ACTE SCANATE")), load) << rep.join(u'\n').toStdString();
+  EXPECT_TRUE(Has(rep, QStringLiteral("Număr acte ataşate: 1"))) << rep.join(u'\n').toStdString();
+}
+
 TEST_F(FormFilesTest, AWorkWithoutAUnitTakesTheFilesAndUndoesItWithTheRows) {
   const QString f1 = WorkFile(1);
   TFormGenCM& w = Form();
