@@ -294,7 +294,12 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
   // A work measured with more decimals than the program now keeps.
   const int fix = work.Info().FixNrZecCoo, cur = RoundCoo ? NrZecCoo : -1;
-  if (fix >= 0 && cur >= 0 && cur < fix) ShowWarningVUD(590, QString::number(fix), QString::number(cur));
+  if (fix >= 0 && cur >= 0 && cur < fix) {
+    ShowWarningVUD(590, QString::number(fix), QString::number(cur));
+    // Saved again, its coordinates keep fewer decimals: the work opened is
+    // not the file's any more, and closing asks.
+    MarkChangedWithoutStep();
+  }
   return true;
 }
 

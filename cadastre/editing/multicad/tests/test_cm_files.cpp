@@ -554,6 +554,7 @@ TEST_F(FilesTest, OpeningTakesTheOptionsSurveyorAndWarnsOfFewerDecimals) {
     if (c.warned) {
       ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
       EXPECT_EQ(sink.errors[0], GetWarningVUD(590, QStringLiteral("3"), QStringLiteral("2")));
+      EXPECT_TRUE(ed.Modified()) << "the coordinates will be saved with fewer decimals";
     } else {
       EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
     }
