@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QList>
@@ -80,6 +81,18 @@ bool MsgTreeKeyPress(QTreeWidget* tree, const QKeyEvent* k, Enter&& enter, Show&
     enter();
   else if (key == Qt::Key_Escape && running && stop && stop->isEnabled())
     stop->click();
+  return true;
+}
+
+// Alt with a left click on a message tree's viewport shows the message under
+// the pointer (made current first). Returns whether the click was taken.
+template <class Show>
+bool MsgTreeAltClick(QTreeWidget* tree, const QMouseEvent* m, Show&& show) {
+  if (m->button() != Qt::LeftButton || !(m->modifiers() & Qt::AltModifier)) return false;
+  if (QTreeWidgetItem* n = tree->itemAt(m->position().toPoint())) {
+    tree->setCurrentItem(n);
+    show();
+  }
   return true;
 }
 

@@ -1314,24 +1314,17 @@ bool TFormCheckTabCM::eventFilter(QObject* o, QEvent* e) {
   // line; then Enter goes to the message (editing it every other time),
   // Alt+Enter shows it, and Escape presses Stop while a process runs.
   // Alt with a left click shows the message under the pointer.
-  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    if (m->button() == Qt::LeftButton && (m->modifiers() & Qt::AltModifier)) {
-      if (QTreeWidgetItem* n = FTree->itemAt(m->position().toPoint())) {
-        FTree->setCurrentItem(n);
-        SetEnableMenuItems();
-        if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
-      }
-      return true;
-    }
-  }
+  const auto showMsg = [this] {
+    SetEnableMenuItems();
+    if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
+  };
+  if (o == FTree->viewport() && e->type() == QEvent::MouseButtonPress &&
+      MsgTreeAltClick(FTree, static_cast<QMouseEvent*>(e), showMsg))
+    return true;
   if (o == FTree && e->type() == QEvent::KeyPress &&
       MsgTreeKeyPress(
           FTree, static_cast<QKeyEvent*>(e), [this] { PressEnter(); },
-          [this] {
-            SetEnableMenuItems();
-            if (QAction* a = FPopup->findChild<QAction*>(QStringLiteral("ShowMsg"))) a->trigger();
-          },
+          showMsg,
           ProcessRunning.load(), FStop))
     return true;
   return QWidget::eventFilter(o, e);
