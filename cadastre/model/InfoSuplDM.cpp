@@ -123,6 +123,9 @@ QString TInfoSuplDM::SavePctUtlToCsv(QChar chCsv) const {
 void TInfoSuplDM::LoadPctUtlFromCsv(QString& str, QChar chCsv) {
   FLstPctUtl.clear();
   const int32_t n = infosupl::TakeCount(str, chCsv);
+  // The list ends with the line: a count above the points present (from a
+  // settings file or an exchange file) makes no empty points, so that a
+  // forged count cannot take the memory.
   for (int32_t i = 0; i < n && !str.isEmpty(); ++i) FLstPctUtl.append(TakeQ(str, chCsv));
 }
 
