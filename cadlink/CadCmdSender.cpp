@@ -118,6 +118,15 @@ void TSendCadCmd::AddClearCmd() {
   FStopDel = false;
 }
 
+void TellCadDialogClosed(WindowHandle owner, quint64 code) {
+  {
+    TSendCadCmd clear(owner);
+    clear.AddClearCmd();
+    clear.Execute();
+  }
+  SendCodeToCad(QString(), code);
+}
+
 void TSendCadCmd::CheckCadKind() {
   if (CadKind == kCadKindUnknown) CadKind = GetCadKindFromRegistry(GetCadWnd());
 }

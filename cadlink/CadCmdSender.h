@@ -111,6 +111,12 @@ class TSendCadCmd {
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
+// The closing of a dialog the CAD started: a line of Escapes sent from the
+// owner (the dialog's bus window) clears whatever command the dialog left on
+// the CAD's command line, then the CAD is told the dialog closed (the code,
+// with an empty text, SendCodeToCad).
+void TellCadDialogClosed(WindowHandle owner, quint64 code);
+
 // The process's sender, made by the dialog that owns the process.
 extern std::unique_ptr<TSendCadCmd> SendCadCmd;
 

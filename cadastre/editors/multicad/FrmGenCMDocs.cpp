@@ -20,6 +20,7 @@
 #include "FileDocCad.h"
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
+#include "FormPlace.h"
 #include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMDocBatch.h"
@@ -283,6 +284,9 @@ void TCMDocBatches::SaveDocsFinal(documents::TPdfBatch* sender) {
   FSavedCPxml = b.CPxml;
   FSavedRtf = b.Rtf;
   FSavedPdf = st->Pdfs;
+  // Something saved: the user, who may have turned to another program while
+  // the batch ran, is called back.
+  if (run.CPxml + run.Rtf + run.Pdf + run.Final > 0) ui::BringAppToFront(true);
   DocsClosingLinesCM(false, st->PdfError, run.CPxml, run.Rtf, run.Pdf + run.Final, CMText, sink);
   W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
   W.BatchReportLineCM(QString());

@@ -1329,7 +1329,9 @@ void TFormGenCM::closeEvent(QCloseEvent* e) {
   if (const QString lsp = CMEntitiesLspFile(FEditor->Files()); QFileInfo::exists(lsp)) QFile::remove(lsp);
   // So do the files the Google Earth views left for the viewer.
   frame::ClearTempFilesGEIfUsed();
-  SendCodeToCad(QString(), kCMCodeClosed);
+  // A command the editor left on the CAD's command line is cleared before
+  // the CAD is told the dialog closed.
+  TellCadDialogClosed(BusHandle(), kCMCodeClosed);
   e->accept();
   emit Closed();
 }

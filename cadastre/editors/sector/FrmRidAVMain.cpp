@@ -1436,7 +1436,9 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   frame::ClearTempFilesGEIfUsed();
   for (const QString& f : FLstTmpFiles)
     if (QFileInfo::exists(f)) QFile::remove(f);
-  SendCodeToCad(QString(), kSCCodeClosed);
+  // A command the editor left on the CAD's command line is cleared before
+  // the CAD is told the dialog closed.
+  TellCadDialogClosed(BusHandle(), kSCCodeClosed);
   e->accept();
   emit Closed();
 }

@@ -1337,12 +1337,7 @@ void TFormRozIRI::closeEvent(QCloseEvent* e) {
   frame::ClearTempFilesGEIfUsed();
   // A command the editor left on the CAD's command line is cleared before
   // the CAD is told the dialog closed.
-  {
-    TSendCadCmd clear(BusHandle());
-    clear.AddClearCmd();
-    clear.Execute();
-  }
-  SendCodeToCad(QString(), kCodeClosed);
+  TellCadDialogClosed(BusHandle(), kCodeClosed);
   e->accept();
   emit Closed();
 }

@@ -40,6 +40,7 @@
 #include "ProgressBarProc.h"
 #include "RtfToPdf.h"
 #include "SavePdf.h"
+#include "ScreenProvider.h"
 #include "SignPdfObj.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
@@ -348,6 +349,30 @@ TEST_F(FormDocs, WithTheMessageWindowClosedTheCountsShowInTheColourHint) {
   while (opened.isEmpty() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(opened, QStringList{works});
   EXPECT_GE(t.elapsed(), 2500);
+}
+
+// A batch that saved something calls the user back: the program, left in
+// the background while it ran, comes to the front with a beep.
+TEST_F(FormDocs, ABatchThatSavedCallsTheProgramToTheFrontWithABeep) {
+  for (int r = 1; r <= 3; ++r) OnePagePdf(Row(r) + QStringLiteral("Anexa %1.pdf").arg(r), QStringLiteral("ANEXA%1").arg(r));
+  auto* beeper = new CountingBeeper;
+  SetBeeper(std::unique_ptr<Beeper>(beeper));
+  struct TBeeperBack {
+    ~TBeeperBack() { SetBeeper(nullptr); }
+  } beeperBack;
+  // The user turns to another program: none of this one's windows is active.
+  QTimer away;
+  away.setInterval(0);
+  QObject::connect(&away, &QTimer::timeout, [this] {
+    if (form->CheckWindow() && form->CheckWindow()->isVisible()) form->CheckWindow()->hide();
+  });
+  form->hide();
+  QApplication::processEvents();
+  away.start();
+  const TCMDocsRun run = form->DocBatches->SaveDocsAfterCheck(1, 3);
+  away.stop();
+  ASSERT_EQ(run.CPxml, 3);
+  EXPECT_EQ(beeper->Count(), 1);
 }
 
 TEST_F(FormDocs, MissingPadAnnexWritesNothing) {

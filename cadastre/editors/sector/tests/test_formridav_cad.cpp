@@ -91,13 +91,14 @@ class FormRidAVCadTest : public sctest::SCFixture {
 };
 
 // Made for the CAD that started it: the CAD stops waiting (113) and comes
-// forward before the editor's first activation.
-TEST_F(FormRidAVCadTest, TheCadThatStartedTheEditorStopsWaitingAndComesForward) {
+// forward before the editor's first activation; closing clears the CAD's
+// command line (a line of Escapes) before it tells the dialog closed (112).
+TEST_F(FormRidAVCadTest, TheCadThatStartedTheEditorComesForwardAndIsClearedAtClosing) {
   auto cad = BusWindow::Register(QString::fromLatin1(kCadHostWindowClass), QStringLiteral("Plan S12.dwg"));
   ASSERT_TRUE(cad);
   QStringList asked;
   cad->SetHandler([&](const CopyDataMessage& m) {
-    asked << QString::number(m.code);
+    asked << (m.code == 1 && m.text == QString(3, QChar(27)) ? QStringLiteral("esc") : QString::number(m.code));
     return qint64(m.code);
   });
   cad->SetActivateHandler([&] { asked << QStringLiteral("front"); });
@@ -107,6 +108,11 @@ TEST_F(FormRidAVCadTest, TheCadThatStartedTheEditorStopsWaitingAndComesForward) 
   TFormRidAV form(files, start);
   EXPECT_GE(asked.indexOf(QStringLiteral("113")), 0) << asked.join(' ').toStdString();
   EXPECT_GT(asked.indexOf(QStringLiteral("front")), asked.indexOf(QStringLiteral("113"))) << asked.join(' ').toStdString();
+  form.show();
+  form.FormActivate();
+  asked.clear();
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("esc"), QStringLiteral("112")}));
 }
 
 TEST_F(FormRidAVCadTest, SavedIntoTheDrawingTheHandlesComeBackIntoTheirRows) {
