@@ -28,7 +28,9 @@ QString UatSectorRange(const TWorkRowStore& grid) {
   for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
     bool ok = false;
     const qlonglong v = grid.Cell(2, r).trimmed().toLongLong(&ok);
-    if (!ok) continue;
+    // Only the whole numbers a sector may carry: a negative one would also
+    // make the range text unreadable ("-5-9").
+    if (!ok || v < 0 || v > 2147483647) continue;
     lo = lo ? std::min(*lo, v) : v;
     hi = hi ? std::max(*hi, v) : v;
   }

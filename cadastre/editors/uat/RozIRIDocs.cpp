@@ -176,14 +176,9 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
     ShowMsgVUD(no.Msg, no.Kind, no.Formats);
     return false;
   }
-  // The signing settings tested before anything is checked or written.
-  const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignFilesSC(sc.GetSignPdfSC()));
-  if (sign == TDocsSignCheck::Stop) return false;
-
-  // The UAT plan holds the limits: their table must be fit to be written.
-  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
-
-  // The properties the check window's lines name, by sector row.
+  // The properties the check window's lines name, by sector row: read
+  // before the signing question, so that a run with nothing to write asks
+  // nothing.
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
@@ -194,6 +189,14 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
       return false;
     }
   }
+
+  // The signing settings tested before anything is checked or written.
+  const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignFilesSC(sc.GetSignPdfSC()));
+  if (sign == TDocsSignCheck::Stop) return false;
+
+  // The UAT plan holds the limits: their table must be fit to be written.
+  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
+
   FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.
   bool fromCheck = false;

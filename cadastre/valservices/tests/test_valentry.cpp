@@ -31,7 +31,10 @@ TEST(ValEntry, ReportNamePlaceholdersAndPage) {
 
 TEST(ValEntry, SectorRangeOfTheIntegerSectors) {
   const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
-      {{"12", "3", "x", "", "10"}, "3-12"}, {{" 7 ", "7"}, "7"}, {{"a", "2b", ""}, ""}, {{}, ""}};
+      {{"12", "3", "x", "", "10"}, "3-12"}, {{" 7 ", "7"}, "7"}, {{"a", "2b", ""}, ""}, {{}, ""},
+      // A sector number is a whole number from 0 up that fits 32 bits: "-5"
+      // would make the range read "-5-9".
+      {{"-5", "4", "3000000000", "9"}, "4-9"}, {{"0", "-1"}, "0"}};
   for (const auto& [cells, want] : cases) {
     TMemRowStore g(8, int(cells.size()) + 1);
     for (size_t i = 0; i < cells.size(); ++i) g.SetCell(2, int(i) + 1, QString::fromLatin1(cells[i]));

@@ -611,7 +611,8 @@ TEST_F(FormRozIRISaveDocs, TheCGxmlExportChecksTheUnitFirstUnderItsHeading) {
 // whose password is not given): the signer's error, then question 329; No
 // ends the run before the check, Yes goes on without signing. The
 // spreadsheet index wanted without the spreadsheet program: notice 586, and
-// the run goes on.
+// the run goes on. A rectification with no line naming a property says so
+// before it asks anything.
 TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   {
     TGenValueOptVUD o;
@@ -656,6 +657,13 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
   EXPECT_EQ(Sink.Asked.size(), 1);
   EXPECT_EQ(gate, 1) << "Yes goes on, unsigned";
+  // With no line of the check window naming a property, the rectification
+  // has nothing to write: it says so and asks nothing about signing.
+  Sink.Asked.clear();
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
+  EXPECT_TRUE(Sink.Asked.isEmpty()) << Sink.Asked.join("|").toStdString();
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1840)) << Sink.Shown.join("|").toStdString();
   documents::ReportSettings().ExcelInstalled = excel;
   EXPECT_FALSE(ProcessRunning);
 }
