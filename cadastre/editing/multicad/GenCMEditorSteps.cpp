@@ -345,8 +345,8 @@ TCMFilesRun UpdateImobFromFiles(TCMEditor& editor, const QStringList& filesIn, b
   }
 
   if (!run.Stopped && !unidentified.isEmpty()) {
-    const bool add = wasEmpty ||
-                     MsgSink().ShowConfirmMsg(GetQuestionVUD(357, QString::number(unidentified.size()),
+    // Asked over an empty table too: the user may have meant to add none.
+    const bool add = MsgSink().ShowConfirmMsg(GetQuestionVUD(357, QString::number(unidentified.size()),
                                                              QString::number(unidentified.size() + run.Identified)),
                                               true, false, false, true) == mrYes;
     if (add) {

@@ -41,6 +41,9 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     ShowMsgVUD(30);
     return s;
   }
+  // The rows' cells in their normal form before they are collected (recorded:
+  // the step is the mark).
+  W.Editor().NormalizeCols(true);
   // The selected whole rows, else all rows (selected for the user to see).
   const TCMBatchRows rows = CMGridBatchRows(W.Grid(), W.Rows());
   if (!rows.WholeRows) W.Grid().SelectAllCells();

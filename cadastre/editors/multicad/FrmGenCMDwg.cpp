@@ -203,7 +203,8 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
   args.FNent = CMEntitiesLspFile(W.Editor().Files());
   args.IniFile = W.Editor().Files().optFile;
   args.AddCmdSave = true;
-  // One drawing stays open in the CAD for the user; a batch closes each.
+  // One drawing stays open in the CAD for the user; a batch closes each, and
+  // a division's row drawing is closed even alone (its plots' drawings follow).
   args.AddCmdClose = jobs.size() > 1;
   // The previous drawing is kept by the editor once the CAD saved, never by the script.
   args.DFbak.clear();
@@ -228,6 +229,7 @@ TCMDrawBatch TCMCadBatches::SaveDwgBatch(int top, int bottom) {
         TPadPlanArgs a = args;
         a.ScPlan = d.InfoSupl.HasScaraPAD() ? d.InfoSupl.ScaraPAD : (cfgScale > 0 ? cfgScale : a.ScPlan);
         a.AnswerRequest = FSavedAnswers.Request();
+        if (d.Imobile.FOperType == 5) a.AddCmdClose = true;
         if (j.Lot == 0) return DrawPadPlanLsp(qint64(W.BusHandle()), first, &W.Rows(), j.Row, -1, nullptr, a);
         // A plot: a one-property work of its copy, saved and closed.
         TImobile lot;

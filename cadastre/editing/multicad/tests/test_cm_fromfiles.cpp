@@ -249,6 +249,31 @@ TEST_F(CMFromFiles, UpdateIdentifiesByWorkNumberThenIdentifierAndAppendsTheRestA
   EXPECT_TRUE(ReportHas(run.Report, QStringLiteral("Număr imobile identificate: 3")));
 }
 
+// Over an empty table no file is identified: the update run still asks
+// before it writes them on new rows, and No leaves the table as it was.
+TEST_F(CMFromFiles, UpdateOverAnEmptyTableAsksBeforeAppendingTheFiles) {
+  const QString f1 = WorkFile(1, QStringLiteral("f1.cpxml"));
+  const QString f2 = WorkFile(2, QStringLiteral("f2.cpxml"));
+  TCMEditor& ed = Editor();
+  for (const int answer : {mrNo, mrYes}) {
+    SCOPED_TRACE(answer);
+    TMemRowStore empty(kCadMultiColCount, 2);
+    rows.TakeRows(empty);
+    cont.questions.clear();
+    cont.answers = {answer};
+    const TCMFilesRun run = UpdateImobFromFiles(ed, {f1, f2}, true, false);
+    ASSERT_EQ(cont.questions.size(), 1);
+    EXPECT_TRUE(cont.questions[0].contains(QStringLiteral("2 imobil(e) din 2"))) << cont.questions[0].toStdString();
+    EXPECT_EQ(run.Identified, 0);
+    EXPECT_EQ(run.Added, answer == mrYes ? 2 : 0);
+    EXPECT_EQ(ed.CountWorks(), answer == mrYes ? 2 : 0);
+    if (answer == mrYes) {
+      EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1"));
+      EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("L2"));
+    }
+  }
+}
+
 TEST_F(CMFromFiles, AnotherUnitAskedOnceAndNoSkipsEveryFileOfIt) {
   const QString f1 = WorkFile(1, QStringLiteral("f1.cpxml"));
   const QString f2 = WorkFile(2, QStringLiteral("f2.cpxml"));

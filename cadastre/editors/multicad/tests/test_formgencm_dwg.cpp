@@ -47,6 +47,8 @@
 #include "ProcessFlag.h"
 #include "ProgressBarProc.h"
 #include "ShellOpen.h"
+#include "TextNormVUD.h"
+#include "WorkUndo.h"
 #include "WorkGridStore.h"
 #include "XStringGrid.h"
 
@@ -269,6 +271,41 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   const TCMDrawBatch one = form->CadBatches->SaveDwgBatch(1, 1);
   EXPECT_EQ(one.Saved, 1);
   EXPECT_EQ(shown, QStringList{Dwg(1)});
+}
+
+// One row drawn alone: its drawing stays open in the CAD for the user, unless
+// the row is a division (operation type 5), whose drawing is closed even when
+// its list holds no plot yet.
+TEST_F(FormDwgBatch, ALoneRowsDrawingStaysOpenUnlessTheRowIsADivision) {
+  MakeForm();
+  form->CadBatches->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+    names = QStringList(4, QString());
+    names[1] = Dwg(1);
+    return true;
+  };
+  // Each drawing in a CAD of its own, whose transcript tells the drawing closed.
+  const auto transcript = [this](int type) { return Path(QStringLiteral("cad-type%1.txt").arg(type)); };
+  const auto closed = [&](int type) {
+    QFile f(transcript(type));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("FILE_CLOSED");
+  };
+  for (const int type : {0, 5}) {
+    SCOPED_TRACE(type);
+    ancpitest::TAncpiWork w;
+    ancpitest::FillCpWork(w);
+    w.imobile.FOperType = type;
+    form->Editor().Rows().SetCell(wcImobil, 1, w.imobile.SaveToCsvString(u','));
+    QFile::remove(Dwg(1));
+    opener->extraArgs = QStringList{QStringLiteral("--transcript"), transcript(type)};
+    const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 1);
+    ASSERT_EQ(b.Jobs.size(), 1u);
+    EXPECT_EQ(b.Saved, 1);
+  }
+  QElapsedTimer t;
+  t.start();
+  while (!closed(5) && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(closed(5)) << "the division's drawing closed";
+  EXPECT_FALSE(closed(0)) << "the lone work's drawing stays open";
 }
 
 // "Configurare PAD.cfg" asked for in the dialog: the drawings open with the
@@ -651,6 +688,31 @@ TEST_F(FormDwgBatch, RowsWrittenAsOneCPxmlFileFromTheTablesMenu) {
   item->trigger();
   EXPECT_EQ(asked.size(), 3);
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral(".cpxml"))));
+}
+
+// Before the rows are collected the options panel is closed and the typed
+// cells take their normal form as one undo step (the step is the mark): the
+// file and the table then hold the same tarla.
+TEST_F(FormDwgBatch, RowsToOneCPxmlFileNormaliseTheCellsAsOneStep) {
+  MakeForm();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->DocBatches->CPxmlAllDialog = [&](const QString&, const QString&) { return Path(QStringLiteral("toate")); };
+  form->OpenDirDelayMsCM = 0;
+  TWorkRowStore& rows = form->Editor().Rows();
+  rows.SetCell(wcTarla, 1, QStringLiteral("T 12"));
+  rows.UndoStack()->Clear();
+  form->Editor().SetClean();
+  form->SetOptPanelOpen(true, false);
+  ASSERT_TRUE(form->OptPanelOpen());
+  const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();
+  ASSERT_TRUE(all.Written) << all.Why.toStdString();
+  EXPECT_FALSE(form->OptPanelOpen());
+  EXPECT_EQ(rows.Cell(wcTarla, 1), CleanNrTarla(QStringLiteral("T 12")));
+  EXPECT_NE(rows.Cell(wcTarla, 1), QStringLiteral("T 12"));
+  EXPECT_TRUE(form->Editor().Modified());
+  rows.UndoStack()->Undo();
+  EXPECT_EQ(rows.Cell(wcTarla, 1), QStringLiteral("T 12"));
+  EXPECT_FALSE(rows.UndoStack()->CanUndo());
 }
 
 // From the drawing menu as a user starts it: the first checks pass (a
