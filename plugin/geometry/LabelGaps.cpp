@@ -13,7 +13,10 @@ void VertexList::PlaceMarkersEvery(double spacing, double minRest) {
   std::vector<double> targets;
   if (spacing > 0 && total >= 2 * spacing) {
     for (double d = spacing; d < total; d += spacing) targets.push_back(d);
-    if (!closed && !targets.empty() && std::fmod(total, spacing) <= minRest) targets.pop_back();
+    // The rest is what follows the last marker: on a length of whole
+    // spacings the marker that would end the line is not placed, and the
+    // one before it keeps a whole spacing after it.
+    if (!closed && !targets.empty() && total - targets.back() <= minRest) targets.pop_back();
   } else if (total > 10 * minRest) {
     targets.push_back(total / 1.9);
   }

@@ -325,6 +325,13 @@ TEST(VertexListLabels, MarkersAndGaps) {
   EXPECT_NEAR(line.markers[2].x, 90, 1e-12);
   line.PlaceMarkersEvery(30, 15);
   EXPECT_EQ(line.markers.size(), 2u);
+  // a length of whole spacings: nothing rests after the marker at 60 but
+  // the spacing itself, so both markers stay
+  VertexList whole = MakeList({{0, 0}, {45, 0}, {90, 0}}, false);
+  whole.ComputeLength();
+  whole.PlaceMarkersEvery(30, 5);
+  ASSERT_EQ(whole.markers.size(), 2u);
+  EXPECT_NEAR(whole.markers[1].x, 60, 1e-12);
   VertexList shortLine = MakeList({{0, 0}, {50, 0}}, false);
   shortLine.ComputeLength();
   shortLine.PlaceMarkersEvery(30, 1);
