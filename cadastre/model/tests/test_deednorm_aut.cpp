@@ -105,6 +105,31 @@ TEST_F(DeedNormAut, DefaultPassesOnPublishedRows) {
   EXPECT_EQ(g.FilterAuthority(U("BIROUL CF. X BIROUL CF. Y"), QString()), U("BCF X BIROUL CF. Y"));
 }
 
+// The built-in institution and locality rows this project wrote give the
+// proper names: diacritics, the hyphen of compound names, the agreed
+// abbreviation of the body named, and the misspelled names corrected.
+TEST_F(DeedNormAut, BuiltInRowsGiveProperInstitutionAndPlaceNames) {
+  const AutCase cases[] = {
+      {"JUDECATORIA TARGOVISTE", "", "Judecătoria Târgovişte"},
+      {"OCPI FAGARAS", "", "OCPI Făgăraş"},
+      {"PRIMARIA CHISINEU - CRIS", "", "PRIMARIA Chişineu-Criş"},
+      {"BNP BOLDESTI SCAENI", "", "BNP Boldeşti-Scăeni"},
+      {"JUDECATORIA SULINA", "", "Judecătoria Sulina"},         // not another town
+      {"JUDECATORIA ROMAN", "", "Judecătoria Roman"},           // the town, not the adjective
+      {"TRIBUNALUL GIRGIU", "", "Tribunalul Giurgiu"},          // misspelled name corrected
+      {"JUDECATORIA ZALAJ", "", "Judecătoria Zalău"},
+      {"MINISTERUL JUS.", "", "Ministerul Justiţiei"},
+      {"MINISTERUL AGRICULTURII SI DEZVOLTARII RURALE", "",
+       "Ministerul Agriculturii şi Dezvoltării Rurale"},        // not the earlier ministry's M.A.P.D.R.
+      {"SERVICIUL COLECTARE SI EXECUTARE SILITA P.J. SIBIU", "", "SCES-PJ Sibiu"},
+      {"COMISIA JUDETEANA PENTRU STABILIREA DREPTULUI DE PROPRIETATE BRASOV", "", "CJPSDPAT Braşov"},
+      {"SOCIETATEA PROFESIONALA DE EXECUTORI JUDECATORESTI X", "", "SPEJ X"},
+      {"SECTIA DE URMARIRE PENALA SI CRIMINALISTICA", "", "Secţia de Urmărire Penală şi Criminalistică"},
+  };
+  TFiltruAutAct f(nullptr);
+  for (const AutCase& c : cases) EXPECT_EQ(f.FilterAuthority(U(c.in), U(c.uat)), U(c.out)) << c.in;
+}
+
 TEST_F(DeedNormAut, ConsiliulLocalShortenedPast50) {
   TFiltruAutAct f(nullptr);
   QTemporaryDir dir;
