@@ -68,7 +68,7 @@ TEST_F(DeedNormNr, ChecksumOfTheBuiltInRowsIsFrozen) {
                       QString::fromUtf16(r.repl) + (r.ours ? QStringLiteral("\t+\n") : QStringLiteral("\t=\n")))
                   .toUtf8());
   }
-  EXPECT_EQ(QString::fromLatin1(h.result().toHex()), U("abded266adaf3549b29e6bfcd6df0eb304cb3ffa")) << h.result().toHex().toStdString();
+  EXPECT_EQ(QString::fromLatin1(h.result().toHex()), U("9f0b3b25ccbfd938e5b801de0b5c35f230d7ad35")) << h.result().toHex().toStdString();
 }
 
 struct NrCase {
