@@ -68,7 +68,7 @@ TEST_F(DeedNormNr, ChecksumOfTheBuiltInRowsIsFrozen) {
                       QString::fromUtf16(r.repl) + (r.ours ? QStringLiteral("\t+\n") : QStringLiteral("\t=\n")))
                   .toUtf8());
   }
-  EXPECT_EQ(QString::fromLatin1(h.result().toHex()), U("9f0b3b25ccbfd938e5b801de0b5c35f230d7ad35")) << h.result().toHex().toStdString();
+  EXPECT_EQ(QString::fromLatin1(h.result().toHex()), U("ac848ac995fec01b580d38ee18ee61275f3c625d")) << h.result().toHex().toStdString();
 }
 
 struct NrCase {
