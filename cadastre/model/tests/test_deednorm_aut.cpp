@@ -90,7 +90,7 @@ TEST_F(DeedNormAut, DefaultPassesOnPublishedRows) {
       {"X C.F.R. Y", "", "X C.F.R. Y"},                             // the placeholder hides it
       {"MINIS JUSTITIEI", "", "Ministerul Justiţiei"},              // filter 3 on the twin
       {"JUD. CLUJ NAPOCA", "", "Jud. Cluj-Napoca"},                // filters 5 and 7
-      {"PRIMARIA SATU MARE", "Satu Mare", "PRIMARIA Satu Mare"},   // the unit's name as given
+      {"PRIMARIA SATU MARE", "Satu Mare", "Primăria Satu Mare"},   // the unit's name as given
       {"  ", "", ""},
   };
   for (const AutCase& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(DeedNormAut, BuiltInRowsGiveProperInstitutionAndPlaceNames) {
   const AutCase cases[] = {
       {"JUDECATORIA TARGOVISTE", "", "Judecătoria Târgovişte"},
       {"OCPI FAGARAS", "", "OCPI Făgăraş"},
-      {"PRIMARIA CHISINEU - CRIS", "", "PRIMARIA Chişineu-Criş"},
+      {"PRIMARIA CHISINEU - CRIS", "", "Primăria Chişineu-Criş"},
       {"BNP BOLDESTI SCAENI", "", "BNP Boldeşti-Scăeni"},
       {"JUDECATORIA SULINA", "", "Judecătoria Sulina"},         // not another town
       {"JUDECATORIA ROMAN", "", "Judecătoria Roman"},           // the town, not the adjective
@@ -125,6 +125,32 @@ TEST_F(DeedNormAut, BuiltInRowsGiveProperInstitutionAndPlaceNames) {
       {"COMISIA JUDETEANA PENTRU STABILIREA DREPTULUI DE PROPRIETATE BRASOV", "", "CJPSDPAT Braşov"},
       {"SOCIETATEA PROFESIONALA DE EXECUTORI JUDECATORESTI X", "", "SPEJ X"},
       {"SECTIA DE URMARIRE PENALA SI CRIMINALISTICA", "", "Secţia de Urmărire Penală şi Criminalistică"},
+  };
+  TFiltruAutAct f(nullptr);
+  for (const AutCase& c : cases) EXPECT_EQ(f.FilterAuthority(U(c.in), U(c.uat)), U(c.out)) << c.in;
+}
+
+// Authorities as typed on deeds, through every pass of the built-in filters:
+// misspelled and run-together words, court sections, councils, the land
+// commission's abbreviation and the notaries' and executors' offices come out
+// in their agreed forms.
+TEST_F(DeedNormAut, TypedAuthoritiesComeOutInTheirAgreedForms) {
+  const AutCase cases[] = {
+      {"PARLAMENTULROMANIEI", "", "Parlamentul României"},
+      {"COMISIA JUDETEANA PENTRU STABILIREA DREPTULUI DE PROPREIATETE ASUPRA TERENURILOR ALBA", "", "CJPSDPAT Alba"},
+      {"JUDECĂTORIEI DEJ", "", "Judecătoriei DEJ"},  // the genitive is not cut
+      {"POL. CLUJ", "", "Poliţia Cluj"},
+      {"JUDECATORIA CLUJ NAPOCA SECTIA II CIVILA", "", "Judecătoria Cluj-Napoca Secţia a II-a Civilă"},
+      {"TRIBUNALUL BUC. SECTIA A III-A CIVILA", "", "Tribunalul Bucureşti Secţia a III-a Civilă"},
+      {"JUDECATORIA SECTORULUI 2 BUCURESTI", "", "Judecătoria Sector 2 Bucureşti"},
+      {"CONSILIUL LOCAL AL SECTORULUI 3", "", "Consiliul Local al Sectorului 3"},
+      {"CONSILIUL POPULAR AL COMUNEI APAHIDA", "", "Consiliul Popular al Com. APAHIDA"},
+      {"BIROU EXEC. JUDEC. POPESCU ION", "", "BEJ POPESCU ION"},  // not an associated office
+      {"BNP ASOCIATI POPESCU SI IONESCU", "", "BNPA POPESCU SI IONESCU"},
+      {"CJSDTAP CLUJ", "", "CJPSDPAT Cluj"},
+      {"PARCHETUL DE LINGA TRIBUNALUL CLUJ", "", "Parchetul de pe lângă Tribunalul Cluj"},
+      {"GUVERNUL ROMANIEI", "", "Guvernul României"},  // no stray comma
+      {"PREFECTURA JUDETULUI CLUJ", "", "Prefectura Judeţului Cluj"},
   };
   TFiltruAutAct f(nullptr);
   for (const AutCase& c : cases) EXPECT_EQ(f.FilterAuthority(U(c.in), U(c.uat)), U(c.out)) << c.in;
@@ -192,9 +218,9 @@ TEST_F(DeedNormAut, SettingsGridAndFilter8) {
 TEST_F(DeedNormAut, MemoryKeyedByAuthorityAndUnit) {
   TFiltruAutAct f(nullptr);
   const QString a = U("PRIMARIA SATU MARE");
-  EXPECT_EQ(f.FilterAuthority(a, U("Satu Mare")), U("PRIMARIA Satu Mare"));
+  EXPECT_EQ(f.FilterAuthority(a, U("Satu Mare")), U("Primăria Satu Mare"));
   EXPECT_EQ(f.SavedCount(), 1);
-  EXPECT_EQ(f.FilterAuthority(a, U("Satu Mare")), U("PRIMARIA Satu Mare"));
+  EXPECT_EQ(f.FilterAuthority(a, U("Satu Mare")), U("Primăria Satu Mare"));
   EXPECT_EQ(f.SavedCount(), 1);
   TFiltruAutAct fresh(nullptr);
   EXPECT_EQ(f.FilterAuthority(a, U("SATU-MARE")), fresh.FilterAuthority(a, U("SATU-MARE")));

@@ -68,7 +68,7 @@ TEST_F(DeedNormNr, ChecksumOfTheBuiltInRowsIsFrozen) {
                       QString::fromUtf16(r.repl) + (r.ours ? QStringLiteral("\t+\n") : QStringLiteral("\t=\n")))
                   .toUtf8());
   }
-  EXPECT_EQ(QString::fromLatin1(h.result().toHex()), U("3dc63c9996b093933f49feb940cb867bc4a801c3")) << h.result().toHex().toStdString();
+  EXPECT_EQ(QString::fromLatin1(h.result().toHex()), U("d0cb6938139a8364145444b5557fcbf53333cff7")) << h.result().toHex().toStdString();
 }
 
 struct NrCase {
