@@ -12,14 +12,19 @@ fails on
   - a history cleared, or its clean index moved, outside the document: a
     Clear, SetClean or ResetClean called on a work's undo stack (a receiver
     reached through UndoStack() or a variable declared a TWorkUndoStack)
-    anywhere but in the work-file layer that owns the history.
+    anywhere but in the work-file layer that owns the history, its tests
+    included. The other tests are read for this too: a fixture starts its
+    history through the document (StartHistory), as the program does.
 
-The product's sources are read (the tests' are not): comments and string
-literals are blanked first, then each function body is walked.
+The sources are read (the marks inside a step in the product's alone):
+comments and string literals are blanked first, then each function body is
+walked.
 
-A shrinking allow-list names the marks inside a step not yet taken out:
-lines "file function callee", a reason after "#"; an entry that matches
-nothing any more is a fault too, so that the list only shrinks.
+A shrinking allow-list names the faults not yet taken out: lines "file
+function callee" (a history cleared: the callee Clear, SetClean or
+ResetClean; in a test case, the function is the case's name), a reason
+after "#"; an entry that matches nothing any more is a fault too, so that
+the list only shrinks.
 
   check_modified_marks.py --sources DIR [--allow FILE] [--root SUBDIR ...]
 """
@@ -35,6 +40,9 @@ OWNERS = {
     "cadastre/workfiles/WorkRowStore.cpp",
     "cadastre/workfiles/WorkUndo.cpp",
 }
+# The tests of that layer try the history itself.
+OWNER_TESTS = "cadastre/workfiles/tests/"
+TEST_MACROS = {"TEST", "TEST_F", "TEST_P"}
 DEFAULT_ROOTS = ["cadastre", "app", "survey"]
 BASE_MARK = "MarkModified"
 BEGIN = re.compile(r"\b(BeginUndoStep|BeginMacro)\s*\(\s*\)")
@@ -181,12 +189,16 @@ def line_of(text, pos):
     return text.count("\n", 0, pos) + 1
 
 
-def read_sources(root, roots):
+def is_test(rel):
+    return "/tests/" in "/" + rel
+
+
+def read_sources(root, roots, tests=False):
     texts = {}
     for r in roots:
         base = os.path.join(root, r)
         for d, dirs, files in os.walk(base):
-            dirs[:] = [x for x in dirs if x not in ("tests", "build") and not x.startswith(".")]
+            dirs[:] = [x for x in dirs if (tests or x != "tests") and x != "build" and not x.startswith(".")]
             for f in files:
                 if f.endswith((".cpp", ".h")):
                     p = os.path.join(d, f)
@@ -241,9 +253,22 @@ def read_allow(path):
     return allowed
 
 
+def enclosing(text, pos):
+    """The name of the function whose body holds pos (a test case: its
+    name), or "-"."""
+    for name, s, e in functions(text):
+        if s <= pos < e:
+            if name in TEST_MACROS:
+                m = re.match(r"[A-Za-z_]\w*\s*\(\s*[A-Za-z_]\w*\s*,\s*([A-Za-z_]\w*)", text[text.rfind(name, 0, s):s])
+                return m.group(1) if m else name
+            return name
+    return "-"
+
+
 def check(root, roots, allowed=frozenset()):
     everything = read_sources(root, product_roots(root))
-    texts = {rel: t for rel, t in everything.items() if any(rel.startswith(r.rstrip("/") + "/") for r in roots)}
+    texts = {rel: t for rel, t in read_sources(root, roots, tests=True).items()
+             if any(rel.startswith(r.rstrip("/") + "/") for r in roots)}
     guards = guard_classes(everything)
     marks = marking_functions(everything)
     faults = []
@@ -253,12 +278,18 @@ def check(root, roots, allowed=frozenset()):
         text = texts[rel]
         stacks = set(re.findall(r"\bTWorkUndoStack\s*[&*]\s*(?:const\s+)?([A-Za-z_]\w*)", text))
         stacks |= set(re.findall(r"\bTWorkUndoStack\s+([A-Za-z_]\w*)\s*[;{(]", text))
-        if rel not in OWNERS:
+        if rel not in OWNERS and not rel.startswith(OWNER_TESTS):
             for m in clear_pat.finditer(text):
                 recv = m.group(1)
                 if recv.startswith("UndoStack") or recv in stacks:
+                    entry = (rel, enclosing(text, m.start()), m.group(3))
+                    if entry in allowed:
+                        used.add(entry)
+                        continue
                     faults.append(f"{rel}:{line_of(text, m.start())}: the history cleared outside the document "
                                   f"({recv.strip()}{m.group(2)}{m.group(3)}()); use TWorkDocument::StartHistory")
+        if is_test(rel):
+            continue
         for name, s, e in functions(text):
             body = text[s:e]
             for a, b in step_regions(body, s, guards):

@@ -339,9 +339,9 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
     ReleaseFileLock(other);
   }
   if (!ok) {
-    // The writer told the user; the mark stays.
+    // The writer told the user; the work's state stays as it was (the
+    // document and the writer change it only when the whole work is written).
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
-    if (!onlyMarked) FDoc.MarkModified();
     return false;
   }
   if (ShowHint) ShowHint(QStringLiteral("Datele au fost savate în fişierul „%1”").arg(fileName));

@@ -450,10 +450,10 @@ bool TSCEditor::SaveFileSC(const QString& fileName) {
   const bool sameName = fileName == FDoc.FileName();
   QString why;
   // The document hands the lock from the open file to the written one in one
-  // step; a failed save leaves the open file locked as it was.
+  // step; a failed save leaves the open file locked and the work's state as
+  // they were.
   if (!FDoc.Save(fileName, &why)) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
-    FDoc.MarkModified();
     return false;
   }
   const bool keepCad = FIsModifDataCAD;
@@ -484,18 +484,14 @@ bool TSCEditor::SaveMarkedRowsSC(const QString& fileName) {
   TakePanelInfo();
   const bool sameName = EdSamePath(fileName, FDoc.FileName());
   // Only the marked rows are written; the table's modified state and the
-  // open file's name stay. Over the open file they are written under its
-  // lock; another file gets a handle of its own, written and closed, so
-  // that the open file is never left unlocked while it is open.
+  // open file's name stay (the writer leaves the state alone when it writes
+  // the marked rows). Over the open file they are written under its lock;
+  // another file gets a handle of its own, written and closed, so that the
+  // open file is never left unlocked while it is open.
   QString why;
-  const bool modified = FDoc.Modified();
   TFileHandle other;
   const bool ok = FDoc.WorkFile().SaveToXmlFile(fileName, true, sameName, sameName ? FDoc.FileState().Lock : other, &why);
   ReleaseFileLock(other);
-  if (modified)
-    FDoc.MarkModified();
-  else
-    FDoc.SetClean();
   if (!ok) {
     Fail(why.isEmpty() ? QStringLiteral("The file \"%1\" was not written.").arg(fileName) : why);
     return false;

@@ -1,10 +1,12 @@
 """The check of the modified marks on a small tree: it fails on a mark made in
 a step guard's scope, on a function that marks called between BeginUndoStep
 and EndUndoStep (followed through a caller that marks by calling it), and on
-a work's history cleared outside the document; it passes a mark after the
-step, a change told as one no step keeps, a mark in a comment or a string, a
-name some other body defines without marking, the document's own clear and
-a test's; an allow-list entry lets one mark through and a stale one fails."""
+a work's history cleared outside the document, a test's fixture too; it
+passes a mark after the step, a change told as one no step keeps, a mark in
+a comment or a string, a name some other body defines without marking, a
+test's mark inside a step, the document's own clear and its layer's tests';
+an allow-list entry lets one mark or one test's clear through and a stale
+one fails."""
 import os
 import shutil
 import subprocess
@@ -71,7 +73,15 @@ void TWorkDocument::StartHistory() { FRows.UndoStack()->Clear(); }
 """
 
 TEST = """
-void Case() { TStepGuard g(rows); MarkModified(); rows.UndoStack()->Clear(); }
+void Case() { TStepGuard g(rows); MarkModified(); }
+
+TEST_F(EdTest, AFixtureStartsAfresh) {
+  rows.UndoStack()->Clear();
+}
+"""
+
+OWNER_TEST = """
+TEST(UndoStack, ClearEmptiesIt) { TWorkUndoStack u; u.Clear(); }
 """
 
 
@@ -83,6 +93,7 @@ class ModifiedMarksCheck(unittest.TestCase):
             "cadastre/editing/ed/Other.cpp": OTHER,
             "cadastre/workfiles/WorkDocument.cpp": DOCUMENT,
             "cadastre/editing/ed/tests/test_ed.cpp": TEST,
+            "cadastre/workfiles/tests/test_undo.cpp": OWNER_TEST,
             "app/Main.cpp": "int main() { return 0; }\n",
             "survey/S.cpp": "\n",
         }.items():
@@ -107,14 +118,17 @@ class ModifiedMarksCheck(unittest.TestCase):
         r = self.run_check()
         self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
         faults = [l for l in r.stderr.splitlines() if l.startswith("cadastre/")]
-        self.assertEqual(len(faults), 4, r.stderr)
+        self.assertEqual(len(faults), 5, r.stderr)
         ed = "cadastre/editing/ed/Ed.cpp:"
         self.assertTrue(any(l.startswith(ed) and "(MarkModified in Typed)" in l for l in faults), faults)
         self.assertTrue(any("(Refresh in Replaced)" in l for l in faults), faults)
         self.assertTrue(any("UndoStack().Clear()" in l for l in faults), faults)
         self.assertTrue(any("u->ResetClean()" in l for l in faults), faults)
-        self.assertFalse(any("(Count in" in l or l.startswith("cadastre/workfiles") or "tests/" in l for l in faults),
-                         faults)
+        test = [l for l in faults if "tests/" in l]
+        self.assertEqual(len(test), 1, faults)
+        self.assertTrue(test[0].startswith("cadastre/editing/ed/tests/test_ed.cpp:") and "UndoStack()->Clear()" in test[0],
+                        test)
+        self.assertFalse(any("(Count in" in l or l.startswith("cadastre/workfiles") for l in faults), faults)
 
     def test_the_allow_list_lets_a_mark_through_and_only_shrinks(self):
         r = self.run_check("cadastre/editing/ed/Ed.cpp Replaced Refresh  # rereads\n")
@@ -122,9 +136,15 @@ class ModifiedMarksCheck(unittest.TestCase):
         self.assertNotIn("(Refresh in Replaced)", r.stderr)
         r = self.run_check("cadastre/editing/ed/Ed.cpp Replaced Refresh\ncadastre/editing/ed/Ed.cpp Typed DescOfRow\n")
         self.assertIn("\"DescOfRow in Typed\" is made no more", r.stderr)
+        r = self.run_check("cadastre/editing/ed/tests/test_ed.cpp AFixtureStartsAfresh Clear\n")
+        self.assertNotIn("tests/test_ed.cpp:", r.stderr)
+        r = self.run_check("cadastre/editing/ed/tests/test_ed.cpp Case Clear\n")
+        self.assertIn("tests/test_ed.cpp:", r.stderr)
+        self.assertIn("\"Clear in Case\" is made no more", r.stderr)
 
     def test_a_clean_tree_passes(self):
         os.remove(os.path.join(self.tmp, "cadastre/editing/ed/Ed.cpp"))
+        os.remove(os.path.join(self.tmp, "cadastre/editing/ed/tests/test_ed.cpp"))
         r = self.run_check()
         self.assertEqual(r.returncode, 0, r.stderr)
 

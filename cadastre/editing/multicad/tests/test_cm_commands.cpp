@@ -139,7 +139,7 @@ TEST_F(CMCommandsTest, PersonsCommandsRefuseAndWriteOneStep) {
   own.Description = QStringLiteral("Budapesta");
   l3.SetAddress(0, own);
   rows.SetCell(11, 3, l3.SaveToCsvString(u','));
-  rows.UndoStack()->Clear();
+  doc.StartHistory(TWorkHistoryStart::Clean);
   const QByteArray before2 = wftest::RowsState(rows);
   EXPECT_EQ(AddAdrPersCM(rows, 2, 3, adr), 2);
   EXPECT_EQ(PersOf(rows, 2).GetPerson(0).Address.Description, QStringLiteral("Viena, Austria"));
@@ -198,7 +198,7 @@ TEST_F(CMCommandsTest, AttachedPathsBecomeRelativeAndAreCountedOnce) {
   EXPECT_EQ(PersOf(rows, 1).GetPerson(0).ScanFile, QStringLiteral("/x/acte-nu/ci.pdf"));
   ExpectOneStep(before);
   // Nothing left to re-express: no step.
-  rows.UndoStack()->Clear();
+  doc.StartHistory(TWorkHistoryStart::Clean);
   EXPECT_EQ(UpdateAttachPathsCM(rows, scans, work), 0);
   EXPECT_EQ(rows.UndoStack()->Index(), 0);
 }

@@ -93,7 +93,7 @@ class CMPolySaved : public cmtest::CMFixture {
       fresh.SetCell(wcImobil, r, list.SaveToCsvString(u','));
     }
     rows.TakeRows(fresh);
-    rows.UndoStack()->Clear();
+    doc.StartHistory(TWorkHistoryStart::Clean);
   }
   void WriteExch(const QString& text) {
     QFile f(files.exchFile);
@@ -119,7 +119,7 @@ class CMPolySaved : public cmtest::CMFixture {
 TEST_F(CMPolySaved, TheOutlineLandsInTheRowThatAskedAfterAMove) {
   const TCMPolyRequest req = MakePolyRequestCM(rows, 2);
   rows.MoveRow(2, 3);  // L2 is now on row 3
-  rows.UndoStack()->Clear();
+  doc.StartHistory(TWorkHistoryStart::Clean);
   const QByteArray before = TableHash();
   WriteExch(kSquare);
   QString why;

@@ -216,6 +216,50 @@ TEST_F(FilesTest, AFailedSaveKeepsTheMarkAndTellsWhy) {
   EXPECT_EQ(ed.FileHandle().Name, path);
 }
 
+// A save that fails leaves the work's state exactly as it was, and a save of
+// the marked rows never touches it: a clean work stays clean, an edited one
+// stays modified and one undo still brings it back to its saved state.
+TEST_F(FilesTest, AFailedSaveOrASaveOfMarkedRowsLeavesTheStateAsItWas) {
+  const QString path = WriteWork(QStringLiteral("A.CMxml"));
+  const QString bak = Path(QStringLiteral("A.CMbak"));
+  TCMEditor& ed = Editor();
+  struct Case {
+    const char* name;
+    QString target;
+    bool onlyMarked;
+    bool refusedBackup;
+    bool ok;
+  } cases[] = {
+      {"the open file, its backup refused", path, false, true, false},
+      {"save as into a missing folder", Path(QStringLiteral("nu/exista/B.CMxml")), false, false, false},
+      {"the marked rows into another file", Path(QStringLiteral("part.CMxml")), true, false, true},
+      {"the marked rows into a missing folder", Path(QStringLiteral("nu/exista/part.CMxml")), true, false, false},
+  };
+  for (const Case& c : cases)
+    for (bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (edited ? ", edited" : ", clean"));
+      ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+      ASSERT_FALSE(ed.Modified());
+      for (int r : {1, 2}) rows.SetCellTag(0, r, 1);
+      if (edited) rows.SetCellRecorded(wcTarla, 1, QStringLiteral("99"));
+      ASSERT_EQ(ed.Modified(), edited);
+      // A folder of the backup's name: the writer refuses.
+      ed.Document().WorkFile().OptCadMulti().SaveFileBak = c.refusedBackup;
+      if (c.refusedBackup) { ASSERT_TRUE(QDir().mkpath(bak)); }
+      const bool ok = ed.SaveFileCM(c.target, c.onlyMarked, c.target == path, true);
+      QDir(bak).removeRecursively();
+      EXPECT_EQ(ok, c.ok) << ed.LastError().toStdString();
+      if (!c.ok) { EXPECT_FALSE(ed.LastError().isEmpty()) << "a failed save tells why"; }
+      EXPECT_EQ(ed.Modified(), edited);
+      EXPECT_EQ(caption.endsWith(QLatin1Char('*')), edited) << caption.toStdString();
+      EXPECT_EQ(ed.CurFileCM(), path);
+      bool allUndone = false;
+      EXPECT_EQ(ed.Document().Undo(&allUndone), edited) << "the history keeps the edit alone";
+      EXPECT_EQ(allUndone, edited) << "the saved state is still one undo away";
+      EXPECT_FALSE(ed.Modified());
+    }
+}
+
 std::vector<test::TWriterUnderTest> EditorWriters(const QByteArray& original) {
   auto run = [](bool saveAs) {
     return [saveAs](const QString& path, QString* why) {

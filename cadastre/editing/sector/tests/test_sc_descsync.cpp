@@ -469,7 +469,7 @@ class SCEditCmdTest : public SCDescSyncTest {
       rows.SetCell(wcPersoane, r, QStringLiteral("Morii"));
     }
     Editor().UpdateDescAllRows();
-    rows.UndoStack()->Clear();
+    doc.StartHistory(TWorkHistoryStart::Clean);
   }
   bool InStep() {
     bool ok = true;

@@ -555,6 +555,61 @@ TEST_F(SCFileTest, ASaveThatFailsKeepsTheEditsAndTheSavePromptCancels) {
   EXPECT_FALSE(OtherProcessLocks(f));
 }
 
+// A save that fails leaves the work's state exactly as it was, and a save of
+// the marked rows never touches it: a clean work stays clean (no mark, no
+// question at the close), an edited one stays modified and one undo still
+// brings it back to its saved state.
+TEST_F(SCFileTest, AFailedSaveOrASaveOfMarkedRowsLeavesTheStateAsItWas) {
+  const QString f = MakeSector(QStringLiteral("s.SCxml"), 4);
+  // Saved once by the editor, the file holds its address cells normalised:
+  // a later save finds nothing to normalise.
+  ASSERT_TRUE(Editor().OpenFileSC(f));
+  ASSERT_TRUE(Editor().SaveFileSC(f));
+  Editor().CloseFileSC();
+  enum TSave { kOverOpenFails, kSaveAsFails, kMarkedRows, kMarkedRowsFail };
+  struct Case {
+    const char* name;
+    TSave save;
+    bool ok;
+  } cases[] = {
+      {"the open file, its backup refused", kOverOpenFails, false},
+      {"save as into a missing folder", kSaveAsFails, false},
+      {"the marked rows into another file", kMarkedRows, true},
+      {"the marked rows into a missing folder", kMarkedRowsFail, false},
+  };
+  for (const Case& c : cases)
+    for (bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (edited ? ", edited" : ", clean"));
+      ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+      ASSERT_FALSE(Editor().Modified());
+      for (int r : {1, 3}) rows.SetCellTag(0, r, 1);
+      if (edited) rows.SetCellRecorded(wcTarla, 1, QStringLiteral("edit"));
+      ASSERT_EQ(Editor().Modified(), edited);
+      Editor().Document().WorkFile().OptSectCad().SaveFileBak = c.save == kOverOpenFails;
+      const QString bak = Path(QStringLiteral("s.SCbak"));
+      // A folder of the backup's name: the writer refuses.
+      QFile::remove(bak);
+      if (c.save == kOverOpenFails) { ASSERT_TRUE(QDir().mkpath(bak)); }
+      bool ok = false;
+      switch (c.save) {
+        case kOverOpenFails: ok = Editor().SaveFileSC(f); break;
+        case kSaveAsFails: ok = Editor().SaveFileSC(Path(QStringLiteral("nu/exista/B.SCxml"))); break;
+        case kMarkedRows: ok = Editor().SaveMarkedRowsSC(Path(QStringLiteral("part.SCxml"))); break;
+        case kMarkedRowsFail: ok = Editor().SaveMarkedRowsSC(Path(QStringLiteral("nu/exista/part.SCxml"))); break;
+      }
+      QDir(bak).removeRecursively();
+      EXPECT_EQ(ok, c.ok) << Editor().LastError().toStdString();
+      if (!c.ok) { EXPECT_FALSE(Editor().LastError().isEmpty()) << "a failed save tells why"; }
+      EXPECT_EQ(Editor().Modified(), edited);
+      EXPECT_EQ(caption.endsWith(QLatin1Char('*')), edited) << caption.toStdString();
+      EXPECT_EQ(Editor().CurFileSC(), f);
+      bool allUndone = false;
+      EXPECT_EQ(Editor().Document().Undo(&allUndone), edited) << "the history keeps the edit alone";
+      EXPECT_EQ(allUndone, edited) << "the saved state is still one undo away";
+      EXPECT_FALSE(Editor().Modified());
+    }
+}
+
 TEST_F(SCFileTest, SaveFaultsOnSaveSaveAsAndParts) {
   const QString src = MakeSector(QStringLiteral("src.SCxml"), 4);
   TFileDocCad w(true);

@@ -1,6 +1,6 @@
 // The CP editor's Ctrl+Z and Ctrl+Y under a real X server, driven as a user
 // does (xdotool): from the work as opened, each kind of cell typed and the
-// deeds grid's Delete, Cut and Replace, each undone and redone; then the topographic number of the first property typed into its
+// deeds grid's Delete, Cut, Paste and Replace, each undone and redone; then the topographic number of the first property typed into its
 // value list, a holder written into a new row of the holders' grid, the first deed
 // removed (question answered "Da"), the number of the deed left first typed
 // into its cell twice (F2, text, Return: one step for the cell); Ctrl+S;
@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <string>
 
+#include "DesktopClipboard.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
 #include "FrameImob.h"
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!probe::StartLanguage(QString::fromLocal8Bit(argv[3]))) return 2;
+  // The desktop's clipboard, as the program's start installs it.
+  InstallDesktopClipboard();
   probe::TProbeLog log(QString::fromLocal8Bit(argv[4]));
   gLog = &log;
   const QString work = QString::fromLocal8Bit(argv[1]);
@@ -259,6 +263,21 @@ int main(int argc, char** argv) {
   };
   undoneRedone("mark-delete", deedNumber, gridKey(QStringLiteral("Delete")));
   undoneRedone("mark-cut", deedNumber, gridKey(QStringLiteral("ctrl+x")));
+  // The second deed's number copied, then the first deed's cell reached
+  // with the arrow key (a click there would open the deed's window) and the
+  // copy pasted over it.
+  bool pasted = false;
+  undoneRedone("mark-paste", deedNumber, [&] {
+    selectDeedCell(2);
+    const QString second = ga->Cells(kActeColNumber, 2);
+    probe::XKey(QStringLiteral("ctrl+c"));
+    probe::WaitUntil([&] { return QApplication::clipboard()->text().trimmed() == second; }, 5000);
+    probe::XKey(QStringLiteral("Up"));
+    probe::WaitUntil([ga] { return ga->Col() == kActeColNumber && ga->Row() == 1; }, 5000);
+    probe::XKey(QStringLiteral("ctrl+v"));
+    pasted = !second.isEmpty() && probe::WaitUntil([&] { return deedNumber() == second; }, 5000);
+  });
+  Step("mark-paste-copied", pasted);
   undoneRedone("mark-replace", deedNumber, [&] {
     selectDeedCell(1);
     probe::XKey(QStringLiteral("ctrl+h"));
@@ -333,9 +352,16 @@ int main(int argc, char** argv) {
   // cell's edits are one step.
   const auto number = [&] { return ed.Deeds().Count() > 0 ? ed.Deeds().GetDeed(0).Number : QString(); };
   const QString number0 = number();
+  // The cell already current is typed again without a click (a second
+  // click there so soon is a double click, which opens the deed's window).
   const auto typeCell = [&](const QString& text) {
-    XClickIn(ga->viewport(), CellCenter(ga, kActeColNumber, 1));
-    probe::WaitUntil([ga] { return ga->hasFocus() && ga->Col() == kActeColNumber && ga->Row() == 1; }, 5000);
+    QWidget* f = QApplication::focusWidget();
+    const bool current = f && (f == ga || ga->isAncestorOf(f)) && ga->Col() == kActeColNumber && ga->Row() == 1;
+    if (!current) XClickIn(ga->viewport(), CellCenter(ga, kActeColNumber, 1));
+    probe::WaitUntil([ga] {
+      QWidget* w = QApplication::focusWidget();
+      return w && (w == ga || ga->isAncestorOf(w)) && ga->Col() == kActeColNumber && ga->Row() == 1;
+    }, 5000);
     probe::XKey(QStringLiteral("F2"));
     probe::WaitUntil([ga] {
       auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());

@@ -2,7 +2,7 @@
 // manager (gencp_undo_probe): from the work as opened, a text, a number, a
 // date, the property's kind (its list, which the tree's entry of the
 // property describes) and a deed's kind (a list) typed, a deed's number
-// deleted, cut and replaced (the grid's commands), and each undone (the title, the close question and the notice
+// deleted, cut, pasted over and replaced (the grid's commands), and each undone (the title, the close question and the notice
 // "Toate modificările au fost anulate" agree that the work is unchanged) and
 // redone (the change and the mark); then a value typed into the property frame, a holder
 // written into a new row of the holders' grid, a deed removed and a deed's
@@ -67,7 +67,7 @@ TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
                            "mark-number-redo", "mark-date", "mark-date-undo", "mark-date-redo", "mark-kind", "mark-kind-undo",
                            "mark-kind-redo", "mark-list", "mark-list-undo",
                            "mark-list-redo", "mark-delete", "mark-delete-undo", "mark-delete-redo", "mark-cut",
-                           "mark-cut-undo", "mark-cut-redo", "mark-replace", "mark-replace-undo", "mark-replace-redo", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
+                           "mark-cut-undo", "mark-cut-redo", "mark-paste", "mark-paste-undo", "mark-paste-redo", "mark-paste-copied", "mark-replace", "mark-replace-undo", "mark-replace-redo", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
                            "undo-holder", "undo-typed", "undo-none", "undone", "redo-typed", "redo-holder",
                            "redo-deed", "redo-deed-typed", "redone"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step))))

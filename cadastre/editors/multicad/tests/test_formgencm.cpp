@@ -453,8 +453,7 @@ TEST_F(FormTest, LeavingTheTableTidiesItsCellsAsOneStepOrNone) {
   fresh.SetCell(wcTarla, 1, QStringLiteral("12,13"));
   fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
   rows.TakeRows(fresh);
-  rows.UndoStack()->Clear();
-  form.Editor().SetClean();
+  form.Editor().StartHistory(TWorkHistoryStart::Clean);
   form.activateWindow();
   int calls = 0;
   // Waits on the focus itself, with room for a loaded machine.

@@ -259,8 +259,7 @@ TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
   l.Add(b);
   Fill(rows, {{{2, QStringLiteral("7")}, {11, l.SaveToCsvString(u',')}}, {{2, QStringLiteral("8")}},
               {{2, QStringLiteral("9")}}});
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetSelection({2, 1, 2, 3});
   form->UpdateCommandStates();
@@ -305,7 +304,7 @@ TEST_F(FormCmdTest, TableCommandsAreOneStepAndRefuseWithTheirMessage) {
 TEST_F(FormCmdTest, PanelEditsAreUndoneAtOnce) {
   auto form = Form();
   TWorkRowStore& rows = form->Editor().Rows();
-  rows.UndoStack()->Clear();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   form->SetOptPanelOpen(true, false);
   form->activateWindow();
   auto* dwg = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisDwg"));
@@ -461,8 +460,7 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
               {{2, QStringLiteral("9")}, {7, QStringLiteral("2")}, {8, QStringLiteral("10")}},
               {{2, QStringLiteral("8")}, {7, QStringLiteral("12")}, {8, QStringLiteral("1")}}});
   rows.SetOutline(2, wftest::Square(500000, 600000, 10, QStringLiteral("P")));
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   const auto column = [&](int col) {
     QStringList l;
     for (int r = 1; r < rows.RowCount(); ++r) l << rows.Cell(col, r);
@@ -666,8 +664,7 @@ TEST_F(FormCmdTest, TheTableMenuRenumbersContractsDeletesAndUndoesToTheSavedStat
 
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{wcIdTeren, "1"}, {13, QString()}}, {{wcIdTeren, "2"}}, {{wcIdTeren, "3"}}});
-  form->Editor().SetClean();
-  rows.UndoStack()->SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   ASSERT_NE(grid, nullptr);
   form->InputQuery = [](const QString&, QString& v) { return v = QStringLiteral("CS-7"), true; };
@@ -717,8 +714,7 @@ TEST_F(FormCmdTest, TheCaseFileWindowReadsTheRowsRecordFromTheWork) {
   TInfoDosar r;
   r.NrDosDep = QStringLiteral("4321"), r.DataDosDep = 45100;
   Fill(rows, {{{2, QStringLiteral("7")}}, {{2, QStringLiteral("8")}, {kColInfoDosarCM, r.SaveToCsvString(u',')}}});
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetRow(2);
   grid->SetCol(kColInfoDosarCM);
@@ -780,8 +776,7 @@ TEST_F(FormCmdTest, GridMenuRowCommandsAndTheStreetReplacementFollowTheLock) {
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{2, QStringLiteral("7")}, {wcStrada, QStringLiteral("Gării")}}, {{2, QStringLiteral("8")}},
               {{2, QStringLiteral("9")}}});
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   // The menu's renumbering follows its button.
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   grid->SetSelection({2, 1, 2, 3});
@@ -860,8 +855,7 @@ namespace {
 TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   auto form = Form();
   TWorkRowStore& rows = form->Editor().Rows();
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   const QString scans = Path(QStringLiteral("acte"));
   ASSERT_TRUE(QDir().mkpath(scans));
   auto* edit = form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"));
@@ -1029,8 +1023,7 @@ TEST_F(FormCmdTest, TheRecordCellsOpenTheirRowWindowsAndSaveBack) {
               {{2, QStringLiteral("8")},
                {wcPersoane, persons.SaveToCsvString(u',')},
                {wcActe, deeds.SaveToCsvString(u',')}}});
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   const QString acte = Path(QStringLiteral("scanate/"));
   ASSERT_TRUE(QDir().mkpath(acte));
   form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleActe"))->setText(acte);
@@ -1148,8 +1141,7 @@ TEST_F(FormCmdTest, TheAcceptedWarningsCellOpensItsListAndSavesBack) {
   auto form = Form();
   TWorkRowStore& rows = form->Editor().Rows();
   Fill(rows, {{{2, QStringLiteral("7")}, {kColMsgAcceptCM, QStringLiteral("501,503-504")}}});
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
   auto* b = dynamic_cast<TButtonCellEditor*>(grid->Columns(kColMsgAcceptCM)->Editor());
   ASSERT_NE(b, nullptr);
@@ -1514,8 +1506,7 @@ TEST_F(FormCmdTest, ACellStillBeingTypedIsTakenBeforeTheCommand) {
     Fill(rows, {{{2, QStringLiteral("1")}, {col, QStringLiteral("7")}},
                 {{2, QStringLiteral("2")}, {col, QStringLiteral("8")}},
                 {{2, QStringLiteral("3")}, {col, QStringLiteral("9")}}});
-    rows.UndoStack()->Clear();
-    form->Editor().SetClean();
+    form->Editor().StartHistory(TWorkHistoryStart::Clean);
     seen.clear();
     form->InputQuery = [&](const QString&, QString& v) {
       seen = v;

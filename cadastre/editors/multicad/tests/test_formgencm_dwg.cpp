@@ -700,8 +700,7 @@ TEST_F(FormDwgBatch, RowsToOneCPxmlFileNormaliseTheCellsAsOneStep) {
   form->OpenDirDelayMsCM = 0;
   TWorkRowStore& rows = form->Editor().Rows();
   rows.SetCell(wcTarla, 1, QStringLiteral("T 12"));
-  rows.UndoStack()->Clear();
-  form->Editor().SetClean();
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
   form->SetOptPanelOpen(true, false);
   ASSERT_TRUE(form->OptPanelOpen());
   const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();

@@ -648,7 +648,7 @@ class FormRidAVEditKeysTest : public FormRidAVSortTest {
     rows.TakeRows(fresh);
     f.Editor().UpdateDescAllRows();
     f.Editor().CalcSupTotal();  // column 3 of the outlined rows is their area
-    rows.UndoStack()->Clear();
+    f.Editor().StartHistory(TWorkHistoryStart::Clean);
   }
   // Street, legal area and tarla as column 10 holds them, against the cells.
   static bool DescInStep(TFormRidAV& f) {
@@ -894,7 +894,7 @@ TEST_F(FormRidAVEditKeysTest, ZoneChosenRebuildsEveryDescriptionInOneUndoStepWit
     rows.SetCell(wcIdTeren, r, QString::number(r));
     rows.SetCell(wcImobil, r, sctest::ImobSubparcels(1));
   }
-  rows.UndoStack()->Clear();
+  f->Editor().StartHistory(TWorkHistoryStart::Clean);
   const QStringList before = Table(rows);
   auto* zone = f->findChild<QComboBox*>(QStringLiteral("ComboBoxZonaCoop"));
   ASSERT_NE(zone, nullptr);
