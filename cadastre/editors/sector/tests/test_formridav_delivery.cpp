@@ -32,6 +32,7 @@
 #include "Imobil.h"
 #include "Parcela.h"
 #include "XStringGrid.h"
+#include "MsgListSC.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -316,19 +317,44 @@ class TDocsFolderCatcher : public QObject {
 // sight its report ends with the time taken and the folder opens at once;
 // with the window closed during the run the counts stand in a colour hint
 // over the table, left in sight a while before the folder opens over them.
+// The run of the rectified properties (those the window's lines name) writes
+// no shapefile and gives no count of them.
 TEST_F(FormRidAVDeliveryTest, ASavedRunCallsTheUserBackWithItsCounts) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   sctest::WriteAuthorisedPerson(files.optFile);
-  for (const bool windowKept : {true, false}) {
-    SCOPED_TRACE(windowKept ? "message window in sight" : "message window closed");
+  const struct {
+    const char* name;
+    bool windowKept, rectif;
+    QStringList hint;  // the colour hint's lines; none: the window keeps the report
+  } cases[] = {
+      {"message window in sight", true, false, {}},
+      {"message window closed", false, false,
+       {QString::fromUtf8("Număr fişiere CGxml salvate: 3"), QString::fromUtf8("Număr fişiere SHP salvate: 0"),
+        QString::fromUtf8("Număr documente salvate: 0")}},
+      {"rectified, message window closed", false, true,
+       {QString::fromUtf8("Număr fişiere CGxml salvate: 1"), QString::fromUtf8("Număr documente salvate: 0")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool windowKept = c.windowKept;
     Form();
     ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+    if (c.rectif) {
+      // A line of the message window names the property of row 2.
+      ASSERT_TRUE(form->Checks().OpenFormCheckTabSC(false));
+      sc::TMsgLineSC named;
+      named.Form = sc::TMsgLineSC::lfCell;
+      named.Text = QStringLiteral("Imobilul de pe rândul 2");
+      named.Col = wcIdTeren;
+      named.Row = 2;
+      form->FormCheck()->AddLine(named);
+    }
     TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
     o.SaveCGxml = true;
     o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveImobZIP = o.SaveRTF = o.SavePDF = false;
     o.ClearDir = false;
     // The option that opens the folder of what was saved is on by default.
-    const QString docs = Path(windowKept ? "docs1" : "docs2");
+    const QString docs = Path(c.name);
     QDir().mkpath(docs);
     form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) { return docs; };
     TDocsFolderCatcher opened;
@@ -351,14 +377,15 @@ TEST_F(FormRidAVDeliveryTest, ASavedRunCallsTheUserBackWithItsCounts) {
       if (!windowKept && form->FormCheck() && form->FormCheck()->isVisible()) form->FormCheck()->hide();
     });
     away.start();
-    ASSERT_TRUE(form->Batches().SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
+    sink.errors.clear();
+    Item(c.rectif ? "SaveRectifFromMsg" : "SaveDocsCG")->trigger();
     for (int i = 0; i < 4000 && (form->Checks().CheckRunning() || !form->Batches().LastSaveDocsRun()); ++i) {
       QApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     away.stop();
-    ASSERT_NE(form->Batches().LastSaveDocsRun(), nullptr);
-    ASSERT_EQ(form->Batches().LastSaveDocsRun()->SavedCGxml, 3);
+    ASSERT_NE(form->Batches().LastSaveDocsRun(), nullptr) << sink.errors.join('|').toStdString();
+    ASSERT_EQ(form->Batches().LastSaveDocsRun()->SavedCGxml, c.rectif ? 1 : 3);
     EXPECT_EQ(beeper->Count(), 1);
     if (windowKept) {
       QStringList lines;
@@ -376,10 +403,7 @@ TEST_F(FormRidAVDeliveryTest, ASavedRunCallsTheUserBackWithItsCounts) {
       ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
       QStringList hint = ui::ColorHintWindow()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
       for (QString& l : hint) l = l.trimmed();
-      EXPECT_EQ(hint, (QStringList{QString::fromUtf8("Număr fişiere CGxml salvate: 3"),
-                                   QString::fromUtf8("Număr fişiere SHP salvate: 0"),
-                                   QString::fromUtf8("Număr documente salvate: 0")}))
-          << ui::ColorHintWindow()->Text().toStdString();
+      EXPECT_EQ(hint, c.hint) << ui::ColorHintWindow()->Text().toStdString();
       EXPECT_TRUE(opened.folders.isEmpty()) << "the folder waits for the hint";
       QElapsedTimer t;
       t.start();
