@@ -110,7 +110,7 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
   SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
   SizeButtonSaveDocsCG->setText(SCText(8420, "Salvează documente"));
-  SizeButtonSaveDocsCG->setToolTip(SCText(8423, "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"));
+  SizeButtonSaveDocsCG->setToolTip(SCText(9156, "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"));
   SizeButtonSaveDocsCG->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* docs = new QMenu(SizeButtonSaveDocsCG);
   docs->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));

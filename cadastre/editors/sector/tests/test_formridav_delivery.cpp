@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,6 +25,7 @@
 
 #include "FormCheckTabSC.h"
 #include "HintWindows.h"
+#include "LangFile.h"
 #include "ScreenProvider.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
@@ -124,6 +126,28 @@ TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
   QApplication::sendEvent(b, &again);
   EXPECT_FALSE(ProcessRunning.load());
   EXPECT_FALSE(form->IsProcessBusy());
+}
+
+// The documents button's hint is its own line in either language file, not
+// the folder question's.
+TEST_F(FormRidAVDeliveryTest, TheDocumentsButtonsHintIsItsOwnInEachLanguage) {
+  struct TLangBack {
+    ~TLangBack() { frame::LangFile() = frame::TLangFile(); }
+  } back;
+  for (const auto& [file, hint] :
+       {std::pair{"Plovit-romana.lng", "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"},
+        std::pair{"Plovit-english.lng", "Save the documents of the cadastral sector (Esc stops the saving)"}}) {
+    SCOPED_TRACE(file);
+    const QString lng = test::BinDir() + u'/' + QLatin1String(file);
+    ASSERT_TRUE(QFileInfo::exists(lng)) << lng.toStdString();
+    frame::LangFile().LoadLangFromFile(lng);
+    Form();
+    auto* b = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint));
+    form->Editor().SetClean();
+    form.reset();
+  }
 }
 
 // Rows that pass the guards before the run (numbered, each with its land
