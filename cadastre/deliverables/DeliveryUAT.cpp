@@ -558,6 +558,7 @@ void EndReport(TUatRun& u, bool withShp) {
   if (withShp) u.Line(QString::fromUtf8("     Număr fişiere SHP salvate: %1").arg(r.SavedShp));
   u.Line(QString::fromUtf8("     Număr documente salvate: %1").arg(r.SavedDocs));
   for (const QString& z : r.ZipFiles) u.Line(QString::fromUtf8("     Arhivă ZIP salvată: %1").arg(z));
+  if (!r.Stopped && r.ElapsedLine) u.Line(r.ElapsedLine());
   u.Line(QString());
 }
 

@@ -119,6 +119,9 @@ struct TDeliveryUATRun {
   std::function<std::unique_ptr<documents::TPdfSign>()> MakeSigner;
   // How long a sector's PDF conversions are waited for.
   int PdfWaitMs = 30 * 60 * 1000;
+  // The line of the time taken after the counts of a run that was not
+  // stopped (none: the report has no such line).
+  std::function<QString()> ElapsedLine;
 
   // ---- what the run did
   int SavedCGxml = 0, SavedDocs = 0, SavedShp = 0;

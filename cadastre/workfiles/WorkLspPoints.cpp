@@ -11,6 +11,7 @@
 #include "ProcessFlag.h"
 #include "VudGlobals.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -116,6 +117,9 @@ void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, documents::TLspConta
   int64_t maxNr = 0;
   int done = 0, lastPct = 0;
   for (int i = 0; i < coo.Size(); ++i) {
+    // The window answers on a long list: a Stop pressed meanwhile ends the
+    // loop at the next point.
+    if (i > 0 && i % 500 == 0) QCoreApplication::processEvents();
     if (!ProcessRunning) return;
     const TRecCoo r = coo.GetE(i);
     if (!r.codOn) continue;  // a near duplicate

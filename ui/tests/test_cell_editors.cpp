@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QPainter>
+#include <QScreen>
 #include <cmath>
 
 #include "PlovitTest.h"
@@ -509,10 +510,13 @@ TEST(CellEditors, DateCellCheckBoxDateModeAndTypedText) {
 
 // The drop-down calendar of a date picker lines up with the picker's left
 // edge, or with its right edge when asked: the epoch edit's and a date
-// cell's, opened with a click on the picker's arrow.
+// cell's, opened with a click on the picker's arrow. The window is laid out
+// inside the screen at any scale (at QT_SCALE_FACTOR=2 the offscreen screen
+// is 400x300): a calendar is never moved past the screen's edge.
 TEST(CellEditors, CalendarLinesUpWithThePickersChosenEdge) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   // The calendar's edge against the picker's after a click on its arrow.
-  const auto check = [](QDateTimeEdit* p, TDTCalAlignment a) {
+  const auto check = [&room](QDateTimeEdit* p, TDTCalAlignment a) {
     const QPoint arrow(p->width() - 4, p->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(arrow), QPointF(p->mapToGlobal(arrow)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -523,22 +527,25 @@ TEST(CellEditors, CalendarLinesUpWithThePickersChosenEdge) {
     ASSERT_TRUE(popup->isVisible());
     const QRect picker(p->mapToGlobal(QPoint(0, 0)), p->size());
     ASSERT_NE(popup->width(), picker.width()) << "the two edges differ";
+    ASSERT_TRUE(room.contains(picker)) << "the picker in sight";
     if (a == dtaLeft) EXPECT_EQ(popup->geometry().left(), picker.left());
     else EXPECT_EQ(popup->geometry().right(), picker.right());
+    EXPECT_GE(popup->geometry().left(), room.left());
+    EXPECT_LE(popup->geometry().right(), room.right());
     popup->hide();
     QApplication::processEvents();
   };
   for (TDTCalAlignment a : {dtaRight, dtaLeft}) {
     SCOPED_TRACE(int(a));
     QWidget form;
-    form.setGeometry(100, 100, 500, 400);
+    form.setGeometry(room.left() + 10, room.top() + 10, 380, 270);
     TXStringGrid g(&form);
     g.Options |= goEditing;
-    g.setGeometry(0, 0, 500, 200);
+    g.setGeometry(0, 0, 380, 150);
     g.SetRowCount(4);
     g.SetColWidths(1, 300);
     TEpochTimeReal epoch(&form);
-    epoch.move(20, 250);
+    epoch.move(20, 180);
     epoch.SetDateTimePickerWidth(280);
     EXPECT_EQ(epoch.CalAlignment(), dtaLeft);
     epoch.SetCalAlignment(a);

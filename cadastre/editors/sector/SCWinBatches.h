@@ -83,6 +83,12 @@ class TSCWinBatches {
   bool StartSaveDocsSC(bool rectif);
   void SaveDocsAfterCheckRunSC(bool rectif);
   void EndSaveDocs(bool complete);
+  // The end of a documents run that saved something: the program, which the
+  // user may have left for another while it ran, comes to the front with a
+  // beep; with the message window out of sight the counts (filled lines)
+  // stand in a colour hint over the table, left in sight 3000 ms before the
+  // folder (when one is given) opens over them.
+  void EndSavedDocsSC(QStringList counts, const QString& folder);
   void SaveDocsPlanParcAfterCheck();
   TSCBatchesHost& H;
   // The receiver of the part's menu items, buttons and timers: their
@@ -101,6 +107,7 @@ class TSCWinBatches {
   int FSaveDocsSign = 0;
   bool FIsDefCaleDocs = false;
   std::unique_ptr<cadastre::TDeliveryUATRun> FLastSaveDocsRun;
+  bool FLastSaveDocsRectif = false;
   QString FLastSplitFolder;
   QToolButton* SizeButtonSaveDocsCG = nullptr;
 };

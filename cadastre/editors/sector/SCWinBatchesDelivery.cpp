@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 
@@ -109,7 +110,7 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
   SizeButtonSaveDocsCG->setObjectName(QStringLiteral("SizeButtonSaveDocsCG"));
   SizeButtonSaveDocsCG->setToolButtonStyle(Qt::ToolButtonTextOnly);
   SizeButtonSaveDocsCG->setText(SCText(8420, "Salvează documente"));
-  SizeButtonSaveDocsCG->setToolTip(SCText(8423, "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"));
+  SizeButtonSaveDocsCG->setToolTip(SCText(9156, "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"));
   SizeButtonSaveDocsCG->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* docs = new QMenu(SizeButtonSaveDocsCG);
   docs->setObjectName(QStringLiteral("PopupMenuSaveDocsCG"));
@@ -291,6 +292,10 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
       QObject::connect(H.FormCheck()->StopButton(), &QToolButton::clicked, &FContext, [] { ProcessRunning = false; });
   auto run = std::make_unique<TDeliveryUATRun>();
   run->ProcessMessages = [] { QApplication::processEvents(); };
+  run->ElapsedLine = [this] {
+    return SCText(7309, "Timp scurs:").trimmed() + u' ' +
+           QTime(0, 0).addMSecs(int(H.Status().ElapsedMs())).toString(QStringLiteral("hh:mm:ss.zzz"));
+  };
   // The run shows its count on the window's bar and hides it at its end.
   run->Progress = H.Status().WorkBar();
   {
@@ -319,6 +324,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   const bool complete = SaveDocsSector(work, w, *run);
   QObject::disconnect(stop);
   FLastSaveDocsRun = std::move(run);
+  FLastSaveDocsRectif = rectif;
   EndSaveDocs(complete);
 }
 
@@ -333,8 +339,16 @@ void TSCWinBatches::EndSaveDocs(bool complete) {
   const TDeliveryUATRun* run = FLastSaveDocsRun.get();
   if (!run) return;
   if (!run->Failure.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(run->Failure));
-  if (run->SavedCGxml + run->SavedDocs + run->SavedShp > 0) QApplication::beep();
-  if (complete && H.ProgramOptions().OpenDirSaved && FIsDefCaleDocs) OpenFolder(QDir::cleanPath(FSavedCaleDocs), true);
+  // A stopped run keeps no count: nothing to call the user back for.
+  if (run->Stopped || run->SavedCGxml + run->SavedDocs + run->SavedShp == 0) return;
+  QStringList counts{FillDots(SCText(8049, "Număr fişiere CGxml salvate: ..."), {QString::number(run->SavedCGxml)})};
+  // The rectified properties' run writes no shapefile and says no count of them.
+  if (!FLastSaveDocsRectif)
+    counts << FillDots(SCText(8050, "Număr fişiere SHP salvate: ..."), {QString::number(run->SavedShp)});
+  counts << FillDots(SCText(9208, "Număr documente salvate: ..."), {QString::number(run->SavedDocs)});
+  for (const QString& z : run->ZipFiles)
+    counts << FillDots(SCText(9155, "Arhivă ZIP salvată: ..."), {QFileInfo(z).fileName()});
+  EndSavedDocsSC(counts, complete && H.ProgramOptions().OpenDirSaved && FIsDefCaleDocs ? FSavedCaleDocs : QString());
 }
 
 QString DocsFolderStart(const QString& lastDocs, const QString& sectorFile) {

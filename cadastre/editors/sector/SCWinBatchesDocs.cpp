@@ -15,10 +15,13 @@
 #include <cstdio>
 
 #include "DocsRunAsk.h"
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisDocCad.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FormCheckTabSC.h"
+#include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -75,6 +78,18 @@ void OpenFolderLaterSC(QObject* context, const QString& folder) {
 }
 
 }  // namespace
+
+void TSCWinBatches::EndSavedDocsSC(QStringList counts, const QString& folder) {
+  ui::BringAppToFront(true);
+  const bool windowShown = H.FormCheck() && H.FormCheck()->isVisible();
+  if (!windowShown) {
+    const QStringList none(counts.size());
+    H.ShowTableHint(MsgBlockN(counts, none), 0, true, false, 0);
+  }
+  if (folder.isEmpty()) return;
+  if (windowShown) OpenFolder(QDir::cleanPath(folder), true);
+  else QTimer::singleShot(3000, &FContext, [folder] { OpenFolder(QDir::cleanPath(folder), true); });
+}
 
 bool TSCWinBatches::SaveContestCsvClick() {
   const int first = H.Editor().Rows().FixedRows();
@@ -274,6 +289,9 @@ bool TSCWinBatches::SaveOpisMultSCClick() {
   if (!out.Warnings.isEmpty()) TellDocs(out.Warnings.join(QLatin1Char('\n')));
   FLastOpisResult = result;
   if (result.Stopped || !ProcessRunning.load()) return false;
+  // The user, who may have turned to another program while the files were
+  // read, is called back to the count.
+  ui::BringAppToFront(true);
   H.ShowTableHint(FillDots(SCText(9208, "Număr documente salvate: ..."),
                                               {QString::number(result.Saved)}),
                     0, true, false, 0);

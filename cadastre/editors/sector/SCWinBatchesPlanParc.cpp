@@ -189,10 +189,11 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
   // A stopped run keeps no count.
   if (stopped) FSavedDocsPP = 0;
   PlanParcClosingLinesSC(stopped, FSavedDocsPP, H.Status().ElapsedMs(), SCText, line);
-  if (FSavedDocsPP > 0) {
-    QApplication::beep();
-    if (H.ProgramOptions().OpenDirSaved) OpenFolder(QDir::cleanPath(FSavedCaleDocsPP), true);
-  }
+  if (FSavedDocsPP > 0)
+    EndSavedDocsSC({FillDots(SCText(8049, "Număr fişiere CGxml salvate: ..."), {QStringLiteral("0")}),
+                    FillDots(SCText(8050, "Număr fişiere SHP salvate: ..."), {QStringLiteral("0")}),
+                    FillDots(SCText(9208, "Număr documente salvate: ..."), {QString::number(FSavedDocsPP)})},
+                   H.ProgramOptions().OpenDirSaved ? FSavedCaleDocsPP : QString());
 }
 
 }  // namespace plovit::cadastre::gui

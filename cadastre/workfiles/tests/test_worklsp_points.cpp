@@ -13,6 +13,7 @@
 #include "WorkLspPoints.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -133,4 +134,46 @@ TEST(WorkLspPoints, ProgressFollowsThePoints) {
       EXPECT_EQ(lines.count("(qqcp)(redraw)"), 0);
     }
   }
+}
+
+// A long list keeps the window answering: a Stop pressed while the points are
+// written ends the loop, and the script gets no more points and no closing
+// MaxDP line.
+TEST(WorkLspPoints, AStopWhileALongListIsWrittenEndsIt) {
+  wftest::TGlobalsGuard guard;
+  cadastre::RoundCoo = true;
+  NrZecCoo = 3;
+  ProcessRunning = true;
+  QTemporaryDir dir;
+  constexpr int kPoints = 1200;
+  TCoo coo(QString(), u' ', kTipBlank, 1, 3, 3, 3, 3, puMeter, false, false);
+  coo.SetSize(kPoints);
+  for (int i = 0; i < kPoints; ++i) {
+    TRecCoo r;
+    r.dp = QString::number(i + 1), r.x = 600000 + 10 * i, r.y = 500000, r.codOn = true;
+    coo.SetE(i, r);
+  }
+  TWorkPointsLsp o;
+  o.DenBloc = dir.filePath("PUNCT.dwg");
+  o.FontName = "Arial";
+  documents::TLspContainer lsp;
+  lsp.OpenLspFile(dir.filePath("stop.lsp"), false);
+  lsp.InitParamLisp("PLOVIT");
+  const int before = lsp.CountLines();
+  // The user presses Stop once the first points are in the script.
+  QTimer stop;
+  stop.setInterval(0);
+  QObject::connect(&stop, &QTimer::timeout, [&lsp] {
+    const int n = lsp.CountLines();
+    if (n > 0 && lsp.GetItemLsp(n - 1).startsWith(QStringLiteral("(InsPt "))) ProcessRunning = false;
+  });
+  stop.start();
+  WriteDrawPointsLsp(o, coo, lsp);
+  stop.stop();
+  QStringList lines;
+  for (int i = before; i < lsp.CountLines(); ++i) lines << lsp.GetItemLsp(i);
+  const qsizetype points = lines.filter(QRegularExpression("^\\(InsPt ")).size();
+  EXPECT_GT(points, 0);
+  EXPECT_LT(points, kPoints) << "the stop was seen";
+  EXPECT_TRUE(lines.filter(QStringLiteral("(setq MaxDP")).isEmpty());
 }

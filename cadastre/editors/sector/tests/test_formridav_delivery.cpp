@@ -3,7 +3,12 @@
 // asks for a folder (the program's number format set first); Escape on the
 // save button stops a running command and is left alone otherwise.
 #include <QAction>
+#include <QUrl>
+#include <QRegularExpression>
+#include <QElapsedTimer>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -19,6 +24,9 @@
 #include <thread>
 
 #include "FormCheckTabSC.h"
+#include "HintWindows.h"
+#include "LangFile.h"
+#include "ScreenProvider.h"
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
@@ -26,6 +34,7 @@
 #include "Imobil.h"
 #include "Parcela.h"
 #include "XStringGrid.h"
+#include "MsgListSC.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
@@ -117,6 +126,28 @@ TEST_F(FormRidAVDeliveryTest, EscapeOnTheSaveButtonStopsARunningCommand) {
   QApplication::sendEvent(b, &again);
   EXPECT_FALSE(ProcessRunning.load());
   EXPECT_FALSE(form->IsProcessBusy());
+}
+
+// The documents button's hint is its own line in either language file, not
+// the folder question's.
+TEST_F(FormRidAVDeliveryTest, TheDocumentsButtonsHintIsItsOwnInEachLanguage) {
+  struct TLangBack {
+    ~TLangBack() { frame::LangFile() = frame::TLangFile(); }
+  } back;
+  for (const auto& [file, hint] :
+       {std::pair{"Plovit-romana.lng", "Salvaţi documentele sectorului cadastral (Esc opreşte salvarea)"},
+        std::pair{"Plovit-english.lng", "Save the documents of the cadastral sector (Esc stops the saving)"}}) {
+    SCOPED_TRACE(file);
+    const QString lng = test::BinDir() + u'/' + QLatin1String(file);
+    ASSERT_TRUE(QFileInfo::exists(lng)) << lng.toStdString();
+    frame::LangFile().LoadLangFromFile(lng);
+    Form();
+    auto* b = form->findChild<QToolButton*>(QStringLiteral("SizeButtonSaveDocsCG"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint));
+    form->Editor().SetClean();
+    form.reset();
+  }
 }
 
 // Rows that pass the guards before the run (numbered, each with its land
@@ -296,6 +327,120 @@ TEST_F(FormRidAVDeliveryTest, ACheckLeftUnansweredSaysWhatToAnswerFirst) {
   EXPECT_FALSE(form->IsProcessBusy());
 }
 
+// What the desktop is asked to open, taken in place of the desktop.
+class TDocsFolderCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QStringList folders;
+ public slots:
+  void Open(const QUrl& u) { folders << QDir::cleanPath(u.toLocalFile()); }
+};
+
+// A run that saved calls the user back: the program, left in the background
+// while it ran, comes to the front with a beep. With the message window in
+// sight its report ends with the time taken and the folder opens at once;
+// with the window closed during the run the counts stand in a colour hint
+// over the table, left in sight a while before the folder opens over them.
+// The run of the rectified properties (those the window's lines name) writes
+// no shapefile and gives no count of them.
+TEST_F(FormRidAVDeliveryTest, ASavedRunCallsTheUserBackWithItsCounts) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  sctest::WriteAuthorisedPerson(files.optFile);
+  const struct {
+    const char* name;
+    bool windowKept, rectif;
+    QStringList hint;  // the colour hint's lines; none: the window keeps the report
+  } cases[] = {
+      {"message window in sight", true, false, {}},
+      {"message window closed", false, false,
+       {QString::fromUtf8("Număr fişiere CGxml salvate: 3"), QString::fromUtf8("Număr fişiere SHP salvate: 0"),
+        QString::fromUtf8("Număr documente salvate: 0")}},
+      {"rectified, message window closed", false, true,
+       {QString::fromUtf8("Număr fişiere CGxml salvate: 1"), QString::fromUtf8("Număr documente salvate: 0")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool windowKept = c.windowKept;
+    Form();
+    ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+    if (c.rectif) {
+      // A line of the message window names the property of row 2.
+      ASSERT_TRUE(form->Checks().OpenFormCheckTabSC(false));
+      sc::TMsgLineSC named;
+      named.Form = sc::TMsgLineSC::lfCell;
+      named.Text = QStringLiteral("Imobilul de pe rândul 2");
+      named.Col = wcIdTeren;
+      named.Row = 2;
+      form->FormCheck()->AddLine(named);
+    }
+    TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
+    o.SaveCGxml = true;
+    o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveImobZIP = o.SaveRTF = o.SavePDF = false;
+    o.ClearDir = false;
+    // The option that opens the folder of what was saved is on by default.
+    const QString docs = Path(c.name);
+    QDir().mkpath(docs);
+    form->Batches().Dialogs.SaveDocsFolder = [&](const QString&) { return docs; };
+    TDocsFolderCatcher opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+    auto* beeper = new CountingBeeper;
+    SetBeeper(std::unique_ptr<Beeper>(beeper));
+    struct TBack {
+      ~TBack() {
+        SetBeeper(nullptr);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+      }
+    } back;
+    // The user turns to another program: none of this one's windows is
+    // active; the message window (docked in the editor's window) is closed
+    // once it has opened.
+    QTimer away;
+    away.setInterval(0);
+    QObject::connect(&away, &QTimer::timeout, [&] {
+      if (QApplication::activeWindow()) QApplication::setActiveWindow(nullptr);
+      if (!windowKept && form->FormCheck() && form->FormCheck()->isVisible()) form->FormCheck()->hide();
+    });
+    away.start();
+    sink.errors.clear();
+    Item(c.rectif ? "SaveRectifFromMsg" : "SaveDocsCG")->trigger();
+    for (int i = 0; i < 4000 && (form->Checks().CheckRunning() || !form->Batches().LastSaveDocsRun()); ++i) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    away.stop();
+    ASSERT_NE(form->Batches().LastSaveDocsRun(), nullptr) << sink.errors.join('|').toStdString();
+    ASSERT_EQ(form->Batches().LastSaveDocsRun()->SavedCGxml, c.rectif ? 1 : 3);
+    EXPECT_EQ(beeper->Count(), 1);
+    if (windowKept) {
+      QStringList lines;
+      for (QTreeWidgetItemIterator it(form->FormCheck()->Tree()); *it; ++it) lines << (*it)->text(0);
+      ASSERT_GE(lines.size(), 3);
+      EXPECT_TRUE(lines[lines.size() - 1].isEmpty());
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("^Timp scurs: \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"))
+                      .match(lines[lines.size() - 2].trimmed())
+                      .hasMatch())
+          << lines.join('\n').toStdString();
+      EXPECT_EQ(lines[lines.size() - 3].trimmed(), QString::fromUtf8("Număr documente salvate: 0"));
+      EXPECT_FALSE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+      EXPECT_EQ(opened.folders, QStringList{QDir::cleanPath(docs)});
+    } else {
+      ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+      QStringList hint = ui::ColorHintWindow()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+      for (QString& l : hint) l = l.trimmed();
+      EXPECT_EQ(hint, c.hint) << ui::ColorHintWindow()->Text().toStdString();
+      EXPECT_TRUE(opened.folders.isEmpty()) << "the folder waits for the hint";
+      QElapsedTimer t;
+      t.start();
+      while (opened.folders.isEmpty() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+      EXPECT_EQ(opened.folders, QStringList{QDir::cleanPath(docs)});
+      EXPECT_GE(t.elapsed(), 2500);
+      ui::HideColorHint();
+    }
+    form->Editor().SetClean();
+    form.reset();
+  }
+}
+
 void FormRidAVDeliveryTest::FillTwoRows() {
   ASSERT_TRUE(form->Address().SetAddrFromSiruta(202));
   for (const auto& [name, text] : {std::pair{"EditNumePrenumeAut", "Popescu Dan"}, {"EditSerNrAut", "RO-B-F 1"},
@@ -323,3 +468,5 @@ void FormRidAVDeliveryTest::FillTwoRows() {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include "test_formridav_delivery.moc"

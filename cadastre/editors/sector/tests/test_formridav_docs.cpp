@@ -13,6 +13,8 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "ScreenProvider.h"
 #include "SCWinBatches.h"
 #include "Imobil.h"
 #include "MyIniFis.h"
@@ -195,6 +197,34 @@ TEST_F(DocsMenuTest, IndexOverTwoFilesKeepsTheEditorsFileLocked) {
   EXPECT_FALSE(form->Batches().SaveOpisMultSCClick());
   EXPECT_EQ(form->Batches().LastOpisResult().MsgNo, 284);
   EXPECT_TRUE(IsFileHeld(s7));
+}
+
+// An index run that went to its end with the user in another program calls
+// them back: the program comes to the front with a beep and the count stands
+// over the table (the files' rows have no holders: no document, a count of 0).
+TEST_F(DocsMenuTest, TheIndexCallsTheUserBackToItsCount) {
+  const QString s8 = SectorFile("S8.SCxml", "8", 800, false);
+  const QString s7 = SectorFile("S7.SCxml", "7", 700, false);
+  auto form = Form(s7);
+  QDir().mkpath(Path("docs"));
+  form->Editor().Document().WorkFile().OptSectCad().SaveRTF = true;
+  form->Editor().Document().WorkFile().OptSectCad().AddSemn = false;
+  form->Batches().Dialogs.OpisFiles = [&] { return QStringList{s8, s7}; };
+  form->Batches().Dialogs.OpisFolder = [&] { return Path("docs"); };
+  auto* beeper = new CountingBeeper;
+  SetBeeper(std::unique_ptr<Beeper>(beeper));
+  struct TBeeperBack {
+    ~TBeeperBack() { SetBeeper(nullptr); }
+  } beeperBack;
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  sink.errors.clear();
+  ASSERT_TRUE(form->Batches().SaveOpisMultSCClick()) << sink.errors.join('\n').toStdString();
+  ASSERT_EQ(form->Batches().LastOpisResult().MsgNo, 0) << form->Batches().LastOpisResult().Message.toStdString();
+  EXPECT_EQ(beeper->Count(), 1);
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  EXPECT_EQ(ui::ColorHintWindow()->Text().trimmed(), QString::fromUtf8("Număr documente salvate: 0"));
+  ui::HideColorHint();
 }
 
 // Before a common index: notice 522 that the chosen files are not checked,

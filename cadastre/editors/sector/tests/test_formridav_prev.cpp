@@ -32,6 +32,8 @@
 #include "FormMsgIniGE.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
+#include "HintWindows.h"
+#include "ScreenProvider.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
@@ -550,6 +552,44 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
   EXPECT_TRUE(txt.readAll().contains("Plan parcelar sector C-45")) << "the parcel-plan information's contract";
   EXPECT_FALSE(f.IsProcessBusy());
+}
+
+// Documents made with the user in another program and the message window
+// closed: the program comes to the front with a beep and the counts stand in
+// a colour hint over the table.
+TEST_F(FormRidAVPlanParcTest, DocumentsMadeCallTheUserBackWithTheirCount) {
+  TFormRidAV& f = Form();
+  ThreeRows();
+  Models({QStringLiteral("Plan.rtf"), QStringLiteral("Tabel.rtf")});
+  const QString docs = Path(QStringLiteral("docs"));
+  QDir().mkpath(docs);
+  f.Batches().Dialogs.SaveDocsFolder = [&](const QString&) { return docs; };
+  f.Batches().Dialogs.InfoSuplPP = [](TInfoSuplLucr&) { return true; };
+  auto* beeper = new CountingBeeper;
+  SetBeeper(std::unique_ptr<Beeper>(beeper));
+  struct TBeeperBack {
+    ~TBeeperBack() { SetBeeper(nullptr); }
+  } beeperBack;
+  QTimer away;
+  away.setInterval(0);
+  QObject::connect(&away, &QTimer::timeout, [&f] {
+    if (QApplication::activeWindow()) QApplication::setActiveWindow(nullptr);
+    if (f.FormCheck() && f.FormCheck()->isVisible()) f.FormCheck()->hide();
+  });
+  away.start();
+  ASSERT_TRUE(f.Batches().SaveDocsPlanParcClick()) << sink.errors.join('\n').toStdString();
+  WaitCheck();
+  away.stop();
+  ASSERT_EQ(f.Batches().SavedDocsPP(), 2) << Lines().join('\n').toStdString();
+  EXPECT_EQ(beeper->Count(), 1);
+  ASSERT_TRUE(ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible());
+  QStringList hint = ui::ColorHintWindow()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  for (QString& l : hint) l = l.trimmed();
+  EXPECT_EQ(hint, (QStringList{QString::fromUtf8("Număr fişiere CGxml salvate: 0"),
+                               QString::fromUtf8("Număr fişiere SHP salvate: 0"),
+                               QString::fromUtf8("Număr documente salvate: 2")}))
+      << ui::ColorHintWindow()->Text().toStdString();
+  ui::HideColorHint();
 }
 
 TEST_F(FormRidAVPlanParcTest, AFailingCheckOrACancelledDialogWritesNothing) {

@@ -140,6 +140,10 @@ void RegisterGeneralPages() {
              FilterPathEdits(&p, form, {"ButtonedEditFisSemnSE", "ButtonedEditFisPFX"});
              p.ShowWarnHint = [&form, &p](const QString& t) { form.ShowWarnHint(&p, t); };
              p.SelectPage = [&form] { form.SelectPage(QStringLiteral("semn_electr")); };
+             p.MoveMouse = [&form] {
+               const auto* g = PageOf<TOptPageGeneral>(form, "general");
+               return g && g->MovesMouse();
+             };
            },
        .Activated = [](TOptPageSemnElectr& p, TFormOptVUD&) { p.SetActivated(true); }});
   RegisterOptPage<TOptPageFormatTexte>(

@@ -350,6 +350,8 @@ void TOptPageGeneral::CheckBoxFiltruAutCGxmlClick() {
   ButtonEditFiltruAutCGxml->setEnabled(CheckBoxFiltruAutCGxml->isChecked() && bool(OptEditor(QStringLiteral("aut"))));
 }
 
+bool TOptPageGeneral::MovesMouse() const { return CheckBoxMutaMouse->isChecked(); }
+
 void TOptPageGeneral::CheckBoxFiltruNrActCGxmlClick() {
   ButtonEditFiltruNrActCGxml->setEnabled(CheckBoxFiltruNrActCGxml->isChecked() &&
                                          bool(OptEditor(QStringLiteral("nract"))));

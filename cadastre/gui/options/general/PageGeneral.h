@@ -82,6 +82,8 @@ class TOptPageGeneral : public TOptPageBase {
   void SpinEditRealProcMaxMajSupChange();
   void CheckBoxFiltruAutCGxmlClick();
   void CheckBoxFiltruNrActCGxmlClick();
+  // The box "after an error move the mouse onto the field that fixes it" is ticked.
+  bool MovesMouse() const;
 
  private:
   void AskAreaNotice(int nrMsg, bool& pending, const char* key);

@@ -31,6 +31,7 @@
 
 #include "ColorBtn.h"
 #include "EditReal.h"
+#include "FormPlace.h"
 #include "FctStr.h"
 #include "FrmDlgPass.h"
 #include "HintWindows.h"
@@ -728,10 +729,19 @@ void TOptPageSemnElectr::ShowSignError(int code, const QString& errText) {
   if (code < 0) return;
   ShowError(SignErrorMessage(code, errText, LabelPersAssocSE->text()));
   const bool usb = RadioGroupTipOperSemnSE->checkedId() == documents::tosTokenUSB;
+  // With the options' "move the mouse" box ticked the pointer follows the
+  // focus onto what fixes the error: the file's button when a PFX file is
+  // to be chosen.
+  const bool move = MoveMouse && MoveMouse();
   if (code == 5 || code == 9 || (code == 10 && usb)) {
     FocusAndSelect(ComboBoxCertSE);
-  } else if (code == 6 || code == 7 || code == 10) {
+    ui::MoveMouseToControl(ComboBoxCertSE, move, 2);
+  } else if (code == 6 || code == 7) {
     FocusAndSelect(ButtonedEditFisPFX);
+    ui::MoveMouseToControl(ButtonSelFisPFX, move, 2);
+  } else if (code == 10) {
+    FocusAndSelect(ButtonedEditFisPFX);
+    ui::MoveMouseToControl(ButtonedEditFisPFX, move, 1);
   }
 }
 

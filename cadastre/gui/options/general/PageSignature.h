@@ -107,6 +107,9 @@ class TOptPageSemnElectr : public TOptPageBase {
   std::function<void(const QString&)> ShowWarnHint;
   // The dialog shows this page.
   std::function<void()> SelectPage;
+  // The general page's box "move the mouse onto the field that fixes an
+  // error" is ticked (none: the pointer stays).
+  std::function<bool()> MoveMouse;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

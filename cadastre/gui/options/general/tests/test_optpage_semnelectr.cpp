@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -186,35 +187,48 @@ TEST(OptPageSemnElectr, EachSigningErrorShowsItsMessageAndFocus) {
   int selected = 0;
   page.ShowError = [&](const QString& m) { shown << m; };
   page.SelectPage = [&] { ++selected; };
+  // With the "move the mouse" option on, the pointer goes where the error is fixed.
+  bool moveMouse = true;
+  page.MoveMouse = [&] { return moveMouse; };
   struct Row {
     int code;
     int oper;
     const char* message;
     const char* focus;  // nullptr: none
+    const char* mouse;  // where the pointer goes; nullptr: it stays
   };
   const Row rows[] = {
-      {0, tosFilePFX, "eroare internă", nullptr},
-      {1, tosFilePFX, "Imaginea din fişierul „x.png” este goală!", nullptr},
-      {2, tosFilePFX, "Nu poate fi preluată imaginea din fişierul „x.png”!", nullptr},
-      {3, tosFilePFX, "Fişierul „x.png” cu imaginea semnăturii electronice nu există!", nullptr},
-      {4, tosFilePFX, "Nu a fost introdus numele şi prenumele persoanei pentru care se vor semna electronic documentele PDF!", nullptr},
-      {5, tosTokenUSB, "Nu a fost introdus certificatul semnăturii electronice!", "ComboBoxCertSE"},
-      {6, tosFilePFX, "Nu a fost introdus fişierul PFX cu certificatul semnăturii electronice!", "ButtonedEditFisPFX"},
-      {7, tosFilePFX, "Fişierul „x.pfx” cu certificatul semnăturii electronice nu există!", "ButtonedEditFisPFX"},
-      {8, tosTokenUSB, "Nu au fost identificate certificate active referitoare la semnătura electronică!\nIntroduceţi în portul USB dispozitivul Token.", nullptr},
-      {9, tosTokenUSB, "Nu au fost identificat un certificat activ cu numele „Ion”!", "ComboBoxCertSE"},
-      {10, tosTokenUSB, "În numele certificatului „CN=X” nu există numele sau prenumele persoanei „Popescu Ion” pentru care se vor semna electronic documentele!", "ComboBoxCertSE"},
-      {10, tosFilePFX, "În numele certificatului „CN=X” nu există numele sau prenumele persoanei „Popescu Ion” pentru care se vor semna electronic documentele!", "ButtonedEditFisPFX"},
-      {11, tosFilePFX, "Nu pot fi semnate documentele PDF! Verificaţi setările referitoare la semnătura electronică.", nullptr},
+      {0, tosFilePFX, "eroare internă", nullptr, nullptr},
+      {1, tosFilePFX, "Imaginea din fişierul „x.png” este goală!", nullptr, nullptr},
+      {2, tosFilePFX, "Nu poate fi preluată imaginea din fişierul „x.png”!", nullptr, nullptr},
+      {3, tosFilePFX, "Fişierul „x.png” cu imaginea semnăturii electronice nu există!", nullptr, nullptr},
+      {4, tosFilePFX, "Nu a fost introdus numele şi prenumele persoanei pentru care se vor semna electronic documentele PDF!", nullptr, nullptr},
+      {5, tosTokenUSB, "Nu a fost introdus certificatul semnăturii electronice!", "ComboBoxCertSE", "ComboBoxCertSE"},
+      {6, tosFilePFX, "Nu a fost introdus fişierul PFX cu certificatul semnăturii electronice!", "ButtonedEditFisPFX", "ButtonSelFisPFX"},
+      {7, tosFilePFX, "Fişierul „x.pfx” cu certificatul semnăturii electronice nu există!", "ButtonedEditFisPFX", "ButtonSelFisPFX"},
+      {8, tosTokenUSB, "Nu au fost identificate certificate active referitoare la semnătura electronică!\nIntroduceţi în portul USB dispozitivul Token.", nullptr, nullptr},
+      {9, tosTokenUSB, "Nu au fost identificat un certificat activ cu numele „Ion”!", "ComboBoxCertSE", "ComboBoxCertSE"},
+      {10, tosTokenUSB, "În numele certificatului „CN=X” nu există numele sau prenumele persoanei „Popescu Ion” pentru care se vor semna electronic documentele!", "ComboBoxCertSE", "ComboBoxCertSE"},
+      {10, tosFilePFX, "În numele certificatului „CN=X” nu există numele sau prenumele persoanei „Popescu Ion” pentru care se vor semna electronic documentele!", "ButtonedEditFisPFX", "ButtonedEditFisPFX"},
+      {11, tosFilePFX, "Nu pot fi semnate documentele PDF! Verificaţi setările referitoare la semnătura electronică.", nullptr, nullptr},
   };
+  const QPoint away(1, 1);
   const char* texts[] = {"eroare internă", "x.png", "x.png", "x.png", "", "", "", "x.pfx", "", "Ion", "CN=X", "CN=X", ""};
   int i = 0;
   for (const Row& r : rows) {
     shown.clear();
     Ctl<QAbstractButton>(&page, r.oper == tosTokenUSB ? "RadioTipOperSemnSE1" : "RadioTipOperSemnSE2")->click();
     Ctl<QWidget>(&page, "EditLocSE")->setFocus();
+    QCursor::setPos(away);
     page.ShowSignError(r.code, QString::fromUtf8(texts[i++]));
     ASSERT_EQ(shown.size(), 1) << r.code;
+    if (r.mouse) {
+      const QWidget* at = Ctl<QWidget>(&page, r.mouse);
+      EXPECT_TRUE(QRect(at->mapToGlobal(QPoint(0, 0)), at->size()).contains(QCursor::pos()))
+          << r.code << " " << r.mouse;
+    } else {
+      EXPECT_EQ(QCursor::pos(), away) << r.code;
+    }
     EXPECT_EQ(shown[0], QString::fromUtf8(r.message)) << r.code;
     QWidget* focus = page.focusWidget();
     if (r.focus) {
@@ -224,10 +238,15 @@ TEST(OptPageSemnElectr, EachSigningErrorShowsItsMessageAndFocus) {
       EXPECT_EQ(focus, Ctl<QWidget>(&page, "EditLocSE")) << r.code;
     }
   }
+  // With the option off the pointer stays where the user left it.
+  moveMouse = false;
+  QCursor::setPos(away);
+  page.ShowSignError(6, QString());
+  EXPECT_EQ(QCursor::pos(), away);
   shown.clear();
   page.ShowSignError(-1, QStringLiteral("x"));  // only the page
   EXPECT_TRUE(shown.isEmpty());
-  EXPECT_EQ(selected, int(std::size(rows)) + 1);
+  EXPECT_EQ(selected, int(std::size(rows)) + 2);
 }
 
 // An edit of the shown placement is kept when the focus leaves the tabs and

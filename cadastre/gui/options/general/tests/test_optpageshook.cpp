@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include "MsgSink.h"
 #include "PageAutorizat.h"
 #include "PageGeneral.h"
+#include "PageSignature.h"
 #include "GeneralPages.h"
 #include "PlovitTest.h"
 
@@ -121,6 +123,39 @@ TEST(OptPagesHook, ALoadedConfigurationsFavouritesArePickedFromMemoryAndGoBack) 
       QWidget* page = form.PageWidget(QLatin1String(key));
       ASSERT_NE(page, nullptr) << key;
       EXPECT_TRUE(form.PageScrollBox(QLatin1String(key))->isAncestorOf(page)) << key;
+    }
+  }
+  ClearOptVUDPageHooks();
+}
+
+// A signing error that asks for the PFX file puts the pointer on the file
+// button while the general page's "move the mouse" box is ticked, and leaves
+// it where the user had it otherwise.
+TEST(OptPagesHook, ASigningErrorMovesTheMouseAsTheGeneralPageSays) {
+  QTemporaryDir dir;
+  cadastre::OptVUDProgFolder = dir.path();
+  ClearOptVUDPageHooks();
+  RegisterGeneralPages();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
+    form.show();
+    auto* sign = dynamic_cast<TOptPageSemnElectr*>(form.PageWidget(QStringLiteral("semn_electr")));
+    auto* move = qobject_cast<QCheckBox*>(form.FindPageControl(QStringLiteral("CheckBoxMutaMouse")));
+    ASSERT_TRUE(sign && move);
+    sign->ShowError = [](const QString&) {};
+    const QPoint away(1, 1);
+    for (const bool ticked : {true, false}) {
+      SCOPED_TRACE(ticked);
+      move->setChecked(ticked);
+      QCursor::setPos(away);
+      sign->ShowSignError(6, QString());
+      const QWidget* button = form.FindPageControl(QStringLiteral("ButtonSelFisPFX"));
+      ASSERT_NE(button, nullptr);
+      if (ticked) {
+        EXPECT_TRUE(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(QCursor::pos()));
+      } else {
+        EXPECT_EQ(QCursor::pos(), away);
+      }
     }
   }
   ClearOptVUDPageHooks();
