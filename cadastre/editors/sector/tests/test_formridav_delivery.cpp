@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QLineEdit>
 #include "SCWinOptions.h"
