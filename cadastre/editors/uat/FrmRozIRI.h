@@ -592,6 +592,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QStringList FSnapSectNr;
   // The cell an edit was started on and its text then.
   std::pair<QPoint, QString> FCellOnEnter;
+  // A sector number typed (its row, -1 when none), written by SectNrChanged
+  // in the step that rewrites the files.
+  std::pair<int, QString> FTypedSectNr{-1, QString()};
   QString FShownHint;
   bool FSectNrPending = false;
   std::unique_ptr<TUATPanelVisit> FVisit;

@@ -1,16 +1,19 @@
 // The UAT table edited as a user edits it, under a real X server, each change
-// then taken back with Ctrl+Z: a cell cut with Ctrl+X, deleted with Del,
-// pasted with Ctrl+V, a text replaced in every cell (the replace window's
-// command), a note typed. After each: the title's mark, the document's answer,
-// the notice that every change was undone and the close question agree that
-// the work is unchanged; Ctrl+Y (the table's redo) brings the change and the
-// mark back.
+// then taken back with Ctrl+Z: a cell cut with Ctrl+X, cleared with Del, the
+// keypad's Del, Shift+Del and Ctrl+Del, pasted with Ctrl+V, a text replaced
+// in every cell (the replace window's command), a note, a sector number (its
+// file rewritten with it) and an entity handle typed, a row added with Down
+// on the last row. After each: the title's mark, the document's answer, the
+// notice that every change was undone and the close question agree that the
+// work is unchanged, the focus then taken out of the table; Ctrl+Shift+Z (or
+// Ctrl+Y, the table's other redo) brings the change and the mark back.
 //   roziri_undo_probe WORK.UATxml SHOT.png RESULT.txt
 // RESULT.txt: "<step> cell=<text> m=<0|1> title=<0|1>" after each change,
 // "<step>-undo cell=… m=… title=… notice=<0|1> asked=<questions>" after its
 // Ctrl+Z, "<step>-redo cell=… m=… title=…" after Ctrl+Y.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "FileDocCad.h"
 #include "FrmRozIRI.h"
 #include "GenUATRules.h"
 #include "HintWindows.h"
@@ -106,9 +110,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s %s\n", qPrintable(key), qPrintable(value));
   };
   const int col = kUATColObs, row = 1;
-  const auto state = [&] {
+  // What a step changes: a cell's text, or the table's row count.
+  using TRead = std::function<QString()>;
+  const TRead obsCell = [&] { return rows.Cell(col, row).isEmpty() ? QStringLiteral("none") : rows.Cell(col, row); };
+  const auto cellOf = [&](int c, int r) -> TRead {
+    return [&rows, c, r] { return rows.Cell(c, r).isEmpty() ? QStringLiteral("none") : rows.Cell(c, r); };
+  };
+  const TRead rowCount = [&] { return QStringLiteral("rows%1").arg(rows.RowCount() - rows.FixedRows()); };
+  const auto state = [&](const TRead& read) {
     return QStringLiteral("cell=%1 m=%2 title=%3")
-        .arg(rows.Cell(col, row).isEmpty() ? QStringLiteral("none") : rows.Cell(col, row))
+        .arg(read())
         .arg(form->Editor().Modified() ? 1 : 0)
         .arg(form->windowTitle().endsWith(QLatin1Char('*')) ? 1 : 0);
   };
@@ -121,54 +132,91 @@ int main(int argc, char** argv) {
                    10000);
     probe::XdoNow({"key", "--clearmodifiers", k});
   };
-  const auto step = [&](const char* name, const std::function<void()>& change) {
-    const QString before = rows.Cell(col, row);
-    change();
-    probe::WaitFor(name, [&] { return rows.Cell(col, row) != before && !OpenEditor(g); }, 10000);
+  // The focus taken out of the table into the sector-number box (the table's
+  // leaving is where a change of its own would be told).
+  auto* box = form->findChild<QLineEdit*>(QStringLiteral("EditSelSectNr"));
+  const auto leaveTable = [&] {
+    if (!box) return;
+    box->setFocus();
+    probe::WaitFor("the focus out of the table", [&] { return box->hasFocus() && !g->hasFocus(); }, 10000);
     probe::HandleQueued();
-    const QString after = rows.Cell(col, row);
-    note(QLatin1String(name), state());
+  };
+  const auto step = [&](const char* name, const std::function<void()>& change, const TRead& read,
+                        const char* redoKey) {
+    const QString before = read();
+    change();
+    probe::WaitFor(name, [&] { return read() != before && !OpenEditor(g); }, 10000);
+    probe::HandleQueued();
+    const QString after = read();
+    note(QLatin1String(name), state(read));
     ui::HideColorHint();
     key("ctrl+z");
-    probe::WaitFor("the undo", [&] { return rows.Cell(col, row) == before; }, 10000);
+    probe::WaitFor("the undo", [&] { return read() == before; }, 10000);
     probe::HandleQueued();
     const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
                         ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
+    leaveTable();
     sink.asked = 0;
     form->Editor().AskSaveModif([] { return QString(); });
     note(QLatin1String(name) + QStringLiteral("-undo"),
-         state() + QStringLiteral(" notice=%1 asked=%2").arg(notice ? 1 : 0).arg(sink.asked));
-    key("ctrl+y");
-    probe::WaitFor("the redo", [&] { return rows.Cell(col, row) == after; }, 10000);
+         state(read) + QStringLiteral(" notice=%1 asked=%2").arg(notice ? 1 : 0).arg(sink.asked));
+    key(redoKey);
+    probe::WaitFor("the redo", [&] { return read() == after; }, 10000);
     probe::HandleQueued();
-    note(QLatin1String(name) + QStringLiteral("-redo"), state());
+    note(QLatin1String(name) + QStringLiteral("-redo"), state(read));
     key("ctrl+z");
-    probe::WaitFor("the undo again", [&] { return rows.Cell(col, row) == before; }, 10000);
+    probe::WaitFor("the undo again", [&] { return read() == before; }, 10000);
     probe::HandleQueued();
   };
-  step("cut", [&] {
-    if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("ctrl+x"));
-  });
-  step("delete", [&] {
-    if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("Delete"));
-  });
-  step("paste", [&] {
-    if (!ClickCell(form, g, col, row + 1)) return;
-    probe::XKeyFocused(form, QStringLiteral("ctrl+c"));
-    if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("ctrl+v"));
-  });
-  step("replace", [&] { form->ReplaceCells(QStringLiteral("nota1"), QStringLiteral("gata"), false, true, false); });
-  step("typed", [&] {
-    if (!ClickCell(form, g, col, row)) return;
-    probe::XTypeFocused(g, QStringLiteral("gata"), 40);
-    probe::WaitUntil([&] { return OpenEditor(g) && OpenEditor(g)->text() == QStringLiteral("gata"); }, 5000);
+  // A text typed into a cell and taken with Return.
+  const auto typeInto = [&](int c, int r, const QString& text) {
+    if (!ClickCell(form, g, c, r)) return;
+    probe::XTypeFocused(g, text, 40);
+    probe::WaitUntil([&] { return OpenEditor(g) && OpenEditor(g)->text() == text; }, 5000);
     probe::XKeyFocused(form, QStringLiteral("Return"));
-  });
+  };
+  const auto keyOn = [&](int c, int r, const char* k) {
+    return [&, c, r, k] {
+      if (ClickCell(form, g, c, r)) probe::XKeyFocused(form, QLatin1String(k));
+    };
+  };
+  step("cut", keyOn(col, row, "ctrl+x"), obsCell, "ctrl+y");
+  step("delete", keyOn(col, row, "Delete"), obsCell, "ctrl+shift+z");
+  // The other keys the table clears cells with.
+  step("kpdelete", keyOn(col, row, "KP_Delete"), obsCell, "ctrl+shift+z");
+  step("shiftdelete", keyOn(col, row, "shift+Delete"), obsCell, "ctrl+shift+z");
+  step("ctrldelete", keyOn(col, row, "ctrl+Delete"), obsCell, "ctrl+shift+z");
+  step(
+      "paste",
+      [&] {
+        if (!ClickCell(form, g, col, row + 1)) return;
+        probe::XKeyFocused(form, QStringLiteral("ctrl+c"));
+        if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("ctrl+v"));
+      },
+      obsCell, "ctrl+shift+z");
+  step("replace", [&] { form->ReplaceCells(QStringLiteral("nota1"), QStringLiteral("gata"), false, true, false); },
+       obsCell, "ctrl+shift+z");
+  step("typed", [&] { typeInto(col, row, QStringLiteral("gata")); }, obsCell, "ctrl+shift+z");
+  // The sector number: its edit rewrites the sector's file too (read as
+  // "<cell>/<the file's number>").
+  const QString sectorFile = QFileInfo(start.file).absolutePath() + QStringLiteral("/S1.SCxml");
+  const TRead sectNr = [&] {
+    TFileDocCad f(true);
+    int32_t ver = 0;
+    const QString inFile = f.LoadFromXmlFile(sectorFile, ver).Ok() ? f.Info().SectNr : QStringLiteral("?");
+    return rows.Cell(kUATColSectNr, row) + u'/' + inFile;
+  };
+  step("sectnr", [&] { typeInto(kUATColSectNr, row, QStringLiteral("7")); }, sectNr, "ctrl+shift+z");
+  // The entity handle, a hexadecimal text.
+  step("handle", [&] { typeInto(kUATColHandle, row, QStringLiteral("3F")); }, cellOf(kUATColHandle, row),
+       "ctrl+shift+z");
+  // Down on the last row gives the table a new row.
+  step("down", keyOn(col, rows.RowCount() - 1, "Down"), rowCount, "ctrl+shift+z");
   {
     const QRect f = form->frameGeometry();
     form->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(QString::fromLocal8Bit(argv[2]));
   }
-  note(QStringLiteral("final"), state());
+  note(QStringLiteral("final"), state(obsCell));
   form->Editor().SetClean();
   form->close();
   return 0;
