@@ -440,9 +440,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void CallAfterOpenDirDelay(std::function<void()> call) override;
   // What the side of the limits window asks of the window.
   void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
-  void SetWorkModified(bool on) override {
-    if (FEditor && on) FEditor->MarkModified();
-  }
   TWorkDocument& WorkDocument() override { return *FDoc; }
   void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;
   QStringList TarlaleOfSectors() override;
