@@ -2,8 +2,8 @@
 // then taken back with Ctrl+Z: a cell cut with Ctrl+X, cleared with Del, the
 // keypad's Del, Shift+Del and Ctrl+Del, pasted with Ctrl+V, a text replaced
 // in every cell (the replace window's command), a note, a sector number (its
-// file rewritten with it) and an entity handle typed, a row added with Down
-// on the last row. After each: the title's mark, the document's answer, the
+// file rewritten with it) and an entity handle typed, the points renumbered,
+// a row added with Down on the last row. After each: the title's mark, the document's answer, the
 // notice that every change was undone and the close question agree that the
 // work is unchanged, the focus then taken out of the table; Ctrl+Shift+Z (or
 // Ctrl+Y, the table's other redo) brings the change and the mark back.
@@ -24,6 +24,8 @@
 
 #include "FileDocCad.h"
 #include "FrmRozIRI.h"
+#include "Parcela.h"
+#include "RozIRIRenum.h"
 #include "GenUATRules.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -210,6 +212,16 @@ int main(int argc, char** argv) {
   // The entity handle, a hexadecimal text.
   step("handle", [&] { typeInto(kUATColHandle, row, QStringLiteral("3F")); }, cellOf(kUATColHandle, row),
        "ctrl+shift+z");
+  // The points renumbered from 100 (the start asked of the user given).
+  form->Renum().AskText = [](const QString&, QString& v) {
+    v = QStringLiteral("100");
+    return true;
+  };
+  const TRead firstPoint = [&] {
+    const TParcela* p = rows.Outline(row);
+    return p && p->CountPoint() > 0 ? p->GetPoint(0).FNoPt : QStringLiteral("none");
+  };
+  step("renumpoints", [&] { form->Renum().RenumPointsClick(); }, firstPoint, "ctrl+shift+z");
   // Down on the last row gives the table a new row.
   step("down", keyOn(col, rows.RowCount() - 1, "Down"), rowCount, "ctrl+shift+z");
   {

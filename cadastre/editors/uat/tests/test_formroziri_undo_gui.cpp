@@ -1,8 +1,8 @@
 // The UAT window edited as a user edits it, each change taken back with
 // Ctrl+Z (roziri_undo_probe, under a real X server with a window manager): a
 // note, a sector number and an entity handle typed, Del (the keypad's, with
-// Shift and with Ctrl too), Ctrl+X, Ctrl+V, a replace of every cell and a row
-// added with Down. Undone, the title has no mark, the document says
+// Shift and with Ctrl too), Ctrl+X, Ctrl+V, a replace of every cell, the
+// points renumbered and a row added with Down. Undone, the title has no mark, the document says
 // unchanged, the notice "Toate modificările au fost anulate" comes and
 // closing asks nothing, also once the focus has left the table; redone with
 // Ctrl+Shift+Z, the change and the mark are back; the sector's file follows
@@ -70,7 +70,7 @@ TEST(RozIRIUndoRun, EveryEditUndoneLeavesTheWorkUnchangedAndRedoneMarksItAgain) 
   } steps[] = {{"typed", "nota1", "gata"},      {"delete", "nota1", "none"},      {"kpdelete", "nota1", "none"},
                {"shiftdelete", "nota1", "none"}, {"ctrldelete", "nota1", "none"}, {"cut", "nota1", "none"},
                {"paste", "nota1", "nota2"},      {"replace", "nota1", "gata"},    {"sectnr", "1/1", "7/7"},
-               {"handle", "21", "3F"},           {"down", "rows2", "rows3"}};
+               {"handle", "21", "3F"},           {"renumpoints", "1", "100"},    {"down", "rows2", "rows3"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     const QString name = QString::fromLatin1(s.step);
