@@ -339,8 +339,9 @@ void TFormRozIRI::ShowFindReplace(bool forReplace) {
   // A cell still being typed is taken: the search and the replacing read the cells.
   XStringGridParc->ForceToStopCellEditing();
   TXStringGrid* g = XStringGridParc;
+  // The find window searches all too; the replace window replaces all.
   ui::ShowFindReplaceDialog(
-      g, !forReplace, true, true, QString(),
+      g, !forReplace, !forReplace, true, QString(),
       [g](const QString& t, bool findNext, bool selectText, bool fromFirst, bool onlyAscii, bool caseSensitive,
           bool inSelection, bool& hasInside, bool& found) {
         found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);

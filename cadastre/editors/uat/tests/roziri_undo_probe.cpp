@@ -1,7 +1,7 @@
 // The UAT table edited as a user edits it, under a real X server, each change
 // then taken back with Ctrl+Z: a cell cut with Ctrl+X, cleared with Del, the
 // keypad's Del, Shift+Del and Ctrl+Del, pasted with Ctrl+V, a text replaced
-// in every cell (the replace window's command), a note, a sector number (its
+// in every cell (Ctrl+H, the find window's "replace all"), a note, a sector number (its
 // file rewritten with it) and an entity handle typed, the points renumbered,
 // a row added with Down on the last row. After each: the title's mark, the document's answer, the
 // notice that every change was undone and the close question agree that the
@@ -11,6 +11,7 @@
 // RESULT.txt: "<step> cell=<text> m=<0|1> title=<0|1>" after each change,
 // "<step>-undo cell=… m=… title=… notice=<0|1> asked=<questions>" after its
 // Ctrl+Z, "<step>-redo cell=… m=… title=…" after Ctrl+Y.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -196,8 +197,41 @@ int main(int argc, char** argv) {
         if (ClickCell(form, g, col, row)) probe::XKeyFocused(form, QStringLiteral("ctrl+v"));
       },
       obsCell, "ctrl+shift+z");
-  step("replace", [&] { form->ReplaceCells(QStringLiteral("nota1"), QStringLiteral("gata"), false, true, false); },
-       obsCell, "ctrl+shift+z");
+  // Replace: Ctrl+H, the texts typed into the find window, "replace all".
+  step(
+      "replace",
+      [&] {
+        if (!ClickCell(form, g, col, row)) return;
+        probe::XKeyFocused(form, QStringLiteral("ctrl+h"));
+        QWidget* repl = nullptr;
+        probe::WaitFor("the replace window", [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("FormFindReplace") && w->isVisible() && probe::Framed(w)) repl = w;
+          return repl != nullptr;
+        });
+        if (!repl) return;
+        if (auto* box = repl->findChild<QAbstractButton*>(QStringLiteral("CheckBoxInSelection")))
+          if (box->isVisible() && box->isChecked()) probe::XClickIn(box, QPoint(8, box->height() / 2));
+        const auto typeInto = [&](const char* name, const QString& text) {
+          auto* e = repl->findChild<QLineEdit*>(QLatin1String(name));
+          if (!e) return;
+          probe::XClickIn(e, e->rect().center());
+          probe::WaitFor(name, [e] { return e->hasFocus(); }, 5000);
+          probe::XKey(QStringLiteral("ctrl+a"));
+          probe::XType(text);
+          probe::WaitFor(name, [e, text] { return e->text() == text; }, 5000);
+        };
+        typeInto("LabeledEditTextToFind", QStringLiteral("nota1"));
+        typeInto("LabeledEditReplaceWith", QStringLiteral("gata"));
+        if (auto* all = repl->findChild<QAbstractButton*>(QStringLiteral("ButtonReplaceAll"))) {
+          probe::WaitFor("replace all", [all] { return all->isEnabled(); }, 3000);
+          probe::XClick(all);
+        }
+        probe::WaitFor("the replacing", [&] { return rows.Cell(col, row) == QLatin1String("gata"); }, 5000);
+        repl->close();
+        probe::WaitFor("the replace window gone", [repl] { return !repl->isVisible(); }, 3000);
+      },
+      obsCell, "ctrl+shift+z");
   step("typed", [&] { typeInto(col, row, QStringLiteral("gata")); }, obsCell, "ctrl+shift+z");
   // The sector number: its edit rewrites the sector's file too (read as
   // "<cell>/<the file's number>").
