@@ -2,8 +2,9 @@
 // then taken back with Ctrl+Z: a cell cut with Ctrl+X, cleared with Del, the
 // keypad's Del, Shift+Del and Ctrl+Del, pasted with Ctrl+V, a text replaced
 // in every cell (Ctrl+H, the find window's "replace all"), a note, a sector number (its
-// file rewritten with it) and an entity handle typed, the points renumbered,
-// a row added with Down on the last row. After each: the title's mark, the document's answer, the
+// file rewritten with it) and an entity handle typed, the work's date raised
+// in the work panel, the points renumbered, a row added with Down on the last
+// row. After each: the title's mark, the document's answer, the
 // notice that every change was undone and the close question agree that the
 // work is unchanged, the focus then taken out of the table; Ctrl+Shift+Z (or
 // Ctrl+Y, the table's other redo) brings the change and the mark back.
@@ -13,12 +14,15 @@
 // Ctrl+Z, "<step>-redo cell=… m=… title=…" after Ctrl+Y.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -256,6 +260,34 @@ int main(int argc, char** argv) {
     return p && p->CountPoint() > 0 ? p->GetPoint(0).FNoPt : QStringLiteral("none");
   };
   step("renumpoints", [&] { form->Renum().RenumPointsClick(); }, firstPoint, "ctrl+shift+z");
+  // The work's date in the work panel: the panel opened on its button, the
+  // day raised with Up, the panel left with Escape (the visit's step).
+  auto* panelButton = form->findChild<QToolButton*>(QStringLiteral("ImageMenu"));
+  auto* date = form->findChild<QDateEdit*>(QStringLiteral("DateTimePickerDataLucr"));
+  const TRead workDate = [&] { return date ? date->date().toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
+  step(
+      "date",
+      [&] {
+        if (!panelButton || !date) return;
+        form->activateWindow();
+        probe::XClickIn(panelButton, panelButton->rect().center());
+        probe::WaitFor("the panel to open", [&] { return form->OptPanelOpen(); }, 10000);
+        probe::WaitFor("the panel's slide to end", [&] {
+          for (auto* a : form->findChildren<QPropertyAnimation*>())
+            if (a->state() != QAbstractAnimation::Stopped) return false;
+          return true;
+        }, 10000);
+        for (int i = 0; i < 3 && !date->hasFocus(); ++i) {
+          probe::XClickIn(date, QPoint(8 + i, date->height() / 2));
+          probe::WaitUntil([&] { return date->hasFocus(); }, 3000);
+        }
+        const QString was = workDate();
+        probe::XKeyFocused(form, QStringLiteral("Up"));
+        probe::WaitFor("the day raised", [&] { return workDate() != was; }, 5000);
+        probe::XKeyFocused(form, QStringLiteral("Escape"));
+        probe::WaitFor("the panel to close", [&] { return !form->OptPanelOpen() && !date->hasFocus(); }, 10000);
+      },
+      workDate, "ctrl+shift+z");
   // Down on the last row gives the table a new row.
   step("down", keyOn(col, rows.RowCount() - 1, "Down"), rowCount, "ctrl+shift+z");
   {

@@ -7,6 +7,7 @@
 // closing asks nothing, also once the focus has left the table; redone with
 // Ctrl+Shift+Z, the change and the mark are back; the sector's file follows
 // its number both ways.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ TEST(RozIRIUndoRun, EveryEditUndoneLeavesTheWorkUnchangedAndRedoneMarksItAgain) 
     }
     TFileUAT u;
     u.Sectors().TakeRows(s);
+    u.Info().SetDataLucr(QDate(2026, 5, 10));
     TFileHandle h;
     ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
   }
@@ -70,7 +72,8 @@ TEST(RozIRIUndoRun, EveryEditUndoneLeavesTheWorkUnchangedAndRedoneMarksItAgain) 
   } steps[] = {{"typed", "nota1", "gata"},      {"delete", "nota1", "none"},      {"kpdelete", "nota1", "none"},
                {"shiftdelete", "nota1", "none"}, {"ctrldelete", "nota1", "none"}, {"cut", "nota1", "none"},
                {"paste", "nota1", "nota2"},      {"replace", "nota1", "gata"},    {"sectnr", "1/1", "7/7"},
-               {"handle", "21", "3F"},           {"renumpoints", "1", "100"},    {"down", "rows2", "rows3"}};
+               {"handle", "21", "3F"},           {"renumpoints", "1", "100"},    {"down", "rows2", "rows3"},
+               {"date", "10.05.2026", "11.05.2026"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     const QString name = QString::fromLatin1(s.step);
