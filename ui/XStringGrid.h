@@ -544,6 +544,10 @@ class TXStringGrid : public QAbstractScrollArea {
   // pasted cell is in place (row by row), with the text the cell had before,
   // so that the form can check the new text the way its cell editors do.
   std::function<void(TXStringGrid*, int col, int row, const QString& oldText)> OnCellTextChanged;
+  // Tab, Right in the last column or Down on the last row would append an
+  // empty row: when set, the form appends it its own way (true) or keeps
+  // the table as it is (false), in place of the grid's direct append.
+  std::function<bool(TXStringGrid*)> OnAppendRowByKey;
   // Asked before a text paste changes anything, with the first column and row
   // of the target and the fields of every pasted row (unquoted); false
   // refuses the whole paste, and nothing changes.

@@ -265,6 +265,16 @@ void TXStringGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
   if (m != Qt::ShiftModifier && (Options & goEditing) && FMaxRowCount == 0 &&
       FRow == FRowCount - 1 && FRowCount > FFixedRows && FColCount > FFixedCols &&
       (((key == Qt::Key_Tab || key == Qt::Key_Right) && lastCol) || key == Qt::Key_Down)) {
+    if (OnAppendRowByKey) {
+      if (!OnAppendRowByKey(this)) return;
+      if (key == Qt::Key_Right || key == Qt::Key_Down) {
+        MoveCurrent(key == Qt::Key_Right ? FFixedCols : FCol, FRowCount - 1, false);
+        key = 0;
+        return;
+      }
+      HandleKeyDown(key, shift);
+      return;
+    }
     const bool rec = Recording();
     if (rec) FUndoLog->BeginRecord(false);
     try {

@@ -7,6 +7,10 @@
 #include "ProcessFlag.h"
 #include "WorkPoints.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace plovit::cadastre {
 
 void TFileUAT::GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint) {
@@ -31,27 +35,51 @@ bool TFileUAT::HasPoints() const {
   return false;
 }
 
+namespace {
+
+// The same names at the same places, in the same order.
+bool SamePoints(const TParcela& a, const TParcela& b) {
+  if (a.CountPoint() != b.CountPoint()) return false;
+  for (int i = 0; i < a.CountPoint(); ++i) {
+    const TParcPoint &p = a.GetPoint(i), &q = b.GetPoint(i);
+    if (p.FNoPt != q.FNoPt || p.X != q.X || p.Y != q.Y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TFileUAT::RenumPoints(const QString& startNr) {
   if (FSectors->IsEmpty()) return false;
   TRenumCounter counter(startNr);
   TParcela registry;
   bool any = false;
-  FSectors->BeginUpdate();
   const int n = FSectors->RowCount() - 1 + (FLimits ? FLimits->RowCount() - 1 : 0);
   if (FProgress) FProgress->Start(n);
+  // Each table's outlines renumbered in copies that replace them as one step
+  // of its history, so that undo gives the old names back: the sectors' in
+  // the work's, the limits' (numbered after the sectors) in the limits'.
   auto renumTable = [&](TWorkRowStore& t) {
+    std::vector<std::pair<int, std::unique_ptr<TParcela>>> renumbered;
     for (int r = t.FixedRows(); r < t.RowCount(); ++r) {
       if (FProgress) FProgress->Step();
-      if (!t.Outline(r) || t.RowIsEmpty(r)) continue;
-      if (RenumParcelPoints(*t.OutlineToChange(r), registry, counter, true)) {
-        any = true;
-        t.SetModified(true);
-      }
+      const TParcela* old = t.Outline(r);
+      if (!old || t.RowIsEmpty(r)) continue;
+      auto copy = std::make_unique<TParcela>();
+      copy->CopyFrom(old);
+      if (RenumParcelPoints(*copy, registry, counter, true) && !SamePoints(*old, *copy))
+        renumbered.emplace_back(r, std::move(copy));
     }
+    if (renumbered.empty()) return;
+    any = true;
+    t.BeginUpdate();
+    t.BeginUndoStep();
+    for (auto& [r, p] : renumbered) t.SetOutlineRecorded(r, std::move(p));
+    t.EndUndoStep();
+    t.EndUpdate();
   };
   renumTable(*FSectors);
   if (FLimits) renumTable(*FLimits);
-  FSectors->EndUpdate();
   if (FProgress) FProgress->Finish();
   return any;
 }

@@ -130,20 +130,26 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
     QMetaObject::invokeMethod(this, [this] { EditCellEditorIdEntElipsisClick(); }, Qt::QueuedConnection);
   };
   e->OnEnterEdit = [this](QObject*, int col, int row, int, QString& text) {
+    CellEnterEdit(col, row, text);
     EditCellEditorIdEntEnterEdit(col, row, text);
   };
-  const auto exitEdit = [this](QObject*, int, int, int, bool changed, QString&) { TextCellExitEdit(changed); };
+  const auto enterEdit = [this](QObject*, int col, int row, int, QString& text) { CellEnterEdit(col, row, text); };
+  const auto exitEdit = [this](QObject*, int col, int row, int, bool changed, QString& text) {
+    TextCellExitEdit(col, row, changed, text);
+  };
   e->OnExitEdit = exitEdit;
-  AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 2, QStringLiteral("EditCellEditorDescLim"))->OnExitEdit =
-      exitEdit;
+  auto* desc = AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 2, QStringLiteral("EditCellEditorDescLim"));
+  desc->OnEnterEdit = enterEdit;
+  desc->OnExitEdit = exitEdit;
   // The area: a real with the program's area decimals (the column is locked).
   EditCellEditorSupLim =
       AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 3, QStringLiteral("EditCellEditorSupLim"));
   SetNrZecSup(NrZecSup);
   auto* k = AddUATColumnEditor<TComboCellEditor>(FCellEditors, this, g, 4, QStringLiteral("ComboCellEditorTipLim"));
   k->SetItems(LimitKindNamesUAT());
-  k->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString&) {
-    ComboCellEditorTipLimExitEdit(row, changed);
+  k->OnEnterEdit = enterEdit;
+  k->OnExitEdit = [this](QObject*, int col, int row, int, bool changed, QString& text) {
+    ComboCellEditorTipLimExitEdit(col, row, changed, text);
   };
   auto* b = AddUATColumnEditor<TButtonCellEditor>(FCellEditors, this, g, 5, QStringLiteral("ButtonCellEditorVec"));
   b->Caption = QStringLiteral("···");
@@ -154,6 +160,13 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FLimitRows = std::make_unique<TMemRowStore>();
   FGridView = std::make_unique<TWorkGridView>(g, *FLimitRows);
   FStore = FLimitRows.get();
+  // Tab, Right or Down at the table's end: the new row is one step of the
+  // history, as the row button's.
+  g->OnAppendRowByKey = [this](TXStringGrid*) {
+    if (ProcessRunning) return false;
+    const int last = FStore->RowCount() - 1;
+    return UATRowAdd(*FStore, {last, last, last}).Changed;
+  };
   g->OnCellSelected = [this](TXStringGrid*, int col, int row) { XStringGridParcSelectCell(col, row); };
   g->OnSelectionMoved = [this](TXStringGrid*, const TGridRect&, const TGridRect&) { XStringGridParcChanged(); };
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { XStringGridParcChanged(); };
@@ -532,12 +545,20 @@ void TFormLimUAT::EditCellEditorIdEntEnterEdit(int col, int row, QString& text) 
   if (FZoomSel.EnterEdit(text)) ZoomToLimEnt(col, row);
 }
 
-void TFormLimUAT::TextCellExitEdit(bool changed) {
-  if (changed) Modified(true);
+void TFormLimUAT::CellEnterEdit(int col, int row, const QString& text) { FCellOnEnter = {QPoint(col, row), text}; }
+
+// A typed cell is one step of the history: the grid has put the text in
+// already, it is put back and written as the step (the grid then writes the
+// same text, no change).
+void TFormLimUAT::TextCellExitEdit(int col, int row, bool changed, const QString& text) {
+  if (!changed || FCellOnEnter.first != QPoint(col, row)) return;
+  FStore->SetCell(col, row, FCellOnEnter.second);
+  FStore->SetCellRecorded(col, row, text);
+  Modified(true);
 }
 
-void TFormLimUAT::ComboCellEditorTipLimExitEdit(int row, bool changed) {
-  if (changed) Modified(true);
+void TFormLimUAT::ComboCellEditorTipLimExitEdit(int col, int row, bool changed, const QString& text) {
+  TextCellExitEdit(col, row, changed, text);
   SetEnableToolButtons(row);
 }
 

@@ -8,11 +8,13 @@
 // settings file.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "LimText.h"
@@ -200,9 +202,12 @@ class TFormLimUAT : public QWidget {
   void ButtonCellEditorVecClick();
   // ---- the table's events
   void EditCellEditorIdEntEnterEdit(int col, int row, QString& text);
-  // The handle or the description typed: the work is modified when it changed.
-  void TextCellExitEdit(bool changed);
-  void ComboCellEditorTipLimExitEdit(int row, bool changed);
+  // A cell's editor entered: the text it found is the step's old text.
+  void CellEnterEdit(int col, int row, const QString& text);
+  // The handle or the description typed, or the kind chosen: one step of
+  // the history when it changed.
+  void TextCellExitEdit(int col, int row, bool changed, const QString& text);
+  void ComboCellEditorTipLimExitEdit(int col, int row, bool changed, const QString& text);
   void XStringGridParcSelectCell(int col, int row);
   // A double click inside the current cell: true when it pressed the cell's button.
   bool XStringGridParcDblClick(const QPoint& at);
@@ -280,6 +285,8 @@ class TFormLimUAT : public QWidget {
   std::unique_ptr<TMemRowStore> FLimitRows;
   std::unique_ptr<TWorkGridView> FGridView;
   TMemRowStore* FStore = nullptr;
+  // The cell whose editor is open and the text it found.
+  std::pair<QPoint, QString> FCellOnEnter{QPoint(-1, -1), QString()};
   std::vector<std::unique_ptr<TCellEditor>> FCellEditors;
   QWidget* PanelTop = nullptr;
   QWidget* PanelBtnGridLim = nullptr;

@@ -440,9 +440,6 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   void CallAfterOpenDirDelay(std::function<void()> call) override;
   // What the side of the limits window asks of the window.
   void KeepFormLimUAT(TFormLimUAT* form) override { FFormLim = form; }
-  void SetWorkModified(bool on) override {
-    if (FEditor && on) FEditor->MarkModified();
-  }
   TWorkDocument& WorkDocument() override { return *FDoc; }
   void SirutaForLimits(int& countyIndex, int32_t& siruta) const override;
   QStringList TarlaleOfSectors() override;
@@ -592,6 +589,9 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   QStringList FSnapSectNr;
   // The cell an edit was started on and its text then.
   std::pair<QPoint, QString> FCellOnEnter;
+  // A sector number typed (its row, -1 when none), written by SectNrChanged
+  // in the step that rewrites the files.
+  std::pair<int, QString> FTypedSectNr{-1, QString()};
   QString FShownHint;
   bool FSectNrPending = false;
   std::unique_ptr<TUATPanelVisit> FVisit;

@@ -16,6 +16,7 @@
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
+#include "UATRowCmds.h"
 
 #include "FlowLayout.h"
 #include "DeliveryUAT.h"
@@ -290,6 +291,7 @@ TFormRozIRI::~TFormRozIRI() {
   g->OnEnter = nullptr;
   g->OnExit = nullptr;
   g->OnCellTextChanged = nullptr;
+  g->OnAppendRowByKey = nullptr;
   g->OnCheckPaste = nullptr;
   g->OnCellSelected = nullptr;
   g->OnSelectionMoved = nullptr;
@@ -714,6 +716,12 @@ void TFormRozIRI::BuildShortcutsUAT() {
     connect(a, &QAction::triggered, this, run);
     addAction(a);
   }
+  {
+    auto* a = new QAction(this);
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(a, &QAction::triggered, this, [this] { RedoClickUAT(); });
+    addAction(a);
+  }
   // F3 in the table (and its cell editors) only: the docked check window
   // keeps its own F3 for its messages.
   auto* f3 = new QAction(XStringGridParc);
@@ -805,11 +813,17 @@ void TFormRozIRI::BuildGridColumns() {
     // A typed cell is one step of the work's history: the grid has put the
     // text in already, it is put back and written as the step (the grid then
     // writes the same text, no change); the accepted warnings keep their
-    // stored form.
+    // stored form. A sector number is written by the step that takes it into
+    // the sector's file, once the edit has ended: the grid writes the old
+    // text back meanwhile.
     e->OnExitEdit = [this](QObject*, int c2, int r2, int, bool changed, QString& text) {
       if (c2 == kUATColMsgAccept) text = FilterMsgAccept(text);
       if (c2 == kUATColSectNr) text = text.trimmed();
-      if (changed && FCellOnEnter.first == QPoint(c2, r2)) {
+      if (c2 == kUATColSectNr && changed && FCellOnEnter.first == QPoint(c2, r2)) {
+        FStore->SetCell(c2, r2, FCellOnEnter.second);
+        FTypedSectNr = {r2, text};
+        text = FCellOnEnter.second;
+      } else if (changed && FCellOnEnter.first == QPoint(c2, r2)) {
         FStore->SetCell(c2, r2, FCellOnEnter.second);
         FStore->SetCellRecorded(c2, r2, text);
       } else if (changed) {
@@ -840,16 +854,23 @@ void TFormRozIRI::BuildGridColumns() {
   // the longest of them.
   const int lines = WrapUATGridHeaders(g, true);
   g->SetRowHeights(0, lines * QFontMetrics(g->font()).lineSpacing() + ui::ScaleToFormDpi(this, 8));
-  // An edit or a paste marks the work.
+  // A paste of the grid's own (the window pastes through its own command,
+  // one step of the history, so none comes today): the cells follow.
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {
     if (col == kUATColMsgAccept) FEditor->FilterMsgAcceptRows(row, row);
-    FEditor->MarkModified();
     if (FHintCache) FHintCache->Reset();
     UpdateTotals();
     if (col == kUATColSectNr && !FSectNrPending) {
       FSectNrPending = true;
       QTimer::singleShot(0, this, [this] { SectNrChanged(); });
     }
+  };
+  // Tab, Right or Down at the table's end: the new row is one step of the
+  // history, as the row button's.
+  g->OnAppendRowByKey = [this](TXStringGrid*) {
+    if (IsBusy() || !FStore) return false;
+    const int last = FStore->RowCount() - 1;
+    return UATRowAdd(*FStore, {last, last, last}).Changed;
   };
   // Before a paste: the sector numbers as they were.
   g->OnCheckPaste = [this](TXStringGrid*, int, int, const std::vector<QStringList>&) {
@@ -878,10 +899,8 @@ void TFormRozIRI::BuildGridColumns() {
   g->OnSizeChanged = [this](TXStringGrid*, int, int) { UpdateTotals(); };
   // Leaving the table: the sector-file paths typed or pasted into it become
   // relative to the sector folder (one undo step), and the totals follow.
-  g->OnExit = [this](TXStringGrid* grid) {
-    if (!FStore) return;
-    if (grid->Modified) FEditor->MarkModified();
-    if (IsBusy()) return;
+  g->OnExit = [this](TXStringGrid*) {
+    if (!FStore || IsBusy()) return;
     FCells->SetRelativeFilePathsUAT();
     UpdateTotals();
   };

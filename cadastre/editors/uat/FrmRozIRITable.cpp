@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <utility>
 
 #include "FrmRozIRI.h"
 #include "UATReplaceCells.h"
@@ -190,18 +191,25 @@ void TFormRozIRI::OpenRowSectorFile(int row) {
 
 void TFormRozIRI::SectNrChanged() {
   FSectNrPending = false;
-  if (!FSectorFiles || FSnapSectNr.isEmpty()) return;
-  // The cells and the files change as one step of the work's history, so
-  // that an Undo leaves the table and the files agreeing.
-  std::unique_ptr<TWorkCommand> cells = UATSectNrCellsCommand(*FStore, FSnapSectNr);
+  const std::pair<int, QString> typed = std::exchange(FTypedSectNr, {-1, QString()});
+  // The cells (a typed number among them) and the files change as one step
+  // of the work's history, so that an Undo leaves the table and the files
+  // agreeing.
   TWorkUndoStack* undo = FStore->UndoStack();
   if (undo) undo->BeginMacro();
-  if (undo && cells) undo->Push(std::move(cells));
-  const TUATRewrite r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
+  if (typed.first >= FStore->FixedRows() && typed.first < FStore->RowCount())
+    FStore->SetCellRecorded(kUATColSectNr, typed.first, typed.second);
+  const bool files = FSectorFiles && !FSnapSectNr.isEmpty();
+  TUATRewrite r;
+  if (files) {
+    std::unique_ptr<TWorkCommand> cells = UATSectNrCellsCommand(*FStore, FSnapSectNr);
+    if (undo && cells) undo->Push(std::move(cells));
+    r = FSectorFiles->ChangeSectNrInFiles(FSnapSectNr);
+  }
   if (undo) undo->EndMacro();
   FSnapSectNr.clear();
   // The files rewritten are a command of the step.
-  TellRewrite(r, ShowMsgAtentChgSectNr, kWarnUATChgSectNr, "ShowMsgAtentChgSectNrUAT");
+  if (files) TellRewrite(r, ShowMsgAtentChgSectNr, kWarnUATChgSectNr, "ShowMsgAtentChgSectNrUAT");
 }
 
 bool TFormRozIRI::TellRewrite(const TUATRewrite& r, bool& showNotice, int warning, const char* key) {
@@ -331,8 +339,9 @@ void TFormRozIRI::ShowFindReplace(bool forReplace) {
   // A cell still being typed is taken: the search and the replacing read the cells.
   XStringGridParc->ForceToStopCellEditing();
   TXStringGrid* g = XStringGridParc;
+  // The find window searches all too; the replace window replaces all.
   ui::ShowFindReplaceDialog(
-      g, !forReplace, true, true, QString(),
+      g, !forReplace, !forReplace, true, QString(),
       [g](const QString& t, bool findNext, bool selectText, bool fromFirst, bool onlyAscii, bool caseSensitive,
           bool inSelection, bool& hasInside, bool& found) {
         found = g->FindText(t, hasInside, onlyAscii, caseSensitive, findNext, selectText, fromFirst, inSelection);

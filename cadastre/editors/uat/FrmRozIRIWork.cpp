@@ -661,9 +661,13 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     const auto* k = static_cast<QKeyEvent*>(e);
     // Ctrl+Z and Ctrl+Y on the table reach the work's history unless a text
     // is being typed into the cell.
-    if (w == XStringGridParc && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
-        (k->key() == Qt::Key_Z || k->key() == Qt::Key_Y) && LeaveCellForHistoryUAT()) {
-      if (e->type() == QEvent::KeyPress) k->key() == Qt::Key_Z ? UndoClickUAT() : RedoClickUAT();
+    // Ctrl+Shift+Z is the redo too.
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool undoKey = mods == Qt::ControlModifier && k->key() == Qt::Key_Z;
+    const bool redoKey = (mods == Qt::ControlModifier && k->key() == Qt::Key_Y) ||
+                         (mods == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Z);
+    if (w == XStringGridParc && (undoKey || redoKey) && LeaveCellForHistoryUAT()) {
+      if (e->type() == QEvent::KeyPress) undoKey ? UndoClickUAT() : RedoClickUAT();
       e->accept();
       return true;
     }
@@ -704,25 +708,24 @@ bool TFormRozIRI::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
   }
-  // Copy, paste and cut are done on the key's press; the grid's own ones act
-  // on the release, which therefore goes no further.
-  if (o == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {
+  // Copy, paste, cut and delete are done on the key's press, as steps of the
+  // work's history; the grid's own ones (direct changes of the cells) act on
+  // the release, which therefore goes no further. A key that reaches the
+  // table itself is no typing, whether or not a cell's editor is shown; the
+  // keypad's Delete and Delete with Shift or Ctrl clear as Delete does.
+  if (o == XStringGridParc && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->modifiers() == Qt::ControlModifier &&
-        (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
-      return true;
-  }
-  if (o == XStringGridParc && e->type() == QEvent::KeyPress && !XStringGridParc->EditorMode()) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_X)) {
-      CopyCells(k->key() == Qt::Key_X);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool clip = mods == Qt::ControlModifier &&
+                      (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X);
+    const bool del = k->key() == Qt::Key_Delete && (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+    if (e->type() == QEvent::KeyRelease && (clip || del)) return true;
+    if (e->type() == QEvent::KeyPress && clip) {
+      if (k->key() == Qt::Key_V) PasteCells();
+      else CopyCells(k->key() == Qt::Key_X);
       return true;
     }
-    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V) {
-      PasteCells();
-      return true;
-    }
-    if (k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Delete) {
+    if (e->type() == QEvent::KeyPress && del) {
       DeleteCells();
       return true;
     }

@@ -43,7 +43,8 @@ TLimUATShowArgs TRozIRILimits::LimUATShowArgs(bool show, QWidget* dockingPanel) 
   TLimUATShowArgs a;
   a.FisDwgName = W.DrawingFileText().trimmed();
   a.CloseSplitView = [this] { W.SetOptPanelOpen(false, true); };
-  a.Modificat = [this](bool on) { W.SetWorkModified(on); };
+  // The limits' changes are steps of their history, which the work's
+  // document reads: the window has nothing to tell the editor of them.
   a.GetSirutaForLim = [this](int& idxJud, int32_t& siruta) { W.SirutaForLimits(idxJud, siruta); };
   // The tarlale of every sector, those of a file a sector editor holds asked
   // of that editor (its rows as they stand there).

@@ -16,10 +16,9 @@ class TRozIRILimitsHost : public virtual TRozIRIHost {
   // The limits window made, kept; the docking part.
   virtual void KeepFormLimUAT(TFormLimUAT* form) = 0;
   virtual TRozIRIDock& Dock() const = 0;
-  // What the limits window asks whenever: the work marked modified or not,
-  // the county's index and the UAT's code (-1 and 0 without them), the
-  // tarlale of every sector (none while the window goes).
-  virtual void SetWorkModified(bool on) = 0;
+  // What the limits window asks whenever: the county's index and the UAT's
+  // code (-1 and 0 without them), the tarlale of every sector (none while
+  // the window goes).
   // The work whose limits the window shows (made before the window's parts).
   virtual TWorkDocument& WorkDocument() = 0;
   virtual void SirutaForLimits(int& countyIndex, int32_t& siruta) const = 0;

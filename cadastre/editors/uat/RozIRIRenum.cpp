@@ -260,10 +260,9 @@ bool TRozIRIRenum::RenumPointsClick() {
       start.trimmed().isEmpty())
     return false;
   W.HostWindow().repaint();
-  if (!uat.RenumPoints(start.trimmed())) return false;
-  // The outlines' points are renumbered in place, as no step of the history.
-  W.Editor().MarkChangedWithoutStep();
-  return true;
+  // One step of the work's history (and of the limits' when their points
+  // were renamed too).
+  return uat.RenumPoints(start.trimmed());
 }
 
 // ---- filling the selected cells -------------------------------------------------------

@@ -435,21 +435,38 @@ TEST_F(WorkUndo, ACellPutBackIsNoChangeUnlessTheStoreChangedOtherwise) {
   }
 }
 
-// The UAT's points renumbered in place after an edit and marked: undone back
-// to the loaded state, the new names are still unsaved.
-TEST_F(WorkUndo, PointsRenumberedInPlaceStayModifiedThroughUndo) {
+// The UAT's points renumbered: one step of the work's history (the limits'
+// a step of theirs), undone to the old names and the saved work, redone to
+// the new names; renumbered again the same way, nothing changes.
+TEST_F(WorkUndo, PointsRenumberingIsOneStepOfEachHistory) {
   TWorkDocument doc(TWorkKind::UAT);
   TMemRowStore fresh(kUATSectorColCount, 3);
   fresh.SetOutline(1, Square(0, 0, 10, "a"));
   fresh.SetOutline(2, Square(10, 0, 10, "b"));
   doc.Rows().TakeRows(fresh);
-  ASSERT_FALSE(doc.Modified());
-  doc.Rows().SetCellRecorded(2, 1, "x");
-  ASSERT_TRUE(doc.WorkUAT()->RenumPoints("P10"));
-  ASSERT_TRUE(doc.Undo());
-  EXPECT_EQ(doc.Rows().Outline(1)->GetPoint(0).FNoPt, "P10");
-  EXPECT_TRUE(doc.Modified()) << "the renumbering is unsaved";
+  doc.Limits().SetRowCount(2);
+  doc.Limits().SetOutline(1, Square(100, 100, 10, "l"));
   doc.SetClean();
+  ASSERT_FALSE(doc.Modified());
+  ASSERT_TRUE(doc.WorkUAT()->RenumPoints("P10"));
+  EXPECT_EQ(doc.Rows().Outline(1)->GetPoint(0).FNoPt, "P10");
+  EXPECT_EQ(doc.Limits().Outline(1)->GetPoint(0).FNoPt, "P16");
+  EXPECT_TRUE(doc.Modified());
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.Rows().Outline(1)->GetPoint(0).FNoPt, "a1");
+  EXPECT_EQ(doc.Rows().Outline(2)->GetPoint(0).FNoPt, "b1");
+  EXPECT_TRUE(doc.Modified()) << "the limits' step is still done";
+  bool allUndone = false;
+  ASSERT_TRUE(doc.Undo(&allUndone, true));
+  EXPECT_EQ(doc.Limits().Outline(1)->GetPoint(0).FNoPt, "l1");
+  EXPECT_TRUE(allUndone);
+  EXPECT_FALSE(doc.Modified()) << "back at the saved work";
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(doc.Rows().Outline(1)->GetPoint(0).FNoPt, "P10");
+  EXPECT_TRUE(doc.Modified());
+  ASSERT_TRUE(doc.Redo(true));
+  doc.SetClean();
+  EXPECT_FALSE(doc.WorkUAT()->RenumPoints("P10")) << "the same names again";
   EXPECT_FALSE(doc.Modified());
 }
 

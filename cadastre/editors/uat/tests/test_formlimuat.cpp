@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -471,6 +472,76 @@ TEST_F(FormLimUAT, ClipboardAndUndoToTheUnchangedWork) {
   W->UndoClick();
   EXPECT_EQ(W->Store().Outline(2), nullptr);
   EXPECT_FALSE(doc.Modified()) << "back at the saved state";
+  W->ShowRows(nullptr);
+}
+
+// A description typed into its cell, a kind chosen from its list (as the
+// cells' editors take them) and a row added with Down: each is one step of
+// the limits' history, undone to the saved work and redone to the changed one.
+TEST_F(FormLimUAT, ATypedDescriptionAndAChosenKindAreEachOneStepOfTheWork) {
+  TWorkDocument doc(TWorkKind::UAT);
+  W->ShowRows(&doc.Limits());
+  W->WorkDoc = &doc;
+  Row(1, "1A", "lim", tluUAT, "");
+  doc.Rows().SetRowCount(2);
+  doc.SetClean();
+  W->show();
+  QCoreApplication::processEvents();
+  TXStringGrid* g = W->Grid();
+  const auto undoRedo = [&](int col, const QString& before, const QString& after) {
+    EXPECT_EQ(W->Store().Cell(col, 1), after);
+    EXPECT_TRUE(doc.Modified());
+    W->UndoClick();
+    EXPECT_EQ(W->Store().Cell(col, 1), before);
+    EXPECT_FALSE(doc.Modified()) << "undone to the saved work";
+    W->RedoClick();
+    EXPECT_EQ(W->Store().Cell(col, 1), after);
+    EXPECT_TRUE(doc.Modified());
+    W->UndoClick();
+    EXPECT_FALSE(doc.Modified());
+  };
+  g->SetCol(kLimColDesc);
+  g->SetRow(1);
+  g->setFocus();
+  g->SetEditorMode(true);
+  QCoreApplication::processEvents();
+  auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(ed, nullptr);
+  ed->setText(QStringLiteral("nou"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(ed, &enter);
+  QCoreApplication::processEvents();
+  undoRedo(kLimColDesc, QStringLiteral("lim"), QStringLiteral("nou"));
+
+  const QString kindBefore = W->Store().Cell(kLimColKind, 1);
+  auto* kinds = static_cast<TComboCellEditor*>(g->Columns(kLimColKind)->Editor());
+  ASSERT_NE(kinds, nullptr);
+  g->setFocus();
+  g->SetCol(kLimColKind);
+  g->SetRow(1);
+  g->SetEditorMode(true);
+  TComboInplace* c = kinds->Inplace();
+  ASSERT_NE(c, nullptr);
+  const int pick = c->findText(CodeText(ctLimitType, tluIntravilan, 0));
+  ASSERT_GE(pick, 0);
+  c->setCurrentIndex(pick);
+  emit c->activated(pick);
+  g->ForceToStopCellEditing();
+  QCoreApplication::processEvents();
+  undoRedo(kLimColKind, kindBefore, CodeText(ctLimitType, tluIntravilan, 0));
+
+  // Down on the last row: a new row, one step too.
+  g->setFocus();
+  g->SetCol(kLimColDesc);
+  g->SetRow(1);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(g, &down);
+  EXPECT_EQ(W->Store().RowCount(), 3);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_TRUE(doc.Modified());
+  W->UndoClick();
+  EXPECT_EQ(W->Store().RowCount(), 2);
+  EXPECT_FALSE(doc.Modified());
   W->ShowRows(nullptr);
 }
 

@@ -384,12 +384,11 @@ TEST_F(FormRozIRIOpts, TheUndoMemoryLimitReachesTheTableAndTheLimitsWindow) {
   const auto editorEvent = lim->FModificatEvent;
   lim->FModificatEvent = [&](bool on) {
     told << on;
-    editorEvent(on);
+    if (editorEvent) editorEvent(on);
   };
   const auto twoBigSteps = [&] {
     ls.SetCellRecorded(kLimColDesc, 1, big);
     ls.SetCellRecorded(kLimColDesc, 1, big + QStringLiteral("2"));
-    editorEvent(true);  // the editor marked modified, as an edit in the window does
     told.clear();
   };
   twoBigSteps();

@@ -1,9 +1,13 @@
 // The UAT window edited as a user edits it, each change taken back with
 // Ctrl+Z (roziri_undo_probe, under a real X server with a window manager): a
-// note typed, Del, Ctrl+X, Ctrl+V and a replace of every cell. Undone, the
-// title has no mark, the document says unchanged, the notice "Toate
-// modificările au fost anulate" comes and closing asks nothing; redone, the
-// change and the mark are back.
+// note, a sector number and an entity handle typed, Del (the keypad's, with
+// Shift and with Ctrl too), Ctrl+X, Ctrl+V, a replace of every cell, the
+// points renumbered and a row added with Down. Undone, the title has no mark, the document says
+// unchanged, the notice "Toate modificările au fost anulate" comes and
+// closing asks nothing, also once the focus has left the table; redone with
+// Ctrl+Shift+Z, the change and the mark are back; the sector's file follows
+// its number both ways.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +51,7 @@ TEST(RozIRIUndoRun, EveryEditUndoneLeavesTheWorkUnchangedAndRedoneMarksItAgain) 
     }
     TFileUAT u;
     u.Sectors().TakeRows(s);
+    u.Info().SetDataLucr(QDate(2026, 5, 10));
     TFileHandle h;
     ASSERT_TRUE(u.SaveToXmlFile(work, false, false, h));
   }
@@ -60,15 +65,22 @@ TEST(RozIRIUndoRun, EveryEditUndoneLeavesTheWorkUnchangedAndRedoneMarksItAgain) 
   QFile f(res);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.err.toStdString();
   const QString text = QString::fromUtf8(f.readAll());
+  // Each step: what it changed from and to (a cell's text, or the count
+  // of data rows).
   const struct {
-    const char *step, *changed;
-  } steps[] = {{"typed", "gata"}, {"delete", "none"}, {"cut", "none"}, {"paste", "nota2"}, {"replace", "gata"}};
+    const char *step, *before, *changed;
+  } steps[] = {{"typed", "nota1", "gata"},      {"delete", "nota1", "none"},      {"kpdelete", "nota1", "none"},
+               {"shiftdelete", "nota1", "none"}, {"ctrldelete", "nota1", "none"}, {"cut", "nota1", "none"},
+               {"paste", "nota1", "nota2"},      {"replace", "nota1", "gata"},    {"sectnr", "1/1", "7/7"},
+               {"handle", "21", "3F"},           {"renumpoints", "1", "100"},    {"down", "rows2", "rows3"},
+               {"date", "10.05.2026", "11.05.2026"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     const QString name = QString::fromLatin1(s.step);
-    for (const QString& line : {name + QStringLiteral(" cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed)),
-                                name + QStringLiteral("-undo cell=nota1 m=0 title=0 notice=1 asked=0\n"),
-                                name + QStringLiteral("-redo cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed))})
+    for (const QString& line :
+         {name + QStringLiteral(" cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed)),
+          name + QStringLiteral("-undo cell=%1 m=0 title=0 notice=1 asked=0\n").arg(QLatin1String(s.before)),
+          name + QStringLiteral("-redo cell=%1 m=1 title=1\n").arg(QLatin1String(s.changed))})
       EXPECT_TRUE(text.contains(line)) << line.toStdString() << "in\n" << text.toStdString() << r.err.toStdString();
   }
   EXPECT_TRUE(text.contains(QStringLiteral("final cell=nota1 m=0 title=0"))) << text.toStdString();

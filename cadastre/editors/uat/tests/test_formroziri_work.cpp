@@ -1125,7 +1125,7 @@ TEST_F(FormRozIRIWork, LimitsWindowEventsReachTheEditorsMarkingHandlers) {
   TFormLimUAT* lim = f->FormLimUAT();
   ASSERT_NE(lim, nullptr);
   ASSERT_TRUE(lim->FClearImobsFilter && lim->FAddNotareToImobs && lim->FCheckLimIntrav && lim->FCheckLimSelect &&
-              lim->FCheckFilterImob && lim->FModificatEvent && lim->FGetSirutaForLim && lim->FGetTarlaleForLim);
+              lim->FCheckFilterImob && !lim->FModificatEvent && lim->FGetSirutaForLim && lim->FGetTarlaleForLim);
   TParcela outline;
   for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}) outline.AddPoint(x, y);
   const std::vector<const TParcela*> lims{&outline};
