@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -765,6 +766,17 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   all.Info().Siruta = w.Siruta;
   all.OptSectCad() = w.OptSectCad;
   QStringList lst;
+  // Every land identifier met so far, in any file: one met twice (or none
+  // at all) means the sectors were not checked, and no index is written.
+  QSet<QString> seenIds;
+  const auto refuse = [&](int msgNo, const QString& arg) {
+    ShowMsgVUD(msgNo, arg);
+    r.Failure = GetMsgVUD(msgNo, arg);
+    std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+    bar->Finish();
+    ProcessRunning = false;
+    return false;
+  };
   int total = 0;
   for (const TDeliveryUATSector& s : w.Sectors) total += std::max(0, s.ImobCount);
   bar->Start(std::max(1, total));
@@ -791,6 +803,10 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
     for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row) {
       bar->Step();
       if (sc.Rows().RowIsEmpty(row)) continue;
+      const QString id = sc.GetCell(wcIdTeren, row);
+      if (id.trimmed().isEmpty()) return refuse(2841, QDir::toNativeSeparators(s.File));
+      if (seenIds.contains(id)) return refuse(284, id);
+      seenIds.insert(id);
       TDeliveryRow m;
       QString why;
       if (!ReadDeliveryRow(sc, row, m, why)) {

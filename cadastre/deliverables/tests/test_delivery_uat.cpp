@@ -87,6 +87,19 @@ class DeliveryUAT : public DeliveryTest {
     return docs + QStringLiteral("/Sector_%1/BASCOV_S%1_%2 livrare-partiala-nr1").arg(n).arg(kind);
   }
   QString Report() const { return report.join(u'\n'); }
+  // Sector n's file saved again with each row's land identifier given by
+  // idOf (the fixture's identifier of the row in, the new one out).
+  void SetSectorIds(int n, const std::function<QString(const QString&)>& idOf) {
+    const QString file = uat.Sectors[size_t(n - 1)].File;
+    TFileDocCad sc(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(sc.LoadFromXmlFile(file, ver));
+    for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row)
+      sc.Rows().SetCell(wcIdTeren, row, idOf(work.GetCell(wcIdTeren, row)));
+    TFileHandle h;
+    ASSERT_TRUE(sc.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
   // Every file under the documents folder, relative.
   QStringList Tree() const {
     QStringList out;
@@ -539,6 +552,8 @@ TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
   o.OptSectCad.ClearDir = false;
   o.OptSectCad.ConfirmScr = true;
   o.Sectors = uat.Sectors;
+  // Sectors 2 and 3 hold lands of their own (201..., 301...).
+  for (int n : {2, 3}) SetSectorIds(n, [n](const QString& id) { return QString::number(n) + id.mid(1); });
   const QString base = OpisUATBaseName(o);
   EXPECT_EQ(base, docs + "/13347_BASCOV_S1-3_Opis/STOT_Opis_alfabetic_detinatori_BASCOV");
   const QString folder = QFileInfo(base).absolutePath();
@@ -588,6 +603,70 @@ TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
                   "print(sum('ALBU' in v.upper() for v in vals) > 0, any('101' in v for v in vals))",
                   base + ".xlsx"});
   EXPECT_EQ(QString::fromUtf8(xl.out).trimmed(), "True True") << xl.err.toStdString();
+}
+
+// The owners index is not written over sectors that were never checked: a
+// land identifier met a second time (in another sector's file or in the
+// same one) stops it with message 284 naming the identifier, a property
+// without one with message 2841 naming its file; no index file is made and
+// the check window's line says the same.
+TEST_F(DeliveryUAT, TheOwnersIndexStopsAtALandIdentifierMissingOrMetTwice) {
+  const QString dup2 = GetMsgVUD(284, QStringLiteral("203")), dup3 = GetMsgVUD(284, QStringLiteral("103"));
+  const QString none2 = GetMsgVUD(2841, uat.Sectors[1].File);
+  ASSERT_TRUE(dup3.contains("103") && none2.contains(uat.Sectors[1].File)) << none2.toStdString();
+  const struct {
+    const char* name;
+    std::function<QString(const QString&)> ids2, ids3;  // sectors 2 and 3; sector 1 keeps 101...
+    QString said;
+  } cases[] = {
+      {"sector 3 holds a land of sector 1", [](const QString& id) { return "2" + id.mid(1); },
+       [](const QString& id) { return id == "103" ? id : "3" + id.mid(1); }, dup3},
+      {"one land twice in sector 2", [](const QString& id) { return id == "101" ? QStringLiteral("203") : "2" + id.mid(1); },
+       [](const QString& id) { return "3" + id.mid(1); }, dup2},
+      {"a property of sector 2 without its identifier",
+       [](const QString& id) { return id == "102" ? QString() : "2" + id.mid(1); },
+       [](const QString& id) { return "3" + id.mid(1); }, none2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSectorIds(2, c.ids2);
+    SetSectorIds(3, c.ids3);
+    TOpisUATWork o;
+    o.Folder = docs;
+    o.TeritAdm = uat.TeritAdm;
+    o.Jud = uat.Jud;
+    o.Siruta = 13347;
+    o.DataLucr = QDate(2026, 3, 15);
+    o.OptSectCad = uat.OptSectCad;
+    o.OptSectCad.DirFormatAnx.clear();
+    o.OptSectCad.SaveRTF = true;
+    o.Sectors = uat.Sectors;
+    TOpisUATRun r;
+    sink.errors.clear();
+    ProcessRunning = true;
+    EXPECT_FALSE(SaveOpisUAT(o, r));
+    EXPECT_EQ(sink.errors, QStringList{c.said});
+    EXPECT_EQ(r.Failure, c.said);
+    EXPECT_TRUE(r.Written.isEmpty());
+    EXPECT_FALSE(ProcessRunning);
+    EXPECT_TRUE(QDir(docs).entryList({"*Opis*"}).isEmpty()) << QDir(docs).entryList().join(' ').toStdString();
+  }
+  // Every land once: the index is written.
+  SetSectorIds(2, [](const QString& id) { return "2" + id.mid(1); });
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx.clear();
+  o.OptSectCad.SaveRTF = true;
+  o.Sectors = uat.Sectors;
+  TOpisUATRun r;
+  sink.errors.clear();
+  ProcessRunning = true;
+  EXPECT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
 }
 
 // The overwrite rule of the owners index's three files and of a UAT
