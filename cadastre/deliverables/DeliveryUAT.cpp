@@ -437,7 +437,7 @@ void SavePlan(TUatRun& u, const QString& base, TShapeFileWriterPolygon& sectoare
 }  // namespace
 
 namespace {
-void EndReport(TUatRun& u, bool withShp);
+void EndReport(TUatRun& u, bool withShp, bool silentWhenNothingSaved = false);
 }  // namespace
 
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
@@ -532,7 +532,9 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   if (r.Progress) r.Progress->Finish();
   if (!ProcessRunning.load()) r.Stopped = true;
 
-  EndReport(u, true);
+  // A run that ends as asked but wrote nothing (every file refused at its
+  // overwrite question) has no closing block.
+  EndReport(u, true, true);
   r.Complete = !r.Stopped && r.Incomplete.isEmpty();
   ProcessRunning = false;
   return r.Complete;
@@ -541,8 +543,9 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
 namespace {
 
 // The closing lines of a run: how it ended and what it wrote.
-void EndReport(TUatRun& u, bool withShp) {
+void EndReport(TUatRun& u, bool withShp, bool silentWhenNothingSaved) {
   TDeliveryUATRun& r = u.r;
+  if (silentWhenNothingSaved && !r.Stopped && r.Incomplete.isEmpty() && !r.AnySaved()) return;
   u.Line(QString(60, u'_'));
   if (r.Stopped) {
     u.Line(QString::fromUtf8("Oprire forţată. Aşteptaţi ..."), 0, true);

@@ -288,6 +288,42 @@ TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
   EXPECT_TRUE(QFile::exists(Plan() + "13347_BASCOV_SECTOARE.shp"));
 }
 
+// A plan-only run whose every layer is refused at its overwrite question
+// wrote nothing: it ends as asked (not stopped, nothing wrong) but closes
+// with no "Salvare finalizată" block and no counts, while the first run,
+// which wrote the layers, has them; the refused layers keep their bytes.
+TEST_F(DeliveryUAT, ARunThatWroteNothingHasNoClosingBlock) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  TOptSectCad& o = uat.OptSectCad;
+  o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = false;
+  o.ClearDir = false;
+  uat.OptUAT.SaveShp = true;
+  uat.OptUAT.ConfirmScr = true;
+  uat.OptUAT.ClearDir = false;
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_GT(run.SavedShp, 0);
+  EXPECT_TRUE(run.AnySaved());
+  EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare finalizată"))) << Report().toStdString();
+  const QString sectoare = Plan() + "13347_BASCOV_SECTOARE.shp";
+  const QByteArray before = test::FaultReadFile(sectoare);
+  const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", sectoare});
+  EXPECT_TRUE(QString::fromUtf8(info.out).contains("Feature Count: 3")) << info.out.toStdString();
+
+  sink.answer = mrNo;
+  sink.questions.clear();
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_FALSE(sink.questions.isEmpty());
+  EXPECT_FALSE(run.Stopped);
+  EXPECT_TRUE(run.Incomplete.isEmpty()) << run.Incomplete.join('\n').toStdString();
+  EXPECT_FALSE(run.AnySaved());
+  const QString r = Report();
+  for (const QString& l : {QString::fromUtf8("Salvare finalizată"), QString::fromUtf8("Număr fişiere SHP salvate"),
+                           QString(60, u'_')})
+    EXPECT_FALSE(r.contains(l)) << l.toStdString() << "\n" << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare fişiere SHP plan cadastral UAT ..."))) << r.toStdString();
+  EXPECT_EQ(test::FaultReadFile(sectoare), before);
+}
+
 // With PDF sheets: the conversions are awaited in an event loop (the
 // window's timers keep firing meanwhile), every sheet is a PDF qpdf accepts
 // showing its land identifier, and the package holds the exchange files and

@@ -255,11 +255,13 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     W.Status().ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
+  // A run that wrote nothing has no folder to show.
+  const bool saved = run.AnySaved();
   scope.End();
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
-  if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
+  if (complete && saved && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
 

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include "XStringGrid.h"
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +74,7 @@ namespace {
 struct TRecSink : TMsgSink {
   QStringList Shown, Asked, Cont;
   int Answer = mrNo;
+  int ContAnswer = mrYes;  // every overwrite question
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
@@ -80,8 +83,17 @@ struct TRecSink : TMsgSink {
   }
   int ShowMsgCont(bool, bool, const QString& text, bool, bool&) override {
     Cont << text;
-    return mrYes;
+    return ContAnswer;
   }
+};
+
+// What the desktop is asked to open, taken in place of the desktop.
+class TOpenedFoldersUAT : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& u) { urls << u; }
 };
 
 class FormRozIRISaveDocs : public ::testing::Test {
@@ -929,6 +941,53 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
   }
 }
 
+// A plan-only run opens the folder it wrote into (the options ask it); the
+// same run again, every layer refused at its overwrite question, wrote
+// nothing: the check window has no "Salvare finalizată" and the folder is
+// not opened.
+TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveCGxml = false;
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.ClearDir = false;
+    o.OptUAT.ConfirmScr = true;
+    o.OptUAT.ClearDir = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), true);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TOpenedFoldersUAT opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  f->SaveDocsGate = [] { return true; };
+  const QString docs = Tmp.filePath("livrare");
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return docs; };
+  // The desktop's handler is called at once, before the click returns.
+  EXPECT_TRUE(f->Docs().SizeButtonSaveDocsCGClick()) << Sink.Shown.join('|').toStdString();
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_GT(f->Docs().LastSaveDocs()->SavedShp, 0);
+  EXPECT_TRUE(Lines(*f).contains(QString::fromUtf8("Salvare finalizată"))) << Lines(*f).join('|').toStdString();
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(docs));
+
+  opened.urls.clear();
+  Sink.ContAnswer = mrNo;
+  Sink.Cont.clear();
+  f->Docs().SizeButtonSaveDocsCGClick();
+  EXPECT_FALSE(Sink.Cont.isEmpty()) << "no overwrite question";
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_FALSE(f->Docs().LastSaveDocs()->AnySaved());
+  EXPECT_FALSE(f->Docs().LastSaveDocs()->Stopped);
+  EXPECT_FALSE(Lines(*f).contains(QString::fromUtf8("Salvare finalizată"))) << Lines(*f).join('|').toStdString();
+  EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
+  EXPECT_FALSE(ProcessRunning);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
 // The owners index of the UAT asks for no folder while a row's sector file is
 // missing (the sector files are checked first) or no row names a file.
 TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
@@ -1090,3 +1149,5 @@ TEST_F(FormRozIRISaveDocs, EveryRoadTakesTheOptionsFileAlike) {
 }
 
 }  // namespace
+
+#include "test_formroziri_savedocs.moc"
