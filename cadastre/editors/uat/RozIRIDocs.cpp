@@ -19,6 +19,7 @@
 #include <map>
 
 #include "DeliveryUAT.h"
+#include "FormPlace.h"
 #include "DocsRunAsk.h"
 #include "FrmRapCalcVal.h"
 #include "FisDocCad.h"
@@ -104,6 +105,12 @@ class TDocsRunScope {
 };
 
 
+// After a message about what to choose, the pointer onto the window's button
+// where it is chosen (its centre), when the options ask for it.
+void PointToButton(QWidget& window, const char* name, bool move) {
+  ui::MoveMouseToControl(window.findChild<QToolButton*>(QLatin1String(name)), move, 2);
+}
+
 }  // namespace
 
 TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const { return UATReadOptVUD(UATOptFileOf(W.EditorFiles())); }
@@ -174,6 +181,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.EditorFiles().optFile);
   if (const TUATDocsRefusal no = UATDocsRunRefusal(opt, rectif, documents::ReportSettings().ExcelInstalled)) {
     ShowMsgVUD(no.Msg, no.Kind, no.Formats);
+    PointToButton(W.HostWindow(), "ToolButtonOptVUD", opt.MutaMouse);
     return false;
   }
   // The properties the check window's lines name, by sector row: read
@@ -186,6 +194,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);
+      PointToButton(W.HostWindow(), "ToolButtonFiltreUAT", opt.MutaMouse);
       return false;
     }
   }
@@ -274,6 +283,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.EditorFiles().optFile);
   if (const TUATDocsRefusal no = UATOpisRunRefusal(sc, excel)) {
     ShowMsgVUD(no.Msg, no.Kind, no.Formats);
+    PointToButton(W.HostWindow(), "ToolButtonOptVUD", opt.MutaMouse);
     return false;
   }
   // Every sector file there and readable before a folder is asked for: an

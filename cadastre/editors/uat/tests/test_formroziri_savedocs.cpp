@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include "XStringGrid.h"
 #include <QDesktopServices>
 #include <QDir>
@@ -986,6 +987,88 @@ TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
   EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
   EXPECT_FALSE(ProcessRunning);
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// A message about what to choose in the options (242, 243) leaves the mouse
+// pointer on the options button, one about no line naming a property (1840)
+// on the criteria search button, for the documents run, the rectification
+// and the owners index alike; with the options' pointer setting off the
+// pointer stays where it is. No folder is asked.
+TEST_F(FormRozIRISaveDocs, TheMessagesAboutWhatToChoosePointToItsButton) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  const auto centre = [&](const char* name) {
+    auto* b = f->findChild<QToolButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b ? b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)) : QPoint();
+  };
+  const QPoint options = centre("ToolButtonOptVUD"), search = centre("ToolButtonFiltreUAT");
+  ASSERT_NE(options, search);
+  enum TCmd { cmDocs, cmRectif, cmOpis };
+  const auto none = [](TOptSectCad& o) {
+    o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = o.SaveShp = false;
+    o.SaveRTF = o.SavePDF = false;
+  };
+  const struct {
+    const char* name;
+    TCmd cmd;
+    std::function<void(TGenValueOptVUD&)> set;
+    bool line;  // a check window line naming a property
+    int msg;
+    QPoint at;
+  } cases[] = {
+      {"documents, nothing to write", cmDocs, [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptUAT.SaveShp = false; },
+       true, 242, options},
+      {"documents, no format", cmDocs, [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveFiseDate = true; },
+       true, 243, options},
+      {"rectification, nothing to write", cmRectif,
+       [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveRTF = true; }, true, 242, options},
+      {"rectification, no format", cmRectif,
+       [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveFiseDate = true; }, true, 243, options},
+      {"rectification, no line names a property", cmRectif,
+       [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveCGxml = true; }, false, 1840, search},
+      {"owners index, no format", cmOpis, [&](TGenValueOptVUD& o) { none(o.OptSectCad); }, true, 243, options},
+  };
+  for (const bool move : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (move ? "" : ", pointer setting off"));
+      TGenValueOptVUD o;
+      o.ReadFromIniFile(Files.optFile);
+      c.set(o);
+      QString why;
+      ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+      {
+        TIniFis ini(Files.optFile, false);
+        ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), move);
+        ASSERT_TRUE(ini.UpdateFile());
+      }
+      f->FormCheck()->ClearAllMsg();
+      if (c.line) f->FormCheck()->AddLine(m);
+      const QPoint away = options + QPoint(300, 200);
+      QCursor::setPos(away);
+      Sink.Shown.clear();
+      const bool ran = c.cmd == cmDocs     ? f->Docs().SizeButtonSaveDocsCGClick()
+                       : c.cmd == cmRectif ? f->Docs().SaveRectifFromMsgClick()
+                                           : f->Docs().SaveOpisMultSCClick();
+      EXPECT_FALSE(ran);
+      ASSERT_EQ(Sink.Shown.size(), 1) << Sink.Shown.join('|').toStdString();
+      EXPECT_TRUE(Sink.Shown[0].startsWith(GetMsgVUD(c.msg).left(20))) << Sink.Shown[0].toStdString();
+      EXPECT_EQ(QCursor::pos(), move ? c.at : away);
+    }
+  }
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(ProcessRunning);
 }
 
 // The owners index of the UAT asks for no folder while a row's sector file is
