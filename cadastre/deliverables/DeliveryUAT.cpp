@@ -839,7 +839,9 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   }
   const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
                 fx = base + QStringLiteral(".xlsx");
-  // Only this run's files are replaced, each after its question.
+  // Only this run's files are replaced, each after its question; an answer
+  // for all files given to an earlier command does not answer these.
+  ResetOverwriteAll();
   bool rtf = false, pdf = false, xls = false;
   if (AskWriteOpisFiles(w.OptSectCad, fr, fp, fx, true, rtf, pdf, xls) == mrCancel) {
     r.Stopped = true;

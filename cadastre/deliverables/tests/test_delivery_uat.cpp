@@ -705,6 +705,52 @@ TEST_F(DeliveryUAT, TheOwnersIndexStopsAtALandIdentifierMissingOrMetTwice) {
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
 }
 
+// An answer for all files given to an earlier command ("No" to all) does
+// not answer the owners index's questions: its files are asked about again
+// and written on Yes.
+TEST_F(DeliveryUAT, TheOwnersIndexAsksAgainAfterAnEarlierAnswerForAll) {
+  for (int n : {2, 3}) SetSectorIds(n, [n](const QString& id) { return QString::number(n) + id.mid(1); });
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx.clear();
+  o.OptSectCad.SaveRTF = true;
+  o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+  o.OptSectCad.ClearDir = false;
+  o.OptSectCad.ConfirmScr = true;
+  o.Sectors = uat.Sectors;
+  TOpisUATRun r;
+  ProcessRunning = true;
+  ASSERT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  ASSERT_EQ(r.Written.size(), 1);
+  const QString rtf = r.Written[0];
+  {
+    QFile h(rtf);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    h.write("vechi");
+  }
+  // The earlier command: "No" for all files.
+  const QString other = dir.filePath("altul.rtf");
+  {
+    QFile h(other);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+  }
+  ResetOverwriteAll();
+  sink.answer = mrNo;
+  sink.applyForAll = true;
+  ASSERT_EQ(AskOverwriteFile(other, true, false), mrNo);
+  sink.answer = mrYes;
+  sink.applyForAll = false;
+  sink.questions.clear();
+  ProcessRunning = true;
+  EXPECT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join('\n').toStdString();
+  EXPECT_NE(test::FaultReadFile(rtf), QByteArray("vechi"));
+}
+
 // The overwrite rule of the owners index's three files and of a UAT
 // document: asked only with ConfirmScr on, ClearDir off and the file there;
 // Cancel on the first question stops with nothing to write, No drops that

@@ -22,6 +22,7 @@
 #include "FormPlace.h"
 #include "DocsRunAsk.h"
 #include "FrmRapCalcVal.h"
+#include "FctStr.h"
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
@@ -312,7 +313,18 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   scope.End();
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
-  if (ok && opt.OpenDirSaved) OpenFolder(folder, true);
+  if (!run.Stopped) {
+    // What was written, over the table (none after a failure); the index's
+    // folder shown a little later, so that the count is seen first.
+    const int saved = ok ? int(run.Written.size()) : 0;
+    ui::ShowColorHint(&W.Table(),
+                      MsgBlock1(UATText(9208, "Număr documente salvate: ..."), QString::number(saved), QString()), 0,
+                      true, false, 0);
+    if (saved > 0 && opt.OpenDirSaved) {
+      const QString dir = QFileInfo(run.Written.first()).absolutePath();
+      W.CallAfterOpenDirDelay([dir] { OpenFolder(dir, true); });
+    }
+  }
   return ok;
 }
 

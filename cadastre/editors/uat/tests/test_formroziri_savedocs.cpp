@@ -12,6 +12,7 @@
 #include "XStringGrid.h"
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "DeedList.h"
 #include "DeliveryUAT.h"
 #include "ShellOpen.h"
 #include "VarMSO.h"
@@ -58,7 +60,9 @@
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "PersonList.h"
 #include "ProcessFlag.h"
+#include "RegistrationList.h"
 #include "SirutaVUD.h"
 #include "UATMessages.h"
 #include "WindowBus.h"
@@ -141,13 +145,15 @@ class FormRozIRISaveDocs : public ::testing::Test {
     ProcessRunning = false;
     ResetVocabRegisters();
   }
-  // A sector file of two properties, each with its land.
-  QString SectorFile(const QString& name, const QString& sectNr) {
+  // A sector file of two properties, each with its land; their land
+  // identifiers idBase + 1 and + 2 (idBase 100 x the sector number unless
+  // given).
+  QString SectorFile(const QString& name, const QString& sectNr, int idBase = -1) {
     TFileDocCad w(true);
     TMemRowStore rows(kSectorColCount, 3);
     for (int r = 1; r <= 2; ++r) {
       TImobil im;
-      im.FIdTeren = QString::number(100 * sectNr.toInt() + r);
+      im.FIdTeren = QString::number((idBase < 0 ? 100 * sectNr.toInt() : idBase) + r);
       auto land = wftest::Square(500000 + 50 * r, 600000 + 100 * sectNr.toInt(), 40, "P", 4 * r);
       land->SetIsTeren(true);
       im.Parcele.Add(land.release());
@@ -183,6 +189,46 @@ class FormRozIRISaveDocs : public ::testing::Test {
     c.AltaPers.CnpCui = "2800101123456";
     list.Add(c, false);
     w.Rows().SetCell(wcContestatii, 1, list.SaveToCsvString(u','));
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
+  // Each property of the file gets a holder, Albu Ana, owner of its land.
+  void AddHolders(const QString& file) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(file, ver));
+    for (int row = w.GetFirstRow(); row < w.Rows().RowCount(); ++row) {
+      TPersonList persons;
+      TDeedList deeds;
+      TRegistrationList regs;
+      TPerson p;
+      p.PersType = 0;
+      p.SetLastName("Albu");
+      p.SetFirstName("Ana");
+      p.CnpCui = "2850202123456";
+      persons.Add(p);
+      TDeed d;
+      d.Number = "100";
+      d.Authority = "Notar";
+      deeds.Add(d, false);
+      TRegistration g;
+      g.LBPartType = 2;
+      g.RegType = kRegIntab;
+      g.RightIndex = 3;
+      g.Quota = "1/1";
+      g.LstRefParc = {"TEREN"};
+      g.LstRefPersIndex = {0};
+      g.RefDeedIndex = 0;
+      g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+      g.LstRefPersChkSum.push_back(persons.GetPerson(0).GetIdChkSum());
+      regs.Add(g);
+      const QString persCsv = persons.SaveToCsvString(ChCsvGrid), deedCsv = deeds.SaveToCsvString(ChCsvGrid);
+      regs.SetAllStrList(w.GetCell(wcImobil, row), persCsv, deedCsv);
+      w.Rows().SetCell(wcPersoane, row, persCsv);
+      w.Rows().SetCell(wcActe, row, deedCsv);
+      w.Rows().SetCell(wcInscrieri, row, regs.SaveToCsvString(ChCsvGrid));
+    }
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
     ReleaseFileLock(h);
@@ -942,6 +988,62 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
   }
 }
 
+// The owners index ends with the count of its files over the table and,
+// the options asking it, its folder shown a little later; two sector files
+// holding one land give message 284, the count 0 and no folder.
+TEST_F(FormRozIRISaveDocs, TheOwnersIndexTellsItsCountAndShowsItsFolder) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), true);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TOpenedFoldersUAT opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  AddHolders(s1);
+  struct TUnset {
+    ~TUnset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  } unset;
+  for (const bool sameLand : {false, true}) {
+    SCOPED_TRACE(sameLand ? "one land in two sectors" : "every land once");
+    const QString docs = Tmp.filePath(sameLand ? "opis2" : "opis1");
+    const QString s2 = SectorFile("s2.SCxml", "2", sameLand ? 100 : -1);
+    AddHolders(s2);
+    auto f = Form(MakeWork({s1, s2}));
+    f->Docs().SaveDocsFolderDialog = [&](const QString&) { return docs; };
+    std::vector<std::pair<int, std::function<void()>>> later;
+    f->DelayedCall = [&](int ms, std::function<void()> call) { later.emplace_back(ms, std::move(call)); };
+    opened.urls.clear();
+    Sink.Shown.clear();
+    EXPECT_EQ(f->Docs().SaveOpisMultSCClick(), !sameLand) << Sink.Shown.join('|').toStdString();
+    ASSERT_NE(ui::ColorHintWindow(), nullptr);
+    EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(
+        QString::fromUtf8("Număr documente salvate: %1").arg(sameLand ? 0 : 1)))
+        << ui::ColorHintWindow()->Text().toStdString();
+    QStringList rtf;
+    for (QDirIterator it(docs, {"*.rtf"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) rtf << it.next();
+    if (sameLand) {
+      EXPECT_TRUE(rtf.isEmpty());
+      EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(284, "101")});
+      EXPECT_TRUE(later.empty());
+      continue;
+    }
+    ASSERT_EQ(rtf.size(), 1);
+    EXPECT_TRUE(opened.urls.isEmpty()) << "opened before the count was seen";
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].first, f->OpenDirDelayMs);
+    later[0].second();
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QFileInfo(rtf[0]).absolutePath());
+  }
+}
+
 // A plan-only run opens the folder it wrote into (the options ask it); the
 // same run again, every layer refused at its overwrite question, wrote
 // nothing: the check window has no "Salvare finalizată" and the folder is
@@ -963,6 +1065,9 @@ TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
   }
   TOpenedFoldersUAT opened;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  struct TUnset {
+    ~TUnset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  } unset;
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
   f->SaveDocsGate = [] { return true; };
   const QString docs = Tmp.filePath("livrare");
@@ -986,7 +1091,6 @@ TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
   EXPECT_FALSE(Lines(*f).contains(QString::fromUtf8("Salvare finalizată"))) << Lines(*f).join('|').toStdString();
   EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
   EXPECT_FALSE(ProcessRunning);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 // A message about what to choose in the options (242, 243) leaves the mouse
@@ -1093,7 +1197,8 @@ TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
 
 // While the owners index is written no other command of the window starts:
 // one tried at every chance the run gives the event loop is refused (it asks
-// for no file); once the run has ended the same command starts.
+// for no file); once the run has ended (its count shown over the table,
+// which lets events in) the same command starts.
 TEST_F(FormRozIRISaveDocs, NoOtherCommandStartsWhileTheOwnersIndexIsWritten) {
   {
     TGenValueOptVUD o;
@@ -1115,8 +1220,15 @@ TEST_F(FormRozIRISaveDocs, NoOtherCommandStartsWhileTheOwnersIndexIsWritten) {
   f->Docs().SaveCsvDialog = [&](const QString&, const QString&) { return ++csvAsked, QString(); };
   int tries = 0, busySeen = 0;
   QTimer other;
+  // The run goes while the check window's Stop is enabled.
+  bool began = false;
+  const auto ended = [&] {
+    const bool going = f->FormCheck() && f->FormCheck()->StopButton()->isEnabled();
+    began = began || going;
+    return began && !going;
+  };
   QObject::connect(&other, &QTimer::timeout, [&] {
-    if (!folderGiven) return;
+    if (!folderGiven || ended()) return;
     ++tries;
     busySeen += f->IsBusy();
     f->Docs().SaveCsvRensClick();
