@@ -466,7 +466,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     return false;
   }
   ProcessRunning = true;
-  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale pentru imobilele rectificate")
+  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale")
          : work.OnlySelected
              ? QString::fromUtf8("Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)")
              : QString::fromUtf8("Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)"),
@@ -534,7 +534,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
 
   // A run that ends as asked but wrote nothing (every file refused at its
   // overwrite question) has no closing block.
-  EndReport(u, true, true);
+  EndReport(u, !work.Rectif, true);
   r.Complete = !r.Stopped && r.Incomplete.isEmpty();
   ProcessRunning = false;
   return r.Complete;

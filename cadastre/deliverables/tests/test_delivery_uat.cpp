@@ -954,6 +954,12 @@ TEST_F(DeliveryUAT, RectifiedPropertiesOfTheNamedSectors) {
   EXPECT_FALSE(QDir(Plan()).exists());
   EXPECT_EQ(run.SavedCGxml, 3);
   EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare finalizată")));
+  // Its heading, and two counts: no layers are written.
+  ASSERT_FALSE(report.isEmpty());
+  EXPECT_EQ(report.first(), QString::fromUtf8("Creare şi salvare documente cadastrale"));
+  EXPECT_TRUE(report.contains(QString::fromUtf8("     Număr fişiere CGxml salvate: 3"))) << Report().toStdString();
+  EXPECT_EQ(report.filter(QString::fromUtf8("Număr documente salvate: ")).size(), 1) << Report().toStdString();
+  EXPECT_FALSE(Report().contains(QString::fromUtf8("Număr fişiere SHP salvate"))) << Report().toStdString();
 
   uat.Sectors[2].RectifRows = {4};  // the unreadable row
   EXPECT_FALSE(Go());

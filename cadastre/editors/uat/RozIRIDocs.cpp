@@ -224,7 +224,11 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   TInfoUAT& info = W.Editor().FileUAT().Info();
   const QString folder = AskDocsFolder(info);
-  if (folder.isEmpty()) return false;
+  if (folder.isEmpty()) {
+    // Cancelled: the check window is left without its lines.
+    if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
+    return false;
+  }
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
     // The work information changed in place, as no step.

@@ -1093,6 +1093,34 @@ TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
   EXPECT_FALSE(ProcessRunning);
 }
 
+// Cancel in the folder dialog of the documents run or of the rectification
+// writes nothing and leaves the check window without its lines.
+TEST_F(FormRozIRISaveDocs, CancelInTheFolderDialogClearsTheCheckWindow) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  for (const bool rectif : {false, true}) {
+    SCOPED_TRACE(rectif ? "rectification" : "documents");
+    f->FormCheck()->AddLine(m);
+    ASSERT_FALSE(Lines(*f).isEmpty());
+    EXPECT_FALSE(rectif ? f->Docs().SaveRectifFromMsgClick() : f->Docs().SizeButtonSaveDocsCGClick());
+    EXPECT_EQ(asked, rectif ? 2 : 1) << Sink.Shown.join('|').toStdString();
+    EXPECT_TRUE(Lines(*f).isEmpty()) << Lines(*f).join('|').toStdString();
+    EXPECT_EQ(f->Docs().LastSaveDocs(), nullptr);
+    EXPECT_FALSE(ProcessRunning);
+  }
+}
+
 // A message about what to choose in the options (242, 243) leaves the mouse
 // pointer on the options button, one about no line naming a property (1840)
 // on the criteria search button, for the documents run, the rectification
