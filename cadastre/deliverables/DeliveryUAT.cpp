@@ -562,6 +562,7 @@ void EndReport(TUatRun& u, bool withShp, bool silentWhenNothingSaved) {
   if (withShp) u.Line(QString::fromUtf8("     Număr fişiere SHP salvate: %1").arg(r.SavedShp));
   u.Line(QString::fromUtf8("     Număr documente salvate: %1").arg(r.SavedDocs));
   for (const QString& z : r.ZipFiles) u.Line(QString::fromUtf8("     Arhivă ZIP salvată: %1").arg(z));
+  if (!r.Stopped && r.ElapsedText) u.Line(QString::fromUtf8("Timp scurs: ") + r.ElapsedText());
   u.Line(QString());
 }
 

@@ -120,6 +120,9 @@ struct TDeliveryUATRun {
   std::function<std::unique_ptr<documents::TPdfSign>()> MakeSigner;
   // How long a sector's PDF conversions are waited for.
   int PdfWaitMs = 30 * 60 * 1000;
+  // The time the run has taken ("hh:nn:ss.zzz"), closing its report; none:
+  // the report has no time line.
+  std::function<QString()> ElapsedText;
 
   // ---- what the run did
   int SavedCGxml = 0, SavedDocs = 0, SavedShp = 0;

@@ -32,6 +32,7 @@
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
 #include "UATDeliveryRows.h"
+#include "UATReport.h"
 #include "UATPanelRead.h"
 #include "UATWorkSteps.h"
 #include "GenValueOptVUD.h"
@@ -253,6 +254,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   run.Progress = &scope.Progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
+  run.ElapsedText = [this] { return sc::FormatElapsedSC(W.ElapsedOfRun()); };
   // A sector's own lines under its line; the last line kept in view.
   sc::TMsgNodeSC sectorNode = nullptr;
   run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {

@@ -1076,7 +1076,16 @@ TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
   EXPECT_TRUE(f->Docs().SizeButtonSaveDocsCGClick()) << Sink.Shown.join('|').toStdString();
   ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
   EXPECT_GT(f->Docs().LastSaveDocs()->SavedShp, 0);
-  EXPECT_TRUE(Lines(*f).contains(QString::fromUtf8("Salvare finalizată"))) << Lines(*f).join('|').toStdString();
+  {
+    // The closing block: the counts, then the time the run took.
+    const QStringList lines = Lines(*f);
+    const qsizetype done = lines.indexOf(QString::fromUtf8("Salvare finalizată"));
+    ASSERT_GE(done, 0) << lines.join('|').toStdString();
+    const QRegularExpression time(QStringLiteral("^Timp scurs: \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+    const qsizetype at = lines.indexOf(time);
+    EXPECT_GT(at, done + 3) << lines.join('|').toStdString();
+    EXPECT_TRUE(at >= 0 && lines.value(at + 1).isEmpty()) << lines.join('|').toStdString();
+  }
   ASSERT_EQ(opened.urls.size(), 1);
   EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(docs));
 
