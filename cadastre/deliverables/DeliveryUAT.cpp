@@ -798,6 +798,11 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
     if (!read) {
       r.Failure = QString::fromUtf8("Sector cadastral %1: fişierul „%2” nu poate fi citit: %3")
                       .arg(s.SectNr, s.File, read.reason);
+      // The reader's own message names the file without its folder.
+      if (read.msgNo > 0 && HasMsgVUD(0, read.msgNo))
+        ShowMsgVUD(read.msgNo, QFileInfo(s.File).fileName());
+      else
+        MsgSink().ShowErrMsg(r.Failure, true, false, true);
       line(r.Failure);
       std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
       bar->Finish();

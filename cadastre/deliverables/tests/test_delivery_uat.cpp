@@ -87,18 +87,21 @@ class DeliveryUAT : public DeliveryTest {
     return docs + QStringLiteral("/Sector_%1/BASCOV_S%1_%2 livrare-partiala-nr1").arg(n).arg(kind);
   }
   QString Report() const { return report.join(u'\n'); }
-  // Sector n's file saved again with each row's land identifier given by
-  // idOf (the fixture's identifier of the row in, the new one out).
+  // Sector n's file written again from the fixture's rows, each row's land
+  // identifier given by idOf (the fixture's identifier in, the new one out).
   void SetSectorIds(int n, const std::function<QString(const QString&)>& idOf) {
-    const QString file = uat.Sectors[size_t(n - 1)].File;
-    TFileDocCad sc(true);
-    int32_t ver = 0;
-    ASSERT_TRUE(sc.LoadFromXmlFile(file, ver));
-    for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row)
-      sc.Rows().SetCell(wcIdTeren, row, idOf(work.GetCell(wcIdTeren, row)));
+    const QString sectNr = work.Info().SectNr;
+    QStringList ids;
+    for (int row = work.GetFirstRow(); row < work.Rows().RowCount(); ++row) {
+      ids << work.GetCell(wcIdTeren, row);
+      work.OwnRows().SetCell(wcIdTeren, row, idOf(ids.last()));
+    }
+    work.Info().SectNr = QString::number(n);
     TFileHandle h;
-    ASSERT_TRUE(sc.SaveToXmlFile(file, false, false, h));
+    EXPECT_TRUE(work.SaveToXmlFile(uat.Sectors[size_t(n - 1)].File, false, false, h));
     ReleaseFileLock(h);
+    work.Info().SectNr = sectNr;
+    for (int i = 0; i < ids.size(); ++i) work.OwnRows().SetCell(wcIdTeren, work.GetFirstRow() + i, ids[i]);
   }
   // Every file under the documents folder, relative.
   QStringList Tree() const {
@@ -686,6 +689,33 @@ TEST_F(DeliveryUAT, TheOwnersIndexStopsAtALandIdentifierMissingOrMetTwice) {
     EXPECT_TRUE(r.Written.isEmpty());
     EXPECT_FALSE(ProcessRunning);
     EXPECT_TRUE(QDir(docs).entryList({"*Opis*"}).isEmpty()) << QDir(docs).entryList().join(' ').toStdString();
+  }
+  // A file that cannot be read any more: its message, naming the file
+  // without its folder, and no index.
+  SetSectorIds(3, [](const QString& id) { return "3" + id.mid(1); });
+  {
+    QFile f(uat.Sectors[1].File);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\"?><SectorCadastral><rupt");
+  }
+  {
+    TOpisUATWork o;
+    o.Folder = docs;
+    o.TeritAdm = uat.TeritAdm;
+    o.Siruta = 13347;
+    o.OptSectCad = uat.OptSectCad;
+    o.OptSectCad.DirFormatAnx.clear();
+    o.OptSectCad.SaveRTF = true;
+    o.Sectors = uat.Sectors;
+    TOpisUATRun r;
+    sink.errors.clear();
+    ProcessRunning = true;
+    EXPECT_FALSE(SaveOpisUAT(o, r));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("s2.SCxml"))) << sink.errors[0].toStdString();
+    EXPECT_FALSE(sink.errors[0].contains(dir.filePath("sc"))) << sink.errors[0].toStdString();
+    EXPECT_FALSE(r.Failure.isEmpty());
+    EXPECT_TRUE(QDir(docs).entryList({"*Opis*"}).isEmpty());
   }
   // Every land once: the index is written.
   SetSectorIds(2, [](const QString& id) { return "2" + id.mid(1); });
