@@ -192,7 +192,10 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (W.FormCheck()) rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
+    // A check window the user has closed names nothing (its lines are kept
+    // for when it is shown again).
+    if (W.FormCheck() && W.FormCheck()->isVisible())
+      rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);

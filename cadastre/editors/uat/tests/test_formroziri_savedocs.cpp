@@ -1102,6 +1102,39 @@ TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
   EXPECT_FALSE(ProcessRunning);
 }
 
+// Lines of a check window the user has closed name nothing to rectify: the
+// rectification says 1840 and asks for no folder; shown again, the same
+// lines start it.
+TEST_F(FormRozIRISaveDocs, AClosedCheckWindowNamesNoPropertyToRectify) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  f->FormCheck()->CloseButton()->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(f->FormCheck()->isVisible());
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
+  EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(1840)});
+  EXPECT_EQ(asked, 0);
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(Lines(*f).isEmpty()) << "the lines are kept while the window is closed";
+  Sink.Shown.clear();
+  f->Docs().SaveRectifFromMsgClick();
+  EXPECT_EQ(asked, 1) << Sink.Shown.join('|').toStdString();
+}
+
 // Cancel in the folder dialog of the documents run or of the rectification
 // writes nothing and leaves the check window without its lines.
 TEST_F(FormRozIRISaveDocs, CancelInTheFolderDialogClearsTheCheckWindow) {
