@@ -173,7 +173,8 @@ void WritePlanLayer(TUatRun& u, TShapeFileWriter& w, int records) {
   if (records <= 0) return;
   const int a = AskOverwriteShpSet(u, w);
   if (a == mrCancel) {
-    ProcessRunning = false;
+    // The run ends here as the user asked: no stop, no closing block.
+    u.r.Cancelled = true;
     throw TStop{};
   }
   if (a != mrYes) return;
@@ -444,7 +445,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   r.ZipFiles.clear();
   r.SavedCGxml = r.SavedDocs = r.SavedShp = 0;
   r.Incomplete.clear();
-  r.GateFailed = r.Stopped = r.Complete = false;
+  r.GateFailed = r.Cancelled = r.Stopped = r.Complete = false;
   r.Failure.clear();
   if (r.Gate && !r.Gate()) {
     r.GateFailed = true;
@@ -523,7 +524,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     }
     if (u.f.SavePlanUAT) SavePlan(u, base, sectoare, imob, constr, nrPost, collector.get());
   } catch (const TStop&) {
-    r.Stopped = true;
+    r.Stopped = !r.Cancelled;
   } catch (const std::exception& e) {
     const QString why = QString::fromUtf8(e.what());
     r.Incomplete << why;
@@ -533,9 +534,10 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   if (!ProcessRunning.load()) r.Stopped = true;
 
   // A run that ends as asked but wrote nothing (every file refused at its
-  // overwrite question) has no closing block.
-  EndReport(u, !work.Rectif, true);
-  r.Complete = !r.Stopped && r.Incomplete.isEmpty();
+  // overwrite question), or that the user cancelled at a question of the
+  // plan, has no closing block.
+  if (!r.Cancelled || r.Stopped) EndReport(u, !work.Rectif, true);
+  r.Complete = !r.Stopped && !r.Cancelled && r.Incomplete.isEmpty();
   ProcessRunning = false;
   return r.Complete;
 }

@@ -130,6 +130,7 @@ struct TDeliveryUATRun {
   QStringList ZipFiles;      // the archives written
   QStringList Incomplete;    // "Sector N: reason", one per sector without all its deliverables
   bool GateFailed = false;
+  bool Cancelled = false;    // Cancel at an overwrite question of the plan ended the run
   bool Stopped = false;
   bool Complete = false;     // every sector's deliverables and the plan written
   QString Failure;           // why the run could not start (a folder), empty else

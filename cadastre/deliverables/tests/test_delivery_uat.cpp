@@ -295,6 +295,7 @@ TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
 // wrote nothing: it ends as asked (not stopped, nothing wrong) but closes
 // with no "Salvare finalizată" block and no counts, while the first run,
 // which wrote the layers, has them; the refused layers keep their bytes.
+// Cancel at a layer's question ends the run with no block either.
 TEST_F(DeliveryUAT, ARunThatWroteNothingHasNoClosingBlock) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   TOptSectCad& o = uat.OptSectCad;
@@ -324,6 +325,20 @@ TEST_F(DeliveryUAT, ARunThatWroteNothingHasNoClosingBlock) {
                            QString(60, u'_')})
     EXPECT_FALSE(r.contains(l)) << l.toStdString() << "\n" << r.toStdString();
   EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare fişiere SHP plan cadastral UAT ..."))) << r.toStdString();
+  EXPECT_EQ(test::FaultReadFile(sectoare), before);
+
+  // Cancel at the first layer's question ends the run there: no other
+  // layer is asked about, no closing block, and no stop was asked for.
+  sink.answer = mrCancel;
+  sink.questions.clear();
+  EXPECT_FALSE(Go());
+  EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join('\n').toStdString();
+  EXPECT_TRUE(run.Cancelled);
+  EXPECT_FALSE(run.Stopped);
+  EXPECT_FALSE(run.Complete);
+  for (const QString& l : {QString::fromUtf8("Oprire forţată"), QString::fromUtf8("Salvare finalizată"),
+                           QString::fromUtf8("Salvare incompletă"), QString(60, u'_')})
+    EXPECT_FALSE(Report().contains(l)) << l.toStdString() << "\n" << Report().toStdString();
   EXPECT_EQ(test::FaultReadFile(sectoare), before);
 }
 
