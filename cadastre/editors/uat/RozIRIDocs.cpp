@@ -204,12 +204,12 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
     }
   }
 
+  // The UAT plan holds the limits: their table must be fit to be written.
+  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
+
   // The signing settings tested before anything is checked or written.
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignFilesSC(sc.GetSignPdfSC()));
   if (sign == TDocsSignCheck::Stop) return false;
-
-  // The UAT plan holds the limits: their table must be fit to be written.
-  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
 
   FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.

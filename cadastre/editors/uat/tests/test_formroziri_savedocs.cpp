@@ -46,6 +46,7 @@
 #include "FileDocCad.h"
 #include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
+#include "FormLimUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
@@ -64,6 +65,7 @@
 #include "ProcessFlag.h"
 #include "RegistrationList.h"
 #include "SirutaVUD.h"
+#include "UATLimits.h"
 #include "UATMessages.h"
 #include "WindowBus.h"
 #include "WorkGridStore.h"
@@ -725,6 +727,41 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1840)) << Sink.Shown.join("|").toStdString();
   documents::ReportSettings().ExcelInstalled = excel;
   EXPECT_FALSE(ProcessRunning);
+}
+
+// With the UAT plan asked for, limits that cannot be written stop the click
+// with their own message before the signing question is asked.
+TEST_F(FormRozIRISaveDocs, TheLimitsAreCheckedBeforeTheSigningQuestion) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SavePDF = true;
+    o.OptSectCad.SignPdf = true;
+    o.OptUAT.SaveShp = true;
+    o.PersAut.PersSign.TypeOperSign = documents::tosFilePFX;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    o.PersAut.WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  int gate = 0;
+  f->SaveDocsGate = [&] { return ++gate, false; };
+  ASSERT_NE(f->FormLimUAT(), nullptr);
+  TWorkRowStore& lim = f->FormLimUAT()->Store();
+  while (lim.RowCount() <= 2) lim.InsertRow(lim.RowCount());
+  for (int r : {1, 2}) {
+    lim.SetCell(kLimColHandle, r, "1A");
+    lim.SetCell(kLimColDesc, r, r == 1 ? "a" : "b");
+  }
+  Sink.Answer = mrYes;
+  Sink.Asked.clear();
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
+  EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(1492, "1", "2")}) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(Sink.Asked.isEmpty()) << Sink.Asked.join('|').toStdString();
+  EXPECT_EQ(gate, 0);
 }
 
 // The register of the contestations of all sectors from the menu: one
