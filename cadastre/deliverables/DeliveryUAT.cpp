@@ -852,7 +852,7 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   ResetOverwriteAll();
   bool rtf = false, pdf = false, xls = false;
   if (AskWriteOpisFiles(w.OptSectCad, fr, fp, fx, true, rtf, pdf, xls) == mrCancel) {
-    r.Stopped = true;
+    // Ended as answered: nothing written, and no stop.
     bar->Finish();
     ProcessRunning = false;
     return false;

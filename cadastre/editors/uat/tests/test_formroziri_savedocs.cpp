@@ -1027,13 +1027,16 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
 
 // The owners index ends with the count of its files over the table and,
 // the options asking it, its folder shown a little later; two sector files
-// holding one land give message 284, the count 0 and no folder.
+// holding one land give message 284, the count 0 and no folder; so does
+// Cancel at the question about its file.
 TEST_F(FormRozIRISaveDocs, TheOwnersIndexTellsItsCountAndShowsItsFolder) {
   {
     TGenValueOptVUD o;
     o.ReadFromIniFile(Files.optFile);
     o.OptSectCad.SaveRTF = true;
     o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+    o.OptSectCad.ConfirmScr = true;
+    o.OptSectCad.ClearDir = false;
     QString why;
     ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
     TIniFis ini(Files.optFile, false);
@@ -1078,6 +1081,21 @@ TEST_F(FormRozIRISaveDocs, TheOwnersIndexTellsItsCountAndShowsItsFolder) {
     later[0].second();
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QFileInfo(rtf[0]).absolutePath());
+
+    // Again into the same folder, Cancel at the question about the file.
+    later.clear();
+    ui::HideColorHint();
+    Sink.ContAnswer = mrCancel;
+    Sink.Cont.clear();
+    EXPECT_FALSE(f->Docs().SaveOpisMultSCClick());
+    // The notice that the sectors are not checked, then the file's question.
+    ASSERT_FALSE(Sink.Cont.isEmpty());
+    EXPECT_TRUE(Sink.Cont.last().contains(QFileInfo(rtf[0]).fileName())) << Sink.Cont.join('|').toStdString();
+    ASSERT_NE(ui::ColorHintWindow(), nullptr);
+    EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(QString::fromUtf8("Număr documente salvate: 0")))
+        << ui::ColorHintWindow()->Text().toStdString();
+    EXPECT_TRUE(later.empty());
+    Sink.ContAnswer = mrYes;
   }
 }
 
