@@ -274,9 +274,11 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     W.Status().ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
-  // A run that wrote nothing has no folder to show.
+  // A run that wrote nothing has no folder to show; one that wrote brings
+  // the program, gone to the back meanwhile, to the front with a beep.
   const bool saved = run.AnySaved();
   scope.End();
+  if (saved) ui::BringAppToFront(true);
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
@@ -323,6 +325,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
   if (!run.Stopped) {
+    ui::BringAppToFront(true);
     // What was written, over the table (none after a failure); the index's
     // folder shown a little later, so that the count is seen first.
     const int saved = ok ? int(run.Written.size()) : 0;

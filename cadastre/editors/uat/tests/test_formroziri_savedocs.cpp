@@ -40,6 +40,8 @@
 #include "DeedList.h"
 #include "DeliveryUAT.h"
 #include "ShellOpen.h"
+#include "FormPlace.h"
+#include "ScreenProvider.h"
 #include "VarMSO.h"
 #include "Contested.h"
 #include "CoordixLib.h"
@@ -1097,6 +1099,59 @@ TEST_F(FormRozIRISaveDocs, TheOwnersIndexTellsItsCountAndShowsItsFolder) {
     EXPECT_TRUE(later.empty());
     Sink.ContAnswer = mrYes;
   }
+}
+
+// A run that wrote something brings the program, gone to the back
+// meanwhile, to the front with a beep (sounded only for a program at the
+// back); one that wrote nothing leaves it where it is; the owners index,
+// once written, brings it too.
+TEST_F(FormRozIRISaveDocs, AProgramAtTheBackComesToTheFrontWhenTheRunHasWritten) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveCGxml = false;
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+    o.OptSectCad.ClearDir = false;
+    o.OptUAT.ConfirmScr = true;
+    o.OptUAT.ClearDir = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  auto beeper = std::make_unique<CountingBeeper>();
+  CountingBeeper* beeps = beeper.get();
+  struct TRestore {
+    std::unique_ptr<Beeper> previous;
+    ~TRestore() {
+      SetBeeper(std::move(previous));
+      ui::SetMainForm(nullptr);
+    }
+  } restore{SetBeeper(std::move(beeper))};
+  const QString s1 = SectorFile("s1.SCxml", "1"), s2 = SectorFile("s2.SCxml", "2");
+  AddHolders(s1);
+  AddHolders(s2);
+  auto f = Form(MakeWork({s1, s2}, true));
+  ui::SetMainForm(f.get());
+  f->SaveDocsGate = [] { return true; };
+  // The user goes to another program while the folder is chosen.
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
+    QApplication::setActiveWindow(nullptr);
+    return Tmp.filePath("livrare");
+  };
+  f->DelayedCall = [](int, std::function<void()>) {};
+  ASSERT_TRUE(f->Docs().SizeButtonSaveDocsCGClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(beeps->Count(), 1);
+
+  Sink.ContAnswer = mrNo;  // every layer refused: nothing written
+  f->Docs().SizeButtonSaveDocsCGClick();
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  ASSERT_FALSE(f->Docs().LastSaveDocs()->AnySaved());
+  EXPECT_EQ(beeps->Count(), 1);
+  QApplication::setActiveWindow(nullptr);
+
+  Sink.ContAnswer = mrYes;
+  EXPECT_TRUE(f->Docs().SaveOpisMultSCClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(beeps->Count(), 2);
 }
 
 // A plan-only run opens the folder it wrote into (the options ask it); the
