@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -172,7 +173,8 @@ void WritePlanLayer(TUatRun& u, TShapeFileWriter& w, int records) {
   if (records <= 0) return;
   const int a = AskOverwriteShpSet(u, w);
   if (a == mrCancel) {
-    ProcessRunning = false;
+    // The run ends here as the user asked: no stop, no closing block.
+    u.r.Cancelled = true;
     throw TStop{};
   }
   if (a != mrYes) return;
@@ -436,14 +438,14 @@ void SavePlan(TUatRun& u, const QString& base, TShapeFileWriterPolygon& sectoare
 }  // namespace
 
 namespace {
-void EndReport(TUatRun& u, bool withShp);
+void EndReport(TUatRun& u, bool withShp, bool silentWhenNothingSaved = false);
 }  // namespace
 
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   r.ZipFiles.clear();
   r.SavedCGxml = r.SavedDocs = r.SavedShp = 0;
   r.Incomplete.clear();
-  r.GateFailed = r.Stopped = r.Complete = false;
+  r.GateFailed = r.Cancelled = r.Stopped = r.Complete = false;
   r.Failure.clear();
   if (r.Gate && !r.Gate()) {
     r.GateFailed = true;
@@ -465,7 +467,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     return false;
   }
   ProcessRunning = true;
-  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale pentru imobilele rectificate")
+  u.Line(work.Rectif ? QString::fromUtf8("Creare şi salvare documente cadastrale")
          : work.OnlySelected
              ? QString::fromUtf8("Creare şi salvare documente cadastrale (doar pentru rândurile selectate din tabel)")
              : QString::fromUtf8("Creare şi salvare documente cadastrale (pentru toate rândurile tabelului)"),
@@ -522,7 +524,7 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
     }
     if (u.f.SavePlanUAT) SavePlan(u, base, sectoare, imob, constr, nrPost, collector.get());
   } catch (const TStop&) {
-    r.Stopped = true;
+    r.Stopped = !r.Cancelled;
   } catch (const std::exception& e) {
     const QString why = QString::fromUtf8(e.what());
     r.Incomplete << why;
@@ -531,8 +533,11 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
   if (r.Progress) r.Progress->Finish();
   if (!ProcessRunning.load()) r.Stopped = true;
 
-  EndReport(u, true);
-  r.Complete = !r.Stopped && r.Incomplete.isEmpty();
+  // A run that ends as asked but wrote nothing (every file refused at its
+  // overwrite question), or that the user cancelled at a question of the
+  // plan, has no closing block.
+  if (!r.Cancelled || r.Stopped) EndReport(u, !work.Rectif, true);
+  r.Complete = !r.Stopped && !r.Cancelled && r.Incomplete.isEmpty();
   ProcessRunning = false;
   return r.Complete;
 }
@@ -540,8 +545,9 @@ bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& r) {
 namespace {
 
 // The closing lines of a run: how it ended and what it wrote.
-void EndReport(TUatRun& u, bool withShp) {
+void EndReport(TUatRun& u, bool withShp, bool silentWhenNothingSaved) {
   TDeliveryUATRun& r = u.r;
+  if (silentWhenNothingSaved && !r.Stopped && r.Incomplete.isEmpty() && !r.AnySaved()) return;
   u.Line(QString(60, u'_'));
   if (r.Stopped) {
     u.Line(QString::fromUtf8("Oprire forţată. Aşteptaţi ..."), 0, true);
@@ -766,6 +772,17 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   all.Info().Siruta = w.Siruta;
   all.OptSectCad() = w.OptSectCad;
   QStringList lst;
+  // Every land identifier met so far, in any file: one met twice (or none
+  // at all) means the sectors were not checked, and no index is written.
+  QSet<QString> seenIds;
+  const auto refuse = [&](int msgNo, const QString& arg) {
+    ShowMsgVUD(msgNo, arg);
+    r.Failure = GetMsgVUD(msgNo, arg);
+    std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
+    bar->Finish();
+    ProcessRunning = false;
+    return false;
+  };
   int total = 0;
   for (const TDeliveryUATSector& s : w.Sectors) total += std::max(0, s.ImobCount);
   bar->Start(std::max(1, total));
@@ -783,6 +800,11 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
     if (!read) {
       r.Failure = QString::fromUtf8("Sector cadastral %1: fişierul „%2” nu poate fi citit: %3")
                       .arg(s.SectNr, s.File, read.reason);
+      // The reader's own message names the file without its folder.
+      if (read.msgNo > 0 && HasMsgVUD(0, read.msgNo))
+        ShowMsgVUD(read.msgNo, QFileInfo(s.File).fileName());
+      else
+        MsgSink().ShowErrMsg(r.Failure, true, false, true);
       line(r.Failure);
       std::fprintf(stderr, "%s\n", r.Failure.toUtf8().constData());
       bar->Finish();
@@ -792,6 +814,10 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
     for (int row = sc.GetFirstRow(); row < sc.Rows().RowCount(); ++row) {
       bar->Step();
       if (sc.Rows().RowIsEmpty(row)) continue;
+      const QString id = sc.GetCell(wcIdTeren, row);
+      if (id.trimmed().isEmpty()) return refuse(2841, QDir::toNativeSeparators(s.File));
+      if (seenIds.contains(id)) return refuse(284, id);
+      seenIds.insert(id);
       TDeliveryRow m;
       QString why;
       if (!ReadDeliveryRow(sc, row, m, why)) {
@@ -821,10 +847,12 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   }
   const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
                 fx = base + QStringLiteral(".xlsx");
-  // Only this run's files are replaced, each after its question.
+  // Only this run's files are replaced, each after its question; an answer
+  // for all files given to an earlier command does not answer these.
+  ResetOverwriteAll();
   bool rtf = false, pdf = false, xls = false;
   if (AskWriteOpisFiles(w.OptSectCad, fr, fp, fx, true, rtf, pdf, xls) == mrCancel) {
-    r.Stopped = true;
+    // Ended as answered: nothing written, and no stop.
     bar->Finish();
     ProcessRunning = false;
     return false;

@@ -18,8 +18,9 @@
 // What the run says goes to the caller's report lines. A sector that cannot
 // be read, is stopped in, or whose documents fail is named with its reason;
 // "Salvare finalizată" closes the report only when every sector of the run
-// got its deliverables, otherwise the closing line says the run is
-// incomplete. The counters always keep what was written. The run deletes
+// got its deliverables and something was written, otherwise the closing
+// line says the run is incomplete (a run that wrote nothing and had nothing
+// wrong has no closing block). The counters always keep what was written. The run deletes
 // only files it is about to write again (the plan's seven layers).
 #pragma once
 
@@ -125,9 +126,11 @@ struct TDeliveryUATRun {
 
   // ---- what the run did
   int SavedCGxml = 0, SavedDocs = 0, SavedShp = 0;
+  bool AnySaved() const { return SavedCGxml > 0 || SavedDocs > 0 || SavedShp > 0; }
   QStringList ZipFiles;      // the archives written
   QStringList Incomplete;    // "Sector N: reason", one per sector without all its deliverables
   bool GateFailed = false;
+  bool Cancelled = false;    // Cancel at an overwrite question of the plan ended the run
   bool Stopped = false;
   bool Complete = false;     // every sector's deliverables and the plan written
   QString Failure;           // why the run could not start (a folder), empty else

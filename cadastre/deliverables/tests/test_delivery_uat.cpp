@@ -87,6 +87,22 @@ class DeliveryUAT : public DeliveryTest {
     return docs + QStringLiteral("/Sector_%1/BASCOV_S%1_%2 livrare-partiala-nr1").arg(n).arg(kind);
   }
   QString Report() const { return report.join(u'\n'); }
+  // Sector n's file written again from the fixture's rows, each row's land
+  // identifier given by idOf (the fixture's identifier in, the new one out).
+  void SetSectorIds(int n, const std::function<QString(const QString&)>& idOf) {
+    const QString sectNr = work.Info().SectNr;
+    QStringList ids;
+    for (int row = work.GetFirstRow(); row < work.Rows().RowCount(); ++row) {
+      ids << work.GetCell(wcIdTeren, row);
+      work.OwnRows().SetCell(wcIdTeren, row, idOf(ids.last()));
+    }
+    work.Info().SectNr = QString::number(n);
+    TFileHandle h;
+    EXPECT_TRUE(work.SaveToXmlFile(uat.Sectors[size_t(n - 1)].File, false, false, h));
+    ReleaseFileLock(h);
+    work.Info().SectNr = sectNr;
+    for (int i = 0; i < ids.size(); ++i) work.OwnRows().SetCell(wcIdTeren, work.GetFirstRow() + i, ids[i]);
+  }
   // Every file under the documents folder, relative.
   QStringList Tree() const {
     QStringList out;
@@ -273,6 +289,57 @@ TEST_F(DeliveryUAT, ThePlanFolderKeepsFilesThisRunDoesNotWrite) {
   // The run's own old layer, not made again this time, is gone.
   EXPECT_FALSE(QFile::exists(Plan() + "13347_BASCOV_INTRAV.shp"));
   EXPECT_TRUE(QFile::exists(Plan() + "13347_BASCOV_SECTOARE.shp"));
+}
+
+// A plan-only run whose every layer is refused at its overwrite question
+// wrote nothing: it ends as asked (not stopped, nothing wrong) but closes
+// with no "Salvare finalizată" block and no counts, while the first run,
+// which wrote the layers, has them; the refused layers keep their bytes.
+// Cancel at a layer's question ends the run with no block either.
+TEST_F(DeliveryUAT, ARunThatWroteNothingHasNoClosingBlock) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  TOptSectCad& o = uat.OptSectCad;
+  o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = false;
+  o.ClearDir = false;
+  uat.OptUAT.SaveShp = true;
+  uat.OptUAT.ConfirmScr = true;
+  uat.OptUAT.ClearDir = false;
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_GT(run.SavedShp, 0);
+  EXPECT_TRUE(run.AnySaved());
+  EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare finalizată"))) << Report().toStdString();
+  const QString sectoare = Plan() + "13347_BASCOV_SECTOARE.shp";
+  const QByteArray before = test::FaultReadFile(sectoare);
+  const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", sectoare});
+  EXPECT_TRUE(QString::fromUtf8(info.out).contains("Feature Count: 3")) << info.out.toStdString();
+
+  sink.answer = mrNo;
+  sink.questions.clear();
+  EXPECT_TRUE(Go()) << Report().toStdString();
+  EXPECT_FALSE(sink.questions.isEmpty());
+  EXPECT_FALSE(run.Stopped);
+  EXPECT_TRUE(run.Incomplete.isEmpty()) << run.Incomplete.join('\n').toStdString();
+  EXPECT_FALSE(run.AnySaved());
+  const QString r = Report();
+  for (const QString& l : {QString::fromUtf8("Salvare finalizată"), QString::fromUtf8("Număr fişiere SHP salvate"),
+                           QString(60, u'_')})
+    EXPECT_FALSE(r.contains(l)) << l.toStdString() << "\n" << r.toStdString();
+  EXPECT_TRUE(r.contains(QString::fromUtf8("Salvare fişiere SHP plan cadastral UAT ..."))) << r.toStdString();
+  EXPECT_EQ(test::FaultReadFile(sectoare), before);
+
+  // Cancel at the first layer's question ends the run there: no other
+  // layer is asked about, no closing block, and no stop was asked for.
+  sink.answer = mrCancel;
+  sink.questions.clear();
+  EXPECT_FALSE(Go());
+  EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join('\n').toStdString();
+  EXPECT_TRUE(run.Cancelled);
+  EXPECT_FALSE(run.Stopped);
+  EXPECT_FALSE(run.Complete);
+  for (const QString& l : {QString::fromUtf8("Oprire forţată"), QString::fromUtf8("Salvare finalizată"),
+                           QString::fromUtf8("Salvare incompletă"), QString(60, u'_')})
+    EXPECT_FALSE(Report().contains(l)) << l.toStdString() << "\n" << Report().toStdString();
+  EXPECT_EQ(test::FaultReadFile(sectoare), before);
 }
 
 // With PDF sheets: the conversions are awaited in an event loop (the
@@ -539,6 +606,8 @@ TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
   o.OptSectCad.ClearDir = false;
   o.OptSectCad.ConfirmScr = true;
   o.Sectors = uat.Sectors;
+  // Sectors 2 and 3 hold lands of their own (201..., 301...).
+  for (int n : {2, 3}) SetSectorIds(n, [n](const QString& id) { return QString::number(n) + id.mid(1); });
   const QString base = OpisUATBaseName(o);
   EXPECT_EQ(base, docs + "/13347_BASCOV_S1-3_Opis/STOT_Opis_alfabetic_detinatori_BASCOV");
   const QString folder = QFileInfo(base).absolutePath();
@@ -588,6 +657,143 @@ TEST_F(DeliveryUAT, OwnersIndexOfAllSectors) {
                   "print(sum('ALBU' in v.upper() for v in vals) > 0, any('101' in v for v in vals))",
                   base + ".xlsx"});
   EXPECT_EQ(QString::fromUtf8(xl.out).trimmed(), "True True") << xl.err.toStdString();
+}
+
+// The owners index is not written over sectors that were never checked: a
+// land identifier met a second time (in another sector's file or in the
+// same one) stops it with message 284 naming the identifier, a property
+// without one with message 2841 naming its file; no index file is made and
+// the check window's line says the same.
+TEST_F(DeliveryUAT, TheOwnersIndexStopsAtALandIdentifierMissingOrMetTwice) {
+  const QString dup2 = GetMsgVUD(284, QStringLiteral("203")), dup3 = GetMsgVUD(284, QStringLiteral("103"));
+  const QString none2 = GetMsgVUD(2841, uat.Sectors[1].File);
+  ASSERT_TRUE(dup3.contains("103") && none2.contains(uat.Sectors[1].File)) << none2.toStdString();
+  const struct {
+    const char* name;
+    std::function<QString(const QString&)> ids2, ids3;  // sectors 2 and 3; sector 1 keeps 101...
+    QString said;
+  } cases[] = {
+      {"sector 3 holds a land of sector 1", [](const QString& id) { return "2" + id.mid(1); },
+       [](const QString& id) { return id == "103" ? id : "3" + id.mid(1); }, dup3},
+      {"one land twice in sector 2", [](const QString& id) { return id == "101" ? QStringLiteral("203") : "2" + id.mid(1); },
+       [](const QString& id) { return "3" + id.mid(1); }, dup2},
+      {"a property of sector 2 without its identifier",
+       [](const QString& id) { return id == "102" ? QString() : "2" + id.mid(1); },
+       [](const QString& id) { return "3" + id.mid(1); }, none2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSectorIds(2, c.ids2);
+    SetSectorIds(3, c.ids3);
+    TOpisUATWork o;
+    o.Folder = docs;
+    o.TeritAdm = uat.TeritAdm;
+    o.Jud = uat.Jud;
+    o.Siruta = 13347;
+    o.DataLucr = QDate(2026, 3, 15);
+    o.OptSectCad = uat.OptSectCad;
+    o.OptSectCad.DirFormatAnx.clear();
+    o.OptSectCad.SaveRTF = true;
+    o.Sectors = uat.Sectors;
+    TOpisUATRun r;
+    sink.errors.clear();
+    ProcessRunning = true;
+    EXPECT_FALSE(SaveOpisUAT(o, r));
+    EXPECT_EQ(sink.errors, QStringList{c.said});
+    EXPECT_EQ(r.Failure, c.said);
+    EXPECT_TRUE(r.Written.isEmpty());
+    EXPECT_FALSE(ProcessRunning);
+    EXPECT_TRUE(QDir(docs).entryList({"*Opis*"}).isEmpty()) << QDir(docs).entryList().join(' ').toStdString();
+  }
+  // A file that cannot be read any more: its message, naming the file
+  // without its folder, and no index.
+  SetSectorIds(3, [](const QString& id) { return "3" + id.mid(1); });
+  {
+    QFile f(uat.Sectors[1].File);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\"?><SectorCadastral><rupt");
+  }
+  {
+    TOpisUATWork o;
+    o.Folder = docs;
+    o.TeritAdm = uat.TeritAdm;
+    o.Siruta = 13347;
+    o.OptSectCad = uat.OptSectCad;
+    o.OptSectCad.DirFormatAnx.clear();
+    o.OptSectCad.SaveRTF = true;
+    o.Sectors = uat.Sectors;
+    TOpisUATRun r;
+    sink.errors.clear();
+    ProcessRunning = true;
+    EXPECT_FALSE(SaveOpisUAT(o, r));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("s2.SCxml"))) << sink.errors[0].toStdString();
+    EXPECT_FALSE(sink.errors[0].contains(dir.filePath("sc"))) << sink.errors[0].toStdString();
+    EXPECT_FALSE(r.Failure.isEmpty());
+    EXPECT_TRUE(QDir(docs).entryList({"*Opis*"}).isEmpty());
+  }
+  // Every land once: the index is written.
+  SetSectorIds(2, [](const QString& id) { return "2" + id.mid(1); });
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx.clear();
+  o.OptSectCad.SaveRTF = true;
+  o.Sectors = uat.Sectors;
+  TOpisUATRun r;
+  sink.errors.clear();
+  ProcessRunning = true;
+  EXPECT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
+}
+
+// An answer for all files given to an earlier command ("No" to all) does
+// not answer the owners index's questions: its files are asked about again
+// and written on Yes.
+TEST_F(DeliveryUAT, TheOwnersIndexAsksAgainAfterAnEarlierAnswerForAll) {
+  for (int n : {2, 3}) SetSectorIds(n, [n](const QString& id) { return QString::number(n) + id.mid(1); });
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx.clear();
+  o.OptSectCad.SaveRTF = true;
+  o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+  o.OptSectCad.ClearDir = false;
+  o.OptSectCad.ConfirmScr = true;
+  o.Sectors = uat.Sectors;
+  TOpisUATRun r;
+  ProcessRunning = true;
+  ASSERT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  ASSERT_EQ(r.Written.size(), 1);
+  const QString rtf = r.Written[0];
+  {
+    QFile h(rtf);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    h.write("vechi");
+  }
+  // The earlier command: "No" for all files.
+  const QString other = dir.filePath("altul.rtf");
+  {
+    QFile h(other);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+  }
+  ResetOverwriteAll();
+  sink.answer = mrNo;
+  sink.applyForAll = true;
+  ASSERT_EQ(AskOverwriteFile(other, true, false), mrNo);
+  sink.answer = mrYes;
+  sink.applyForAll = false;
+  sink.questions.clear();
+  ProcessRunning = true;
+  EXPECT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  EXPECT_EQ(sink.questions.size(), 1) << sink.questions.join('\n').toStdString();
+  EXPECT_NE(test::FaultReadFile(rtf), QByteArray("vechi"));
 }
 
 // The overwrite rule of the owners index's three files and of a UAT
@@ -793,6 +999,12 @@ TEST_F(DeliveryUAT, RectifiedPropertiesOfTheNamedSectors) {
   EXPECT_FALSE(QDir(Plan()).exists());
   EXPECT_EQ(run.SavedCGxml, 3);
   EXPECT_TRUE(Report().contains(QString::fromUtf8("Salvare finalizată")));
+  // Its heading, and two counts: no layers are written.
+  ASSERT_FALSE(report.isEmpty());
+  EXPECT_EQ(report.first(), QString::fromUtf8("Creare şi salvare documente cadastrale"));
+  EXPECT_TRUE(report.contains(QString::fromUtf8("     Număr fişiere CGxml salvate: 3"))) << Report().toStdString();
+  EXPECT_EQ(report.filter(QString::fromUtf8("Număr documente salvate: ")).size(), 1) << Report().toStdString();
+  EXPECT_FALSE(Report().contains(QString::fromUtf8("Număr fişiere SHP salvate"))) << Report().toStdString();
 
   uat.Sectors[2].RectifRows = {4};  // the unreadable row
   EXPECT_FALSE(Go());

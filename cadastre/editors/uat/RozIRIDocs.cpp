@@ -19,8 +19,10 @@
 #include <map>
 
 #include "DeliveryUAT.h"
+#include "FormPlace.h"
 #include "DocsRunAsk.h"
 #include "FrmRapCalcVal.h"
+#include "FctStr.h"
 #include "FisDocCad.h"
 #include "FisUtilDlg.h"
 #include "FrmRozIRI.h"
@@ -30,6 +32,7 @@
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
 #include "UATDeliveryRows.h"
+#include "UATReport.h"
 #include "UATPanelRead.h"
 #include "UATWorkSteps.h"
 #include "GenValueOptVUD.h"
@@ -104,6 +107,12 @@ class TDocsRunScope {
 };
 
 
+// After a message about what to choose, the pointer onto the window's button
+// where it is chosen (its centre), when the options ask for it.
+void PointToButton(QWidget& window, const char* name, bool move) {
+  ui::MoveMouseToControl(window.findChild<QToolButton*>(QLatin1String(name)), move, 2);
+}
+
 }  // namespace
 
 TGenValueOptVUD TRozIRIDocs::EditorOptVUD() const { return UATReadOptVUD(UATOptFileOf(W.EditorFiles())); }
@@ -174,6 +183,7 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (!rectif) NoticeExcelMissingDocs(documents::ReportSettings().ExcelInstalled, sc.SaveOpis && sc.SaveOpisXLS, W.EditorFiles().optFile);
   if (const TUATDocsRefusal no = UATDocsRunRefusal(opt, rectif, documents::ReportSettings().ExcelInstalled)) {
     ShowMsgVUD(no.Msg, no.Kind, no.Formats);
+    PointToButton(W.HostWindow(), "ToolButtonOptVUD", opt.MutaMouse);
     return false;
   }
   // The properties the check window's lines name, by sector row: read
@@ -182,20 +192,24 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   std::map<int, std::vector<int>>& rectifRows = FLstSectIdTeren;
   rectifRows.clear();
   if (rectif) {
-    if (W.FormCheck()) rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
+    // A check window the user has closed names nothing (its lines are kept
+    // for when it is shown again).
+    if (W.FormCheck() && W.FormCheck()->isVisible())
+      rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);
+      PointToButton(W.HostWindow(), "ToolButtonFiltreUAT", opt.MutaMouse);
       return false;
     }
   }
 
+  // The UAT plan holds the limits: their table must be fit to be written.
+  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
+
   // The signing settings tested before anything is checked or written.
   const TDocsSignCheck sign = CheckSignBeforeDocs(opt, opt.GetSignFilesSC(sc.GetSignPdfSC()));
   if (sign == TDocsSignCheck::Stop) return false;
-
-  // The UAT plan holds the limits: their table must be fit to be written.
-  if (!rectif && opt.OptUAT.SaveShp && W.FormLimUAT() && !W.FormLimUAT()->IsValidDrawDate()) return false;
 
   FDocsSignUAT = int(sign);
   // The whole-unit check first: a UAT that does not pass writes nothing.
@@ -214,7 +228,11 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   TInfoUAT& info = W.Editor().FileUAT().Info();
   const QString folder = AskDocsFolder(info);
-  if (folder.isEmpty()) return false;
+  if (folder.isEmpty()) {
+    // Cancelled: the check window is left without its lines.
+    if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
+    return false;
+  }
   if (QDir::cleanPath(folder) != QDir::cleanPath(info.CaleDocs)) {
     info.CaleDocs = QDir::cleanPath(folder);
     // The work information changed in place, as no step.
@@ -239,6 +257,7 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   run.Progress = &scope.Progress;
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
+  run.ElapsedLine = [this] { return QStringLiteral("Timp scurs: ") + sc::FormatElapsedSC(W.ElapsedOfRun()); };
   // A sector's own lines under its line; the last line kept in view.
   sc::TMsgNodeSC sectorNode = nullptr;
   run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {
@@ -255,11 +274,15 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
     W.Status().ShowTimeElapsed();
   };
   const bool complete = SaveDocsAllSectors(w, run);
+  // A run that wrote nothing has no folder to show; one that wrote brings
+  // the program, gone to the back meanwhile, to the front with a beep.
+  const bool saved = run.AnySaved();
   scope.End();
+  if (saved) ui::BringAppToFront(true);
   LastSaveDocsRun = std::make_unique<TDeliveryUATRun>(std::move(run));
   // The report writer's table settings back as the configuration gives them.
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
-  if (complete && opt.OpenDirSaved) OpenFolder(folder, true);
+  if (complete && saved && opt.OpenDirSaved) OpenFolder(folder, true);
   return complete;
 }
 
@@ -272,6 +295,7 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   NoticeExcelMissingDocs(excel, sc.SaveOpisXLS, W.EditorFiles().optFile);
   if (const TUATDocsRefusal no = UATOpisRunRefusal(sc, excel)) {
     ShowMsgVUD(no.Msg, no.Kind, no.Formats);
+    PointToButton(W.HostWindow(), "ToolButtonOptVUD", opt.MutaMouse);
     return false;
   }
   // Every sector file there and readable before a folder is asked for: an
@@ -300,7 +324,19 @@ bool TRozIRIDocs::SaveOpisMultSCClick() {
   scope.End();
   if (!run.Failure.isEmpty()) W.CheckLine(run.Failure, true);
   for (const QString& f : run.Written) W.CheckLine(QStringLiteral("     ") + f, false);
-  if (ok && opt.OpenDirSaved) OpenFolder(folder, true);
+  if (!run.Stopped) {
+    ui::BringAppToFront(true);
+    // What was written, over the table (none after a failure); the index's
+    // folder shown a little later, so that the count is seen first.
+    const int saved = ok ? int(run.Written.size()) : 0;
+    ui::ShowColorHint(&W.Table(),
+                      MsgBlock1(UATText(9208, "Număr documente salvate: ..."), QString::number(saved), QString()), 0,
+                      true, false, 0);
+    if (saved > 0 && opt.OpenDirSaved) {
+      const QString dir = QFileInfo(run.Written.first()).absolutePath();
+      W.CallAfterOpenDirDelay([dir] { OpenFolder(dir, true); });
+    }
+  }
   return ok;
 }
 

@@ -3,11 +3,15 @@
 // the folder given (standing in for the folder the user picks), the run's
 // report shows in the check window, and the picture of the window with that
 // report is taken; then the documents menu is opened from its arrow and
-// Escape closes it.
+// Escape closes it; last, with options that ask for nothing to write, the
+// button's message is closed with Enter and the X server's pointer is read
+// (it is left on the options button).
 //   roziri_savedocs_probe WORK.UATxml VUD.ini DOCS OUT.png RESULT.txt
-// RESULT.txt: "lines N", "last ...", "complete 0|1", "menu 0|1", "menuclosed 0|1".
+// RESULT.txt: "lines N", "last ...", "complete 0|1", "menu 0|1", "menuclosed 0|1",
+// "message TEXT", "pointer X Y", "options X Y" (device pixels).
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +22,9 @@
 
 #include "DeliveryUAT.h"
 #include "FrmRozIRI.h"
+#include "GenValueOptVUD.h"
+#include "MsgBoxSink.h"
+#include "MyIniFis.h"
 #include "RozIRIDocs.h"
 #include "SirutaVUD.h"
 #include "UATProbeStart.h"
@@ -99,12 +106,51 @@ int main(int argc, char** argv) {
   up::WaitFor("the menu to close", [&] { return !menu || !menu->isVisible(); }, 5000);
   esc.stop();
   const bool menuClosed = menu && !menu->isVisible();
+
+  // Nothing to write asked for: the click's message, closed with Enter,
+  // then the pointer as the X server has it.
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(files.optFile);
+    TOptSectCad& sc = o.OptSectCad;
+    sc.SaveCGxml = sc.SaveFiseDate = sc.SaveOpis = sc.SaveRegCad = sc.SaveShp = false;
+    o.OptUAT.SaveShp = false;
+    QString why;
+    if (!SaveOptVUDRecords(files.optFile, o, TOptFoaiaCol(), 704, &why)) std::fprintf(stderr, "%s\n", qPrintable(why));
+    plovit::TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), true);
+    if (!ini.UpdateFile()) std::fprintf(stderr, "the options file was not written\n");
+  }
+  // The program's own message boxes from here on.
+  plovit::ui::InstallMsgBoxSink();
+  QString message;
+  probe::TModalSteps modal;
+  modal.Push([&](QWidget* box) {
+    for (const QLabel* l : box->findChildren<QLabel*>()) message += l->text();
+    probe::XKeyFocused(box, QStringLiteral("Return"));
+  });
+  probe::XdoNow({QStringLiteral("mousemove"), QStringLiteral("2"), QStringLiteral("2")});
+  up::Click(button, QPoint(button->width() / 3, button->height() / 2));
+  up::WaitFor("the message to be shown and closed", [&] { return !message.isEmpty() && modal.Idle(); }, 20000);
+  probe::SyncX();
+  QPoint pointer(-1, -1);
+  for (const QByteArray& l : probe::XToolOutput(QStringLiteral("xdotool"),
+                                                {QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+                                 .split('\n')) {
+    if (l.startsWith("X=")) pointer.setX(l.mid(2).toInt());
+    if (l.startsWith("Y=")) pointer.setY(l.mid(2).toInt());
+  }
+  auto* options = form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD"));
+  const QPoint want = options ? probe::ScreenPixel(options, QPoint(options->width() / 2, options->height() / 2))
+                              : QPoint(-1, -1);
   QFile out(QString::fromLocal8Bit(argv[5]));
   if (!out.open(QIODevice::WriteOnly)) return 6;
   out.write(QStringLiteral("lines %1\n").arg(lines.size()).toUtf8());
   for (const QString& l : lines) out.write(("line " + l + "\n").toUtf8());
   out.write(QStringLiteral("complete %1\n").arg(form->Docs().LastSaveDocs() && form->Docs().LastSaveDocs()->Complete).toUtf8());
   out.write(QStringLiteral("menu %1\nmenuclosed %2\n").arg(int(menuShown)).arg(int(menuClosed)).toUtf8());
+  out.write(("message " + QString(message).replace(u'\n', u' ') + "\n").toUtf8());
+  out.write(QStringLiteral("pointer %1 %2\noptions %3 %4\n").arg(pointer.x()).arg(pointer.y()).arg(want.x()).arg(want.y()).toUtf8());
   out.close();
   delete form;
   return 0;

@@ -8,8 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include "XStringGrid.h"
+#include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -33,14 +37,18 @@
 #include <utility>
 #include <vector>
 
+#include "DeedList.h"
 #include "DeliveryUAT.h"
 #include "ShellOpen.h"
+#include "FormPlace.h"
+#include "ScreenProvider.h"
 #include "VarMSO.h"
 #include "Contested.h"
 #include "CoordixLib.h"
 #include "FileDocCad.h"
 #include "FrmRapCalcVal.h"
 #include "GenUATRules.h"
+#include "FormLimUAT.h"
 #include "FrmRozIRI.h"
 #include "RozIRICheck.h"
 #include "RozIRIRegister.h"
@@ -55,8 +63,11 @@
 #include "MsgSink.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
+#include "PersonList.h"
 #include "ProcessFlag.h"
+#include "RegistrationList.h"
 #include "SirutaVUD.h"
+#include "UATLimits.h"
 #include "UATMessages.h"
 #include "WindowBus.h"
 #include "WorkGridStore.h"
@@ -72,6 +83,7 @@ namespace {
 struct TRecSink : TMsgSink {
   QStringList Shown, Asked, Cont;
   int Answer = mrNo;
+  int ContAnswer = mrYes;  // every overwrite question
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
@@ -80,8 +92,17 @@ struct TRecSink : TMsgSink {
   }
   int ShowMsgCont(bool, bool, const QString& text, bool, bool&) override {
     Cont << text;
-    return mrYes;
+    return ContAnswer;
   }
+};
+
+// What the desktop is asked to open, taken in place of the desktop.
+class TOpenedFoldersUAT : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& u) { urls << u; }
 };
 
 class FormRozIRISaveDocs : public ::testing::Test {
@@ -128,13 +149,15 @@ class FormRozIRISaveDocs : public ::testing::Test {
     ProcessRunning = false;
     ResetVocabRegisters();
   }
-  // A sector file of two properties, each with its land.
-  QString SectorFile(const QString& name, const QString& sectNr) {
+  // A sector file of two properties, each with its land; their land
+  // identifiers idBase + 1 and + 2 (idBase 100 x the sector number unless
+  // given).
+  QString SectorFile(const QString& name, const QString& sectNr, int idBase = -1) {
     TFileDocCad w(true);
     TMemRowStore rows(kSectorColCount, 3);
     for (int r = 1; r <= 2; ++r) {
       TImobil im;
-      im.FIdTeren = QString::number(100 * sectNr.toInt() + r);
+      im.FIdTeren = QString::number((idBase < 0 ? 100 * sectNr.toInt() : idBase) + r);
       auto land = wftest::Square(500000 + 50 * r, 600000 + 100 * sectNr.toInt(), 40, "P", 4 * r);
       land->SetIsTeren(true);
       im.Parcele.Add(land.release());
@@ -170,6 +193,46 @@ class FormRozIRISaveDocs : public ::testing::Test {
     c.AltaPers.CnpCui = "2800101123456";
     list.Add(c, false);
     w.Rows().SetCell(wcContestatii, 1, list.SaveToCsvString(u','));
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+    ReleaseFileLock(h);
+  }
+  // Each property of the file gets a holder, Albu Ana, owner of its land.
+  void AddHolders(const QString& file) {
+    TFileDocCad w(true);
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromXmlFile(file, ver));
+    for (int row = w.GetFirstRow(); row < w.Rows().RowCount(); ++row) {
+      TPersonList persons;
+      TDeedList deeds;
+      TRegistrationList regs;
+      TPerson p;
+      p.PersType = 0;
+      p.SetLastName("Albu");
+      p.SetFirstName("Ana");
+      p.CnpCui = "2850202123456";
+      persons.Add(p);
+      TDeed d;
+      d.Number = "100";
+      d.Authority = "Notar";
+      deeds.Add(d, false);
+      TRegistration g;
+      g.LBPartType = 2;
+      g.RegType = kRegIntab;
+      g.RightIndex = 3;
+      g.Quota = "1/1";
+      g.LstRefParc = {"TEREN"};
+      g.LstRefPersIndex = {0};
+      g.RefDeedIndex = 0;
+      g.RefDeedChkSum = deeds.GetDeed(0).GetIdChkSum();
+      g.LstRefPersChkSum.push_back(persons.GetPerson(0).GetIdChkSum());
+      regs.Add(g);
+      const QString persCsv = persons.SaveToCsvString(ChCsvGrid), deedCsv = deeds.SaveToCsvString(ChCsvGrid);
+      regs.SetAllStrList(w.GetCell(wcImobil, row), persCsv, deedCsv);
+      w.Rows().SetCell(wcPersoane, row, persCsv);
+      w.Rows().SetCell(wcActe, row, deedCsv);
+      w.Rows().SetCell(wcInscrieri, row, regs.SaveToCsvString(ChCsvGrid));
+    }
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
     ReleaseFileLock(h);
@@ -668,6 +731,41 @@ TEST_F(FormRozIRISaveDocs, SigningSettingsAndTheSpreadsheetNoticeBeforeTheRun) {
   EXPECT_FALSE(ProcessRunning);
 }
 
+// With the UAT plan asked for, limits that cannot be written stop the click
+// with their own message before the signing question is asked.
+TEST_F(FormRozIRISaveDocs, TheLimitsAreCheckedBeforeTheSigningQuestion) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SavePDF = true;
+    o.OptSectCad.SignPdf = true;
+    o.OptUAT.SaveShp = true;
+    o.PersAut.PersSign.TypeOperSign = documents::tosFilePFX;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    o.PersAut.WriteToIniFile(&ini, QStringLiteral("VUD options"));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  int gate = 0;
+  f->SaveDocsGate = [&] { return ++gate, false; };
+  ASSERT_NE(f->FormLimUAT(), nullptr);
+  TWorkRowStore& lim = f->FormLimUAT()->Store();
+  while (lim.RowCount() <= 2) lim.InsertRow(lim.RowCount());
+  for (int r : {1, 2}) {
+    lim.SetCell(kLimColHandle, r, "1A");
+    lim.SetCell(kLimColDesc, r, r == 1 ? "a" : "b");
+  }
+  Sink.Answer = mrYes;
+  Sink.Asked.clear();
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
+  EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(1492, "1", "2")}) << Sink.Shown.join('|').toStdString();
+  EXPECT_TRUE(Sink.Asked.isEmpty()) << Sink.Asked.join('|').toStdString();
+  EXPECT_EQ(gate, 0);
+}
+
 // The register of the contestations of all sectors from the menu: one
 // workbook opened for the user, read by openpyxl; its title names the
 // sectors concerned, its rows the contestants.
@@ -929,6 +1027,334 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
   }
 }
 
+// The owners index ends with the count of its files over the table and,
+// the options asking it, its folder shown a little later; two sector files
+// holding one land give message 284, the count 0 and no folder; so does
+// Cancel at the question about its file.
+TEST_F(FormRozIRISaveDocs, TheOwnersIndexTellsItsCountAndShowsItsFolder) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+    o.OptSectCad.ConfirmScr = true;
+    o.OptSectCad.ClearDir = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), true);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TOpenedFoldersUAT opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  AddHolders(s1);
+  struct TUnset {
+    ~TUnset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  } unset;
+  for (const bool sameLand : {false, true}) {
+    SCOPED_TRACE(sameLand ? "one land in two sectors" : "every land once");
+    const QString docs = Tmp.filePath(sameLand ? "opis2" : "opis1");
+    const QString s2 = SectorFile("s2.SCxml", "2", sameLand ? 100 : -1);
+    AddHolders(s2);
+    auto f = Form(MakeWork({s1, s2}));
+    f->Docs().SaveDocsFolderDialog = [&](const QString&) { return docs; };
+    std::vector<std::pair<int, std::function<void()>>> later;
+    f->DelayedCall = [&](int ms, std::function<void()> call) { later.emplace_back(ms, std::move(call)); };
+    opened.urls.clear();
+    Sink.Shown.clear();
+    EXPECT_EQ(f->Docs().SaveOpisMultSCClick(), !sameLand) << Sink.Shown.join('|').toStdString();
+    ASSERT_NE(ui::ColorHintWindow(), nullptr);
+    EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(
+        QString::fromUtf8("Număr documente salvate: %1").arg(sameLand ? 0 : 1)))
+        << ui::ColorHintWindow()->Text().toStdString();
+    QStringList rtf;
+    for (QDirIterator it(docs, {"*.rtf"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) rtf << it.next();
+    if (sameLand) {
+      EXPECT_TRUE(rtf.isEmpty());
+      EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(284, "101")});
+      EXPECT_TRUE(later.empty());
+      continue;
+    }
+    ASSERT_EQ(rtf.size(), 1);
+    EXPECT_TRUE(opened.urls.isEmpty()) << "opened before the count was seen";
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].first, f->OpenDirDelayMs);
+    later[0].second();
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QFileInfo(rtf[0]).absolutePath());
+
+    // Again into the same folder, Cancel at the question about the file.
+    later.clear();
+    ui::HideColorHint();
+    Sink.ContAnswer = mrCancel;
+    Sink.Cont.clear();
+    EXPECT_FALSE(f->Docs().SaveOpisMultSCClick());
+    // The notice that the sectors are not checked, then the file's question.
+    ASSERT_FALSE(Sink.Cont.isEmpty());
+    EXPECT_TRUE(Sink.Cont.last().contains(QFileInfo(rtf[0]).fileName())) << Sink.Cont.join('|').toStdString();
+    ASSERT_NE(ui::ColorHintWindow(), nullptr);
+    EXPECT_TRUE(ui::ColorHintWindow()->Text().contains(QString::fromUtf8("Număr documente salvate: 0")))
+        << ui::ColorHintWindow()->Text().toStdString();
+    EXPECT_TRUE(later.empty());
+    Sink.ContAnswer = mrYes;
+  }
+}
+
+// A run that wrote something brings the program, gone to the back
+// meanwhile, to the front with a beep (sounded only for a program at the
+// back); one that wrote nothing leaves it where it is; the owners index,
+// once written, brings it too.
+TEST_F(FormRozIRISaveDocs, AProgramAtTheBackComesToTheFrontWhenTheRunHasWritten) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveCGxml = false;
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+    o.OptSectCad.ClearDir = false;
+    o.OptUAT.ConfirmScr = true;
+    o.OptUAT.ClearDir = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  auto beeper = std::make_unique<CountingBeeper>();
+  CountingBeeper* beeps = beeper.get();
+  struct TRestore {
+    std::unique_ptr<Beeper> previous;
+    ~TRestore() {
+      SetBeeper(std::move(previous));
+      ui::SetMainForm(nullptr);
+    }
+  } restore{SetBeeper(std::move(beeper))};
+  const QString s1 = SectorFile("s1.SCxml", "1"), s2 = SectorFile("s2.SCxml", "2");
+  AddHolders(s1);
+  AddHolders(s2);
+  auto f = Form(MakeWork({s1, s2}, true));
+  ui::SetMainForm(f.get());
+  f->SaveDocsGate = [] { return true; };
+  // The user goes to another program while the folder is chosen.
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
+    QApplication::setActiveWindow(nullptr);
+    return Tmp.filePath("livrare");
+  };
+  f->DelayedCall = [](int, std::function<void()>) {};
+  ASSERT_TRUE(f->Docs().SizeButtonSaveDocsCGClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(beeps->Count(), 1);
+
+  Sink.ContAnswer = mrNo;  // every layer refused: nothing written
+  f->Docs().SizeButtonSaveDocsCGClick();
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  ASSERT_FALSE(f->Docs().LastSaveDocs()->AnySaved());
+  EXPECT_EQ(beeps->Count(), 1);
+  QApplication::setActiveWindow(nullptr);
+
+  Sink.ContAnswer = mrYes;
+  EXPECT_TRUE(f->Docs().SaveOpisMultSCClick()) << Sink.Shown.join('|').toStdString();
+  EXPECT_EQ(beeps->Count(), 2);
+}
+
+// A plan-only run opens the folder it wrote into (the options ask it); the
+// same run again, every layer refused at its overwrite question, wrote
+// nothing: the check window has no "Salvare finalizată" and the folder is
+// not opened.
+TEST_F(FormRozIRISaveDocs, ARunThatWroteNothingDoesNotOpenTheFolder) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveCGxml = false;
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.ClearDir = false;
+    o.OptUAT.ConfirmScr = true;
+    o.OptUAT.ClearDir = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+    TIniFis ini(Files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), true);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TOpenedFoldersUAT opened;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
+  struct TUnset {
+    ~TUnset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  } unset;
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1"), SectorFile("s2.SCxml", "2")}, true));
+  f->SaveDocsGate = [] { return true; };
+  const QString docs = Tmp.filePath("livrare");
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return docs; };
+  // The desktop's handler is called at once, before the click returns.
+  EXPECT_TRUE(f->Docs().SizeButtonSaveDocsCGClick()) << Sink.Shown.join('|').toStdString();
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_GT(f->Docs().LastSaveDocs()->SavedShp, 0);
+  {
+    // The closing block: the counts, then the time the run took.
+    const QStringList lines = Lines(*f);
+    const qsizetype done = lines.indexOf(QString::fromUtf8("Salvare finalizată"));
+    ASSERT_GE(done, 0) << lines.join('|').toStdString();
+    const QRegularExpression time(QStringLiteral("^Timp scurs: \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+    const qsizetype at = lines.indexOf(time);
+    EXPECT_GT(at, done + 3) << lines.join('|').toStdString();
+    EXPECT_TRUE(at >= 0 && lines.value(at + 1).isEmpty()) << lines.join('|').toStdString();
+  }
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(docs));
+
+  opened.urls.clear();
+  Sink.ContAnswer = mrNo;
+  Sink.Cont.clear();
+  f->Docs().SizeButtonSaveDocsCGClick();
+  EXPECT_FALSE(Sink.Cont.isEmpty()) << "no overwrite question";
+  ASSERT_NE(f->Docs().LastSaveDocs(), nullptr);
+  EXPECT_FALSE(f->Docs().LastSaveDocs()->AnySaved());
+  EXPECT_FALSE(f->Docs().LastSaveDocs()->Stopped);
+  EXPECT_FALSE(Lines(*f).contains(QString::fromUtf8("Salvare finalizată"))) << Lines(*f).join('|').toStdString();
+  EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
+  EXPECT_FALSE(ProcessRunning);
+}
+
+// Lines of a check window the user has closed name nothing to rectify: the
+// rectification says 1840 and asks for no folder; shown again, the same
+// lines start it.
+TEST_F(FormRozIRISaveDocs, AClosedCheckWindowNamesNoPropertyToRectify) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  f->FormCheck()->AddLine(m);
+  f->FormCheck()->CloseButton()->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(f->FormCheck()->isVisible());
+  Sink.Shown.clear();
+  EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
+  EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(1840)});
+  EXPECT_EQ(asked, 0);
+  f->OpenCheckWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(Lines(*f).isEmpty()) << "the lines are kept while the window is closed";
+  Sink.Shown.clear();
+  f->Docs().SaveRectifFromMsgClick();
+  EXPECT_EQ(asked, 1) << Sink.Shown.join('|').toStdString();
+}
+
+// Cancel in the folder dialog of the documents run or of the rectification
+// writes nothing and leaves the check window without its lines.
+TEST_F(FormRozIRISaveDocs, CancelInTheFolderDialogClearsTheCheckWindow) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  for (const bool rectif : {false, true}) {
+    SCOPED_TRACE(rectif ? "rectification" : "documents");
+    f->FormCheck()->AddLine(m);
+    ASSERT_FALSE(Lines(*f).isEmpty());
+    EXPECT_FALSE(rectif ? f->Docs().SaveRectifFromMsgClick() : f->Docs().SizeButtonSaveDocsCGClick());
+    EXPECT_EQ(asked, rectif ? 2 : 1) << Sink.Shown.join('|').toStdString();
+    EXPECT_TRUE(Lines(*f).isEmpty()) << Lines(*f).join('|').toStdString();
+    EXPECT_EQ(f->Docs().LastSaveDocs(), nullptr);
+    EXPECT_FALSE(ProcessRunning);
+  }
+}
+
+// A message about what to choose in the options (242, 243) leaves the mouse
+// pointer on the options button, one about no line naming a property (1840)
+// on the criteria search button, for the documents run, the rectification
+// and the owners index alike; with the options' pointer setting off the
+// pointer stays where it is. No folder is asked.
+TEST_F(FormRozIRISaveDocs, TheMessagesAboutWhatToChoosePointToItsButton) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  f->SaveDocsGate = [] { return true; };
+  int asked = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+  f->OpenCheckWindow();
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  const auto centre = [&](const char* name) {
+    auto* b = f->findChild<QToolButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b ? b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)) : QPoint();
+  };
+  const QPoint options = centre("ToolButtonOptVUD"), search = centre("ToolButtonFiltreUAT");
+  ASSERT_NE(options, search);
+  enum TCmd { cmDocs, cmRectif, cmOpis };
+  const auto none = [](TOptSectCad& o) {
+    o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = o.SaveOpisXLS = o.SaveRegCad = o.SaveShp = false;
+    o.SaveRTF = o.SavePDF = false;
+  };
+  const struct {
+    const char* name;
+    TCmd cmd;
+    std::function<void(TGenValueOptVUD&)> set;
+    bool line;  // a check window line naming a property
+    int msg;
+    QPoint at;
+  } cases[] = {
+      {"documents, nothing to write", cmDocs, [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptUAT.SaveShp = false; },
+       true, 242, options},
+      {"documents, no format", cmDocs, [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveFiseDate = true; },
+       true, 243, options},
+      {"rectification, nothing to write", cmRectif,
+       [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveRTF = true; }, true, 242, options},
+      {"rectification, no format", cmRectif,
+       [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveFiseDate = true; }, true, 243, options},
+      {"rectification, no line names a property", cmRectif,
+       [&](TGenValueOptVUD& o) { none(o.OptSectCad), o.OptSectCad.SaveCGxml = true; }, false, 1840, search},
+      {"owners index, no format", cmOpis, [&](TGenValueOptVUD& o) { none(o.OptSectCad); }, true, 243, options},
+  };
+  for (const bool move : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (move ? "" : ", pointer setting off"));
+      TGenValueOptVUD o;
+      o.ReadFromIniFile(Files.optFile);
+      c.set(o);
+      QString why;
+      ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+      {
+        TIniFis ini(Files.optFile, false);
+        ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), move);
+        ASSERT_TRUE(ini.UpdateFile());
+      }
+      f->FormCheck()->ClearAllMsg();
+      if (c.line) f->FormCheck()->AddLine(m);
+      const QPoint away = options + QPoint(300, 200);
+      QCursor::setPos(away);
+      Sink.Shown.clear();
+      const bool ran = c.cmd == cmDocs     ? f->Docs().SizeButtonSaveDocsCGClick()
+                       : c.cmd == cmRectif ? f->Docs().SaveRectifFromMsgClick()
+                                           : f->Docs().SaveOpisMultSCClick();
+      EXPECT_FALSE(ran);
+      ASSERT_EQ(Sink.Shown.size(), 1) << Sink.Shown.join('|').toStdString();
+      EXPECT_TRUE(Sink.Shown[0].startsWith(GetMsgVUD(c.msg).left(20))) << Sink.Shown[0].toStdString();
+      EXPECT_EQ(QCursor::pos(), move ? c.at : away);
+    }
+  }
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(ProcessRunning);
+}
+
 // The owners index of the UAT asks for no folder while a row's sector file is
 // missing (the sector files are checked first) or no row names a file.
 TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
@@ -951,7 +1377,8 @@ TEST_F(FormRozIRISaveDocs, OwnersIndexChecksTheSectorFilesBeforeTheFolder) {
 
 // While the owners index is written no other command of the window starts:
 // one tried at every chance the run gives the event loop is refused (it asks
-// for no file); once the run has ended the same command starts.
+// for no file); once the run has ended (its count shown over the table,
+// which lets events in) the same command starts.
 TEST_F(FormRozIRISaveDocs, NoOtherCommandStartsWhileTheOwnersIndexIsWritten) {
   {
     TGenValueOptVUD o;
@@ -973,8 +1400,15 @@ TEST_F(FormRozIRISaveDocs, NoOtherCommandStartsWhileTheOwnersIndexIsWritten) {
   f->Docs().SaveCsvDialog = [&](const QString&, const QString&) { return ++csvAsked, QString(); };
   int tries = 0, busySeen = 0;
   QTimer other;
+  // The run goes while the check window's Stop is enabled.
+  bool began = false;
+  const auto ended = [&] {
+    const bool going = f->FormCheck() && f->FormCheck()->StopButton()->isEnabled();
+    began = began || going;
+    return began && !going;
+  };
   QObject::connect(&other, &QTimer::timeout, [&] {
-    if (!folderGiven) return;
+    if (!folderGiven || ended()) return;
     ++tries;
     busySeen += f->IsBusy();
     f->Docs().SaveCsvRensClick();
@@ -1090,3 +1524,5 @@ TEST_F(FormRozIRISaveDocs, EveryRoadTakesTheOptionsFileAlike) {
 }
 
 }  // namespace
+
+#include "test_formroziri_savedocs.moc"

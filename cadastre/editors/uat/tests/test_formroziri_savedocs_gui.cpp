@@ -2,13 +2,18 @@
 // manager, pressed as a user does: the run writes the two sector files'
 // exchange files and the UAT plan into the folder, the check window shows
 // "Salvare finalizată" with the counts, and the documents menu opens from
-// its arrow and closes on Escape. The pictures of the window with the
+// its arrow and closes on Escape; with options that ask for nothing to
+// write, the click's message closed with Enter leaves the X server's
+// pointer on the options button. The pictures of the window with the
 // report, at scales 1 and 1.5, are kept in uat-shots/ for a person to look
 // at.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include "FileDocCad.h"
 #include "FileUAT.h"
@@ -100,7 +105,7 @@ TEST(RozIRISaveDocsRun, TheButtonWritesTheDeliverablesAndTheReportIsShown) {
     const QString res = dir.filePath("result.txt");
     QFile::remove(png);
     const test::ProcResult r = test::RunUnderWindowManager(
-        QStringLiteral("timeout 50 \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?")
+        QStringLiteral("timeout 80 \"%1\" \"%2\" \"%3\" \"%4\" \"%5\" \"%6\"; echo RC=$?")
             .arg(probe, work, dir.filePath("VUD.ini"), docs, png, res),
         QStringLiteral("1600x1200x24"),
         {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), "PLOVIT_RUNTIME_DIR=" + dir.path(),
@@ -115,6 +120,15 @@ TEST(RozIRISaveDocsRun, TheButtonWritesTheDeliverablesAndTheReportIsShown) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("Număr fişiere CGxml salvate: 4"))) << text.toStdString();
     EXPECT_TRUE(text.contains("menu 1\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("menuclosed 1\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("message Nu a fost selectat pentru salvare formatul CGxml, SHP")) << text.toStdString();
+    {
+      const QRegularExpression at(QStringLiteral("pointer (-?\\d+) (-?\\d+)\noptions (-?\\d+) (-?\\d+)"));
+      const QRegularExpressionMatch m = at.match(text);
+      ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+      EXPECT_GE(m.captured(3).toInt(), 0) << text.toStdString();
+      EXPECT_LE(std::abs(m.captured(1).toInt() - m.captured(3).toInt()), 2) << text.toStdString();
+      EXPECT_LE(std::abs(m.captured(2).toInt() - m.captured(4).toInt()), 2) << text.toStdString();
+    }
     EXPECT_GT(QFileInfo(png).size(), 0);
     for (int n = 1; n <= 2; ++n) {
       QStringList cg;
