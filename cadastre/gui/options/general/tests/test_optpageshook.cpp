@@ -197,6 +197,9 @@ TEST(OptPagesHook, AFailedCheckFocusesItsControlAndMovesTheMouseAsTheGeneralPage
        "ButtonSelFisSemnAut"},
       {"6", false, [](TPersAut& p) { p.FisSemn = QStringLiteral("lipsa.png"); }, "ButtonedEditFisSemnAut", nullptr},
       {"9", false, [](TPersAut& p) { p.CnpCui.clear(); }, "EditAutCnpCui", "EditAutCnpCui"},
+      // The certificate's check, told as the signature page tells its errors.
+      {"7", true, [](TPersAut& p) { p.PersSign.TypeOperSign = documents::tosFilePFX; }, "ButtonedEditFisPFX",
+       "ButtonSelFisPFX"},
   };
   {
     TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
@@ -209,6 +212,7 @@ TEST(OptPagesHook, AFailedCheckFocusesItsControlAndMovesTheMouseAsTheGeneralPage
       TPersAut& p = form.Work().Rec.PersAut;
       p.Nume = QStringLiteral("Pop"), p.Prenume = QStringLiteral("Ana"), p.CnpCui = QStringLiteral("1800101221144");
       p.IdType = 255, p.IdSeries.clear(), p.IdNumber.clear(), p.FisSemn.clear();
+      p.PersSign.TypeOperSign = documents::tosNoSign, p.PersSign.FilePFX.clear();
       r.breakIt(p);
       form.ShowWorkOnPages(-1);
       move->setChecked(r.ticked);
@@ -219,7 +223,7 @@ TEST(OptPagesHook, AFailedCheckFocusesItsControlAndMovesTheMouseAsTheGeneralPage
       ASSERT_TRUE(form.LastCheckFail().has_value());
       EXPECT_EQ(form.LastCheckFail()->Check, QLatin1String(r.check));
       EXPECT_EQ(sink.errors.size(), 1);
-      EXPECT_EQ(form.ActivePage(), 1);
+      EXPECT_EQ(form.ActivePage(), QByteArray(r.check) == "7" ? TFormOptVUD::PageOfKey(QStringLiteral("semn_electr")) : 1);
       QWidget* focus = form.FindPageControl(QLatin1String(r.focus));
       ASSERT_NE(focus, nullptr);
       QWidget* has = form.focusWidget();
