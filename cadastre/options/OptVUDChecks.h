@@ -35,7 +35,10 @@ void RegisterPageDefaults(int page, TPageDefaultsFn fn);
 // The first failed check: its name ("1" .. "29", "20a" .. "20k"), the
 // numbered message with its arguments (0: the text in Args[0]), the page to
 // show, the control to focus (the control's object name), and for the grid
-// checks the rows (first data row 1) to select and the operation type shown.
+// checks the rows (first data row 1) and the operation type shown: Row is
+// selected, and the pointer goes to Row2 when there is one (a file named
+// twice), else to Row; for the overlapping attribute names Row is the
+// current row while the warning asks, Row2 afterwards.
 struct TOptCheckFail {
   QString Check;
   int Message = 0;
