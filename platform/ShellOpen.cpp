@@ -47,6 +47,11 @@ bool OpenWebAddress(const QString& address) {
   return Opener().Open(QUrl(address.trimmed(), QUrl::StrictMode));
 }
 
+namespace {
+// The file routines (opening a file's folder) take this road too.
+[[maybe_unused]] const bool kFileRoutinesOpenThroughTheShellOpener = (SetLocalPathOpener(&OpenLocalPath), true);
+}  // namespace
+
 bool OpenLocalPath(const QString& path) {
   if (path.isEmpty()) return false;
   const QFileInfo fi(path);

@@ -91,4 +91,27 @@ TEST_F(TypedIntoWindow, FreshProgramFolderSavesTheTypedOptions) {
     EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
 }
 
+// OK with the surveyor's name missing: after the error box the name's field
+// has the focus, and the mouse pointer is on it when the general page's
+// "move the mouse" box is ticked; unticked, the pointer stays on OK.
+TEST_F(TypedIntoWindow, AFailedOkPutsThePointerOnTheFieldOnlyWithTheMoveBoxTicked) {
+  const QString bin = plovit::test::BinDir();
+  const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/app_vud_probe"));
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "unticked");
+    const QString prog = dir.filePath(ticked ? "ticked" : "unticked");
+    QString failed;
+    ASSERT_TRUE(plovit::test::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+    const QString script = QStringLiteral("\"%1\" \"%2\" \"0,CheckBoxMutaMouse,%3\"")
+                               .arg(probe, prog, ticked ? QStringLiteral("@Tick") : QStringLiteral("@Untick"));
+    const auto r = RunUnderWindowManager(script);
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains("STILLOPEN")) << out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(out.contains("FOCUS EditAutNume\n")) << out.toStdString() << r.err.toStdString();
+    const char* pointer = ticked ? "POINTER EditAutNume\n" : "POINTER ButtonOK\n";
+    EXPECT_TRUE(out.contains(QLatin1String(pointer))) << out.toStdString() << r.err.toStdString();
+  }
+}
+
 }  // namespace

@@ -1,14 +1,20 @@
 // The helper of the documentation options' window test under a real X server
 // with a window manager: runs the VUD command on a program folder, types the
 // steps into the dialog's controls with xdotool as a user does, clicks OK and
-// prints SAVED when the dialog closed having saved.
+// prints SAVED when the dialog closed having saved. When OK leaves it open
+// (a check failed: an error box is closed by Enter, the pointer left where
+// it is), it prints STILLOPEN, then "FOCUS name" (the control holding the
+// focus) and "POINTER name" (the named control under the mouse pointer).
 //
 //   app_vud_probe PROGDIR PAGE,CONTROL,TEXT...
 //     for each step: the page shown, a click on the control (by its object
 //     name), its text selected and TEXT typed; "@Down" presses Down instead
-//     (a drop-down list's next item)
+//     (a drop-down list's next item); "@Tick" and "@Untick" click a check box
+//     when it is not so already
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCursor>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -26,6 +32,7 @@
 #include "PlovitStart.h"
 #include "ProgramPaths.h"
 #include "RunVud.h"
+#include "TypingWaits.h"
 #include "WindowProbe.h"
 
 namespace {
@@ -40,6 +47,12 @@ QString TextOf(QWidget* c) {
   if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return s->text();
   if (auto* e = c->findChild<QLineEdit*>()) return e->text();
   return {};
+}
+
+// The nearest named widget at or above w ("none" for no widget).
+QString NamedAt(QWidget* w) {
+  while (w && w->objectName().isEmpty()) w = w->parentWidget();
+  return w ? w->objectName() : QStringLiteral("none");
 }
 
 // The control, or a part of it, holds the keyboard focus.
@@ -79,6 +92,20 @@ int main(int argc, char** argv) {
       }
       if (!WaitUntil([c] { return c->isVisible(); }, 5000))
         std::fprintf(stderr, "the control %s was not shown on page %d\n", qPrintable(name), page);
+      if (text == QLatin1String("@Tick") || text == QLatin1String("@Untick")) {
+        auto* box = qobject_cast<QAbstractButton*>(c);
+        const bool want = text == QLatin1String("@Tick");
+        if (!box) {
+          std::printf("NOCHECKBOX %s\n", qPrintable(name));
+          continue;
+        }
+        if (box->isChecked() != want) {
+          WaitPlaceHeld(box);
+          XClickIn(box, box->rect().center());
+        }
+        WaitFor("the check box to take the click", [box, want] { return box->isChecked() == want; });
+        continue;
+      }
       XClickIn(c, c->rect().center());
       if (text == QLatin1String("@Down")) {
         // The list opened by the click closed, then its next item.
@@ -104,12 +131,24 @@ int main(int argc, char** argv) {
       if (!WaitUntil([c] { return !Focused(c); }, 5000))
         std::fprintf(stderr, "Tab did not move the focus out of %s\n", qPrintable(name));
     }
+    // A failed check's error box is closed by its keyboard, as the pointer
+    // is to show where the dialog puts it.
+    // A failed check is told (in a box where the run shows boxes, closed by
+    // its keyboard) before the click's handling ends.
+    TModalSteps boxes;
+    boxes.Push([](QWidget* box) { XKeyFocused(box, QStringLiteral("Return")); });
     QWidget* ok = form.Button(QStringLiteral("ButtonOK"));
+    WaitPlaceHeld(ok);
     XClickIn(ok, ok->rect().center());
-    WaitUntil([&form] { return !form.isVisible(); }, 5000);
+    WaitFor("the dialog to close or to tell its failed check",
+            [&form] { return !form.isVisible() || form.LastCheckFail().has_value(); });
     saved = form.result() == QDialog::Accepted && form.ModalExit() == 1;
     if (form.isVisible()) {
       std::printf("STILLOPEN %s\n", qPrintable(form.LastSaveError()));
+      HandleQueued();
+      std::printf("FOCUS %s\n", qPrintable(NamedAt(QApplication::focusWidget())));
+      std::printf("POINTER %s\n", qPrintable(NamedAt(QApplication::widgetAt(QCursor::pos()))));
+      if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
       form.reject();
     }
     return form.result();

@@ -342,7 +342,7 @@ struct TOptCheckRun {
       if (no == 5 || no == 9 || (no == 10 && token)) control = combo;
       if (no == 6 || no == 7 || (no == 10 && !token)) control = pfx;
       if (no == 0) return fail("7", 0, {text}, 2, token ? combo : pfx);
-      return fail("7", 3034 + no, {text, person}, 2, control);
+      return fail("7", kSignMsgBase + no, {text, person}, 2, control);
     }
     const QString ask =
         token ? LangLine(9826, "Certificatul „%1” nu poate fi verificat acum: dispozitivul Token nu este conectat "
@@ -369,14 +369,20 @@ struct TOptCheckRun {
     if ((p.IdType == 0 || p.IdType == 1) && p.IdSeries.isEmpty())
       return fail("4", 121, {}, 1, QStringLiteral("EditAutActIdSer"));
     if (kind && p.IdNumber.isEmpty()) return fail("5", 122, {}, 1, QStringLiteral("EditAutActIdNr"));
-    if (!p.FisSemn.isEmpty() && !QFileInfo(OptAbsPath(p.FisSemn, ctx.ProgFolder)).isFile())
-      return fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
+    if (!p.FisSemn.isEmpty() && !QFileInfo(OptAbsPath(p.FisSemn, ctx.ProgFolder)).isFile()) {
+      auto f = fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
+      f->MouseControl = QStringLiteral("ButtonSelFisSemnAut");
+      return f;
+    }
     // 7: the signing certificate, checked as signing checks it.
     if (auto f = SignCertificate()) return f;
     // 8: the signature image of the signature page.
     const documents::TPersSignInfo& sign = p.PersSign;
-    if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile())
-      return fail("8", 3037, {sign.ImgFile}, 2, QStringLiteral("ButtonedEditFisSemnSE"));
+    if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile()) {
+      auto f = fail("8", 3037, {sign.ImgFile}, 2, QStringLiteral("ButtonedEditFisSemnSE"));
+      f->MouseControl = QStringLiteral("ButtonSelFisSemnSE");
+      return f;
+    }
     // 9-14: codes, authorisation, category.
     const QString code = p.CnpCui.trimmed();
     if (code.isEmpty()) {
@@ -437,14 +443,15 @@ struct TOptCheckRun {
     // 21: overlapping attribute names, while the warning is not silenced.
     int a = -1, b = -1;
     if (ShowMsgFlags[3] && w.AtribModified && FindOverlappingAttrib(w.Atrib, a, b)) {
+      auto f = fail("21", -1, {}, 8, QStringLiteral("XStringGridAtrib"));
+      f->Row = a, f->Row2 = b;
+      if (ctx.BeforeWarning) ctx.BeforeWarning(*f);
       bool checked = false;
       const QString text = cadastre::GetAttentionVUD(902);
       if (MsgSink().ShowMsgCont(false, true, text, false, checked) == mrYes) {
         ShowMsgFlags[3] = !checked;
         if (checked && !ctx.OptFile.isEmpty()) WriteShowMsgFlag(ctx.OptFile, QStringLiteral("ShowMsgAtribCom"), false);
       }
-      auto f = fail("21", -1, {}, 8, QStringLiteral("XStringGridAtrib"));
-      f->Row = a, f->Row2 = b;
       return f;
     }
     return std::nullopt;

@@ -35,7 +35,10 @@ void RegisterPageDefaults(int page, TPageDefaultsFn fn);
 // The first failed check: its name ("1" .. "29", "20a" .. "20k"), the
 // numbered message with its arguments (0: the text in Args[0]), the page to
 // show, the control to focus (the control's object name), and for the grid
-// checks the rows (first data row 1) to select and the operation type shown.
+// checks the rows (first data row 1) and the operation type shown: Row is
+// selected, and the pointer goes to Row2 when there is one (a file named
+// twice), else to Row; for the overlapping attribute names Row is the
+// current row while the warning asks, Row2 afterwards.
 struct TOptCheckFail {
   QString Check;
   int Message = 0;
@@ -45,13 +48,22 @@ struct TOptCheckFail {
   int Row = -1, Row2 = -1;
   int OperType = -1;
   bool MouseToControl = false;  // moved there whatever the mouse option says (check 9)
+  // Where the pointer goes instead of the focused control (the button that
+  // picks the file of a file edit); empty: onto the control.
+  QString MouseControl;
 };
+
+// The signing error of code n (n > 0) is the message kSignMsgBase + n.
+constexpr int kSignMsgBase = 3034;
 
 // What the checks need beyond the working copy.
 struct TOptCheckContext {
   QString ProgFolder;   // relative block and model paths
   QString CaleBlkSymb;  // folder of the CAD blocks (North arrow)
   QString OptFile;      // where the silenced warning of check 21 is written
+  // Called with check 21's failure before its warning shows, so that the
+  // grid shows the first of the two rows meanwhile (none: nothing shown).
+  std::function<void(const TOptCheckFail&)> BeforeWarning;
 };
 
 // Runs the checks in order and returns the first failure. Check 21 asks its

@@ -118,13 +118,21 @@ bool SelectFolderDialog(const QString& title, QString& folder, const QString& re
 }
 
 namespace {
-// The file routines' own way to the desktop (below the platform's opener).
+TLocalPathOpener& LocalPathOpener() {
+  static TLocalPathOpener opener = nullptr;
+  return opener;
+}
+// The file routines' way to the desktop: the platform's opener where the
+// program has it, else the desktop itself.
 bool OpenInDesktop(const QString& path) {
+  if (const TLocalPathOpener open = LocalPathOpener()) return open(path);
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
   SayShellOpenFailed(path);
   return false;
 }
 }  // namespace
+
+void SetLocalPathOpener(TLocalPathOpener opener) { LocalPathOpener() = opener; }
 
 bool ShowInExplorer(const QString& fileName, bool doIt) {
   if (!doIt) return true;

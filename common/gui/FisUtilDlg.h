@@ -35,6 +35,12 @@ bool ShowFolderInExplorer(const QString& folder, bool doIt);
 // Opens the folder with the desktop's program; when the desktop has none
 // (or it fails) the user is told (SayShellOpenFailed).
 bool OpenFolder(const QString& folder, bool doIt);
+// The opener these routines hand a local folder to: the platform's
+// replaceable one (OpenLocalPath, which tells the user of a failure itself)
+// puts itself here as the program starts; without one the desktop is asked
+// directly. nullptr: back to the desktop.
+using TLocalPathOpener = bool (*)(const QString& path);
+void SetLocalPathOpener(TLocalPathOpener opener);
 // In the interface's language: the frame puts the language file's texts
 // ("%1" the folder, the file).
 QString& OpenFolderFailedText();

@@ -1,3 +1,4 @@
+#include "FisUtilDlg.h"
 #include "FisWebAdr.h"
 #include "IniReader.h"
 #include "PlovitVersion.h"
@@ -168,4 +169,27 @@ TEST(Shell, OnlyWebAddressesAndExistingLocalFiles) {
   EXPECT_FALSE(OpenLocalPath(QString()));
   ASSERT_EQ(opener.rec->opened.size(), 5);
   EXPECT_EQ(opener.rec->opened[3].toLocalFile(), file);
+}
+
+// The file routines' folder openings (a file's folder, a folder, the folder
+// shown where no file manager selects the file) reach the same replaceable
+// opener, and a refusal of the desktop comes back as a failure.
+TEST(Shell, FolderOpeningsOfTheFileRoutinesReachTheOpener) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("plan ș.dxf"));
+  WriteFile(file, "0");
+  {
+    ScopedOpener opener;
+    EXPECT_TRUE(OpenFolder(dir.path(), true));
+    EXPECT_TRUE(OpenFileFolder(file, true));
+    EXPECT_TRUE(OpenFolder(dir.path(), false));  // not asked: nothing opened
+    ASSERT_EQ(opener.rec->opened.size(), 2);
+    for (const QUrl& u : opener.rec->opened) EXPECT_EQ(u.toLocalFile(), dir.path());
+  }
+  auto refusing = std::make_unique<RecordingShellOpener>(false);
+  RecordingShellOpener* rec = refusing.get();
+  auto previous = SetShellOpener(std::move(refusing));
+  EXPECT_FALSE(OpenFolder(dir.path(), true));
+  EXPECT_EQ(rec->opened.size(), 1);
+  SetShellOpener(std::move(previous));
 }

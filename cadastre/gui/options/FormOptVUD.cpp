@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -39,6 +40,7 @@
 #include "OptVUDLang.h"
 #include "OptVUDPageHook.h"
 #include "VclStyles.h"
+#include "VudGlobals.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -506,23 +508,64 @@ void TFormOptVUD::LoadDefaults(bool onlyActivePage) {
 }
 
 void TFormOptVUD::ReportCheckFail(const TOptCheckFail& f) {
+  for (auto& h : hooks_)
+    if (h->ReportCheckFail(f)) return;
   SelectPage(f.Page);
   if (f.OperType >= 0) work_.TipOperCad = f.OperType, ShowWorkOnPages(QStringLiteral("cp_fisiere"));
   const QString text = OptCheckFailText(f);
   if (!text.isEmpty()) MsgSink().ShowErrMsg(text, true, false, true);
-  if (QWidget* c = FindPageControl(f.Control)) {
-    if (auto* s = c->parentWidget() ? qobject_cast<QScrollArea*>(PageScrollBox(f.Page)) : nullptr)
-      s->ensureWidgetVisible(c);
-    c->setFocus();
+  QWidget* c = FindPageControl(f.Control);
+  if (!c) return;
+  if (auto* s = c->parentWidget() ? qobject_cast<QScrollArea*>(PageScrollBox(f.Page)) : nullptr)
+    s->ensureWidgetVisible(c);
+  if (auto* g = dynamic_cast<TXStringGrid*>(c)) {
+    ShowFaultyRows(*g, f);
+    return;
   }
+  // The general page's box (taken into the copy before the checks) says
+  // whether the pointer follows the focus; a file edit's pointer goes near
+  // its right end, by its button, or onto the button that picks the file.
+  const bool move = work_.Rec.MutaMouse || f.MouseToControl;
+  const bool fileEdit = f.Control.startsWith(QLatin1String("ButtonedEdit"));
+  if (auto* e = qobject_cast<QLineEdit*>(c); e && fileEdit) e->selectAll();
+  QWidget* pointTo = f.MouseControl.isEmpty() ? nullptr : FindPageControl(f.MouseControl);
+  ui::FocusControlWithMouse(c, move && !pointTo, fileEdit ? 1 : 2);
+  ui::MoveMouseToControl(pointTo, move, 2);
+}
+
+void TFormOptVUD::ShowFaultyRows(TXStringGrid& g, const TOptCheckFail& f) {
+  if (g.isEnabled() && g.isVisible()) g.setFocus(Qt::OtherFocusReason);
+  if (f.Check == QLatin1String("21")) {
+    // The overlapping names: the first row was current while the warning
+    // showed, the second one is now.
+    if (f.Row2 > 0 && f.Row2 < g.RowCount()) g.SetRow(f.Row2);
+    return;
+  }
+  // A missing model: its row selected; two rows naming one file: the first
+  // selected, the pointer on the second one's file.
+  if (f.Row > 0 && f.Row < g.RowCount()) g.SelectRow(f.Row);
+  const int at = f.Row2 > 0 ? f.Row2 : f.Row;
+  if (GMutaMouse && at > 0 && at < g.RowCount()) g.CellCenterToMouse(1, at);
+}
+
+TOptCheckContext TFormOptVUD::CheckContext() {
+  TOptCheckContext ctx{OptVUDProgFolder, OptVUDCaleBlkSymb, FileOptVUDPath(), {}};
+  // The overlapping attribute names' warning shows over the first of the rows.
+  ctx.BeforeWarning = [this](const TOptCheckFail& f) {
+    SelectPage(f.Page);
+    if (auto* g = dynamic_cast<TXStringGrid*>(FindPageControl(f.Control))) {
+      if (g->isEnabled() && g->isVisible()) g->setFocus(Qt::OtherFocusReason);
+      if (f.Row > 0 && f.Row < g->RowCount()) g->SetRow(f.Row);
+    }
+  };
+  return ctx;
 }
 
 bool TFormOptVUD::AcceptOptions() {
   HideOptHints();
   lastSaveError_.clear();
   TakeWorkFromPages();
-  const TOptCheckContext ctx{OptVUDProgFolder, OptVUDCaleBlkSymb, FileOptVUDPath()};
-  lastFail_ = CheckOptions(work_, ctx);
+  lastFail_ = CheckOptions(work_, CheckContext());
   if (lastFail_) {
     ReportCheckFail(*lastFail_);
     return false;
@@ -549,8 +592,7 @@ bool TFormOptVUD::AcceptOptions() {
 void TFormOptVUD::SaveConfig() {
   HideOptHints();
   TakeWorkFromPages();
-  const TOptCheckContext ctx{OptVUDProgFolder, OptVUDCaleBlkSymb, FileOptVUDPath()};
-  lastFail_ = CheckOptions(work_, ctx);
+  lastFail_ = CheckOptions(work_, CheckContext());
   if (lastFail_) {
     ReportCheckFail(*lastFail_);
     return;

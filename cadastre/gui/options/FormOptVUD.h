@@ -34,6 +34,7 @@ class QTreeWidgetItem;
 
 namespace plovit {
 class TFontLst;
+class TXStringGrid;
 }
 
 namespace plovit::cadastre::gui {
@@ -144,7 +145,10 @@ class TFormOptVUD : public QDialog {
   void ReadLayout();
   void WriteLayout();
   void FirstActivation();
+  // A failed check told: its page, its message, the focus and the pointer.
   void ReportCheckFail(const TOptCheckFail& f);
+  void ShowFaultyRows(TXStringGrid& grid, const TOptCheckFail& f);
+  TOptCheckContext CheckContext();
 
   TOptVUDWork work_;
   QString settingsFile_;

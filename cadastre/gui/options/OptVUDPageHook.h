@@ -31,6 +31,10 @@ namespace plovit {
 class TIniFis;
 }
 
+namespace plovit::cadastre {
+struct TOptCheckFail;
+}
+
 namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
@@ -52,6 +56,10 @@ class TOptVUDPageHook {
   virtual void Joined(TFormOptVUD&) {}
   // The dialog's first activation (confirmations may be asked from then on).
   virtual void Activated(TFormOptVUD&) {}
+  // A failed check that one of the hook's pages tells itself (its page shown,
+  // its message, the focus and the pointer where its own errors put them):
+  // true when it did, false to leave it to the dialog.
+  virtual bool ReportCheckFail(const TOptCheckFail&) { return false; }
   // The pages' own layout keys (grid column widths ...) in the settings
   // file's section of the dialog, read at creation and written at closing.
   virtual void ReadLayout(const TIniFis&, const QString& /*section*/) {}
@@ -67,13 +75,15 @@ const QList<TOptVUDPageHookFactory>& OptVUDPageHooks();
 
 // What a single page does with the working copy: shows it (Load), takes it
 // back (Save), and, when given, ties itself to the dialog and to other pages
-// once every page is placed (Joined) and acts at the first activation.
+// once every page is placed (Joined), acts at the first activation and tells
+// the failed checks it tells itself (Report: true when it told one).
 template <class P>
 struct TOptPageMoves {
   std::function<void(P&, const TOptVUDWork&)> Load;
   std::function<void(P&, TOptVUDWork&)> Save;
   std::function<void(P&, TFormOptVUD&)> Joined = {};
   std::function<void(P&, TFormOptVUD&)> Activated = {};
+  std::function<bool(P&, const TOptCheckFail&)> Report = {};
 };
 
 // The hook of one page widget P, made (without a parent) with the dialog.
@@ -101,6 +111,7 @@ class TOptPageHook : public TOptVUDPageHook {
   void Activated(TFormOptVUD& form) override {
     if (moves_.Activated) moves_.Activated(*page_, form);
   }
+  bool ReportCheckFail(const TOptCheckFail& f) override { return moves_.Report && moves_.Report(*page_, f); }
 
  private:
   QString key_;

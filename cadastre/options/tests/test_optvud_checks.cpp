@@ -57,7 +57,7 @@ class OptVUDChecksTest : public ::testing::Test {
     for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrCrt.dxf", "NrSC.dwg", "blk/Nord1.dwg",
                           "Documente model cadastru/Cadastru general/Cerere de rectificare.rtf"})
       test::Touch(dir.filePath(QLatin1String(f)));
-    ctx = {dir.path(), dir.filePath(QStringLiteral("blk")), FileOptVUDPath()};
+    ctx = {dir.path(), dir.filePath(QStringLiteral("blk")), FileOptVUDPath(), {}};
     SetMsgSink(&sink);
   }
   void TearDown() override { SetMsgSink(nullptr); }
@@ -253,7 +253,7 @@ TEST_F(OptVUDChecksTest, TheProgramFolderShipsEveryFileTheDefaultsName) {
   TOptVUDWork w = Valid();
   const TOptVUDWork fresh;
   w.Models = fresh.Models, w.ModelsPP = fresh.ModelsPP;
-  const TOptCheckContext shipped{test::BinDir(), QString(), QString()};
+  const TOptCheckContext shipped{test::BinDir(), QString(), QString(), {}};
   QStringList missing;
   const auto f = CheckOptions(w, shipped, &missing);
   EXPECT_FALSE(f.has_value()) << f->Check.toStdString();
@@ -279,7 +279,7 @@ TEST_F(OptVUDChecksTest, MissingShippedDefaultsAreOneWarning) {
   w.Models = fresh.Models, w.ModelsPP = fresh.ModelsPP;
   w.Models[0].LstFileModel[0].FileName.replace(u'/', u'\\');
   w.Rec.OptSectCad.OptContest.FisModelAnx8.replace(u'/', u'\\');
-  const TOptCheckContext bare{empty.path(), QString(), QString()};
+  const TOptCheckContext bare{empty.path(), QString(), QString(), {}};
   EXPECT_FALSE(CheckOptions(w, bare).has_value());
   ASSERT_EQ(sink.warnings.size(), 1);
   const QString text = sink.warnings[0];

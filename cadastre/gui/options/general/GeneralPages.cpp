@@ -7,6 +7,7 @@
 #include "FontLst.h"
 #include "FormOptVUD.h"
 #include "OptVUDShared.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OcpiInfoVUD.h"
 #include "PageAutorizat.h"
@@ -144,8 +145,19 @@ void RegisterGeneralPages() {
                const auto* g = PageOf<TOptPageGeneral>(form, "general");
                return g && g->MovesMouse();
              };
+             // A signing error is an error box, as the dialog's others.
+             p.ShowError = [](const QString& t) { MsgSink().ShowErrMsg(t, true, false, true); };
            },
-       .Activated = [](TOptPageSemnElectr& p, TFormOptVUD&) { p.SetActivated(true); }});
+       .Activated = [](TOptPageSemnElectr& p, TFormOptVUD&) { p.SetActivated(true); },
+       // The certificate's check before saving is told as a signing error:
+       // its message, its focus and pointer. One the surveyor chose not to
+       // save unchecked (no message) is the dialog's.
+       .Report =
+           [](TOptPageSemnElectr& p, const TOptCheckFail& f) {
+             if (f.Check != QLatin1String("7") || f.Message < 0) return false;
+             p.ShowSignError(f.Message == 0 ? 0 : f.Message - kSignMsgBase, f.Args.value(0));
+             return true;
+           }});
   RegisterOptPage<TOptPageFormatTexte>(
       QStringLiteral("formtxt"), {.Load = [](TOptPageFormatTexte& p, const TOptVUDWork& w) { p.Load(w.Rec); },
                                   .Save = [](TOptPageFormatTexte& p, TOptVUDWork& w) { p.Save(w.Rec); }});

@@ -14,10 +14,13 @@
 #include "PageDocCad.h"
 #include "PageCollectiveSheet.h"
 #include "XStringGrid.h"
+#include "MsgSink.h"
+#include "VudGlobals.h"
 #include "AttribTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,6 +32,8 @@
 #include "OptVUDShared.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -331,4 +336,82 @@ TEST(Pages7And8, AttributeRowsNamesAndTints) {
   }
   EXPECT_GT(tinted, 0);
   EXPECT_FALSE(AtribRowTint(285).isValid());
+}
+
+// OK stopped by a grid: a model file named twice has its first row selected
+// and the pointer on the second one's file (the operation type shown); two
+// overlapping attribute names are shown one after the other, the first
+// while the warning asks, the second once it is answered.
+TEST(Pages7And8, AFailedGridCheckShowsItsRowsAndPointsAtTheSecond) {
+  QTemporaryDir dir;
+  OptVUDProgFolder = dir.path();
+  OptVUDCaleBlkSymb = dir.path();
+  struct Sink : TMsgSink {
+    QStringList errors;
+    std::function<void()> onWarning;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+    void ShowAtentMsg(const QString&, bool, bool) override {}
+    int ShowMsgCont(bool, bool, const QString&, bool, bool& checked) override {
+      checked = false;
+      if (onWarning) onWarning();
+      return mrYes;
+    }
+  } sink;
+  SetMsgSink(&sink);
+  ClearOptVUDPageHooks();
+  RegisterDocumentationPages();
+  const bool keepMove = GMutaMouse;
+  const bool keepShow = ShowMsgFlags[3];
+  GMutaMouse = ShowMsgFlags[3] = true;
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    form.show();
+    TOptVUDWork& w = form.Work();
+    TPersAut& p = w.Rec.PersAut;
+    p.Nume = QStringLiteral("Pop"), p.Prenume = QStringLiteral("Ana"), p.CnpCui = QStringLiteral("1800101221144");
+    p.SerAut = QStringLiteral("RO-B-F"), p.NrAut = QStringLiteral("1"), p.CatCls = QStringLiteral("A"), p.CatClsIdx = 0;
+    for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
+    w.ModelsPP.Path.clear(), w.ModelsPP.LstFileModel.clear();
+    test::Touch(dir.filePath(QStringLiteral("Cerere.rtf")));
+    w.Models[3].Path = dir.path();
+    w.Models[3].LstFileModel.resize(2);
+    w.Models[3].LstFileModel[0].FileName = QStringLiteral("Cerere.rtf");
+    w.Models[3].LstFileModel[1].FileName = QStringLiteral("Cerere.rtf");
+    form.ShowWorkOnPages(-1);
+    QCursor::setPos(QPoint(1, 1));
+    EXPECT_FALSE(form.AcceptOptions());
+    ASSERT_TRUE(form.LastCheckFail().has_value());
+    EXPECT_EQ(form.LastCheckFail()->Check, QStringLiteral("25"));
+    EXPECT_EQ(form.LastCheckFail()->Row2, 2);
+    EXPECT_EQ(form.ActivePage(), 9);
+    ASSERT_EQ(sink.errors.size(), 1);
+    auto* models = dynamic_cast<TXStringGrid*>(form.FindPageControl(QStringLiteral("XStringGridFisModel")));
+    ASSERT_NE(models, nullptr);
+    EXPECT_TRUE(models->RowIsSelected(1));
+    EXPECT_FALSE(models->RowIsSelected(2));
+    EXPECT_TRUE(models->MouseCursorIsInsideCell(1, 2));
+
+    form.Work().Models[3].LstFileModel.clear();
+    form.Work().Atrib[4] = QStringLiteral("QQQXX");
+    form.Work().Atrib[9] = QStringLiteral("QQQ42");
+    form.Work().AtribModified = true;
+    form.ShowWorkOnPages(-1);
+    auto* atrib = dynamic_cast<TXStringGrid*>(form.FindPageControl(QStringLiteral("XStringGridAtrib")));
+    ASSERT_NE(atrib, nullptr);
+    int rowWhileAsked = -1, pageWhileAsked = -1;
+    sink.onWarning = [&] { rowWhileAsked = atrib->Row(), pageWhileAsked = form.ActivePage(); };
+    EXPECT_FALSE(form.AcceptOptions());
+    ASSERT_TRUE(form.LastCheckFail().has_value());
+    const TOptCheckFail f = *form.LastCheckFail();
+    EXPECT_EQ(f.Check, QStringLiteral("21"));
+    EXPECT_EQ(atrib->Cells(2, f.Row), QStringLiteral("QQQXX"));
+    EXPECT_EQ(atrib->Cells(2, f.Row2), QStringLiteral("QQQ42"));
+    EXPECT_EQ(pageWhileAsked, 8);
+    EXPECT_EQ(rowWhileAsked, f.Row);
+    EXPECT_EQ(atrib->Row(), f.Row2);
+  }
+  GMutaMouse = keepMove;
+  ShowMsgFlags[3] = keepShow;
+  SetMsgSink(nullptr);
+  ClearOptVUDPageHooks();
 }

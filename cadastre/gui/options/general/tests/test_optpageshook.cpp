@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "PageAutorizat.h"
@@ -158,5 +160,90 @@ TEST(OptPagesHook, ASigningErrorMovesTheMouseAsTheGeneralPageSays) {
       }
     }
   }
+  ClearOptVUDPageHooks();
+}
+
+// OK with a value that fails its check: the control that fixes it takes the
+// focus (a file edit's name selected whole, a list dropped down), and the
+// pointer goes onto it (onto the file's button for the signature image)
+// while the general page's "move the mouse" box is ticked, and stays where
+// the user had it otherwise, but for the missing personal code, which the
+// pointer always shows.
+TEST(OptPagesHook, AFailedCheckFocusesItsControlAndMovesTheMouseAsTheGeneralPageSays) {
+  QTemporaryDir dir;
+  cadastre::OptVUDProgFolder = dir.path();
+  SetAskNotice([](int, const QString&, bool*) { return false; });
+  struct Sink : TMsgSink {
+    QStringList errors;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+    void ShowAtentMsg(const QString&, bool, bool) override {}
+  } sink;
+  SetMsgSink(&sink);
+  ClearOptVUDPageHooks();
+  RegisterGeneralPages();
+  struct Row {
+    const char* check;
+    bool ticked;
+    std::function<void(TPersAut&)> breakIt;
+    const char* focus;
+    const char* pointer;  // nullptr: it stays
+  };
+  const Row rows[] = {
+      {"1", true, [](TPersAut& p) { p.Nume.clear(); }, "EditAutNume", "EditAutNume"},
+      {"1", false, [](TPersAut& p) { p.Nume = QStringLiteral("  "); }, "EditAutNume", nullptr},
+      {"3", true, [](TPersAut& p) { p.IdType = 255, p.IdSeries = QStringLiteral("AB"); }, "ComboBoxAutTipActId",
+       "ComboBoxAutTipActId"},
+      {"6", true, [](TPersAut& p) { p.FisSemn = QStringLiteral("lipsa.png"); }, "ButtonedEditFisSemnAut",
+       "ButtonSelFisSemnAut"},
+      {"6", false, [](TPersAut& p) { p.FisSemn = QStringLiteral("lipsa.png"); }, "ButtonedEditFisSemnAut", nullptr},
+      {"9", false, [](TPersAut& p) { p.CnpCui.clear(); }, "EditAutCnpCui", "EditAutCnpCui"},
+      // The certificate's check, told as the signature page tells its errors.
+      {"7", true, [](TPersAut& p) { p.PersSign.TypeOperSign = documents::tosFilePFX; }, "ButtonedEditFisPFX",
+       "ButtonSelFisPFX"},
+  };
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
+    form.show();
+    auto* move = qobject_cast<QCheckBox*>(form.FindPageControl(QStringLiteral("CheckBoxMutaMouse")));
+    ASSERT_NE(move, nullptr);
+    const QPoint away(1, 1);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.check) + (r.ticked ? " ticked" : " unticked"));
+      TPersAut& p = form.Work().Rec.PersAut;
+      p.Nume = QStringLiteral("Pop"), p.Prenume = QStringLiteral("Ana"), p.CnpCui = QStringLiteral("1800101221144");
+      p.IdType = 255, p.IdSeries.clear(), p.IdNumber.clear(), p.FisSemn.clear();
+      p.PersSign.TypeOperSign = documents::tosNoSign, p.PersSign.FilePFX.clear();
+      r.breakIt(p);
+      form.ShowWorkOnPages(-1);
+      move->setChecked(r.ticked);
+      form.SelectPage(0);
+      QCursor::setPos(away);
+      sink.errors.clear();
+      EXPECT_FALSE(form.AcceptOptions());
+      ASSERT_TRUE(form.LastCheckFail().has_value());
+      EXPECT_EQ(form.LastCheckFail()->Check, QLatin1String(r.check));
+      EXPECT_EQ(sink.errors.size(), 1);
+      EXPECT_EQ(form.ActivePage(), QByteArray(r.check) == "7" ? TFormOptVUD::PageOfKey(QStringLiteral("semn_electr")) : 1);
+      QWidget* focus = form.FindPageControl(QLatin1String(r.focus));
+      ASSERT_NE(focus, nullptr);
+      QWidget* has = form.focusWidget();
+      EXPECT_TRUE(has == focus || focus->isAncestorOf(has)) << (has ? has->objectName().toStdString() : "none");
+      if (auto* e = qobject_cast<QLineEdit*>(focus); e && !e->text().isEmpty() && QByteArray(r.check) == "6") {
+        EXPECT_EQ(e->selectedText(), e->text());
+      }
+      if (auto* c = qobject_cast<QComboBox*>(focus)) {
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr);  // its list dropped down
+        c->hidePopup();
+      }
+      if (r.pointer) {
+        const QWidget* at = form.FindPageControl(QLatin1String(r.pointer));
+        ASSERT_NE(at, nullptr);
+        EXPECT_TRUE(QRect(at->mapToGlobal(QPoint(0, 0)), at->size()).contains(QCursor::pos()));
+      } else {
+        EXPECT_EQ(QCursor::pos(), away);
+      }
+    }
+  }
+  SetMsgSink(nullptr);
   ClearOptVUDPageHooks();
 }
