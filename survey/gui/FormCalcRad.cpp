@@ -1165,11 +1165,21 @@ bool TFormCalcRad::SaveMasTo(const QString& fileName) {
 
 void TFormCalcRad::SaveCooClick(bool computed) {
   FlushGrids();
+  if ((computed ? FGridRad : FGridStn)->IsEmpty()) return;
+  QString& own = computed ? FFileRad : FFileStn;
   int idx = FForm.FilterIdxCooSave;
-  const QString proposed =
-      computed ? RadProposedRadName(FDoc.JobFile()) : RadProposedStnName(FDoc.JobFile(), FDoc.GenOptions().CodSt);
+  QString proposed;
+  if (!own.isEmpty()) {
+    proposed = own;
+    idx = RadCooSaveFilterOfFile(own, FSetup.ExtCoo, idx);
+  } else if (!FDoc.JobFile().isEmpty()) {
+    proposed =
+        computed ? RadProposedRadName(FDoc.JobFile()) : RadProposedStnName(FDoc.JobFile(), FDoc.GenOptions().CodSt);
+    idx = 1;
+  }
   const QString f = Choose(computed ? 2 : 1, proposed, idx);
   if (f.isEmpty()) return;
+  own = f;
   FForm.FilterIdxCooSave = idx;
   SaveCooTo(computed, f, idx);
 }
@@ -1220,6 +1230,7 @@ bool TFormCalcRad::AddCooFile(const QString& fileName, int filterIdx) {
     pts.push_back({r.dp, r.x, r.y, r.z, r.cod1});
   }
   FDoc.AddStnPoints(pts);
+  if (!pts.empty()) FFileStn = fileName;
   RefreshStnGrid();
   ShowStation(FDoc.Current());
   return true;

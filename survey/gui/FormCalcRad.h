@@ -188,6 +188,9 @@ class TFormCalcRad : public QDialog {
   TCalcRadDoc FDoc;
   TRadFormSettings FForm;
   QString FClosingText, FSfind, FCaption;
+  // The file each coordinate grid was last read from or saved to, proposed
+  // by its save dialog.
+  QString FFileStn, FFileRad;
   bool FBadFileAtOpen = false, FShown = false;
   // The panels' stored sizes (0: none stored), applied once the window stands.
   int FSplitWanted = 0, FSplitLeftWanted = 0;

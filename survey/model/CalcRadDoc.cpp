@@ -1,5 +1,7 @@
 #include "CalcRadDoc.h"
 
+#include <iterator>
+
 #include "FctConv.h"
 #include "FctStr.h"
 #include "FisCod.h"
@@ -99,6 +101,17 @@ int RadCooOpenType(int filterIdx) {
     case 5: return kTipXml;
     default: return filterIdx >= 6 ? filterIdx - 6 : kTipBlank;
   }
+}
+
+int RadCooSaveFilterOfFile(const QString& fileName, const QString& extCoo, int current) {
+  const QString ext = QStringLiteral(".") + QFileInfo(fileName).suffix();
+  const QString exts[] = {RadExtension(extCoo, QStringLiteral(".coo")), QStringLiteral(".csv"), QStringLiteral(".txt"),
+                          QStringLiteral(".xml"), QStringLiteral(".rtf"), QStringLiteral(".pdf")};
+  const int n = int(std::size(exts));
+  if (current >= 1 && current <= n && exts[current - 1].compare(ext, Qt::CaseInsensitive) == 0) return current;
+  for (int i = 0; i < n; ++i)
+    if (exts[i].compare(ext, Qt::CaseInsensitive) == 0) return i + 1;
+  return current;
 }
 
 int RadCooSaveType(int filterIdx) {

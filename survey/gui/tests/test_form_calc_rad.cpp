@@ -496,6 +496,70 @@ TEST(FormCalcRad, SavesOfMeasurementsAndCoordinatesReadBack) {
   a.answers = b.answers = {TRadAnswer::No, TRadAnswer::No};
 }
 
+// The save dialog of a coordinate grid proposes the file that grid was last
+// read from or saved to, with the filter of that file's extension; a grid
+// without one proposes the job's name with the first filter; an empty grid
+// opens no dialog.
+TEST(FormCalcRad, TheCoordinateSaveProposesTheGridsOwnFileAndItsFilter) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  struct Offer {
+    int kind, idx;
+    QString proposed;
+  };
+  QList<Offer> offers;
+  QString pick;
+  int pickIdx = 0;
+  f.PickFile = [&](int kind, const QString& proposed, int& idx) {
+    offers << Offer{kind, idx, proposed};
+    if (pickIdx > 0) idx = pickIdx;
+    return pick;
+  };
+  const auto save = [&](bool computed, const QString& name, int idx) {
+    pick = name.isEmpty() ? QString() : dir.filePath(name);
+    pickIdx = idx;
+    f.SaveCooClick(computed);
+  };
+  save(false, "st.csv", 2);  // the job's name first, then the CSV chosen
+  ASSERT_EQ(offers.size(), 1);
+  EXPECT_EQ(offers[0].proposed, "site (ST)");
+  EXPECT_EQ(offers[0].idx, 1);
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath("st.csv")));
+  save(true, "rad.xml", 4);  // the computed grid has none of its own yet
+  ASSERT_EQ(offers.size(), 2);
+  EXPECT_EQ(offers[1].proposed, "site");
+  EXPECT_EQ(offers[1].idx, 1);
+  save(false, {}, 0);  // the station grid's own file, and the CSV filter again
+  ASSERT_EQ(offers.size(), 3);
+  EXPECT_EQ(offers[2].proposed, dir.filePath("st.csv"));
+  EXPECT_EQ(offers[2].idx, 2);
+  save(true, {}, 0);
+  ASSERT_EQ(offers.size(), 4);
+  EXPECT_EQ(offers[3].proposed, dir.filePath("rad.xml"));
+  EXPECT_EQ(offers[3].idx, 4);
+
+  // A grid filled from a coordinate file proposes that file; an empty grid
+  // asks for nothing.
+  TFormCalcRad h(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers b;
+  b.Hook(h);
+  offers.clear();
+  h.PickFile = f.PickFile;
+  pick.clear();
+  h.SaveCooClick(false);
+  EXPECT_TRUE(offers.isEmpty());
+  ASSERT_TRUE(h.AddCooFile(dir.filePath("st.csv"), 3));
+  h.SaveCooClick(false);
+  ASSERT_EQ(offers.size(), 1);
+  EXPECT_EQ(offers[0].proposed, dir.filePath("st.csv"));
+  EXPECT_EQ(offers[0].idx, 2);
+  a.answers = b.answers = {TRadAnswer::No, TRadAnswer::No};
+}
+
 TEST(FormCalcRad, ReportClosesWithRapPctAndNeverReplacesAForeignFileUnasked) {
   QTemporaryDir dir;
   ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
