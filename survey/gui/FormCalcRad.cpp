@@ -1,4 +1,5 @@
 #include "FormCalcRad.h"
+#include "FisInstr.h"
 
 #include "VclStyles.h"
 
@@ -1074,8 +1075,7 @@ void TFormCalcRad::MoveStationClick(bool up) {
 
 // ---------------------------------------------------------------- files
 
-QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) {
-  if (PickFile) return PickFile(kind, proposed, filterIdx);
+QStringList TFormCalcRad::CooFilters(int kind) const {
   const QString ec = QStringLiteral("*") + RadExtension(FSetup.ExtCoo, QStringLiteral(".coo")),
                 er = QStringLiteral("*") + RadExtension(FSetup.ExtRad, QStringLiteral(".rad"));
   QStringList filters;
@@ -1096,7 +1096,18 @@ QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) 
     if (kind != 4)
       filters << Capt(lnFiltRtf, "Tabel RTF") + QStringLiteral(" (*.rtf)")
               << Capt(lnFiltPdf, "Tabel PDF") + QStringLiteral(" (*.pdf)");
+    // The instruments' raw files: their filter index reads and writes as
+    // that instrument.
+    LoadInstrumentDefFile();
+    for (int i = 0; i < InstrList().size(); ++i)
+      filters << InstrumentFileFilter(i).section(QLatin1Char('|'), 0, 0).trimmed();
   }
+  return filters;
+}
+
+QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) {
+  if (PickFile) return PickFile(kind, proposed, filterIdx);
+  const QStringList filters = CooFilters(kind);
   QFileDialog d(this, kind == 0 || kind == 1 || kind == 2 ? Capt(lnTitleSave, "Salvare fişier")
                                                             : Capt(lnTitleOpen, "Deschidere fişier"));
   d.setOption(QFileDialog::DontUseNativeDialog);
@@ -1171,7 +1182,10 @@ void TFormCalcRad::SaveCooClick(bool computed) {
   QString proposed;
   if (!own.isEmpty()) {
     proposed = own;
-    idx = RadCooSaveFilterOfFile(own, FSetup.ExtCoo, idx);
+    LoadInstrumentDefFile();
+    QStringList instrExts;
+    for (const InstrRec& r : InstrList()) instrExts << r.Ext;
+    idx = RadCooSaveFilterOfFile(own, FSetup.ExtCoo, idx, instrExts);
   } else if (!FDoc.JobFile().isEmpty()) {
     proposed =
         computed ? RadProposedRadName(FDoc.JobFile()) : RadProposedStnName(FDoc.JobFile(), FDoc.GenOptions().CodSt);

@@ -1,7 +1,5 @@
 #include "CalcRadDoc.h"
 
-#include <iterator>
-
 #include "FctConv.h"
 #include "FctStr.h"
 #include "FisCod.h"
@@ -103,11 +101,13 @@ int RadCooOpenType(int filterIdx) {
   }
 }
 
-int RadCooSaveFilterOfFile(const QString& fileName, const QString& extCoo, int current) {
+int RadCooSaveFilterOfFile(const QString& fileName, const QString& extCoo, int current,
+                           const QStringList& instrExts) {
   const QString ext = QStringLiteral(".") + QFileInfo(fileName).suffix();
-  const QString exts[] = {RadExtension(extCoo, QStringLiteral(".coo")), QStringLiteral(".csv"), QStringLiteral(".txt"),
-                          QStringLiteral(".xml"), QStringLiteral(".rtf"), QStringLiteral(".pdf")};
-  const int n = int(std::size(exts));
+  QStringList exts{RadExtension(extCoo, QStringLiteral(".coo")), QStringLiteral(".csv"), QStringLiteral(".txt"),
+                   QStringLiteral(".xml"), QStringLiteral(".rtf"), QStringLiteral(".pdf")};
+  for (const QString& e : instrExts) exts << (e.trimmed().isEmpty() ? QString() : RadExtension(e, QString()));
+  const int n = int(exts.size());
   if (current >= 1 && current <= n && exts[current - 1].compare(ext, Qt::CaseInsensitive) == 0) return current;
   for (int i = 0; i < n; ++i)
     if (exts[i].compare(ext, Qt::CaseInsensitive) == 0) return i + 1;

@@ -13,6 +13,7 @@
 #include "FormPlace.h"
 #include "IniFonts.h"
 #include "FisCoo.h"
+#include "FisInstr.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
 #include "LangFile.h"
@@ -558,6 +559,35 @@ TEST(FormCalcRad, TheCoordinateSaveProposesTheGridsOwnFileAndItsFilter) {
   EXPECT_EQ(offers[0].proposed, dir.filePath("st.csv"));
   EXPECT_EQ(offers[0].idx, 2);
   a.answers = b.answers = {TRadAnswer::No, TRadAnswer::No};
+}
+
+// The coordinate dialogs offer every instrument's raw file after their own
+// entries, and the filter index of an entry reads and writes as that
+// instrument; a grid's own instrument file brings its instrument's filter.
+TEST(FormCalcRad, TheCoordinateDialogsOfferTheInstrumentFiles) {
+  const QList<plovit::InstrRec> keptList = plovit::InstrList();
+  const QString keptName = plovit::InstrumentDefFileName();
+  plovit::InstrumentDefFileName().clear();
+  plovit::InstrRec a, b;
+  plovit::InitInstrRec(a);
+  plovit::InitInstrRec(b);
+  a.Nume = "Leica", a.Ext = ".gsi";
+  b.Nume = "Topcon", b.Ext = ".gts";
+  plovit::InstrList() = {a, b};
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  const QStringList open = f.CooFilters(4), save = f.CooFilters(1);
+  ASSERT_EQ(open.size(), 7);
+  ASSERT_EQ(save.size(), 8);
+  EXPECT_EQ(open[5], "Leica (*.gsi)");
+  EXPECT_EQ(open[6], "Topcon (*.gts)");
+  EXPECT_EQ(save[7], "Topcon (*.gts)");
+  EXPECT_EQ(plovit::survey::RadCooOpenType(7), 1);
+  EXPECT_EQ(plovit::survey::RadCooSaveType(8), 1);
+  EXPECT_EQ(plovit::survey::RadCooSaveFilterOfFile("p.GTS", ".coo", 1, {".gsi", ".gts"}), 8);
+  EXPECT_EQ(plovit::survey::RadCooSaveFilterOfFile("p.csv", ".coo", 8, {".gsi", ".gts"}), 2);
+  EXPECT_EQ(plovit::survey::RadCooSaveFilterOfFile("p.dwg", ".coo", 3, {".gsi", ".gts"}), 3);
+  plovit::InstrList() = keptList;
+  plovit::InstrumentDefFileName() = keptName;
 }
 
 TEST(FormCalcRad, ReportClosesWithRapPctAndNeverReplacesAForeignFileUnasked) {
