@@ -1566,6 +1566,7 @@ int RunCalcRad(frame::RunValues& values) {
   s.CaleProg = paths.caleProg;
   s.CfgFile = paths.cfgFileName;
   s.TestDblPts = cfg.Bool("CfgPuncte", "codVerDen");
+  if (InstrumentDefFileName().isEmpty()) InstrumentDefFileName() = paths.instrumentDefFileName;
   TFormCalcRad form(s);
   if (form.Doc().LastError() == kRadErrBadFile)
     std::fprintf(stderr, "Plovit %s: %s is not a measurement file\n", qPrintable(values.code),
