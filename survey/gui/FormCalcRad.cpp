@@ -1158,6 +1158,7 @@ bool TFormCalcRad::ImportFile(const QString& fileName, int filterIdx) {
 
 void TFormCalcRad::SaveMasClick() {
   FlushGrids();
+  if (FDoc.Mas().CountPnts() == 0 && FDoc.Mas().CountStns() == 0) return;
   int idx = 1;
   const QString f = Choose(0, RadProposedMasName(FDoc.JobFile()), idx);
   if (!f.isEmpty()) SaveMasTo(f);
@@ -1303,6 +1304,7 @@ void TFormCalcRad::OptionsClick() {
 
 void TFormCalcRad::RenumberClick() {
   FlushGrids();
+  if (FDoc.Mas().CountStns() == 0) return;
   QString v = QStringLiteral("1");
   if (!ui::InputQueryDlg(this, Capt(lnRenum, "Renumerotează puncte"),
                          Capt(lnRenumPrompt, "Numărul primului punct măsurat:"), v, 10))

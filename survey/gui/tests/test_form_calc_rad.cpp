@@ -590,6 +590,30 @@ TEST(FormCalcRad, TheCoordinateDialogsOfferTheInstrumentFiles) {
   plovit::InstrumentDefFileName() = keptName;
 }
 
+// With nothing to act on the commands ask nothing: no save dialog for a job
+// without points and stations, no start number without a station.
+TEST(FormCalcRad, SavingAndRenumberingAnEmptyJobAskNothing) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  int picks = 0;
+  f.PickFile = [&](int, const QString&, int&) {
+    ++picks;
+    return QString();
+  };
+  f.SaveMasClick();
+  EXPECT_EQ(picks, 0);
+  bool asked = false;
+  QPointer<QTimer> watch = uitest::OnNextModal([&](QWidget*) { asked = true; });
+  f.RenumberClick();
+  EXPECT_FALSE(asked);
+  delete watch.data();
+  // A known point is something to save.
+  f.Doc().Mas().AddPnt("S", 1000, 2000, 50, "ST");
+  f.SaveMasClick();
+  EXPECT_EQ(picks, 1);
+}
+
 TEST(FormCalcRad, ReportClosesWithRapPctAndNeverReplacesAForeignFileUnasked) {
   QTemporaryDir dir;
   ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
