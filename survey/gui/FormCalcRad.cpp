@@ -1425,16 +1425,13 @@ void TFormCalcRad::closeEvent(QCloseEvent* e) {
         return nr == kRadAskSaveMas ? AskLine(rmSaveMas, "Măsurătorile au fost modificate. Se salvează?")
                                     : AskLine(rmSaveRad, "Punctele calculate nu au fost salvate. Se salvează?");
       },
+      // Yes runs the buttons' own commands.
       [this] {
-        int idx = 1;
-        const QString f = Choose(0, RadProposedMasName(FDoc.JobFile()), idx);
-        if (!f.isEmpty()) SaveMasTo(f);
+        SaveMasClick();
         return FDoc.CloseState();
       },
       [this] {
-        int idx = FForm.FilterIdxCooSave;
-        const QString f = Choose(2, RadProposedRadName(FDoc.JobFile()), idx);
-        if (!f.isEmpty() && SaveCooTo(true, f, idx)) FForm.FilterIdxCooSave = idx;
+        SaveCooClick(true);
         return FDoc.CloseState();
       });
   if (!ok) {

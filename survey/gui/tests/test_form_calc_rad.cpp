@@ -542,6 +542,17 @@ TEST(FormCalcRad, TheCoordinateSaveProposesTheGridsOwnFileAndItsFilter) {
   ASSERT_EQ(offers.size(), 4);
   EXPECT_EQ(offers[3].proposed, dir.filePath("rad.xml"));
   EXPECT_EQ(offers[3].idx, 4);
+  // The closing question's Yes is the same "Salvează puncte".
+  f.CalculateClick();
+  f.show();
+  QApplication::processEvents();
+  a.answers = {TRadAnswer::Yes};
+  pick.clear();
+  f.close();
+  ASSERT_EQ(offers.size(), 5);
+  EXPECT_EQ(offers[4].kind, 2);
+  EXPECT_EQ(offers[4].proposed, dir.filePath("rad.xml"));
+  EXPECT_EQ(offers[4].idx, 4);
 
   // A grid filled from a coordinate file proposes that file; an empty grid
   // asks for nothing.
