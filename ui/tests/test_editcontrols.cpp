@@ -135,7 +135,7 @@ TEST(SpinEditReal, KeysWheelAndReadOnly) {
 
 // With the editor disabled the context menu offers no paste or cut, as the
 // keys do not; with it enabled both are there.
-TEST(SpinEditReal, NoPasteCutOrDropWhileTheEditorIsDisabled) {
+TEST(SpinEditReal, TheMenuOffersNoPasteOrCutWhileTheEditorIsDisabled) {
   QWidget form;
   auto* s = new TSpinEditReal(&form);
   s->setGeometry(10, 10, 80, 24);
