@@ -471,8 +471,11 @@ bool TEditReal::event(QEvent* event) {
 
 void TEditReal::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
+  // The standard menu's Paste, found by its text (this Qt names none of its
+  // actions), goes through the cleaning paste.
+  const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
   for (QAction* action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste")) {
+    if (action->objectName() == QLatin1String("edit-paste") || action->text().section(u'\t', 0, 0) == paste) {
       action->disconnect();
       connect(action, &QAction::triggered, this, [this] { Paste(); });
     }

@@ -1,8 +1,10 @@
 #include "SpinEditReal.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -154,6 +156,21 @@ void TSpinEditReal::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+// The menu's Paste and Cut follow the keys: none while the editor is disabled.
+void TSpinEditReal::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (!FEditorEnabled) {
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    const QString cut = QCoreApplication::translate("QLineEdit", "Cu&t");
+    for (QAction* action : menu->actions()) {
+      const QString name = action->text().section(u'\t', 0, 0);
+      if (name == paste || name == cut) action->setEnabled(false);
+    }
+  }
+  menu->popup(event->globalPos());
 }
 
 void TSpinEditReal::focusInEvent(QFocusEvent* event) {

@@ -1,4 +1,5 @@
 #include "FormCalcRad.h"
+#include "FisInstr.h"
 
 #include "VclStyles.h"
 
@@ -1074,8 +1075,7 @@ void TFormCalcRad::MoveStationClick(bool up) {
 
 // ---------------------------------------------------------------- files
 
-QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) {
-  if (PickFile) return PickFile(kind, proposed, filterIdx);
+QStringList TFormCalcRad::CooFilters(int kind) const {
   const QString ec = QStringLiteral("*") + RadExtension(FSetup.ExtCoo, QStringLiteral(".coo")),
                 er = QStringLiteral("*") + RadExtension(FSetup.ExtRad, QStringLiteral(".rad"));
   QStringList filters;
@@ -1096,7 +1096,18 @@ QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) 
     if (kind != 4)
       filters << Capt(lnFiltRtf, "Tabel RTF") + QStringLiteral(" (*.rtf)")
               << Capt(lnFiltPdf, "Tabel PDF") + QStringLiteral(" (*.pdf)");
+    // The instruments' raw files: their filter index reads and writes as
+    // that instrument.
+    LoadInstrumentDefFile();
+    for (int i = 0; i < InstrList().size(); ++i)
+      filters << InstrumentFileFilter(i).section(QLatin1Char('|'), 0, 0).trimmed();
   }
+  return filters;
+}
+
+QString TFormCalcRad::Choose(int kind, const QString& proposed, int& filterIdx) {
+  if (PickFile) return PickFile(kind, proposed, filterIdx);
+  const QStringList filters = CooFilters(kind);
   QFileDialog d(this, kind == 0 || kind == 1 || kind == 2 ? Capt(lnTitleSave, "Salvare fişier")
                                                             : Capt(lnTitleOpen, "Deschidere fişier"));
   d.setOption(QFileDialog::DontUseNativeDialog);
@@ -1147,6 +1158,7 @@ bool TFormCalcRad::ImportFile(const QString& fileName, int filterIdx) {
 
 void TFormCalcRad::SaveMasClick() {
   FlushGrids();
+  if (FDoc.Mas().CountPnts() == 0 && FDoc.Mas().CountStns() == 0) return;
   int idx = 1;
   const QString f = Choose(0, RadProposedMasName(FDoc.JobFile()), idx);
   if (!f.isEmpty()) SaveMasTo(f);
@@ -1165,11 +1177,24 @@ bool TFormCalcRad::SaveMasTo(const QString& fileName) {
 
 void TFormCalcRad::SaveCooClick(bool computed) {
   FlushGrids();
+  if ((computed ? FGridRad : FGridStn)->IsEmpty()) return;
+  QString& own = computed ? FFileRad : FFileStn;
   int idx = FForm.FilterIdxCooSave;
-  const QString proposed =
-      computed ? RadProposedRadName(FDoc.JobFile()) : RadProposedStnName(FDoc.JobFile(), FDoc.GenOptions().CodSt);
+  QString proposed;
+  if (!own.isEmpty()) {
+    proposed = own;
+    LoadInstrumentDefFile();
+    QStringList instrExts;
+    for (const InstrRec& r : InstrList()) instrExts << r.Ext;
+    idx = RadCooSaveFilterOfFile(own, FSetup.ExtCoo, idx, instrExts);
+  } else if (!FDoc.JobFile().isEmpty()) {
+    proposed =
+        computed ? RadProposedRadName(FDoc.JobFile()) : RadProposedStnName(FDoc.JobFile(), FDoc.GenOptions().CodSt);
+    idx = 1;
+  }
   const QString f = Choose(computed ? 2 : 1, proposed, idx);
   if (f.isEmpty()) return;
+  own = f;
   FForm.FilterIdxCooSave = idx;
   SaveCooTo(computed, f, idx);
 }
@@ -1220,6 +1245,7 @@ bool TFormCalcRad::AddCooFile(const QString& fileName, int filterIdx) {
     pts.push_back({r.dp, r.x, r.y, r.z, r.cod1});
   }
   FDoc.AddStnPoints(pts);
+  if (!pts.empty()) FFileStn = fileName;
   RefreshStnGrid();
   ShowStation(FDoc.Current());
   return true;
@@ -1278,6 +1304,7 @@ void TFormCalcRad::OptionsClick() {
 
 void TFormCalcRad::RenumberClick() {
   FlushGrids();
+  if (FDoc.Mas().CountStns() == 0) return;
   QString v = QStringLiteral("1");
   if (!ui::InputQueryDlg(this, Capt(lnRenum, "Renumerotează puncte"),
                          Capt(lnRenumPrompt, "Numărul primului punct măsurat:"), v, 10))
@@ -1398,16 +1425,13 @@ void TFormCalcRad::closeEvent(QCloseEvent* e) {
         return nr == kRadAskSaveMas ? AskLine(rmSaveMas, "Măsurătorile au fost modificate. Se salvează?")
                                     : AskLine(rmSaveRad, "Punctele calculate nu au fost salvate. Se salvează?");
       },
+      // Yes runs the buttons' own commands.
       [this] {
-        int idx = 1;
-        const QString f = Choose(0, RadProposedMasName(FDoc.JobFile()), idx);
-        if (!f.isEmpty()) SaveMasTo(f);
+        SaveMasClick();
         return FDoc.CloseState();
       },
       [this] {
-        int idx = FForm.FilterIdxCooSave;
-        const QString f = Choose(2, RadProposedRadName(FDoc.JobFile()), idx);
-        if (!f.isEmpty() && SaveCooTo(true, f, idx)) FForm.FilterIdxCooSave = idx;
+        SaveCooClick(true);
         return FDoc.CloseState();
       });
   if (!ok) {
@@ -1541,6 +1565,7 @@ int RunCalcRad(frame::RunValues& values) {
   s.CaleProg = paths.caleProg;
   s.CfgFile = paths.cfgFileName;
   s.TestDblPts = cfg.Bool("CfgPuncte", "codVerDen");
+  if (InstrumentDefFileName().isEmpty()) InstrumentDefFileName() = paths.instrumentDefFileName;
   TFormCalcRad form(s);
   if (form.Doc().LastError() == kRadErrBadFile)
     std::fprintf(stderr, "Plovit %s: %s is not a measurement file\n", qPrintable(values.code),

@@ -109,6 +109,9 @@ class TFormCalcRad : public QDialog {
   bool AddCooFile(const QString& fileName, int filterIdx);
   bool SaveMasTo(const QString& fileName);
   bool SaveCooTo(bool computed, const QString& fileName, int filterIdx);
+  // The filters of a file dialog of the kind Choose takes; the coordinate
+  // dialogs end with one entry per instrument definition.
+  QStringList CooFilters(int kind) const;
   // The hint of a cell: the code's description over a code, the mark of a
   // measurement without distance over its "*"; empty elsewhere.
   QString CellHint(const TXStringGrid* g, int col, int row) const;
@@ -188,6 +191,9 @@ class TFormCalcRad : public QDialog {
   TCalcRadDoc FDoc;
   TRadFormSettings FForm;
   QString FClosingText, FSfind, FCaption;
+  // The file each coordinate grid was last read from or saved to, proposed
+  // by its save dialog.
+  QString FFileStn, FFileRad;
   bool FBadFileAtOpen = false, FShown = false;
   // The panels' stored sizes (0: none stored), applied once the window stands.
   int FSplitWanted = 0, FSplitLeftWanted = 0;

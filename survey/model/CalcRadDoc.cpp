@@ -101,6 +101,19 @@ int RadCooOpenType(int filterIdx) {
   }
 }
 
+int RadCooSaveFilterOfFile(const QString& fileName, const QString& extCoo, int current,
+                           const QStringList& instrExts) {
+  const QString ext = QStringLiteral(".") + QFileInfo(fileName).suffix();
+  QStringList exts{RadExtension(extCoo, QStringLiteral(".coo")), QStringLiteral(".csv"), QStringLiteral(".txt"),
+                   QStringLiteral(".xml"), QStringLiteral(".rtf"), QStringLiteral(".pdf")};
+  for (const QString& e : instrExts) exts << (e.trimmed().isEmpty() ? QString() : RadExtension(e, QString()));
+  const int n = int(exts.size());
+  if (current >= 1 && current <= n && exts[current - 1].compare(ext, Qt::CaseInsensitive) == 0) return current;
+  for (int i = 0; i < n; ++i)
+    if (exts[i].compare(ext, Qt::CaseInsensitive) == 0) return i + 1;
+  return current;
+}
+
 int RadCooSaveType(int filterIdx) {
   switch (filterIdx) {
     case 1: return kTipBlank;

@@ -64,6 +64,12 @@ TTipFisMas RadImportKind(int filterIdx, const QString& fileName);
 // text first) and the save dialog; instruments follow (index - 6 / - 7).
 int RadCooOpenType(int filterIdx);
 int RadCooSaveType(int filterIdx);
+// The save dialog's filter index for a file of that name: the current one
+// while its extension is the file's, else the first entry of the file's
+// extension (extCoo: the text coordinates' own; the instruments' files after
+// the six own entries), else the current one.
+int RadCooSaveFilterOfFile(const QString& fileName, const QString& extCoo, int current,
+                           const QStringList& instrExts = {});
 
 // ---- options
 

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -130,6 +131,49 @@ TEST(SpinEditReal, KeysWheelAndReadOnly) {
   s->UpClick();
   EXPECT_EQ(beeps.Count(), before + 1);
   EXPECT_EQ(s->Value(), 4.5);
+}
+
+// With the editor disabled the context menu offers no paste or cut, as the
+// keys do not; with it enabled both are there.
+TEST(SpinEditReal, TheMenuOffersNoPasteOrCutWhileTheEditorIsDisabled) {
+  QWidget form;
+  auto* s = new TSpinEditReal(&form);
+  s->setGeometry(10, 10, 80, 24);
+  form.show();
+  QApplication::clipboard()->setText("9");
+  struct Seen {
+    bool shown = false, paste = false, cut = false;
+  };
+  const auto menuOf = [s] {
+    Seen seen;
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), s->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(s, &ev);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return seen;
+    seen.shown = true;
+    for (QAction* a : menu->actions()) {
+      const QString name = a->text().section(u'\t', 0, 0);
+      if (name == QCoreApplication::translate("QLineEdit", "&Paste")) seen.paste = a->isEnabled();
+      if (name == QCoreApplication::translate("QLineEdit", "Cu&t")) seen.cut = a->isEnabled();
+    }
+    menu->close();
+    QApplication::processEvents();
+    return seen;
+  };
+
+  s->setText("3.00");
+  s->selectAll();
+  Seen on = menuOf();
+  ASSERT_TRUE(on.shown);
+  EXPECT_TRUE(on.paste);
+  EXPECT_TRUE(on.cut);
+
+  s->SetEditorEnabled(false);
+  s->selectAll();
+  Seen off = menuOf();
+  ASSERT_TRUE(off.shown);
+  EXPECT_FALSE(off.paste);
+  EXPECT_FALSE(off.cut);
 }
 
 TEST(EpochTimeReal, DecimalYears) {

@@ -1,6 +1,9 @@
 // The real-number edit: limits, display forms, key filter, paste cleaning and
 // the check on leaving the box, driven through real key and focus events.
 #include <gtest/gtest.h>
+#include <QContextMenuEvent>
+#include <QTimer>
+#include <QMenu>
 
 #include "PlovitTest.h"
 
@@ -259,6 +262,25 @@ TEST(EditReal, PasteIsCleaned) {
   f.edit->selectAll();
   f.edit->Paste();
   EXPECT_EQ(f.edit->text(), "4.000");  // the handler cancelled it
+  // The context menu's Paste is the same cleaned paste.
+  f.edit->OnPaste = nullptr;
+  f.edit->clear();
+  QApplication::clipboard()->setText("1,5");
+  bool found = false;
+  QTimer::singleShot(0, f.edit, [&found] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+      if (a->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
+        found = true;
+        a->trigger();
+      }
+    menu->close();
+  });
+  QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), f.edit->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(f.edit, &ev);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(f.edit->text(), "1.500");
 }
 
 TEST(EditReal, UnitLabelStandsRightOfTheBox) {

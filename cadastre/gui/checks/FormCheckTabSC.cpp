@@ -255,10 +255,11 @@ void TFormCheckTabSC::BuildPopupMenu() {
   FPopup->addSeparator();
   add("SaveMsg", 6724, "Salvaţi mesajele", {}, [this] {
     const QString file = AskSaveMsgFile ? AskSaveMsgFile()
-                                        : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"));
+                                        : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"),
+                                                                       QString(), QStringLiteral("*.txt"));
     if (file.isEmpty()) return;
     if (!SaveMsgToFile(file)) {
-      qWarning("The messages could not be saved in %s.", qUtf8Printable(file));
+      plovit::ShowErrSaveFile(file);
       return;
     }
     if (OpenDirSaved) {

@@ -13,6 +13,7 @@
 #include "FormPlace.h"
 #include "IniFonts.h"
 #include "FisCoo.h"
+#include "FisInstr.h"
 #include "FormCalcRad.h"
 #include "FormCfgPlov.h"
 #include "LangFile.h"
@@ -494,6 +495,134 @@ TEST(FormCalcRad, SavesOfMeasurementsAndCoordinatesReadBack) {
   EXPECT_FALSE(h.AddCooFile(dir.filePath("missing.csv"), 3));
   EXPECT_EQ(b.errors.size(), 1);
   a.answers = b.answers = {TRadAnswer::No, TRadAnswer::No};
+}
+
+// The save dialog of a coordinate grid proposes the file that grid was last
+// read from or saved to, with the filter of that file's extension; a grid
+// without one proposes the job's name with the first filter; an empty grid
+// opens no dialog.
+TEST(FormCalcRad, TheCoordinateSaveProposesTheGridsOwnFileAndItsFilter) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  f.CalculateClick();
+  struct Offer {
+    int kind, idx;
+    QString proposed;
+  };
+  QList<Offer> offers;
+  QString pick;
+  int pickIdx = 0;
+  f.PickFile = [&](int kind, const QString& proposed, int& idx) {
+    offers << Offer{kind, idx, proposed};
+    if (pickIdx > 0) idx = pickIdx;
+    return pick;
+  };
+  const auto save = [&](bool computed, const QString& name, int idx) {
+    pick = name.isEmpty() ? QString() : dir.filePath(name);
+    pickIdx = idx;
+    f.SaveCooClick(computed);
+  };
+  save(false, "st.csv", 2);  // the job's name first, then the CSV chosen
+  ASSERT_EQ(offers.size(), 1);
+  EXPECT_EQ(offers[0].proposed, "site (ST)");
+  EXPECT_EQ(offers[0].idx, 1);
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath("st.csv")));
+  save(true, "rad.xml", 4);  // the computed grid has none of its own yet
+  ASSERT_EQ(offers.size(), 2);
+  EXPECT_EQ(offers[1].proposed, "site");
+  EXPECT_EQ(offers[1].idx, 1);
+  save(false, {}, 0);  // the station grid's own file, and the CSV filter again
+  ASSERT_EQ(offers.size(), 3);
+  EXPECT_EQ(offers[2].proposed, dir.filePath("st.csv"));
+  EXPECT_EQ(offers[2].idx, 2);
+  save(true, {}, 0);
+  ASSERT_EQ(offers.size(), 4);
+  EXPECT_EQ(offers[3].proposed, dir.filePath("rad.xml"));
+  EXPECT_EQ(offers[3].idx, 4);
+  // The closing question's Yes is the same "Salvează puncte".
+  f.CalculateClick();
+  f.show();
+  QApplication::processEvents();
+  a.answers = {TRadAnswer::Yes};
+  pick.clear();
+  f.close();
+  ASSERT_EQ(offers.size(), 5);
+  EXPECT_EQ(offers[4].kind, 2);
+  EXPECT_EQ(offers[4].proposed, dir.filePath("rad.xml"));
+  EXPECT_EQ(offers[4].idx, 4);
+
+  // A grid filled from a coordinate file proposes that file; an empty grid
+  // asks for nothing.
+  TFormCalcRad h(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers b;
+  b.Hook(h);
+  offers.clear();
+  h.PickFile = f.PickFile;
+  pick.clear();
+  h.SaveCooClick(false);
+  EXPECT_TRUE(offers.isEmpty());
+  ASSERT_TRUE(h.AddCooFile(dir.filePath("st.csv"), 3));
+  h.SaveCooClick(false);
+  ASSERT_EQ(offers.size(), 1);
+  EXPECT_EQ(offers[0].proposed, dir.filePath("st.csv"));
+  EXPECT_EQ(offers[0].idx, 2);
+  a.answers = b.answers = {TRadAnswer::No, TRadAnswer::No};
+}
+
+// The coordinate dialogs offer every instrument's raw file after their own
+// entries, and the filter index of an entry reads and writes as that
+// instrument; a grid's own instrument file brings its instrument's filter.
+TEST(FormCalcRad, TheCoordinateDialogsOfferTheInstrumentFiles) {
+  const QList<plovit::InstrRec> keptList = plovit::InstrList();
+  const QString keptName = plovit::InstrumentDefFileName();
+  plovit::InstrumentDefFileName().clear();
+  plovit::InstrRec a, b;
+  plovit::InitInstrRec(a);
+  plovit::InitInstrRec(b);
+  a.Nume = "Leica", a.Ext = ".gsi";
+  b.Nume = "Topcon", b.Ext = ".gts";
+  plovit::InstrList() = {a, b};
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  const QStringList open = f.CooFilters(4), save = f.CooFilters(1);
+  ASSERT_EQ(open.size(), 7);
+  ASSERT_EQ(save.size(), 8);
+  EXPECT_EQ(open[5], "Leica (*.gsi)");
+  EXPECT_EQ(open[6], "Topcon (*.gts)");
+  EXPECT_EQ(save[7], "Topcon (*.gts)");
+  EXPECT_EQ(plovit::survey::RadCooOpenType(7), 1);
+  EXPECT_EQ(plovit::survey::RadCooSaveType(8), 1);
+  EXPECT_EQ(plovit::survey::RadCooSaveFilterOfFile("p.GTS", ".coo", 1, {".gsi", ".gts"}), 8);
+  EXPECT_EQ(plovit::survey::RadCooSaveFilterOfFile("p.csv", ".coo", 8, {".gsi", ".gts"}), 2);
+  EXPECT_EQ(plovit::survey::RadCooSaveFilterOfFile("p.dwg", ".coo", 3, {".gsi", ".gts"}), 3);
+  plovit::InstrList() = keptList;
+  plovit::InstrumentDefFileName() = keptName;
+}
+
+// With nothing to act on the commands ask nothing: no save dialog for a job
+// without points and stations, no start number without a station.
+TEST(FormCalcRad, SavingAndRenumberingAnEmptyJobAskNothing) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  int picks = 0;
+  f.PickFile = [&](int, const QString&, int&) {
+    ++picks;
+    return QString();
+  };
+  f.SaveMasClick();
+  EXPECT_EQ(picks, 0);
+  bool asked = false;
+  QPointer<QTimer> watch = uitest::OnNextModal([&](QWidget*) { asked = true; });
+  f.RenumberClick();
+  EXPECT_FALSE(asked);
+  delete watch.data();
+  // A known point is something to save.
+  f.Doc().Mas().AddPnt("S", 1000, 2000, 50, "ST");
+  f.SaveMasClick();
+  EXPECT_EQ(picks, 1);
 }
 
 TEST(FormCalcRad, ReportClosesWithRapPctAndNeverReplacesAForeignFileUnasked) {

@@ -1020,6 +1020,21 @@ TEST(FormCheckTabSC, PopupSortsSavesAndDoesNothingDuringARun) {
   f.AskSaveMsgFile = [] { return QString(); };  // cancelled: nothing
   act("SaveMsg")->trigger();
   EXPECT_EQ(opened.size(), 1);
+  {
+    // A file that cannot be written is told to the user, and nothing opens.
+    struct TErrors : TMsgSink {
+      QStringList Shown;
+      TErrors() { SetMsgSink(this); }
+      ~TErrors() override { SetMsgSink(nullptr); }
+      void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+    } errors;
+    f.OpenDirSaved = true;
+    f.AskSaveMsgFile = [&] { return dir.filePath(QStringLiteral("missing/m.txt")); };
+    act("SaveMsg")->trigger();
+    ASSERT_EQ(errors.Shown.size(), 1);
+    EXPECT_TRUE(errors.Shown[0].contains(QStringLiteral("m.txt"))) << errors.Shown[0].toStdString();
+    EXPECT_EQ(opened.size(), 1);
+  }
   act("ClearMsg")->trigger();
   EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
 }
