@@ -234,8 +234,10 @@ bool TSCWinRows::DelSelEntFromDwgClick() {
   const TGridRect sel = H.Table().Selection();
   const QStringList words = SCDelEntWords(*H.WorkRows(), sel.Top, sel.Bottom, qint64(H.BusHandle()));
   if (!WriteDelEntExchangeCM(H.Editor().Files().exchFile, words)) {
-    std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
-                 qPrintable(H.Editor().Files().exchFile));
+    const QString why = SCText(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                            .arg(H.Editor().Files().exchFile);
+    std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    MsgSink().ShowErrMsg(why, true, false, true);
     return false;
   }
   DelRequestRows = {sel.Top, sel.Bottom};

@@ -8,8 +8,10 @@
 #include "CadsimTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -149,6 +151,28 @@ TEST_F(DelEntTest, WithoutACadMessage144AndNothingWritten) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu poate fi făcută ştergerea entităţilor"))) << sink.errors[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists(files.exchFile));
+}
+
+// An exchange file that cannot be written is told to the user, naming it,
+// and nothing goes to the CAD.
+TEST_F(DelEntTest, AnExchangeFileThatCannotBeWrittenIsTold) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray("silent +DelEntImob\n"), {"--exchange", files.exchFile}));
+  CadWndParam = cad.handle;
+  auto f = Open();
+  // A folder where the file should be: no write can succeed.
+  const QString blocked = files.exchFile;
+  ASSERT_TRUE(QFile::remove(blocked));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  sink.errors.clear();
+  f->Grid()->SetSelection(TGridRect{wcHandle, 1, wcHandle, 3});
+  EXPECT_FALSE(f->Rows().DelSelEntFromDwgClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(blocked)) << sink.errors[0].toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("nu a putut fi scris"))) << sink.errors[0].toStdString();
+  QFile l(cad.Log());
+  EXPECT_FALSE(l.open(QIODevice::ReadOnly) && l.readAll().contains("+DelEntImob")) << "nothing is sent to the CAD";
 }
 
 }  // namespace
