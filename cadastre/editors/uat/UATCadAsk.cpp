@@ -7,6 +7,8 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "FisUtil.h"
+#include "LimText.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
 
 namespace plovit::cadastre::gui {
@@ -21,7 +23,9 @@ bool UATCadWindowFor(quint64 own, const char* what, int msg) {
 
 bool UATWriteExchange(QStringList lines, const QString& exchFile) {
   if (SaveListWhenFree(&lines, exchFile, etUnicode)) return true;
-  std::fprintf(stderr, "The exchange file \"%s\" could not be written.\n", qPrintable(exchFile));
+  const QString why = UATText(9255, "Fişierul de schimb „%1” nu a putut fi scris.").arg(exchFile);
+  std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+  MsgSink().ShowErrMsg(why, true, false, true);
   return false;
 }
 

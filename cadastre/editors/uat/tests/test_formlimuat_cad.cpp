@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 
 #include "CadCmdSender.h"
@@ -104,6 +105,40 @@ TEST(FormLimUATCad, OutlinePickedAndEntitiesDeletedReachTheRowsAsked) {
   const QString text = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(text.contains("+SelEntPoly")) << text.toStdString();
   EXPECT_TRUE(text.contains("+DelEntImob")) << text.toStdString();
+  CadWndParam = 0;
+}
+
+// An exchange file that cannot be written is told to the user, naming it,
+// and nothing is asked of the CAD.
+TEST(FormLimUATCad, AnExchangeFileThatCannotBeWrittenIsTold) {
+  struct TErrSink : TMsgSink {
+    QStringList errors;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  } sink;
+  SetMsgSink(&sink);
+  cadsimtest::CadsimProcess cad;
+  const QString exch = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(QByteArray("silent +DelEntImob\nsilent +SelEntPoly\n"), {"--exchange", exch}));
+  CadWndParam = cad.handle;
+  // A folder where the file should be: no write can succeed.
+  ASSERT_TRUE(QDir().mkpath(exch));
+  TFormLimUAT w;
+  w.ExchFile = exch;
+  TWorkRowStore& s = w.Store();
+  s.InsertRow(s.RowCount());
+  s.SetCell(1, 1, "FF");
+  w.Grid()->SetSelection({1, 1, 5, 1});
+  w.DelSelEntFromDwg();
+  w.SelectPolyFromCad();
+  SetMsgSink(nullptr);
+  ASSERT_EQ(sink.errors.size(), 2) << sink.errors.join('|').toStdString();
+  for (const QString& e : sink.errors) {
+    EXPECT_TRUE(e.contains(exch)) << e.toStdString();
+    EXPECT_TRUE(e.contains(QString::fromUtf8("nu a putut fi scris"))) << e.toStdString();
+  }
+  QFile log(cad.Log());
+  const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  EXPECT_FALSE(text.contains("+DelEntImob") || text.contains("+SelEntPoly")) << text.toStdString();
   CadWndParam = 0;
 }
 
