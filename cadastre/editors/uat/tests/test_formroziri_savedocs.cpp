@@ -284,6 +284,20 @@ class FormRozIRISaveDocs : public ::testing::Test {
   TUATEditorFiles Files;
 };
 
+// A check line naming property 102 of the first sector's file, as the
+// sector checks write it.
+sc::TMsgLineSC PropertyLineOfSector1() {
+  sc::TMsgLineSC m;
+  m.Text = "Imobilul 102";
+  m.Form = sc::TMsgLineSC::lfFile;
+  m.Col = kUATColSectNr;
+  m.Row = 1;
+  m.SendToFileSC = true;
+  m.ColFileSC = 2;
+  m.RowFileSC = 2;
+  return m;
+}
+
 TEST_F(FormRozIRISaveDocs, TheMenuOpensTheValueReportOnThePerHectarePage) {
   auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}));
   QMenu* menu = f->Docs().SaveDocsMenu();
@@ -435,14 +449,7 @@ TEST_F(FormRozIRISaveDocs, RectifiedPropertiesFromTheCheckWindowLines) {
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1840));
   f->OpenCheckWindow();
-  sc::TMsgLineSC m;
-  m.Text = "Imobilul 102";
-  m.Form = sc::TMsgLineSC::lfFile;
-  m.Col = kUATColSectNr;
-  m.Row = 1;
-  m.SendToFileSC = true;
-  m.ColFileSC = 2;
-  m.RowFileSC = 2;
+  const sc::TMsgLineSC m = PropertyLineOfSector1();
   f->FormCheck()->AddLine(m);
   QAction* item = f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveRectifFromMsg");
   ASSERT_NE(item, nullptr);
@@ -989,14 +996,7 @@ TEST_F(FormRozIRISaveDocs, RectificationAsksForItsOwnOutputs) {
   int asked = 0;
   f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
   f->OpenCheckWindow();
-  sc::TMsgLineSC m;
-  m.Text = "Imobilul 102";
-  m.Form = sc::TMsgLineSC::lfFile;
-  m.Col = kUATColSectNr;
-  m.Row = 1;
-  m.SendToFileSC = true;
-  m.ColFileSC = 2;
-  m.RowFileSC = 2;
+  const sc::TMsgLineSC m = PropertyLineOfSector1();
   f->FormCheck()->AddLine(m);
   const struct {
     bool cgxml, fise, rtf, pdf;
@@ -1221,14 +1221,7 @@ TEST_F(FormRozIRISaveDocs, AClosedCheckWindowNamesNoPropertyToRectify) {
   int asked = 0;
   f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
   f->OpenCheckWindow();
-  sc::TMsgLineSC m;
-  m.Text = "Imobilul 102";
-  m.Form = sc::TMsgLineSC::lfFile;
-  m.Col = kUATColSectNr;
-  m.Row = 1;
-  m.SendToFileSC = true;
-  m.ColFileSC = 2;
-  m.RowFileSC = 2;
+  const sc::TMsgLineSC m = PropertyLineOfSector1();
   f->FormCheck()->AddLine(m);
   f->FormCheck()->CloseButton()->click();
   QApplication::processEvents();
@@ -1253,14 +1246,7 @@ TEST_F(FormRozIRISaveDocs, CancelInTheFolderDialogClearsTheCheckWindow) {
   int asked = 0;
   f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
   f->OpenCheckWindow();
-  sc::TMsgLineSC m;
-  m.Text = "Imobilul 102";
-  m.Form = sc::TMsgLineSC::lfFile;
-  m.Col = kUATColSectNr;
-  m.Row = 1;
-  m.SendToFileSC = true;
-  m.ColFileSC = 2;
-  m.RowFileSC = 2;
+  const sc::TMsgLineSC m = PropertyLineOfSector1();
   for (const bool rectif : {false, true}) {
     SCOPED_TRACE(rectif ? "rectification" : "documents");
     f->FormCheck()->AddLine(m);
@@ -1284,14 +1270,7 @@ TEST_F(FormRozIRISaveDocs, TheMessagesAboutWhatToChoosePointToItsButton) {
   int asked = 0;
   f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
   f->OpenCheckWindow();
-  sc::TMsgLineSC m;
-  m.Text = "Imobilul 102";
-  m.Form = sc::TMsgLineSC::lfFile;
-  m.Col = kUATColSectNr;
-  m.Row = 1;
-  m.SendToFileSC = true;
-  m.ColFileSC = 2;
-  m.RowFileSC = 2;
+  const sc::TMsgLineSC m = PropertyLineOfSector1();
   const auto centre = [&](const char* name) {
     auto* b = f->findChild<QToolButton*>(QLatin1String(name));
     EXPECT_NE(b, nullptr) << name;
