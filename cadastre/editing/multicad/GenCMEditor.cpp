@@ -289,17 +289,27 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
     StopUpdate = su;
   }
   SetClean();
-  SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
+  // The work as this program keeps it: the cells in their normal form, every
+  // row's description rebuilt from its cells and its persons written in the
+  // name form of the options (a cell whose text does not read stays as the
+  // file has it).
   NormalizeCols(false);
+  UpdateDescAllRowsCM(FRows, {}, false);
+  NormalizePersColCM(FRows, true);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
-  // A work measured with more decimals than the program now keeps.
+  // A work measured with more decimals than the program now keeps: saved
+  // again, its coordinates keep fewer decimals.
+  bool fewerDecimals = false;
   const int fix = work.Info().FixNrZecCoo, cur = RoundCoo ? NrZecCoo : -1;
   if (fix >= 0 && cur >= 0 && cur < fix) {
     ShowWarningVUD(590, QString::number(fix), QString::number(cur));
-    // Saved again, its coordinates keep fewer decimals: the work opened is
-    // not the file's any more, and closing asks.
-    MarkChangedWithoutStep();
+    fewerDecimals = true;
   }
+  // The history starts from the work as opened: one the open changed is not
+  // the file's any more (closing asks, and no undo leads back to the file's
+  // rows); one it left as read is clean.
+  StartHistory(fewerDecimals ? TWorkHistoryStart::Modified : FDoc.PresentState());
+  SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   return true;
 }
 

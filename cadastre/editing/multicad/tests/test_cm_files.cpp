@@ -13,7 +13,10 @@
 #include "GenCMEditorSteps.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "GenCMSync.h"
 #include "MsgVUD.h"
+#include "Person.h"
+#include "PersonList.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "WorkTestKit.h"
@@ -62,7 +65,8 @@ QByteArray State(const TCMEditor& ed) {
 class FilesTest : public cmtest::CMFixture {
  protected:
   // A work of five rows (row 3 empty; rows 2 and 4 with outlines; row 1 with
-  // an outline of three points) whose cells are already in their clean form.
+  // an outline of three points) whose cells are already in their clean form
+  // (the persons written as the options name them).
   QString WriteWork(const QString& name, int rowCount = 5) {
     TFileDocCad w(false);
     wftest::FillWork(w, rowCount);
@@ -71,6 +75,13 @@ class FilesTest : public cmtest::CMFixture {
       w.Rows().SetCell(wcTarla, r, QString::number(10 + r));
       w.Rows().SetCell(wcParcela, r, QStringLiteral("%1/1").arg(r));
       w.Rows().SetCell(wcNrTitlu, r, QString::number(400 + r));
+      TPersonList persons;
+      TPerson p;
+      p.PersType = pkFizica;
+      p.SetLastName(QStringLiteral("Pop ăîşţ \"q\", %1").arg(r));
+      p.SetFirstName(QStringLiteral("Ana"));
+      persons.Add(p);
+      w.Rows().SetPart(r, persons);
     }
     w.Info().DestTerenType = 0;
     w.OptCadMulti().SaveFileBak = false;
@@ -562,6 +573,84 @@ TEST_F(FilesTest, OpeningTakesTheOptionsSurveyorAndWarnsOfFewerDecimals) {
   }
   RoundCoo = round;
   NrZecCoo = decimals;
+}
+
+
+// A work is opened as this program would save it: every row's description
+// rebuilt from its cells and every row's persons written in the name form of
+// the options. An open that changed a row starts the history from the work as
+// modified (no undo back to the file's rows, closing asks); one that changed
+// nothing stays clean; a cell the readers refuse keeps its text, unannounced.
+TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
+  const QString unreadable = QStringLiteral("r2c10 nu este o descriere");
+  const auto write = [&](const QString& name, const QString& tarlaCell, const QString& lastName) {
+    TFileDocCad w(false);
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    TImobile list;
+    auto* im = new TImobil;
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    land->SubParceleList.Add();
+    im->Parcele.Add(land);
+    list.Add(im);
+    fresh.SetCell(wcIdTeren, 1, QStringLiteral("1"));
+    fresh.SetCell(wcTarla, 1, QStringLiteral("11"));
+    fresh.SetCell(wcParcela, 1, QStringLiteral("5"));
+    fresh.SetPart(1, list);
+    TPersonList persons;
+    TPerson pers;
+    pers.PersType = pkFizica;
+    pers.SetLastName(lastName);
+    pers.SetFirstName(QStringLiteral("ION"));
+    persons.Add(pers);
+    fresh.SetPart(1, persons);
+    fresh.SetCell(wcIdTeren, 2, QStringLiteral("2"));
+    fresh.SetCell(wcImobil, 2, unreadable);
+    w.Rows().TakeRows(fresh);
+    // The rows as the editor keeps them, then the cells the case gives.
+    UpdateDescAllRowsCM(w.Rows(), {}, false);
+    w.Rows().SetCell(wcTarla, 1, tarlaCell);
+    w.Info().DestTerenType = 0;
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    QString why;
+    EXPECT_TRUE(w.SaveToXmlFile(Path(name), false, false, h, &why)) << why.toStdString();
+    ReleaseFileLock(h);
+    return Path(name);
+  };
+  const TTextFormatType names = GNumePersTFT;
+  GNumePersTFT = tftUpcase;
+  const struct {
+    const char* name;
+    const char* tarlaCell;
+    const char* lastName;
+    bool changed;
+  } cases[] = {{"as saved", "11", "POPESCU", false},
+               {"a tarla typed over", "12", "POPESCU", true},
+               {"a name of another form", "11", "popescu", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GNumePersTFT = tftNone;
+    const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".CMxml"), QString::fromLatin1(c.tarlaCell),
+                               QString::fromLatin1(c.lastName));
+    GNumePersTFT = tftUpcase;
+    sink.errors.clear();
+    TCMEditor& ed = Editor();
+    ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+    TImobile desc;
+    ASSERT_TRUE(ed.Rows().ReadPropertyList(1, desc));
+    EXPECT_EQ(desc.GetImobil(0)->GetParcelaTeren()->SubParceleList.AllNrTarla(), QString::fromLatin1(c.tarlaCell));
+    const QString persons = ed.Rows().Cell(wcPersoane, 1);
+    EXPECT_TRUE(persons.contains(QStringLiteral("POPESCU"))) << persons.toStdString();
+    EXPECT_FALSE(persons.contains(QStringLiteral("popescu"))) << persons.toStdString();
+    EXPECT_EQ(ed.Rows().Cell(wcImobil, 2), unreadable);
+    EXPECT_EQ(ed.Modified(), c.changed);
+    EXPECT_EQ(caption.endsWith(u'*'), c.changed) << caption.toStdString();
+    EXPECT_FALSE(ed.Document().CanUndo()) << "the history starts from the work as opened";
+    editor.reset();
+  }
+  GNumePersTFT = names;
 }
 
 }  // namespace
