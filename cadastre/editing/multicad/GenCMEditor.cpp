@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Imobil.h"
 #include "Imobile.h"
@@ -77,6 +79,46 @@ std::unique_ptr<TImobile> LoadImobile(const TWorkRowStore& rows, int row) {
   auto im = std::make_unique<TImobile>();
   if (!rows.ReadPropertyList(row, *im)) return nullptr;
   return im;
+}
+
+// Every row's description rebuilt from its cells and its persons written in
+// the name form of the options, as an open does it. A cell whose rebuilt
+// record holds the values the cell was read with keeps the file's text (only
+// this program's form of the same numbers and names would differ); true when
+// a row's record changed.
+bool RebuildRowsAtOpen(TWorkRowStore& rows) {
+  const int first = rows.FixedRows(), count = rows.RowCount();
+  const int cols[2] = {wcImobil, wcPersoane};
+  struct TKept {
+    QString text[2], asRead[2];
+  };
+  std::vector<TKept> kept(size_t(std::max(0, count - first)));
+  for (int r = first; r < count; ++r) {
+    TKept& k = kept[size_t(r - first)];
+    for (int i = 0; i < 2; ++i) k.text[i] = k.asRead[i] = rows.Cell(cols[i], r);
+    if (TImobile im; !k.text[0].isEmpty() && rows.ReadPropertyList(r, im)) k.asRead[0] = TWorkRecord::Text(im);
+    if (!k.text[1].isEmpty()) {
+      TWorkRecord rec;
+      rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+      if (!rec.Unread[TWorkRecord::rpPersons]) k.asRead[1] = TWorkRecord::Text(*rec.Persons);
+    }
+  }
+  // A cell whose text does not read stays as the file has it, unannounced.
+  UpdateDescAllRowsCM(rows, {}, false);
+  NormalizePersColCM(rows, true);
+  bool changed = false;
+  for (int r = first; r < count && r < rows.RowCount(); ++r) {
+    const TKept& k = kept[size_t(r - first)];
+    for (int i = 0; i < 2; ++i) {
+      const QString now = rows.Cell(cols[i], r);
+      if (now == k.text[i]) continue;
+      if (now == k.asRead[i])
+        rows.SetCell(cols[i], r, k.text[i]);
+      else
+        changed = true;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -291,11 +333,10 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   SetClean();
   // The work as this program keeps it: the cells in their normal form, every
   // row's description rebuilt from its cells and its persons written in the
-  // name form of the options (a cell whose text does not read stays as the
-  // file has it).
+  // name form of the options.
   NormalizeCols(false);
-  UpdateDescAllRowsCM(FRows, {}, false);
-  NormalizePersColCM(FRows, true);
+  const bool normalized = FDoc.Modified();
+  const bool rebuilt = RebuildRowsAtOpen(FRows);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
   // A work measured with more decimals than the program now keeps: saved
   // again, its coordinates keep fewer decimals.
@@ -308,7 +349,7 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
   // The history starts from the work as opened: one the open changed is not
   // the file's any more (closing asks, and no undo leads back to the file's
   // rows); one it left as read is clean.
-  StartHistory(fewerDecimals ? TWorkHistoryStart::Modified : FDoc.PresentState());
+  StartHistory(normalized || rebuilt || fewerDecimals ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean);
   SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   return true;
 }

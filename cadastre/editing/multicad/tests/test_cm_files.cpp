@@ -65,8 +65,7 @@ QByteArray State(const TCMEditor& ed) {
 class FilesTest : public cmtest::CMFixture {
  protected:
   // A work of five rows (row 3 empty; rows 2 and 4 with outlines; row 1 with
-  // an outline of three points) whose cells are already in their clean form
-  // (the persons written as the options name them).
+  // an outline of three points) whose cells are already in their clean form.
   QString WriteWork(const QString& name, int rowCount = 5) {
     TFileDocCad w(false);
     wftest::FillWork(w, rowCount);
@@ -75,13 +74,6 @@ class FilesTest : public cmtest::CMFixture {
       w.Rows().SetCell(wcTarla, r, QString::number(10 + r));
       w.Rows().SetCell(wcParcela, r, QStringLiteral("%1/1").arg(r));
       w.Rows().SetCell(wcNrTitlu, r, QString::number(400 + r));
-      TPersonList persons;
-      TPerson p;
-      p.PersType = pkFizica;
-      p.SetLastName(QStringLiteral("Pop ăîşţ \"q\", %1").arg(r));
-      p.SetFirstName(QStringLiteral("Ana"));
-      persons.Add(p);
-      w.Rows().SetPart(r, persons);
     }
     w.Info().DestTerenType = 0;
     w.OptCadMulti().SaveFileBak = false;
@@ -577,13 +569,14 @@ TEST_F(FilesTest, OpeningTakesTheOptionsSurveyorAndWarnsOfFewerDecimals) {
 
 
 // A work is opened as this program would save it: every row's description
-// rebuilt from its cells and every row's persons written in the name form of
-// the options. An open that changed a row starts the history from the work as
-// modified (no undo back to the file's rows, closing asks); one that changed
-// nothing stays clean; a cell the readers refuse keeps its text, unannounced.
+// rebuilt from its cells and every row's persons of a kind checked again. An
+// open that changed a row starts the history from the work as modified (no
+// undo back to the file's rows, closing asks); one that changed nothing
+// stays clean, its cells as the file has them; a cell the readers refuse
+// keeps its text, unannounced.
 TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
   const QString unreadable = QStringLiteral("r2c10 nu este o descriere");
-  const auto write = [&](const QString& name, const QString& tarlaCell, const QString& lastName) {
+  const auto write = [&](const QString& name, const QString& tarlaCell, uint8_t kind) {
     TFileDocCad w(false);
     TMemRowStore fresh(kCadMultiColCount, 3);
     TImobile list;
@@ -599,9 +592,8 @@ TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
     fresh.SetPart(1, list);
     TPersonList persons;
     TPerson pers;
-    pers.PersType = pkFizica;
-    pers.SetLastName(lastName);
-    pers.SetFirstName(QStringLiteral("ION"));
+    pers.PersType = kind;
+    pers.SetLastName(QStringLiteral("Primăria Feleacu"));
     persons.Add(pers);
     fresh.SetPart(1, persons);
     fresh.SetCell(wcIdTeren, 2, QStringLiteral("2"));
@@ -618,22 +610,21 @@ TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
     ReleaseFileLock(h);
     return Path(name);
   };
-  const TTextFormatType names = GNumePersTFT;
-  GNumePersTFT = tftUpcase;
   const struct {
     const char* name;
     const char* tarlaCell;
-    const char* lastName;
+    uint8_t kind;
     bool changed;
-  } cases[] = {{"as saved", "11", "POPESCU", false},
-               {"a tarla typed over", "12", "POPESCU", true},
-               {"a name of another form", "11", "popescu", true}};
+  } cases[] = {{"as saved", "11", pkInstitutie, false},
+               {"a tarla typed over", "12", pkInstitutie, true},
+               {"a person of the unit kind", "11", pkUatNeident, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GNumePersTFT = tftNone;
-    const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".CMxml"), QString::fromLatin1(c.tarlaCell),
-                               QString::fromLatin1(c.lastName));
-    GNumePersTFT = tftUpcase;
+    const QString path =
+        write(QString::fromLatin1(c.name) + QStringLiteral(".CMxml"), QString::fromLatin1(c.tarlaCell), c.kind);
+    TFileDocCad file(false);
+    int32_t version = 0;
+    ASSERT_TRUE(file.LoadFromXmlFile(path, version));
     sink.errors.clear();
     TCMEditor& ed = Editor();
     ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
@@ -641,17 +632,20 @@ TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
     TImobile desc;
     ASSERT_TRUE(ed.Rows().ReadPropertyList(1, desc));
     EXPECT_EQ(desc.GetImobil(0)->GetParcelaTeren()->SubParceleList.AllNrTarla(), QString::fromLatin1(c.tarlaCell));
-    const QString persons = ed.Rows().Cell(wcPersoane, 1);
-    EXPECT_TRUE(persons.contains(QStringLiteral("POPESCU"))) << persons.toStdString();
-    EXPECT_FALSE(persons.contains(QStringLiteral("popescu"))) << persons.toStdString();
+    TWorkRecord rec;
+    ed.Rows().ReadRecordParts(1, {TWorkRecord::rpPersons}, rec);
+    ASSERT_EQ(rec.Persons->Count(), 1);
+    EXPECT_EQ(rec.Persons->GetPerson(0).PersType, uint8_t(pkInstitutie));
     EXPECT_EQ(ed.Rows().Cell(wcImobil, 2), unreadable);
+    if (!c.changed) {
+      for (int col = 0; col < kCadMultiColCount; ++col)
+        EXPECT_EQ(ed.Rows().Cell(col, 1), file.Rows().Cell(col, 1)) << "column " << col;
+    }
     EXPECT_EQ(ed.Modified(), c.changed);
     EXPECT_EQ(caption.endsWith(u'*'), c.changed) << caption.toStdString();
     EXPECT_FALSE(ed.Document().CanUndo()) << "the history starts from the work as opened";
     editor.reset();
   }
-  GNumePersTFT = names;
 }
-
 }  // namespace
 }  // namespace plovit::cadastre::editing
