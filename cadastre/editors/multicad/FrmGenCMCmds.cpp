@@ -882,21 +882,23 @@ void TFormGenCM::BuildTextCellEditorsCM() {
       FShowMsgNotIdStradaCM =
           TIniFis(opt, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
   }
+  // The text cells take at most maxLen characters (0: no limit).
   static const struct {
     int col;
     const char* name;
     bool real;
+    int maxLen;
   } kTextCellsCM[] = {
-      {wcHandle, "EditCellEditorIdEnt", false},   {wcIdTeren, "EditCellEditorNrLucr", false},
-      {wcSupMas, "EditCellEditorSupMas", true},
-      {wcSupActe, "EditCellEditorSupActe", true},  {wcStrada, "EditCellEditorStrada", false},
-      {wcNrPostal, "EditCellEditorNrPost", false}, {wcTarla, "EditCellEditorTarla", false},
-      {wcParcela, "EditCellEditorParcela", false}, {wcNrTitlu, "EditCellEditorNrTitlu", false},
-      {kColObsLucrCM, "EditCellEditorObsLucr", false},
+      {wcHandle, "EditCellEditorIdEnt", false, 20},    {wcIdTeren, "EditCellEditorNrLucr", false, 20},
+      {wcSupMas, "EditCellEditorSupMas", true, 0},     {wcSupActe, "EditCellEditorSupActe", true, 0},
+      {wcStrada, "EditCellEditorStrada", false, 60},   {wcNrPostal, "EditCellEditorNrPost", false, 12},
+      {wcTarla, "EditCellEditorTarla", false, 60},     {wcParcela, "EditCellEditorParcela", false, 90},
+      {wcNrTitlu, "EditCellEditorNrTitlu", false, 120}, {kColObsLucrCM, "EditCellEditorObsLucr", false, 0},
   };
   for (const auto& k : kTextCellsCM) {
     auto e = std::make_unique<TEditCellEditor>(this);
     e->Name = QString::fromLatin1(k.name);
+    if (k.maxLen > 0) e->SetMaxLength(k.maxLen);
     // The area cells take the area decimals of the options read at start.
     if (k.real) e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
     e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
@@ -921,7 +923,6 @@ void TFormGenCM::BuildTextCellEditorsCM() {
     };
     if (k.col == wcHandle) {
       // The outline's handle: its points shown, or a polyline picked in the drawing.
-      e->SetMaxLength(20);
       SetUpPolyCellEditor(*e, this, PolyPickHintCM(), CMText(7353, "Caracter neacceptat!"),
                           [this] { PolyCellClickCM(XStringGridParc->Row()); });
       FPolyCellEditorCM = e.get();
