@@ -252,12 +252,20 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
   FEditor->ChooseSaveFile = [this](const QString& dir, const QString& proposed) {
     if (SaveDialog) return SaveDialog(dir, proposed);
-    return QFileDialog::getSaveFileName(this, CMText(6840, "Salvează cadastrele multiple în fişier"),
-                                        QDir(dir).filePath(proposed),
-                                        CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml);;") +
-                                            CMText(6847, "Fişier cadastre multiple comprimat") +
-                                            QStringLiteral(" (*.CMxmz)"),
-                                        nullptr, QFileDialog::DontUseNativeDialog);
+    const QStringList filters{CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml)"),
+                              CMText(6847, "Fişier cadastre multiple comprimat") + QStringLiteral(" (*.CMxmz)")};
+    QFileDialog dlg(this, CMText(6840, "Salvează cadastrele multiple în fişier"), dir);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.value(CMSaveFilterIndex(FLayout.cmLastSaveFilterIdx, proposed) - 1));
+    if (!proposed.isEmpty()) dlg.selectFile(QDir(dir).filePath(proposed));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    FLayout.cmLastSaveFilterIdx = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    QString f = dlg.selectedFiles().first();
+    // A name without its ending takes the one of the chosen filter.
+    if (QFileInfo(f).suffix().isEmpty()) f += FLayout.cmLastSaveFilterIdx == 2 ? QStringLiteral(".CMxmz") : QStringLiteral(".CMxml");
+    return f;
   };
   FEditor->SetInfoLucr = [this](const TInfo& i) { OptPanel->ShowPanelFromInfo(i); };
   FEditor->StartDetached = [](const QString& program, const QStringList& args) {
@@ -1348,15 +1356,27 @@ void TFormGenCM::OpenClick() {
   ui::HideColorHint();
   TakePendingEditCM();
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
-  QString dir = FEditor->CMInitialDir;
-  if (!FEditor->CurFileCM().isEmpty()) dir = QFileInfo(FEditor->CurFileCM()).path();
-  dir = NearestExistingDir(dir);
-  const QString f = OpenDialog ? OpenDialog(dir)
-                               : QFileDialog::getOpenFileName(
-                                     this, CMText(6843, "Alegeţi fişierul cu cadastrele multiple"), dir,
-                                     CMText(6844, "Toate fişierele CM cunoscute (*.CMxml *.CMxmz)"), nullptr,
-                                     QFileDialog::DontUseNativeDialog);
+  const TCMOpenProposal p = CMOpenProposal(FEditor->CurFileCM(), FEditor->CMInitialDir, FLayout.lastOpenFile);
+  QString f;
+  if (OpenDialog) {
+    f = OpenDialog(p.dir);
+  } else {
+    const QStringList filters{CMText(6844, "Toate fişierele CM cunoscute (*.CMxml *.CMxmz)"),
+                              CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml)"),
+                              CMText(6847, "Fişier cadastre multiple comprimat") + QStringLiteral(" (*.CMxmz)")};
+    QFileDialog dlg(this, CMText(6843, "Alegeţi fişierul cu cadastrele multiple"), p.dir);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.value(CMOpenFilterIndex(FLayout.cmLastOpenFilterIdx, p.file) - 1));
+    if (!p.file.isEmpty()) dlg.selectFile(p.file);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+      f = dlg.selectedFiles().first();
+      FLayout.cmLastOpenFilterIdx = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    }
+  }
   if (f.isEmpty()) return;
+  FLayout.lastOpenFile = f;
   SetOptPanelOpen(false, false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool opened = FEditor->OpenFileCM(f);

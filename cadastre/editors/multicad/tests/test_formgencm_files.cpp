@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +35,7 @@
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
@@ -1088,6 +1091,83 @@ TEST_F(FormFilesTest, RegisterNumbersGoToTheWorkNumbersOfASelectionOverThem) {
   EXPECT_TRUE(w.Editor().Rows().Cell(wcIdTeren, 3).isEmpty());
   SetRegLucrFileMenu(nullptr, nullptr, QString());
   w.Editor().SetClean();
+}
+
+
+// The work-file dialogs as the user meets them: the open dialog has three
+// filters and starts on the one of the open work's ending (proposed in its
+// folder) when another than all known files was chosen last; the save dialog
+// has two and starts on the ending of the work's name; the filter chosen is
+// kept for the next dialog, and a name typed without an ending takes the
+// chosen filter's.
+TEST_F(FormFilesTest, TheWorkFileDialogsStartOnTheFilterOfTheProposedWork) {
+  const auto write = [&](const QString& name) {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+    ReleaseFileLock(h);
+    return Path(name);
+  };
+  const QString a = write(QStringLiteral("A.CMxml")), b = write(QStringLiteral("B.CMxmz"));
+  {
+    TIniFis ini(files.iniFile, false);
+    ini.WriteInteger(QStringLiteral("FormGenCM setting"), QStringLiteral("CMLastOpenFilterIdx"), 3);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TFormGenCM& w = Form();
+  ASSERT_TRUE(w.Editor().OpenFileCM(a)) << w.Editor().LastError().toStdString();
+  // What the dialog showed when it came up; then act(dialog) answers it.
+  struct Seen {
+    QStringList filters, files;
+    QString selected;
+  };
+  const auto answer = [](Seen& seen, const std::function<void(QFileDialog*)>& act) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, &seen, act] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      t->stop();
+      t->deleteLater();
+      seen.filters = dlg->nameFilters();
+      seen.selected = dlg->selectedNameFilter();
+      seen.files = dlg->selectedFiles();
+      act(dlg);
+    });
+    t->start(20);
+  };
+  // The name typed into the dialog's name box, then its button.
+  const auto typeName = [](QFileDialog* dlg, const QString& name) {
+    auto* e = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(e, nullptr);
+    e->setText(name);
+    static_cast<QDialog*>(dlg)->accept();
+  };
+  Seen open;
+  answer(open, [&](QFileDialog* dlg) {
+    dlg->selectNameFilter(dlg->nameFilters().value(2));
+    typeName(dlg, QFileInfo(b).fileName());
+  });
+  w.OpenClick();
+  ASSERT_EQ(open.filters.size(), 3);
+  EXPECT_TRUE(open.filters[0].contains(QStringLiteral("*.CMxml *.CMxmz"))) << open.filters[0].toStdString();
+  EXPECT_EQ(open.selected, open.filters[1]) << "the open work is a .CMxml";
+  EXPECT_EQ(open.files, QStringList{a});
+  EXPECT_EQ(w.Editor().CurFileCM(), b);
+  EXPECT_EQ(w.CurrentLayout().cmLastOpenFilterIdx, 3);
+  Seen save;
+  answer(save, [&](QFileDialog* dlg) {
+    dlg->selectNameFilter(dlg->nameFilters().value(0));
+    typeName(dlg, QStringLiteral("C"));
+  });
+  w.SaveAsClick();
+  ASSERT_EQ(save.filters.size(), 2);
+  EXPECT_EQ(save.selected, save.filters[1]) << "the work's name ends in .CMxmz";
+  EXPECT_EQ(save.files, QStringList{b});
+  EXPECT_EQ(w.Editor().CurFileCM(), Path(QStringLiteral("C.CMxml")));
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("C.CMxml"))));
+  EXPECT_EQ(w.CurrentLayout().cmLastSaveFilterIdx, 1);
 }
 
 }  // namespace
