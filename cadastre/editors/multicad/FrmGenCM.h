@@ -353,6 +353,12 @@ class TFormGenCM : public QMainWindow,
   void SortByColumnCM(int col);
   // The column's next sort is descending.
   bool SortMarkCM(int col) const;
+  // Every column's next sort ascending again, but keep's (0: none): a work
+  // opened or closed, the first activation.
+  void ClearSortMarksCM(int keep = 0);
+  // After a work file was opened: the sort marks cleared, the other editor
+  // windows told.
+  void WorkFileOpenedCM();
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();

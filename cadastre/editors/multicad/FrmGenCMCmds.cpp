@@ -495,8 +495,7 @@ void TFormGenCM::FillRecentMenu() {
       TakePendingEditCM();
       if (FEditor->AskSaveChanges(true) == mrCancel) return;
       SetOptPanelOpen(false, false);
-      if (FEditor->OpenFileCM(f))
-        SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+      if (FEditor->OpenFileCM(f)) WorkFileOpenedCM();
       UpdateCommandStates();
     });
   }
@@ -996,6 +995,17 @@ bool TFormGenCM::SortMarkCM(int col) const {
   return o.kind == TCellObject::Integer && o.value != 0;
 }
 
+void TFormGenCM::ClearSortMarksCM(int keep) {
+  for (int c = 1; c < kCadMultiColCount; ++c)
+    if (c != keep && SortMarkCM(c)) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->viewport()->update();
+}
+
+void TFormGenCM::WorkFileOpenedCM() {
+  ClearSortMarksCM();
+  SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+}
+
 void TFormGenCM::SortByColumnCM(int col) {
   if (IsBusyCM() || col < 1 || col >= kCadMultiColCount || !XStringGridParc->Columns(col)->Enabled() ||
       XStringGridParc->ColIsEmpty(col))
@@ -1016,8 +1026,7 @@ void TFormGenCM::SortByColumnCM(int col) {
     ApplyRowOrder(*FStore, std::move(order));
   }
   QApplication::restoreOverrideCursor();
-  for (int c = 1; c < kCadMultiColCount; ++c)
-    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  ClearSortMarksCM(col);
   XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
   XStringGridParc->viewport()->update();
   ClearAllMsgCM();
@@ -1076,8 +1085,7 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
   FEditor->CMInitialDir = QFileInfo(work.first()).absolutePath();
   FLayout.lastOpenFile = work.first();
-  if (FEditor->OpenFileCM(work.first()))
-    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  if (FEditor->OpenFileCM(work.first())) WorkFileOpenedCM();
   // Every further work file in a process of its own, the file one argument
   // whatever it holds; the next one after the new window reported (or 3 s).
   for (int i = 1; i < work.size(); ++i) {

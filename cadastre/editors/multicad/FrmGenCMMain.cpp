@@ -1213,8 +1213,8 @@ void TFormGenCM::FirstActivation() {
   centralWidget()->setEnabled(true);
   // Installed in another language: the cadastral commands may not all work.
   if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
-  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
-    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  ClearSortMarksCM();
+  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile)) WorkFileOpenedCM();
   if (FCode == QStringLiteral("GCM")) LoadDataFromCad();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFormActive, QString(), 1000);
   UpdateCommandStates();
@@ -1381,7 +1381,7 @@ void TFormGenCM::OpenClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool opened = FEditor->OpenFileCM(f);
   QApplication::restoreOverrideCursor();
-  if (opened) SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  if (opened) WorkFileOpenedCM();
   UpdateCommandStates();
 }
 
@@ -1403,7 +1403,7 @@ void TFormGenCM::CloseFileClick() {
   if (ProcessRunning) return;
   ui::HideColorHint();
   TakePendingEditCM();
-  FEditor->CloseOpenFile();
+  if (FEditor->CloseOpenFile()) ClearSortMarksCM();
 }
 
 void TFormGenCM::PlaceClick(TCMWindowPlacement::TButton b, bool down) {

@@ -3,6 +3,7 @@
 // through the sink, the report read from the message window's tree and the
 // rows from the table.
 #include <QApplication>
+#include <functional>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -1168,6 +1169,35 @@ TEST_F(FormFilesTest, TheWorkFileDialogsStartOnTheFilterOfTheProposedWork) {
   EXPECT_EQ(w.Editor().CurFileCM(), Path(QStringLiteral("C.CMxml")));
   EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("C.CMxml"))));
   EXPECT_EQ(w.CurrentLayout().cmLastSaveFilterIdx, 1);
+}
+
+
+// The header's sort marks go with the work: once a work was opened or
+// closed, every column sorts ascending first again.
+TEST_F(FormFilesTest, OpeningOrClosingAWorkClearsTheSortMarks) {
+  TFileDocCad work(false);
+  wftest::FillWork(work, 4);
+  work.OptCadMulti().SaveFileBak = false;
+  TFileHandle h;
+  const QString a = Path(QStringLiteral("A.CMxml"));
+  ASSERT_TRUE(work.SaveToXmlFile(a, false, false, h));
+  ReleaseFileLock(h);
+  TFormGenCM& w = Form();
+  ASSERT_TRUE(w.Editor().OpenFileCM(a)) << w.Editor().LastError().toStdString();
+  w.OpenDialog = [&](const QString&) { return a; };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {{"opened", [&] { w.OpenClick(); }}, {"closed", [&] { w.CloseFileClick(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.SortByColumnCM(wcIdTeren);
+    ASSERT_TRUE(w.SortMarkCM(wcIdTeren)) << "sorted ascending: the next sort is descending";
+    w.Editor().SetClean();
+    c.act();
+    EXPECT_FALSE(w.SortMarkCM(wcIdTeren));
+    EXPECT_EQ(w.Editor().CurFileCM(), QString::fromLatin1(c.name) == QLatin1String("opened") ? a : QString());
+  }
 }
 
 }  // namespace
