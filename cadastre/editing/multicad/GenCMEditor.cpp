@@ -425,7 +425,17 @@ bool TCMEditor::SaveCM(bool saveAs) {
 }
 
 int TCMEditor::AskSaveChanges(bool saveDirect) {
-  if (!Modified()) return 0;
+  int result = 0;
+  if (DataIsFromCAD && IsModifDataCAD && CadWindowThere && CadWindowThere()) {
+    const int d = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
+    if (d == mrCancel) return kMrCancel;
+    if (d == mrYes) {
+      if (SaveToDrawing) SaveToDrawing();
+      return kMrYes;
+    }
+    result = kMrNo;
+  }
+  if (!Modified()) return result;
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return kMrCancel;
   if (a != mrYes) return kMrNo;

@@ -177,8 +177,13 @@ class TCMEditor {
   bool SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFile, bool keepOpen);
   // The save command: the dialog first without an open file.
   bool SaveCM(bool saveAs);
-  // 0 nothing asked, 2 cancel, 6 yes, 7 no.
+  // 0 nothing asked, 2 cancel, 6 yes, 7 no. Rows taken from the drawing and
+  // changed since, while the CAD window is there (CadWindowThere): question
+  // 3012 first, whose Yes writes them into the drawing (SaveToDrawing) and
+  // is the answer; then, when modified, question 301.
   int AskSaveChanges(bool saveDirect);
+  std::function<bool()> CadWindowThere;
+  std::function<void()> SaveToDrawing;
   // The rows that pass the criteria marked; their count.
   int MarkRows(const TCMRowChoice& choice);
   // The marked rows written into target; the open file keeps its lock.

@@ -268,6 +268,10 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return f;
   };
   FEditor->SetInfoLucr = [this](const TInfo& i) { OptPanel->ShowPanelFromInfo(i); };
+  FEditor->CadWindowThere = [this] { return CadWindowIsAvailable(BusHandle()); };
+  FEditor->SaveToDrawing = [this] {
+    if (CadX) CadX->SizeButtonSaveDrawCMClick();
+  };
   FEditor->StartDetached = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };

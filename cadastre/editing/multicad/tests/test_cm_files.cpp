@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <vector>
 
 #include "CMTestKit.h"
 #include "GenCMEditorSteps.h"
@@ -647,5 +648,42 @@ TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
     editor.reset();
   }
 }
+
+// Rows taken from the drawing and changed since, while the CAD window is
+// there: question 3012 first, whose Yes writes them into the drawing and is
+// the answer; No goes on to question 301 (the table is modified), Cancel
+// stops. Without the CAD window, question 301 alone.
+TEST_F(FilesTest, RowsFromTheDrawingAreOfferedToTheDrawingFirst) {
+  const struct {
+    const char* name;
+    bool cad;
+    std::vector<int> answers;
+    int result;
+    std::vector<int> asked;
+    int drawn;
+  } cases[] = {{"yes: into the drawing", true, {mrYes}, mrYes, {3012}, 1},
+               {"no, then no", true, {mrNo, mrNo}, mrNo, {3012, 301}, 0},
+               {"cancel", true, {mrCancel}, mrCancel, {3012}, 0},
+               {"no CAD window", false, {mrNo}, mrNo, {301}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCMEditor& ed = Editor();
+    int drawn = 0;
+    ed.CadWindowThere = [&] { return c.cad; };
+    ed.SaveToDrawing = [&] { ++drawn; };
+    ed.DataIsFromCAD = true;
+    ed.MarkModified();
+    ASSERT_TRUE(ed.IsModifDataCAD);
+    sink.questions.clear();
+    sink.answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_EQ(ed.AskSaveChanges(false), c.result);
+    QStringList asked;
+    for (int q : c.asked) asked << GetQuestionVUD(q);
+    EXPECT_EQ(sink.questions, asked);
+    EXPECT_EQ(drawn, c.drawn);
+    editor.reset();
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing
