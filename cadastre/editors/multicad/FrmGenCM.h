@@ -359,6 +359,11 @@ class TFormGenCM : public QMainWindow,
   // After a work file was opened: the sort marks cleared, the other editor
   // windows told.
   void WorkFileOpenedCM();
+  // The rows the message window marked, in a new editor process: the layout
+  // saved, the cells normalised, the configuration read again, then the
+  // rows written into the exchange file and the program started with "GCM"
+  // and this process's CAD values.
+  void OpenSelImobInNewWindowCM();
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();

@@ -43,6 +43,7 @@
 #include "GridCooFiles.h"
 #include "GenCMRegister.h"
 #include "GenCMRows.h"
+#include "CadWindow.h"
 #include "GenCMRules.h"
 #include "GenCMScanRun.h"
 #include "GenValueOptVUD.h"
@@ -228,7 +229,10 @@ bool TFormGenCM::MakeCheckWindowCM() {
   // callbacks reach the editor only while it still exists.
   QPointer<TFormGenCM> self = this;
   FFormCheckTabCM = ShowFormCheckTabCM(
-      opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
+      opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"),
+      [self] {
+        if (self) self->OpenSelImobInNewWindowCM();
+      },
       [self] {
         // The window was hidden: its panel goes with it.
         if (self) self->Docks->HideCheckWindowPanel();
@@ -242,6 +246,28 @@ bool TFormGenCM::MakeCheckWindowCM() {
   FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
   Docks->HookCheckWindowDocking();
   return true;
+}
+
+void TFormGenCM::OpenSelImobInNewWindowCM() {
+  if (IsBusyCM()) return;
+  ui::HideColorHint();
+  TakePendingEditCM();
+  FEditor->WriteLayout(CurrentLayout());
+  ApplyCfgFileToReportsCM(BatchCfgFile());
+  SetOptPanelOpen(false, false);
+  // The CAD values of this process's start ("GCM", the CAD window, the font
+  // folder, the drawing, the CAD kind and version); a "/CM" start has none.
+  TCMStartInfo start;
+  if (FCode == QStringLiteral("GCM")) {
+    const QStringList args = QCoreApplication::arguments();
+    start.cadWindow = args.value(2).trimmed().toLongLong();
+    start.fontDir = args.value(3).trimmed();
+    start.drawingFile = args.value(4).trimmed();
+    start.cadKind = args.value(5).trimmed();
+    start.cadVersion = args.value(6).trimmed();
+  }
+  if (start.cadWindow == 0) start.cadWindow = qint64(GetCadWnd());
+  FEditor->OpenSelImobInNewWindow(start);  // a failure names itself
 }
 
 bool TFormGenCM::OpenCheckWindowCM() {

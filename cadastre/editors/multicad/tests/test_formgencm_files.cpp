@@ -1200,5 +1200,39 @@ TEST_F(FormFilesTest, OpeningOrClosingAWorkClearsTheSortMarks) {
   }
 }
 
+
+// The message window's command for the rows it marked: they are written
+// into the exchange file as a work of their own and the program is started
+// with "GCM", this process's CAD values (none for a "/CM" start), "0" and "T".
+TEST_F(FormFilesTest, TheRowsTheMessageWindowMarkedOpenInANewWindow) {
+  files.exePath = Path(QStringLiteral("Plovit"));
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  for (int r = 1; r <= 3; ++r) fresh.SetCell(wcIdTeren, r, QString::number(40 + r));
+  w.Editor().Rows().TakeRows(fresh);
+  w.Editor().Rows().SetCellTag(0, 2, 1);
+  QString program;
+  QStringList started;
+  w.Editor().StartDetached = [&](const QString& p, const QStringList& args) {
+    program = p;
+    started = args;
+    return true;
+  };
+  ASSERT_TRUE(w.OpenCheckWindowCM());
+  ASSERT_TRUE(w.CheckWindow()->OpenSelImobToFileEvent) << "the message window's command reaches the editor";
+  w.CheckWindow()->OpenSelImobToFileEvent();
+  EXPECT_EQ(program, files.exePath);
+  EXPECT_EQ(started, (QStringList{"GCM", "0", " ", " ", "", "", "0", "T"}));
+  // Read back as the new process reads it: a work file.
+  const QString copy = Path(QStringLiteral("handed.CMxml"));
+  ASSERT_TRUE(QFile::copy(files.exchFile, copy));
+  TFileDocCad handed(false);
+  int32_t version = 0;
+  ASSERT_TRUE(handed.LoadFromXmlFile(copy, version));
+  QStringList numbers;
+  for (int r = 1; r < handed.Rows().RowCount(); ++r) numbers << handed.Rows().Cell(wcIdTeren, r);
+  EXPECT_EQ(numbers, QStringList{"42"});
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
