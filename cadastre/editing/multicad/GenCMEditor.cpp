@@ -28,6 +28,7 @@
 #include "MyIniFis.h"
 #include "StrList.h"
 #include "TextNormVUD.h"
+#include "UtilLstStr.h"
 #include "WorkReadShow.h"
 #include "WorkFileFormat.h"
 #include "WorkRecord.h"
@@ -122,6 +123,24 @@ bool RebuildRowsAtOpen(TWorkRowStore& rows) {
 }
 
 }  // namespace
+
+TCMRowChoice CMRowChoiceValues(const TWorkRowStore& rows, bool streets) {
+  TCMRowChoice c;
+  const auto add = [](QStringList& l, const QString& v) {
+    if (!v.isEmpty() && !l.contains(v)) l << v;
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (streets) add(c.streets, rows.Cell(wcStrada, r).trimmed());
+    for (const QString& t : CellItems(rows.Cell(wcTarla, r))) add(c.tarlas, t);
+    for (const QString& p : CellItems(rows.Cell(wcParcela, r))) {
+      const int slash = p.lastIndexOf(u'/');
+      add(c.parcels, slash >= 0 ? p.left(slash).trimmed() : p);
+    }
+  }
+  const auto natural = [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; };
+  for (QStringList* l : {&c.streets, &c.tarlas, &c.parcels}) std::sort(l->begin(), l->end(), natural);
+  return c;
+}
 
 TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();

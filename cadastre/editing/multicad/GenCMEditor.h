@@ -83,6 +83,13 @@ struct TCMRowChoice {
   QStringList streets, tarlas, parcels;
 };
 
+// What the save of chosen rows offers: the distinct streets of column 5
+// (only with streets set: a built-up or mixed work), tarlas of column 7 and
+// parcels of column 8 of the data rows (a cell's items separated by "," or
+// ";", quotes respected; a parcel cut before its last "/"), each list in
+// natural order.
+TCMRowChoice CMRowChoiceValues(const TWorkRowStore& rows, bool streets);
+
 class TCMEditor {
  public:
   // doc: the multiple-cadastre work the editor opens, saves and changes; it

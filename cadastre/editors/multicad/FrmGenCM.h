@@ -364,6 +364,13 @@ class TFormGenCM : public QMainWindow,
   // rows written into the exchange file and the program started with "GCM"
   // and this process's CAD values.
   void OpenSelImobInNewWindowCM();
+  // "Salvaţi selectat": the kinds of rows ticked in a list (with or without
+  // geometry, by street, tarla or parcel), those rows marked and saved into
+  // the file the save dialog gives; false when nothing was written.
+  bool SaveSelectedClickCM();
+  // Tests: the list shown instead of the dialog (ticks: the items' objects
+  // set to 1); false: cancelled.
+  std::function<bool(TStringList& items)> SelectItemsDialog;
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();

@@ -45,6 +45,8 @@
 #include "GenCMRows.h"
 #include "CadWindow.h"
 #include "GenCMRules.h"
+#include "StrList.h"
+#include "FrmDlgCheckItem.h"
 #include "GenCMScanRun.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -268,6 +270,64 @@ void TFormGenCM::OpenSelImobInNewWindowCM() {
   }
   if (start.cadWindow == 0) start.cadWindow = qint64(GetCadWnd());
   FEditor->OpenSelImobInNewWindow(start);  // a failure names itself
+}
+
+bool TFormGenCM::SaveSelectedClickCM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  TakePendingEditCM();
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return false;
+  }
+  const uint8_t dest = FAddress->SelDestTeren();
+  const TCMRowChoice values = CMRowChoiceValues(rows, dest == 1 || dest == 2);
+  TStringList items;
+  items.Add(CMText(9070, "Imobilele cu geometrie"), 0);
+  items.Add(CMText(9071, "Imobilele fără geometrie"), 0);
+  // The address items after their heading, in the order streets, tarlas, parcels.
+  const bool anyValue = !values.streets.isEmpty() || !values.tarlas.isEmpty() || !values.parcels.isEmpty();
+  if (anyValue) items.Add(CMText(9072, "Identificatori adresă"), 0);
+  for (const QString& v : values.streets) items.Add(CMText(9073, "Imobilele de pe strada %1").arg(v), 0);
+  for (const QString& v : values.tarlas) items.Add(CMText(9074, "Imobilele din tarlaua %1").arg(v), 0);
+  for (const QString& v : values.parcels) items.Add(CMText(9075, "Imobilele din parcela %1").arg(v), 0);
+  const bool ok = SelectItemsDialog
+                      ? SelectItemsDialog(items)
+                      : ui::DlgCheckItems(this, font().family(), CMText(4453, "Selectaţi din listă ..."),
+                                          CMText(9077, "tipurile de imobile ce doriţi a fi salvate"), false, items,
+                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  if (!ok) return false;
+  const auto ticked = [&](int i) { return i < items.Count() && items.Objects(i) == 1; };
+  TCMRowChoice choice;
+  choice.withGeometry = ticked(0);
+  choice.withoutGeometry = ticked(1);
+  int i = anyValue ? 3 : 2;
+  for (const QStringList* from : {&values.streets, &values.tarlas, &values.parcels}) {
+    QStringList& to = from == &values.streets ? choice.streets : from == &values.tarlas ? choice.tarlas : choice.parcels;
+    for (const QString& v : *from)
+      if (ticked(i++)) to << v;
+  }
+  if (!choice.withGeometry && !choice.withoutGeometry && choice.streets.isEmpty() && choice.tarlas.isEmpty() &&
+      choice.parcels.isEmpty())
+    return false;
+  const int marked = FEditor->MarkRows(choice);
+  XStringGridParc->viewport()->update();
+  if (marked == 0) {
+    ShowMsgVUD(292);
+    return false;
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    CMText(9078, "Număr imobile identificate: %1 din %2").arg(marked).arg(rows.RowCount() - rows.FixedRows()), 1500,
+                    true, true, 0);
+  const QString file = FEditor->ChooseSaveFile ? FEditor->ChooseSaveFile(FEditor->CMInitialDir, QString()) : QString();
+  if (file.isEmpty()) return false;
+  // The save tells the user itself why it failed.
+  return FEditor->SaveSelected(choice, file);
 }
 
 bool TFormGenCM::OpenCheckWindowCM() {

@@ -504,8 +504,18 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     SizeButtonOpenCM->setMenu(menu);
     SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  connect(button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false),
-          &QToolButton::clicked, this, [this] { SaveClick(); });
+  {
+    QToolButton* save = button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false);
+    connect(save, &QToolButton::clicked, this, [this] { SaveClick(); });
+    // The save button's menu: the rows of chosen kinds into another file.
+    auto* menu = new QMenu(save);
+    menu->setObjectName(QStringLiteral("PopupMenuSaveCM"));
+    QAction* sel = menu->addAction(CMText(7466, "Salvaţi &selectat ..."));
+    sel->setObjectName(QStringLiteral("SaveSelected"));
+    connect(sel, &QAction::triggered, this, [this] { SaveSelectedClickCM(); });
+    save->setMenu(menu);
+    save->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   connect(button("SaveAs", CMText(6806, "Salvează ca ..."), CMText(6807, "Salvează într-un alt fişier"), false),
           &QToolButton::clicked, this, [this] { SaveAsClick(); });
   connect(button("CloseOpenFile", CMText(6808, "Închide fişier"), CMText(6809, "Închide fişierul deschis"), false),

@@ -45,6 +45,7 @@
 #include "ScreenProvider.h"
 #include "PersonList.h"
 #include "WorkPathsVUD.h"
+#include "StrList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 
@@ -1232,6 +1233,48 @@ TEST_F(FormFilesTest, TheRowsTheMessageWindowMarkedOpenInANewWindow) {
   QStringList numbers;
   for (int r = 1; r < handed.Rows().RowCount(); ++r) numbers << handed.Rows().Cell(wcIdTeren, r);
   EXPECT_EQ(numbers, QStringList{"42"});
+}
+
+
+// "Salvaţi selectat" from the save button's menu: the list offers both
+// geometry kinds, then under its heading the tarlas and parcels of the rows
+// in natural order (a parcel "5/1" as "5"); the parcel 5 ticked saves the
+// rows whose parcel is 5 or 5/..., not 50, into the file the dialog gives.
+TEST_F(FormFilesTest, RowsOfTheKindsTickedAreSavedIntoAnotherFile) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  const char* cells[][3] = {{"41", "12", "5/1"}, {"42", "12;13", "50"}, {"43", "7", "5"}};
+  for (int r = 1; r <= 3; ++r) {
+    fresh.SetCell(wcIdTeren, r, QString::fromLatin1(cells[r - 1][0]));
+    fresh.SetCell(wcTarla, r, QString::fromLatin1(cells[r - 1][1]));
+    fresh.SetCell(wcParcela, r, QString::fromLatin1(cells[r - 1][2]));
+  }
+  w.Editor().Rows().TakeRows(fresh);
+  QStringList offered;
+  w.SelectItemsDialog = [&](TStringList& items) {
+    for (int i = 0; i < items.Count(); ++i) {
+      offered << items.Strings(i);
+      if (items.Strings(i) == QStringLiteral("Imobilele din parcela 5")) items.SetObject(i, 1);
+    }
+    return true;
+  };
+  w.SaveDialog = [&](const QString&, const QString&) { return Path(QStringLiteral("ales.CMxml")); };
+  auto* save = w.findChild<QToolButton*>(QStringLiteral("SizeButtonSaveCM"));
+  ASSERT_TRUE(save && save->menu());
+  QAction* item = save->menu()->findChild<QAction*>(QStringLiteral("SaveSelected"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(offered, (QStringList{"Imobilele cu geometrie", QString::fromUtf8("Imobilele fără geometrie"),
+                                  QString::fromUtf8("Identificatori adresă"), "Imobilele din tarlaua 7",
+                                  "Imobilele din tarlaua 12", "Imobilele din tarlaua 13", "Imobilele din parcela 5",
+                                  "Imobilele din parcela 50"}));
+  TFileDocCad saved(false);
+  int32_t version = 0;
+  ASSERT_TRUE(saved.LoadFromXmlFile(Path(QStringLiteral("ales.CMxml")), version));
+  QStringList numbers;
+  for (int r = 1; r < saved.Rows().RowCount(); ++r) numbers << saved.Rows().Cell(wcIdTeren, r);
+  EXPECT_EQ(numbers, (QStringList{"41", "43"}));
+  EXPECT_TRUE(w.Editor().CurFileCM().isEmpty()) << "the table keeps no file of its own";
 }
 
 }  // namespace
