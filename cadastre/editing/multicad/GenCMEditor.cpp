@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Imobil.h"
 #include "Imobile.h"
@@ -26,6 +28,7 @@
 #include "MyIniFis.h"
 #include "StrList.h"
 #include "TextNormVUD.h"
+#include "UtilLstStr.h"
 #include "WorkReadShow.h"
 #include "WorkFileFormat.h"
 #include "WorkRecord.h"
@@ -79,7 +82,65 @@ std::unique_ptr<TImobile> LoadImobile(const TWorkRowStore& rows, int row) {
   return im;
 }
 
+// Every row's description rebuilt from its cells and its persons written in
+// the name form of the options, as an open does it. A cell whose rebuilt
+// record holds the values the cell was read with keeps the file's text (only
+// this program's form of the same numbers and names would differ); true when
+// a row's record changed.
+bool RebuildRowsAtOpen(TWorkRowStore& rows) {
+  const int first = rows.FixedRows(), count = rows.RowCount();
+  const int cols[2] = {wcImobil, wcPersoane};
+  struct TKept {
+    QString text[2], asRead[2];
+  };
+  std::vector<TKept> kept(size_t(std::max(0, count - first)));
+  for (int r = first; r < count; ++r) {
+    TKept& k = kept[size_t(r - first)];
+    for (int i = 0; i < 2; ++i) k.text[i] = k.asRead[i] = rows.Cell(cols[i], r);
+    if (TImobile im; !k.text[0].isEmpty() && rows.ReadPropertyList(r, im)) k.asRead[0] = TWorkRecord::Text(im);
+    if (!k.text[1].isEmpty()) {
+      TWorkRecord rec;
+      rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+      if (!rec.Unread[TWorkRecord::rpPersons]) k.asRead[1] = TWorkRecord::Text(*rec.Persons);
+    }
+  }
+  // A cell whose text does not read stays as the file has it, unannounced.
+  UpdateDescAllRowsCM(rows, {}, false);
+  NormalizePersColCM(rows, true);
+  bool changed = false;
+  for (int r = first; r < count && r < rows.RowCount(); ++r) {
+    const TKept& k = kept[size_t(r - first)];
+    for (int i = 0; i < 2; ++i) {
+      const QString now = rows.Cell(cols[i], r);
+      if (now == k.text[i]) continue;
+      if (now == k.asRead[i])
+        rows.SetCell(cols[i], r, k.text[i]);
+      else
+        changed = true;
+    }
+  }
+  return changed;
+}
+
 }  // namespace
+
+TCMRowChoice CMRowChoiceValues(const TWorkRowStore& rows, bool streets) {
+  TCMRowChoice c;
+  const auto add = [](QStringList& l, const QString& v) {
+    if (!v.isEmpty() && !l.contains(v)) l << v;
+  };
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    if (streets) add(c.streets, rows.Cell(wcStrada, r).trimmed());
+    for (const QString& t : CellItems(rows.Cell(wcTarla, r))) add(c.tarlas, t);
+    for (const QString& p : CellItems(rows.Cell(wcParcela, r))) {
+      const int slash = p.lastIndexOf(u'/');
+      add(c.parcels, slash >= 0 ? p.left(slash).trimmed() : p);
+    }
+  }
+  const auto natural = [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; };
+  for (QStringList* l : {&c.streets, &c.tarlas, &c.parcels}) std::sort(l->begin(), l->end(), natural);
+  return c;
+}
 
 TCMEditor::TCMEditor(const TCMEditorFiles& files, TWorkDocument& doc) : FFiles(files), FDoc(doc), FRows(doc.Rows()) {
   FCaption = BaseCaption();
@@ -289,17 +350,26 @@ bool TCMEditor::OpenFileCM(const QString& fileName) {
     StopUpdate = su;
   }
   SetClean();
-  SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
+  // The work as this program keeps it: the cells in their normal form, every
+  // row's description rebuilt from its cells and its persons written in the
+  // name form of the options.
   NormalizeCols(false);
+  const bool normalized = FDoc.Modified();
+  const bool rebuilt = RebuildRowsAtOpen(FRows);
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentCMSection), fileName);
-  // A work measured with more decimals than the program now keeps.
+  // A work measured with more decimals than the program now keeps: saved
+  // again, its coordinates keep fewer decimals.
+  bool fewerDecimals = false;
   const int fix = work.Info().FixNrZecCoo, cur = RoundCoo ? NrZecCoo : -1;
   if (fix >= 0 && cur >= 0 && cur < fix) {
     ShowWarningVUD(590, QString::number(fix), QString::number(cur));
-    // Saved again, its coordinates keep fewer decimals: the work opened is
-    // not the file's any more, and closing asks.
-    MarkChangedWithoutStep();
+    fewerDecimals = true;
   }
+  // The history starts from the work as opened: one the open changed is not
+  // the file's any more (closing asks, and no undo leads back to the file's
+  // rows); one it left as read is clean.
+  StartHistory(normalized || rebuilt || fewerDecimals ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean);
+  SetCaptionFile(fileName, work.Info().PersAut.GetNumePrenume(false), work.Info().PersAut.GetSerNr());
   return true;
 }
 
@@ -374,7 +444,17 @@ bool TCMEditor::SaveCM(bool saveAs) {
 }
 
 int TCMEditor::AskSaveChanges(bool saveDirect) {
-  if (!Modified()) return 0;
+  int result = 0;
+  if (DataIsFromCAD && IsModifDataCAD && CadWindowThere && CadWindowThere()) {
+    const int d = MsgSink().ShowConfirmMsg(GetQuestionVUD(3012), true, false, true, false);
+    if (d == mrCancel) return kMrCancel;
+    if (d == mrYes) {
+      if (SaveToDrawing) SaveToDrawing();
+      return kMrYes;
+    }
+    result = kMrNo;
+  }
+  if (!Modified()) return result;
   const int a = MsgSink().ShowConfirmMsg(GetQuestionVUD(301), true, false, true, false);
   if (a == mrCancel) return kMrCancel;
   if (a != mrYes) return kMrNo;

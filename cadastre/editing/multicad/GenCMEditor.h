@@ -83,6 +83,13 @@ struct TCMRowChoice {
   QStringList streets, tarlas, parcels;
 };
 
+// What the save of chosen rows offers: the distinct streets of column 5
+// (only with streets set: a built-up or mixed work), tarlas of column 7 and
+// parcels of column 8 of the data rows (a cell's items separated by "," or
+// ";", quotes respected; a parcel cut before its last "/"), each list in
+// natural order.
+TCMRowChoice CMRowChoiceValues(const TWorkRowStore& rows, bool streets);
+
 class TCMEditor {
  public:
   // doc: the multiple-cadastre work the editor opens, saves and changes; it
@@ -177,8 +184,13 @@ class TCMEditor {
   bool SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFile, bool keepOpen);
   // The save command: the dialog first without an open file.
   bool SaveCM(bool saveAs);
-  // 0 nothing asked, 2 cancel, 6 yes, 7 no.
+  // 0 nothing asked, 2 cancel, 6 yes, 7 no. Rows taken from the drawing and
+  // changed since, while the CAD window is there (CadWindowThere): question
+  // 3012 first, whose Yes writes them into the drawing (SaveToDrawing) and
+  // is the answer; then, when modified, question 301.
   int AskSaveChanges(bool saveDirect);
+  std::function<bool()> CadWindowThere;
+  std::function<void()> SaveToDrawing;
   // The rows that pass the criteria marked; their count.
   int MarkRows(const TCMRowChoice& choice);
   // The marked rows written into target; the open file keeps its lock.

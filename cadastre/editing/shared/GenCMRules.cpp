@@ -1,8 +1,11 @@
 #include "GenCMRules.h"
 #include "LangLine.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include "FisUtil.h"
 #include "LstInteger.h"
 
 namespace plovit::cadastre::editing {
@@ -99,6 +102,43 @@ QRect TCMWindowPlacement::Toggle(TButton button, bool down, const QRect& current
                    FLastRectSelf.height());
   }
   return {};
+}
+
+namespace {
+
+// 1 for a ".CMxml" name, 2 for a ".CMxmz" one, 0 for another.
+int CMWorkFileKind(const QString& name) {
+  const QString ext = QFileInfo(name).suffix().toUpper();
+  return ext == QStringLiteral("CMXML") ? 1 : ext == QStringLiteral("CMXMZ") ? 2 : 0;
+}
+
+}  // namespace
+
+int CMOpenFilterIndex(int last, const QString& proposed) {
+  const int idx = last >= 1 && last <= 3 ? last : 1;
+  const int kind = proposed.isEmpty() ? 0 : CMWorkFileKind(proposed);
+  return idx != 1 && kind > 0 ? kind + 1 : idx;
+}
+
+int CMSaveFilterIndex(int last, const QString& proposed) {
+  const int kind = proposed.isEmpty() ? 0 : CMWorkFileKind(proposed);
+  if (kind > 0) return kind;
+  return last == 2 ? 2 : 1;
+}
+
+TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen) {
+  TCMOpenProposal p;
+  QString file;
+  if (!curFile.isEmpty())
+    file = curFile;
+  else if (!lastOpen.isEmpty() && QFileInfo(lastOpen).isFile())
+    file = lastOpen;
+  p.dir = NearestExistingDir(workDir);
+  if (file.isEmpty()) return p;
+  const QFileInfo fi(file);
+  const bool inDir = !p.dir.isEmpty() && QDir(p.dir).absolutePath() == fi.absolutePath();
+  p.file = inDir ? fi.fileName() : fi.absoluteFilePath();
+  return p;
 }
 
 }  // namespace plovit::cadastre::editing

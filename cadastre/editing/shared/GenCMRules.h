@@ -38,6 +38,22 @@ struct TCMStartInfo {
 };
 QStringList CMHandOverArgs(const TCMStartInfo& info);
 
+// The work-file dialogs. The open dialog's filters are 1 all known work
+// files, 2 ".CMxml", 3 ".CMxmz"; it starts on the one last chosen, or, with
+// a file proposed and another than the first last chosen, on the filter of
+// that file's ending. The save dialog's are 1 ".CMxml" and 2 ".CMxmz"; it
+// starts on the one last chosen, or on the filter of a proposed file's ending.
+int CMOpenFilterIndex(int last, const QString& proposed);
+int CMSaveFilterIndex(int last, const QString& proposed);
+// Where the open dialog starts and what it proposes: the open work file in
+// the folder of work files; else the last file opened when it still exists;
+// else the folder alone. The folder is the nearest one that exists; the
+// file is named without its folder when it lies in that folder.
+struct TCMOpenProposal {
+  QString dir, file;
+};
+TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen);
+
 // The editor's window at the left or right edge of its monitor, or in front
 // at the monitor's top right corner. A placement remembers the bounds the
 // window had only when none are remembered, so that successive placements

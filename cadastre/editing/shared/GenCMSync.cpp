@@ -161,7 +161,8 @@ bool UpdateDescRow(TWorkRowStore& rows, int row, bool setAllTarla, bool setAllTP
 }
 
 // The rows of a rebuild, the unreadable ones said once at the end.
-int UpdateDescRows(TWorkRowStore& rows, int top, int bottom, const QList<int>& passOver = {}) {
+int UpdateDescRows(TWorkRowStore& rows, int top, int bottom, const QList<int>& passOver = {},
+                   bool sayUnreadable = true) {
   int n = 0;
   QList<int> bad;
   for (int r = std::max(top, rows.FixedRows()); r <= bottom && r < rows.RowCount(); ++r) {
@@ -170,7 +171,7 @@ int UpdateDescRows(TWorkRowStore& rows, int top, int bottom, const QList<int>& p
     if (UpdateDescRow(rows, r, false, false, nullptr, nullptr, nullptr, unreadable)) ++n;
     if (unreadable) bad << r;
   }
-  SayUnreadable(bad);
+  if (sayUnreadable) SayUnreadable(bad);
   return n;
 }
 
@@ -190,8 +191,8 @@ int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bo
   return UpdateDescRows(rows, top, bottom);
 }
 
-int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver) {
-  return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1, passOver);
+int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver, bool sayUnreadable) {
+  return UpdateDescRows(rows, rows.FixedRows(), rows.RowCount() - 1, passOver, sayUnreadable);
 }
 
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom) {
@@ -218,7 +219,7 @@ bool ColIsEmpty(const TWorkRowStore& rows, int col) {
 
 }  // namespace
 
-int NormalizePersColCM(TWorkRowStore& rows) {
+int NormalizePersColCM(TWorkRowStore& rows, bool keepUnread) {
   if (ColIsEmpty(rows, wcPersoane)) return 0;
   int n = 0;
   for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
@@ -227,6 +228,7 @@ int NormalizePersColCM(TWorkRowStore& rows) {
     // The holders as far as they read (a refused text: what was read of it).
     TWorkRecord rec;
     rows.ReadRecordParts(r, {TWorkRecord::rpPersons}, rec);
+    if (keepUnread && rec.Unread[TWorkRecord::rpPersons]) continue;
     TPersonList& l = *rec.Persons;
     l.CheckPersType();
     l.FormatTextChanged();

@@ -47,8 +47,9 @@ bool UpdateDescFromRowCM(TWorkRowStore& rows, int row, bool setAllTarla = false,
 // be read are named once.
 int UpdateDescInRectCM(TWorkRowStore& rows, int left, int top, int right, int bottom);
 // Every row; the rows of passOver are left alone (a question of their own
-// comes after).
-int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver = {});
+// comes after). sayUnreadable off: the rows whose description cannot be read
+// are left as they are without a word (a work being opened).
+int UpdateDescAllRowsCM(TWorkRowStore& rows, const QList<int>& passOver = {}, bool sayUnreadable = true);
 // Column 16 of rows top..bottom keeps only the warning numbers 500 to 562.
 int CleanMsgAcceptCM(TWorkRowStore& rows, int top, int bottom);
 // The text written into every cell of the rectangle (an empty text empties
@@ -65,8 +66,9 @@ class TPerson;
 namespace plovit::cadastre::editing {
 
 // Column 11 of every row re-normalised (each person's kind recomputed, the
-// text form re-applied). The number of cells changed.
-int NormalizePersColCM(TWorkRowStore& rows);
+// text form re-applied). The number of cells changed. keepUnread: a cell
+// whose text the reader refuses keeps it (else it takes what was read of it).
+int NormalizePersColCM(TWorkRowStore& rows, bool keepUnread = false);
 
 // The edited person of row offered to every other row holding the same
 // person with other data (same name, first names and father's initial:

@@ -353,6 +353,24 @@ class TFormGenCM : public QMainWindow,
   void SortByColumnCM(int col);
   // The column's next sort is descending.
   bool SortMarkCM(int col) const;
+  // Every column's next sort ascending again, but keep's (0: none): a work
+  // opened or closed, the first activation.
+  void ClearSortMarksCM(int keep = 0);
+  // After a work file was opened: the sort marks cleared, the other editor
+  // windows told.
+  void WorkFileOpenedCM();
+  // The rows the message window marked, in a new editor process: the layout
+  // saved, the cells normalised, the configuration read again, then the
+  // rows written into the exchange file and the program started with "GCM"
+  // and this process's CAD values.
+  void OpenSelImobInNewWindowCM();
+  // "Salvaţi selectat": the kinds of rows ticked in a list (with or without
+  // geometry, by street, tarla or parcel), those rows marked and saved into
+  // the file the save dialog gives; false when nothing was written.
+  bool SaveSelectedClickCM();
+  // Tests: the list shown instead of the dialog (ticks: the items' objects
+  // set to 1); false: cancelled.
+  std::function<bool(TStringList& items)> SelectItemsDialog;
   // The works the CAD side left for a "GCM" start, read into the table at
   // the first activation; true when a header or a work was read.
   bool LoadDataFromCad();

@@ -12,6 +12,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FrmGenCM.h"
 #include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
 #include "GenCMBatch.h"
@@ -41,6 +42,9 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     ShowMsgVUD(30);
     return s;
   }
+  // The configuration as it is on disk now (another window may have changed
+  // it): the coordinate settings of the records written.
+  ApplyCfgFileToReportsCM(W.BatchCfgFile());
   // The rows' cells in their normal form before they are collected (recorded:
   // the step is the mark).
   W.Editor().NormalizeCols(true);

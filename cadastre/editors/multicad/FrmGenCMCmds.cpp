@@ -495,8 +495,7 @@ void TFormGenCM::FillRecentMenu() {
       TakePendingEditCM();
       if (FEditor->AskSaveChanges(true) == mrCancel) return;
       SetOptPanelOpen(false, false);
-      if (FEditor->OpenFileCM(f))
-        SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+      if (FEditor->OpenFileCM(f)) WorkFileOpenedCM();
       UpdateCommandStates();
     });
   }
@@ -882,21 +881,23 @@ void TFormGenCM::BuildTextCellEditorsCM() {
       FShowMsgNotIdStradaCM =
           TIniFis(opt, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgNotIdStrada"), true);
   }
+  // The text cells take at most maxLen characters (0: no limit).
   static const struct {
     int col;
     const char* name;
     bool real;
+    int maxLen;
   } kTextCellsCM[] = {
-      {wcHandle, "EditCellEditorIdEnt", false},   {wcIdTeren, "EditCellEditorNrLucr", false},
-      {wcSupMas, "EditCellEditorSupMas", true},
-      {wcSupActe, "EditCellEditorSupActe", true},  {wcStrada, "EditCellEditorStrada", false},
-      {wcNrPostal, "EditCellEditorNrPost", false}, {wcTarla, "EditCellEditorTarla", false},
-      {wcParcela, "EditCellEditorParcela", false}, {wcNrTitlu, "EditCellEditorNrTitlu", false},
-      {kColObsLucrCM, "EditCellEditorObsLucr", false},
+      {wcHandle, "EditCellEditorIdEnt", false, 20},    {wcIdTeren, "EditCellEditorNrLucr", false, 20},
+      {wcSupMas, "EditCellEditorSupMas", true, 0},     {wcSupActe, "EditCellEditorSupActe", true, 0},
+      {wcStrada, "EditCellEditorStrada", false, 60},   {wcNrPostal, "EditCellEditorNrPost", false, 12},
+      {wcTarla, "EditCellEditorTarla", false, 60},     {wcParcela, "EditCellEditorParcela", false, 90},
+      {wcNrTitlu, "EditCellEditorNrTitlu", false, 120}, {kColObsLucrCM, "EditCellEditorObsLucr", false, 0},
   };
   for (const auto& k : kTextCellsCM) {
     auto e = std::make_unique<TEditCellEditor>(this);
     e->Name = QString::fromLatin1(k.name);
+    if (k.maxLen > 0) e->SetMaxLength(k.maxLen);
     // The area cells take the area decimals of the options read at start.
     if (k.real) e->CellFormat().SetCellFormatReal(NrZecSup, 0, 3.4e38);
     e->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
@@ -921,7 +922,6 @@ void TFormGenCM::BuildTextCellEditorsCM() {
     };
     if (k.col == wcHandle) {
       // The outline's handle: its points shown, or a polyline picked in the drawing.
-      e->SetMaxLength(20);
       SetUpPolyCellEditor(*e, this, PolyPickHintCM(), CMText(7353, "Caracter neacceptat!"),
                           [this] { PolyCellClickCM(XStringGridParc->Row()); });
       FPolyCellEditorCM = e.get();
@@ -995,6 +995,17 @@ bool TFormGenCM::SortMarkCM(int col) const {
   return o.kind == TCellObject::Integer && o.value != 0;
 }
 
+void TFormGenCM::ClearSortMarksCM(int keep) {
+  for (int c = 1; c < kCadMultiColCount; ++c)
+    if (c != keep && SortMarkCM(c)) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridParc->viewport()->update();
+}
+
+void TFormGenCM::WorkFileOpenedCM() {
+  ClearSortMarksCM();
+  SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+}
+
 void TFormGenCM::SortByColumnCM(int col) {
   if (IsBusyCM() || col < 1 || col >= kCadMultiColCount || !XStringGridParc->Columns(col)->Enabled() ||
       XStringGridParc->ColIsEmpty(col))
@@ -1015,8 +1026,7 @@ void TFormGenCM::SortByColumnCM(int col) {
     ApplyRowOrder(*FStore, std::move(order));
   }
   QApplication::restoreOverrideCursor();
-  for (int c = 1; c < kCadMultiColCount; ++c)
-    if (c != col) XStringGridParc->SetObjects(c, 0, TCellObject::Int(0));
+  ClearSortMarksCM(col);
   XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
   XStringGridParc->viewport()->update();
   ClearAllMsgCM();
@@ -1075,8 +1085,7 @@ void TFormGenCM::DropFilesOnGrid(const QStringList& names) {
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
   FEditor->CMInitialDir = QFileInfo(work.first()).absolutePath();
   FLayout.lastOpenFile = work.first();
-  if (FEditor->OpenFileCM(work.first()))
-    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  if (FEditor->OpenFileCM(work.first())) WorkFileOpenedCM();
   // Every further work file in a process of its own, the file one argument
   // whatever it holds; the next one after the new window reported (or 3 s).
   for (int i = 1; i < work.size(); ++i) {

@@ -43,7 +43,10 @@
 #include "GridCooFiles.h"
 #include "GenCMRegister.h"
 #include "GenCMRows.h"
+#include "CadWindow.h"
 #include "GenCMRules.h"
+#include "StrList.h"
+#include "FrmDlgCheckItem.h"
 #include "GenCMScanRun.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
@@ -228,7 +231,10 @@ bool TFormGenCM::MakeCheckWindowCM() {
   // callbacks reach the editor only while it still exists.
   QPointer<TFormGenCM> self = this;
   FFormCheckTabCM = ShowFormCheckTabCM(
-      opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"), {},
+      opt.ExtAllNode, opt.SelFirstErr, opt.EvitSelImobErr, QStringLiteral("TFormGenCM"),
+      [self] {
+        if (self) self->OpenSelImobInNewWindowCM();
+      },
       [self] {
         // The window was hidden: its panel goes with it.
         if (self) self->Docks->HideCheckWindowPanel();
@@ -242,6 +248,86 @@ bool TFormGenCM::MakeCheckWindowCM() {
   FFormCheckTabCM->ExchFile = FEditor->Files().exchFile;
   Docks->HookCheckWindowDocking();
   return true;
+}
+
+void TFormGenCM::OpenSelImobInNewWindowCM() {
+  if (IsBusyCM()) return;
+  ui::HideColorHint();
+  TakePendingEditCM();
+  FEditor->WriteLayout(CurrentLayout());
+  ApplyCfgFileToReportsCM(BatchCfgFile());
+  SetOptPanelOpen(false, false);
+  // The CAD values of this process's start ("GCM", the CAD window, the font
+  // folder, the drawing, the CAD kind and version); a "/CM" start has none.
+  TCMStartInfo start;
+  if (FCode == QStringLiteral("GCM")) {
+    const QStringList args = QCoreApplication::arguments();
+    start.cadWindow = args.value(2).trimmed().toLongLong();
+    start.fontDir = args.value(3).trimmed();
+    start.drawingFile = args.value(4).trimmed();
+    start.cadKind = args.value(5).trimmed();
+    start.cadVersion = args.value(6).trimmed();
+  }
+  if (start.cadWindow == 0) start.cadWindow = qint64(GetCadWnd());
+  FEditor->OpenSelImobInNewWindow(start);  // a failure names itself
+}
+
+bool TFormGenCM::SaveSelectedClickCM() {
+  if (IsBusyCM()) return false;
+  ui::HideColorHint();
+  TakePendingEditCM();
+  TWorkRowStore& rows = FEditor->Rows();
+  if (rows.IsEmpty()) {
+    ShowMsgVUD(30);
+    return false;
+  }
+  if (IsRowWindowOpenCM()) {
+    ShowMsgVUD(269);
+    return false;
+  }
+  const uint8_t dest = FAddress->SelDestTeren();
+  const TCMRowChoice values = CMRowChoiceValues(rows, dest == 1 || dest == 2);
+  TStringList items;
+  items.Add(CMText(9070, "Imobilele cu geometrie"), 0);
+  items.Add(CMText(9071, "Imobilele fără geometrie"), 0);
+  // The address items after their heading, in the order streets, tarlas, parcels.
+  const bool anyValue = !values.streets.isEmpty() || !values.tarlas.isEmpty() || !values.parcels.isEmpty();
+  if (anyValue) items.Add(CMText(9072, "Identificatori adresă"), 0);
+  for (const QString& v : values.streets) items.Add(CMText(9073, "Imobilele de pe strada %1").arg(v), 0);
+  for (const QString& v : values.tarlas) items.Add(CMText(9074, "Imobilele din tarlaua %1").arg(v), 0);
+  for (const QString& v : values.parcels) items.Add(CMText(9075, "Imobilele din parcela %1").arg(v), 0);
+  const bool ok = SelectItemsDialog
+                      ? SelectItemsDialog(items)
+                      : ui::DlgCheckItems(this, font().family(), CMText(4453, "Selectaţi din listă ..."),
+                                          CMText(9077, "tipurile de imobile ce doriţi a fi salvate"), false, items,
+                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  if (!ok) return false;
+  const auto ticked = [&](int i) { return i < items.Count() && items.Objects(i) == 1; };
+  TCMRowChoice choice;
+  choice.withGeometry = ticked(0);
+  choice.withoutGeometry = ticked(1);
+  int i = anyValue ? 3 : 2;
+  for (const QStringList* from : {&values.streets, &values.tarlas, &values.parcels}) {
+    QStringList& to = from == &values.streets ? choice.streets : from == &values.tarlas ? choice.tarlas : choice.parcels;
+    for (const QString& v : *from)
+      if (ticked(i++)) to << v;
+  }
+  if (!choice.withGeometry && !choice.withoutGeometry && choice.streets.isEmpty() && choice.tarlas.isEmpty() &&
+      choice.parcels.isEmpty())
+    return false;
+  const int marked = FEditor->MarkRows(choice);
+  XStringGridParc->viewport()->update();
+  if (marked == 0) {
+    ShowMsgVUD(292);
+    return false;
+  }
+  ui::ShowColorHint(XStringGridParc,
+                    CMText(9078, "Număr imobile identificate: %1 din %2").arg(marked).arg(rows.RowCount() - rows.FixedRows()), 1500,
+                    true, true, 0);
+  const QString file = FEditor->ChooseSaveFile ? FEditor->ChooseSaveFile(FEditor->CMInitialDir, QString()) : QString();
+  if (file.isEmpty()) return false;
+  // The save tells the user itself why it failed.
+  return FEditor->SaveSelected(choice, file);
 }
 
 bool TFormGenCM::OpenCheckWindowCM() {

@@ -252,14 +252,26 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   FEditor->ShowHint = [this](const QString& h) { ui::ShowColorHint(XStringGridParc, h, 0, true, false, 0); };
   FEditor->ChooseSaveFile = [this](const QString& dir, const QString& proposed) {
     if (SaveDialog) return SaveDialog(dir, proposed);
-    return QFileDialog::getSaveFileName(this, CMText(6840, "Salvează cadastrele multiple în fişier"),
-                                        QDir(dir).filePath(proposed),
-                                        CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml);;") +
-                                            CMText(6847, "Fişier cadastre multiple comprimat") +
-                                            QStringLiteral(" (*.CMxmz)"),
-                                        nullptr, QFileDialog::DontUseNativeDialog);
+    const QStringList filters{CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml)"),
+                              CMText(6847, "Fişier cadastre multiple comprimat") + QStringLiteral(" (*.CMxmz)")};
+    QFileDialog dlg(this, CMText(6840, "Salvează cadastrele multiple în fişier"), dir);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.value(CMSaveFilterIndex(FLayout.cmLastSaveFilterIdx, proposed) - 1));
+    if (!proposed.isEmpty()) dlg.selectFile(QDir(dir).filePath(proposed));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    FLayout.cmLastSaveFilterIdx = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    QString f = dlg.selectedFiles().first();
+    // A name without its ending takes the one of the chosen filter.
+    if (QFileInfo(f).suffix().isEmpty()) f += FLayout.cmLastSaveFilterIdx == 2 ? QStringLiteral(".CMxmz") : QStringLiteral(".CMxml");
+    return f;
   };
   FEditor->SetInfoLucr = [this](const TInfo& i) { OptPanel->ShowPanelFromInfo(i); };
+  FEditor->CadWindowThere = [this] { return CadWindowIsAvailable(BusHandle()); };
+  FEditor->SaveToDrawing = [this] {
+    if (CadX) CadX->SizeButtonSaveDrawCMClick();
+  };
   FEditor->StartDetached = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
@@ -492,8 +504,18 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
     SizeButtonOpenCM->setMenu(menu);
     SizeButtonOpenCM->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  connect(button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false),
-          &QToolButton::clicked, this, [this] { SaveClick(); });
+  {
+    QToolButton* save = button("SizeButtonSaveCM", CMText(6804, "Salvează"), CMText(6805, "Salvează în fişier (Ctrl+S)"), false);
+    connect(save, &QToolButton::clicked, this, [this] { SaveClick(); });
+    // The save button's menu: the rows of chosen kinds into another file.
+    auto* menu = new QMenu(save);
+    menu->setObjectName(QStringLiteral("PopupMenuSaveCM"));
+    QAction* sel = menu->addAction(CMText(7466, "Salvaţi &selectat ..."));
+    sel->setObjectName(QStringLiteral("SaveSelected"));
+    connect(sel, &QAction::triggered, this, [this] { SaveSelectedClickCM(); });
+    save->setMenu(menu);
+    save->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   connect(button("SaveAs", CMText(6806, "Salvează ca ..."), CMText(6807, "Salvează într-un alt fişier"), false),
           &QToolButton::clicked, this, [this] { SaveAsClick(); });
   connect(button("CloseOpenFile", CMText(6808, "Închide fişier"), CMText(6809, "Închide fişierul deschis"), false),
@@ -1205,8 +1227,8 @@ void TFormGenCM::FirstActivation() {
   centralWidget()->setEnabled(true);
   // Installed in another language: the cadastral commands may not all work.
   if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
-  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile))
-    SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  ClearSortMarksCM();
+  if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile)) WorkFileOpenedCM();
   if (FCode == QStringLiteral("GCM")) LoadDataFromCad();
   SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFormActive, QString(), 1000);
   UpdateCommandStates();
@@ -1348,20 +1370,32 @@ void TFormGenCM::OpenClick() {
   ui::HideColorHint();
   TakePendingEditCM();
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
-  QString dir = FEditor->CMInitialDir;
-  if (!FEditor->CurFileCM().isEmpty()) dir = QFileInfo(FEditor->CurFileCM()).path();
-  dir = NearestExistingDir(dir);
-  const QString f = OpenDialog ? OpenDialog(dir)
-                               : QFileDialog::getOpenFileName(
-                                     this, CMText(6843, "Alegeţi fişierul cu cadastrele multiple"), dir,
-                                     CMText(6844, "Toate fişierele CM cunoscute (*.CMxml *.CMxmz)"), nullptr,
-                                     QFileDialog::DontUseNativeDialog);
+  const TCMOpenProposal p = CMOpenProposal(FEditor->CurFileCM(), FEditor->CMInitialDir, FLayout.lastOpenFile);
+  QString f;
+  if (OpenDialog) {
+    f = OpenDialog(p.dir);
+  } else {
+    const QStringList filters{CMText(6844, "Toate fişierele CM cunoscute (*.CMxml *.CMxmz)"),
+                              CMText(6841, "Fişier cadastre multiple") + QStringLiteral(" (*.CMxml)"),
+                              CMText(6847, "Fişier cadastre multiple comprimat") + QStringLiteral(" (*.CMxmz)")};
+    QFileDialog dlg(this, CMText(6843, "Alegeţi fişierul cu cadastrele multiple"), p.dir);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters.value(CMOpenFilterIndex(FLayout.cmLastOpenFilterIdx, p.file) - 1));
+    if (!p.file.isEmpty()) dlg.selectFile(p.file);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+      f = dlg.selectedFiles().first();
+      FLayout.cmLastOpenFilterIdx = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    }
+  }
   if (f.isEmpty()) return;
+  FLayout.lastOpenFile = f;
   SetOptPanelOpen(false, false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool opened = FEditor->OpenFileCM(f);
   QApplication::restoreOverrideCursor();
-  if (opened) SendTextToWindowsOfClass(BusHandle(), QStringLiteral("TFormGenCM"), kCMCodeFileLoaded, QString(), 1000);
+  if (opened) WorkFileOpenedCM();
   UpdateCommandStates();
 }
 
@@ -1383,7 +1417,7 @@ void TFormGenCM::CloseFileClick() {
   if (ProcessRunning) return;
   ui::HideColorHint();
   TakePendingEditCM();
-  FEditor->CloseOpenFile();
+  if (FEditor->CloseOpenFile()) ClearSortMarksCM();
 }
 
 void TFormGenCM::PlaceClick(TCMWindowPlacement::TButton b, bool down) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "GenCMEditor.h"
+#include "GenCMSync.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -100,6 +101,14 @@ class CMFixture : public ::testing::Test {
   QString caption;
   QStringList hints;
 };
+
+// A fixture's rows as an open leaves them, so that the work saved opens
+// unmodified: every description rebuilt from its cells, the persons in the
+// name form of the options.
+inline void RowsAsOpened(TWorkRowStore& rows) {
+  UpdateDescAllRowsCM(rows, {}, false);
+  NormalizePersColCM(rows, true);
+}
 
 // The editor's window reads its options file when it is made: the options a
 // test set in GenValueOptVUD go into that file first. The option records are

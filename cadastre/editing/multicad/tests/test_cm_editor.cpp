@@ -2,9 +2,14 @@
 // the caption, the cell normalising, the accepted warnings, the row queries,
 // the hand-over arguments and the window placement rules.
 #include "LangLine.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
 #include "CMTestKit.h"
 #include "GenCMEditorSteps.h"
 #include "GenCMRows.h"
+#include "GenCMRules.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "TextNormVUD.h"
@@ -244,6 +249,54 @@ TEST(CMRules, HandOverArguments) {
   s.fontDir = QStringLiteral("/f");
   s.drawingFile = QStringLiteral("/d/a b.dwg");
   EXPECT_EQ(CMHandOverArgs(s).mid(2, 2), (QStringList{"/f", "/d/a b.dwg"}));
+}
+
+// The filters the work-file dialogs start on: the last one chosen, or the
+// one of a proposed file's ending (for the open dialog only when the last
+// was not the filter of all known files).
+TEST(CMRules, WorkFileDialogsStartOnTheFilterOfTheProposedFile) {
+  const struct {
+    int last;
+    const char* proposed;
+    int open, save;
+  } cases[] = {{1, "", 1, 1},          {3, "", 3, 1},           {2, "", 2, 2},
+               {1, "a.CMxmz", 1, 2},    {2, "a.cmxmz", 3, 2},    {3, "a.CMXML", 2, 1},
+               {3, "a.txt", 3, 1},      {0, "", 1, 1},           {7, "a.CMxml", 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.last) + " " + c.proposed);
+    EXPECT_EQ(CMOpenFilterIndex(c.last, QString::fromLatin1(c.proposed)), c.open);
+    EXPECT_EQ(CMSaveFilterIndex(c.last, QString::fromLatin1(c.proposed)), c.save);
+  }
+}
+
+// The open dialog proposes the open work in the folder of work files, else
+// the last work opened while it exists; the folder is the nearest one that
+// exists, and a file in it is named alone.
+TEST(CMRules, TheOpenDialogProposesTheOpenWorkElseTheLastOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString works = dir.filePath(QStringLiteral("lucrari")), other = dir.filePath(QStringLiteral("alt"));
+  ASSERT_TRUE(QDir().mkpath(works) && QDir().mkpath(other));
+  const QString open = works + QStringLiteral("/A.CMxml"), last = other + QStringLiteral("/B.CMxmz");
+  {
+    QFile f(last);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const struct {
+    const char* name;
+    QString cur, workDir, lastOpen, dir, file;
+  } cases[] = {
+      {"the open work", open, works, last, works, QStringLiteral("A.CMxml")},
+      {"the last one, elsewhere", QString(), works, last, works, last},
+      {"the last one gone", QString(), works, other + QStringLiteral("/C.CMxml"), works, QString()},
+      {"a folder gone", QString(), works + QStringLiteral("/2026/iunie"), QString(), works, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TCMOpenProposal p = CMOpenProposal(c.cur, c.workDir, c.lastOpen);
+    EXPECT_EQ(QDir(p.dir).absolutePath(), QDir(c.dir).absolutePath());
+    EXPECT_EQ(p.file, c.file);
+  }
 }
 
 TEST(CMRules, PlacementReturnsToTheBoundsBeforeTheFirstDock) {

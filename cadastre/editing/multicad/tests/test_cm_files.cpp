@@ -8,12 +8,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <vector>
 
 #include "CMTestKit.h"
 #include "GenCMEditorSteps.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "GenCMSync.h"
 #include "MsgVUD.h"
+#include "Person.h"
+#include "PersonList.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "WorkTestKit.h"
@@ -606,6 +610,123 @@ TEST_F(FilesTest, OpeningTakesTheOptionsSurveyorAndWarnsOfFewerDecimals) {
   }
   RoundCoo = round;
   NrZecCoo = decimals;
+}
+
+
+// A work is opened as this program would save it: every row's description
+// rebuilt from its cells and every row's persons of a kind checked again. An
+// open that changed a row starts the history from the work as modified (no
+// undo back to the file's rows, closing asks); one that changed nothing
+// stays clean, its cells as the file has them; a cell the readers refuse
+// keeps its text, unannounced.
+TEST_F(FilesTest, OpeningRebuildsTheDescriptionsAndThePersonsOfEveryRow) {
+  const QString unreadable = QStringLiteral("r2c10 nu este o descriere");
+  const auto write = [&](const QString& name, const QString& tarlaCell, uint8_t kind) {
+    TFileDocCad w(false);
+    TMemRowStore fresh(kCadMultiColCount, 3);
+    TImobile list;
+    auto* im = new TImobil;
+    auto* land = new TParcela;
+    land->SetIsTeren(true);
+    land->SubParceleList.Add();
+    im->Parcele.Add(land);
+    list.Add(im);
+    fresh.SetCell(wcIdTeren, 1, QStringLiteral("1"));
+    fresh.SetCell(wcTarla, 1, QStringLiteral("11"));
+    fresh.SetCell(wcParcela, 1, QStringLiteral("5"));
+    fresh.SetPart(1, list);
+    TPersonList persons;
+    TPerson pers;
+    pers.PersType = kind;
+    pers.SetLastName(QStringLiteral("Primăria Feleacu"));
+    persons.Add(pers);
+    fresh.SetPart(1, persons);
+    fresh.SetCell(wcIdTeren, 2, QStringLiteral("2"));
+    fresh.SetCell(wcImobil, 2, unreadable);
+    w.Rows().TakeRows(fresh);
+    // The rows as the editor keeps them, then the cells the case gives.
+    UpdateDescAllRowsCM(w.Rows(), {}, false);
+    w.Rows().SetCell(wcTarla, 1, tarlaCell);
+    w.Info().DestTerenType = 0;
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    QString why;
+    EXPECT_TRUE(w.SaveToXmlFile(Path(name), false, false, h, &why)) << why.toStdString();
+    ReleaseFileLock(h);
+    return Path(name);
+  };
+  const struct {
+    const char* name;
+    const char* tarlaCell;
+    uint8_t kind;
+    bool changed;
+  } cases[] = {{"as saved", "11", pkInstitutie, false},
+               {"a tarla typed over", "12", pkInstitutie, true},
+               {"a person of the unit kind", "11", pkUatNeident, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path =
+        write(QString::fromLatin1(c.name) + QStringLiteral(".CMxml"), QString::fromLatin1(c.tarlaCell), c.kind);
+    TFileDocCad file(false);
+    int32_t version = 0;
+    ASSERT_TRUE(file.LoadFromXmlFile(path, version));
+    sink.errors.clear();
+    TCMEditor& ed = Editor();
+    ASSERT_TRUE(ed.OpenFileCM(path)) << ed.LastError().toStdString();
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+    TImobile desc;
+    ASSERT_TRUE(ed.Rows().ReadPropertyList(1, desc));
+    EXPECT_EQ(desc.GetImobil(0)->GetParcelaTeren()->SubParceleList.AllNrTarla(), QString::fromLatin1(c.tarlaCell));
+    TWorkRecord rec;
+    ed.Rows().ReadRecordParts(1, {TWorkRecord::rpPersons}, rec);
+    ASSERT_EQ(rec.Persons->Count(), 1);
+    EXPECT_EQ(rec.Persons->GetPerson(0).PersType, uint8_t(pkInstitutie));
+    EXPECT_EQ(ed.Rows().Cell(wcImobil, 2), unreadable);
+    if (!c.changed) {
+      for (int col = 0; col < kCadMultiColCount; ++col)
+        EXPECT_EQ(ed.Rows().Cell(col, 1), file.Rows().Cell(col, 1)) << "column " << col;
+    }
+    EXPECT_EQ(ed.Modified(), c.changed);
+    EXPECT_EQ(caption.endsWith(u'*'), c.changed) << caption.toStdString();
+    EXPECT_FALSE(ed.Document().CanUndo()) << "the history starts from the work as opened";
+    editor.reset();
+  }
+}
+
+// Rows taken from the drawing and changed since, while the CAD window is
+// there: question 3012 first, whose Yes writes them into the drawing and is
+// the answer; No goes on to question 301 (the table is modified), Cancel
+// stops. Without the CAD window, question 301 alone.
+TEST_F(FilesTest, RowsFromTheDrawingAreOfferedToTheDrawingFirst) {
+  const struct {
+    const char* name;
+    bool cad;
+    std::vector<int> answers;
+    int result;
+    std::vector<int> asked;
+    int drawn;
+  } cases[] = {{"yes: into the drawing", true, {mrYes}, mrYes, {3012}, 1},
+               {"no, then no", true, {mrNo, mrNo}, mrNo, {3012, 301}, 0},
+               {"cancel", true, {mrCancel}, mrCancel, {3012}, 0},
+               {"no CAD window", false, {mrNo}, mrNo, {301}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCMEditor& ed = Editor();
+    int drawn = 0;
+    ed.CadWindowThere = [&] { return c.cad; };
+    ed.SaveToDrawing = [&] { ++drawn; };
+    ed.DataIsFromCAD = true;
+    ed.MarkModified();
+    ASSERT_TRUE(ed.IsModifDataCAD);
+    sink.questions.clear();
+    sink.answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_EQ(ed.AskSaveChanges(false), c.result);
+    QStringList asked;
+    for (int q : c.asked) asked << GetQuestionVUD(q);
+    EXPECT_EQ(sink.questions, asked);
+    EXPECT_EQ(drawn, c.drawn);
+    editor.reset();
+  }
 }
 
 }  // namespace

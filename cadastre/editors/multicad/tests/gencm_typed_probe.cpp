@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -102,6 +103,37 @@ int main(int argc, char** argv) {
                                    .arg(open ? 1 : 0)
                                    .arg(numbers.join(u',')));
   }
+  // Each text cell takes no more characters than its column holds: a longer
+  // text typed stops at the limit ("limits" col:length ...).
+  if (auto* lock = form->findChild<QToolButton*>(QStringLiteral("ToolButtonLockColDesc")); lock && lock->isChecked()) {
+    cmprobe::ClickMiddle(lock);
+    cmprobe::WaitFor([&] { return !lock->isChecked(); }, 10000);
+  }
+  const struct {
+    int col, max;
+  } limits[] = {{wcIdTeren, 20}, {wcStrada, 60}, {wcNrPostal, 12}, {wcTarla, 60}, {wcParcela, 90}, {wcNrTitlu, 120}};
+  QStringList kept;
+  for (const auto& l : limits) {
+    cmprobe::Activate(form);
+    cmprobe::ClickCell(grid, l.col, 2);
+    cmprobe::WaitFor([&] { return grid->Row() == 2 && grid->Col() == l.col; }, 10000);
+    cmprobe::TypeFocused(form, QString(l.max + 5, u'1'));
+    cmprobe::WaitFor([&] { return TypedText().size() >= std::min(l.max, 10); }, 20000);
+    // Ctrl+A comes after every key typed: once the whole text is selected,
+    // the editor has taken them all.
+    cmprobe::KeyFocused(form, QStringLiteral("ctrl+a"));
+    cmprobe::WaitFor(
+        [&] {
+          auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          return e && !e->text().isEmpty() && e->selectedText() == e->text();
+        },
+        10000);
+    kept << QStringLiteral("%1:%2").arg(l.col).arg(TypedText().size());
+    // The cell keeps its text: the edit ends with what it began with.
+    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->setText(rows.Cell(l.col, 2));
+    grid->ForceToStopCellEditing();
+  }
+  Note(QStringLiteral("limits"), kept.join(u' '));
   form->Editor().SetClean();
   form->close();
   return cmprobe::WriteResult() ? 0 : 4;

@@ -63,6 +63,7 @@ class FormAuditTest : public cmtest::CMFixture {
       fresh.SetCell(wcImobil, i + 1, PropCsv(rowsNrIe[i].second));
     }
     w.Rows().TakeRows(fresh);
+    cmtest::RowsAsOpened(w.Rows());
     w.Info().DestTerenType = 0;
     w.OptCadMulti().SaveFileBak = false;
     TFileHandle h;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "AncpiTestKit.h"
+#include "CMTestKit.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "Imobile.h"
@@ -56,10 +57,13 @@ TEST(GenCMAuditUse, FilterAndLandTitleChoice) {
       p->Parcele.Add(land);
       im.Add(p);
       fresh.SetCell(wcIdTeren, 1, QStringLiteral("L1"));
+      fresh.SetCell(wcTarla, 1, QStringLiteral("12"));
+      fresh.SetCell(wcParcela, 1, QStringLiteral("1"));
       fresh.SetCell(wcImobil, 1, im.SaveToCsvString(u','));
       fresh.SetCell(wcIdTeren, 2, QStringLiteral("L2"));
       fresh.SetCell(wcNrTitlu, 2, QStringLiteral("D'Arc"));
       w.Rows().TakeRows(fresh);
+      editing::cmtest::RowsAsOpened(w.Rows());
       w.Info().DestTerenType = 0;
       w.OptCadMulti().SaveFileBak = false;
       TFileHandle h;

@@ -714,6 +714,28 @@ TEST_F(FormDwgBatch, RowsToOneCPxmlFileNormaliseTheCellsAsOneStep) {
   EXPECT_FALSE(rows.UndoStack()->CanUndo());
 }
 
+// The configuration is read again from its file before the rows are
+// collected: the coordinate settings the program shares are the ones on disk
+// now, also after another window changed them while this editor was open.
+TEST_F(FormDwgBatch, RowsToOneCPxmlFileTakeTheConfigurationAsItIsNow) {
+  MakeForm();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->DocBatches->CPxmlAllDialog = [&](const QString&, const QString&) { return Path(QStringLiteral("toate")); };
+  form->OpenDirDelayMsCM = 0;
+  form->CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  frame::TPlovCfgFile cfg(Path(QString()));
+  cfg.InitValCfg();
+  cfg.SetInt("CfgUnits", "nrzeccoo", 4);
+  cfg.SetInt("CfgFile", "BChCsv", '|');
+  ASSERT_TRUE(cfg.WriteCfgToFile(form->CfgFileCM));
+  NrZecCoo = 1;
+  ChCsvRap = QLatin1Char(';');
+  const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();
+  ASSERT_TRUE(all.Written) << all.Why.toStdString();
+  EXPECT_EQ(NrZecCoo, 4);
+  EXPECT_EQ(ChCsvRap, QChar(u'|'));
+}
+
 // From the drawing menu as a user starts it: the first checks pass (a
 // surveyor, the place of the works), the table's checks run on the
 // checker's threads and find the fixture's faults; the gate after them keeps

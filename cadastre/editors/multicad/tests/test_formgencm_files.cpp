@@ -3,11 +3,14 @@
 // through the sink, the report read from the message window's tree and the
 // rows from the table.
 #include <QApplication>
+#include <functional>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +36,7 @@
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
@@ -41,6 +45,7 @@
 #include "ScreenProvider.h"
 #include "PersonList.h"
 #include "WorkPathsVUD.h"
+#include "StrList.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
 
@@ -1088,6 +1093,188 @@ TEST_F(FormFilesTest, RegisterNumbersGoToTheWorkNumbersOfASelectionOverThem) {
   EXPECT_TRUE(w.Editor().Rows().Cell(wcIdTeren, 3).isEmpty());
   SetRegLucrFileMenu(nullptr, nullptr, QString());
   w.Editor().SetClean();
+}
+
+
+// The work-file dialogs as the user meets them: the open dialog has three
+// filters and starts on the one of the open work's ending (proposed in its
+// folder) when another than all known files was chosen last; the save dialog
+// has two and starts on the ending of the work's name; the filter chosen is
+// kept for the next dialog, and a name typed without an ending takes the
+// chosen filter's.
+TEST_F(FormFilesTest, TheWorkFileDialogsStartOnTheFilterOfTheProposedWork) {
+  const auto write = [&](const QString& name) {
+    TFileDocCad w(false);
+    wftest::FillWork(w, 2);
+    w.OptCadMulti().SaveFileBak = false;
+    TFileHandle h;
+    EXPECT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+    ReleaseFileLock(h);
+    return Path(name);
+  };
+  const QString a = write(QStringLiteral("A.CMxml")), b = write(QStringLiteral("B.CMxmz"));
+  {
+    TIniFis ini(files.iniFile, false);
+    ini.WriteInteger(QStringLiteral("FormGenCM setting"), QStringLiteral("CMLastOpenFilterIdx"), 3);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  TFormGenCM& w = Form();
+  ASSERT_TRUE(w.Editor().OpenFileCM(a)) << w.Editor().LastError().toStdString();
+  // What the dialog showed when it came up; then act(dialog) answers it.
+  struct Seen {
+    QStringList filters, files;
+    QString selected;
+  };
+  const auto answer = [](Seen& seen, const std::function<void(QFileDialog*)>& act) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, &seen, act] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      t->stop();
+      t->deleteLater();
+      seen.filters = dlg->nameFilters();
+      seen.selected = dlg->selectedNameFilter();
+      seen.files = dlg->selectedFiles();
+      act(dlg);
+    });
+    t->start(20);
+  };
+  // The name typed into the dialog's name box, then its button.
+  const auto typeName = [](QFileDialog* dlg, const QString& name) {
+    auto* e = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(e, nullptr);
+    e->setText(name);
+    static_cast<QDialog*>(dlg)->accept();
+  };
+  Seen open;
+  answer(open, [&](QFileDialog* dlg) {
+    dlg->selectNameFilter(dlg->nameFilters().value(2));
+    typeName(dlg, QFileInfo(b).fileName());
+  });
+  w.OpenClick();
+  ASSERT_EQ(open.filters.size(), 3);
+  EXPECT_TRUE(open.filters[0].contains(QStringLiteral("*.CMxml *.CMxmz"))) << open.filters[0].toStdString();
+  EXPECT_EQ(open.selected, open.filters[1]) << "the open work is a .CMxml";
+  EXPECT_EQ(open.files, QStringList{a});
+  EXPECT_EQ(w.Editor().CurFileCM(), b);
+  EXPECT_EQ(w.CurrentLayout().cmLastOpenFilterIdx, 3);
+  Seen save;
+  answer(save, [&](QFileDialog* dlg) {
+    dlg->selectNameFilter(dlg->nameFilters().value(0));
+    typeName(dlg, QStringLiteral("C"));
+  });
+  w.SaveAsClick();
+  ASSERT_EQ(save.filters.size(), 2);
+  EXPECT_EQ(save.selected, save.filters[1]) << "the work's name ends in .CMxmz";
+  EXPECT_EQ(save.files, QStringList{b});
+  EXPECT_EQ(w.Editor().CurFileCM(), Path(QStringLiteral("C.CMxml")));
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("C.CMxml"))));
+  EXPECT_EQ(w.CurrentLayout().cmLastSaveFilterIdx, 1);
+}
+
+
+// The header's sort marks go with the work: once a work was opened or
+// closed, every column sorts ascending first again.
+TEST_F(FormFilesTest, OpeningOrClosingAWorkClearsTheSortMarks) {
+  TFileDocCad work(false);
+  wftest::FillWork(work, 4);
+  work.OptCadMulti().SaveFileBak = false;
+  TFileHandle h;
+  const QString a = Path(QStringLiteral("A.CMxml"));
+  ASSERT_TRUE(work.SaveToXmlFile(a, false, false, h));
+  ReleaseFileLock(h);
+  TFormGenCM& w = Form();
+  ASSERT_TRUE(w.Editor().OpenFileCM(a)) << w.Editor().LastError().toStdString();
+  w.OpenDialog = [&](const QString&) { return a; };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {{"opened", [&] { w.OpenClick(); }}, {"closed", [&] { w.CloseFileClick(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.SortByColumnCM(wcIdTeren);
+    ASSERT_TRUE(w.SortMarkCM(wcIdTeren)) << "sorted ascending: the next sort is descending";
+    w.Editor().SetClean();
+    c.act();
+    EXPECT_FALSE(w.SortMarkCM(wcIdTeren));
+    EXPECT_EQ(w.Editor().CurFileCM(), QString::fromLatin1(c.name) == QLatin1String("opened") ? a : QString());
+  }
+}
+
+
+// The message window's command for the rows it marked: they are written
+// into the exchange file as a work of their own and the program is started
+// with "GCM", this process's CAD values (none for a "/CM" start), "0" and "T".
+TEST_F(FormFilesTest, TheRowsTheMessageWindowMarkedOpenInANewWindow) {
+  files.exePath = Path(QStringLiteral("Plovit"));
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  for (int r = 1; r <= 3; ++r) fresh.SetCell(wcIdTeren, r, QString::number(40 + r));
+  w.Editor().Rows().TakeRows(fresh);
+  w.Editor().Rows().SetCellTag(0, 2, 1);
+  QString program;
+  QStringList started;
+  w.Editor().StartDetached = [&](const QString& p, const QStringList& args) {
+    program = p;
+    started = args;
+    return true;
+  };
+  ASSERT_TRUE(w.OpenCheckWindowCM());
+  ASSERT_TRUE(w.CheckWindow()->OpenSelImobToFileEvent) << "the message window's command reaches the editor";
+  w.CheckWindow()->OpenSelImobToFileEvent();
+  EXPECT_EQ(program, files.exePath);
+  EXPECT_EQ(started, (QStringList{"GCM", "0", " ", " ", "", "", "0", "T"}));
+  // Read back as the new process reads it: a work file.
+  const QString copy = Path(QStringLiteral("handed.CMxml"));
+  ASSERT_TRUE(QFile::copy(files.exchFile, copy));
+  TFileDocCad handed(false);
+  int32_t version = 0;
+  ASSERT_TRUE(handed.LoadFromXmlFile(copy, version));
+  QStringList numbers;
+  for (int r = 1; r < handed.Rows().RowCount(); ++r) numbers << handed.Rows().Cell(wcIdTeren, r);
+  EXPECT_EQ(numbers, QStringList{"42"});
+}
+
+
+// "Salvaţi selectat" from the save button's menu: the list offers both
+// geometry kinds, then under its heading the tarlas and parcels of the rows
+// in natural order (a parcel "5/1" as "5"); the parcel 5 ticked saves the
+// rows whose parcel is 5 or 5/..., not 50, into the file the dialog gives.
+TEST_F(FormFilesTest, RowsOfTheKindsTickedAreSavedIntoAnotherFile) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 4);
+  const char* cells[][3] = {{"41", "12", "5/1"}, {"42", "12;13", "50"}, {"43", "7", "5"}};
+  for (int r = 1; r <= 3; ++r) {
+    fresh.SetCell(wcIdTeren, r, QString::fromLatin1(cells[r - 1][0]));
+    fresh.SetCell(wcTarla, r, QString::fromLatin1(cells[r - 1][1]));
+    fresh.SetCell(wcParcela, r, QString::fromLatin1(cells[r - 1][2]));
+  }
+  w.Editor().Rows().TakeRows(fresh);
+  QStringList offered;
+  w.SelectItemsDialog = [&](TStringList& items) {
+    for (int i = 0; i < items.Count(); ++i) {
+      offered << items.Strings(i);
+      if (items.Strings(i) == QStringLiteral("Imobilele din parcela 5")) items.SetObject(i, 1);
+    }
+    return true;
+  };
+  w.SaveDialog = [&](const QString&, const QString&) { return Path(QStringLiteral("ales.CMxml")); };
+  auto* save = w.findChild<QToolButton*>(QStringLiteral("SizeButtonSaveCM"));
+  ASSERT_TRUE(save && save->menu());
+  QAction* item = save->menu()->findChild<QAction*>(QStringLiteral("SaveSelected"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(offered, (QStringList{"Imobilele cu geometrie", QString::fromUtf8("Imobilele fără geometrie"),
+                                  QString::fromUtf8("Identificatori adresă"), "Imobilele din tarlaua 7",
+                                  "Imobilele din tarlaua 12", "Imobilele din tarlaua 13", "Imobilele din parcela 5",
+                                  "Imobilele din parcela 50"}));
+  TFileDocCad saved(false);
+  int32_t version = 0;
+  ASSERT_TRUE(saved.LoadFromXmlFile(Path(QStringLiteral("ales.CMxml")), version));
+  QStringList numbers;
+  for (int r = 1; r < saved.Rows().RowCount(); ++r) numbers << saved.Rows().Cell(wcIdTeren, r);
+  EXPECT_EQ(numbers, (QStringList{"41", "43"}));
+  EXPECT_TRUE(w.Editor().CurFileCM().isEmpty()) << "the table keeps no file of its own";
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
       "pl_focus \"$w\"; xdotool key alt+d; ok 'the drawing script' '[ -s \"$P/Entities.lsp\" ]'; "
       "[ -s \"$P/Entities.lsp\" ] && echo SCRIPT && cp \"$P/Entities.lsp\" \"$D/Entities.lsp\"; "
       "pl_focus \"$w\"; xdotool key alt+F4; "
+      "pl_asked \"$w\"; echo \"ASKED=$(xdotool getwindowname \"$q\")\"; pl_focus \"$q\"; xdotool key Tab space; "
       "pl_rc $p")
                            .arg(shots);
   const auto r = Run(body);
@@ -262,6 +263,9 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
   const QString out = QString::fromUtf8(r.out);
   EXPECT_TRUE(out.contains("EXCH=0")) << out.toStdString() << File("gcm.out").toStdString();
   EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << File("gcm.out").toStdString();
+  // The drawing's rows changed since they came and the CAD no answer gave:
+  // closing asks whether to write them into the drawing ("Nu" chosen).
+  EXPECT_TRUE(out.contains(QRegularExpression("ASKED=(?!Plovit - Cadastre)[^\n]+\n"))) << out.toStdString();
   EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("gcm.out").toStdString();
   // "Salvează în desen" (Alt+D): the script written, the CAD told to run it.
   EXPECT_TRUE(out.contains("SCRIPT")) << out.toStdString() << File("gcm.out").toStdString();

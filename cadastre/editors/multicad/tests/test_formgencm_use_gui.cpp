@@ -92,7 +92,8 @@ TEST(GenCMUse, RenumberSaveRowWindowCheckAndArrangement) {
 // empty row deleted under the editor is asked about and takes the text along
 // (the row that moves up keeps its own), the last row moved up and a row
 // added take the text typed into them first, the lock of the descriptions
-// ends the edit with the text in its cell.
+// ends the edit with the text in its cell. A text longer than its column
+// holds, typed into a cell, stops at the column's length.
 TEST(GenCMUse, ACellStillBeingTypedIsTakenByTheToolBarsCommands) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
   QTemporaryDir dir;
@@ -119,7 +120,10 @@ TEST(GenCMUse, ACellStillBeingTypedIsTakenByTheToolBarsCommands) {
                            "delete typed=1 offered=77 open=0 numbers=77,42,44",
                            "up typed=1 offered=77 open=0 numbers=77,55,42",
                            "add typed=1 offered=77 open=0 numbers=66,,55,42",
-                           "lock typed=1 offered=77 open=0 numbers=66,77,55,42"})
+                           "lock typed=1 offered=77 open=0 numbers=66,77,55,42",
+                           // The work number, street, postal number, tarla,
+                           // parcel and title cells stop at their lengths.
+                           "limits 2:20 5:60 6:12 7:60 8:90 9:120\n"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString() << r.err.toStdString();
 }
 
