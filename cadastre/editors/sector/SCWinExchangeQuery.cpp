@@ -17,6 +17,7 @@
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
+#include "FormViewPdf.h"
 #include "MsgVUD.h"
 #include "QuerySC.h"
 #include "WorkGridStore.h"
@@ -33,6 +34,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
+  ReleaseViewPdfHint();
   TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();

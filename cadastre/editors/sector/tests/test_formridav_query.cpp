@@ -6,6 +6,7 @@
 // found property's line leads to it after the table was sorted.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 
 #include "FilterImob.h"
 #include "FormCheckTabSC.h"
+#include "FormViewPdf.h"
 #include "FrmRidAV.h"
 #include "SCWinExchange.h"
 #include "MsgListSC.h"
@@ -219,6 +221,25 @@ TEST_F(FormRidAVQueryTest, TheSearchTakesTheWorksAttachmentFoldersAndUnlocksTheD
       << sink.cont[0].toStdString();
   EXPECT_TRUE(seenBase.isEmpty()) << seenBase.toStdString();
   f->Editor().SetClean();
+}
+
+// The search starts by taking the title viewer's hint away, as the colour
+// hint is.
+TEST_F(FormRidAVQueryTest, TheSearchTakesTheTitleViewersHintAway) {
+  auto f = Form();
+  TFormViewPdf* v = ShowFormViewPdf(QStringLiteral("TFormRidAV"), false, {}, nullptr, nullptr, nullptr);
+  ASSERT_NE(v, nullptr);
+  v->OpenPdfFile(Path("lipsa.pdf"), QStringLiteral("lipsă"));
+  auto* hint = v->findChild<QLabel*>(QStringLiteral("HintMsgPdf"));
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->isVisibleTo(v));
+  f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
+    FindAll(flt);
+    return true;
+  };
+  f->Exchange().ToolButtonFiltreSCClick();
+  EXPECT_FALSE(hint->isVisibleTo(v));
+  FreeFormViewPdf();
 }
 
 }  // namespace
