@@ -15,6 +15,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
+#include <utility>
+
 #include "FilterImob.h"
 #include "FormCheckTabSC.h"
 #include "FormViewPdf.h"
@@ -22,6 +25,7 @@
 #include "SCWinExchange.h"
 #include "MsgListSC.h"
 #include "MsgVUD.h"
+#include "SCWinRowMenu.h"
 #include "SCWinRows.h"
 #include "WorkPathsVUD.h"
 #include "PlovitTest.h"
@@ -223,22 +227,29 @@ TEST_F(FormRidAVQueryTest, TheSearchTakesTheWorksAttachmentFoldersAndUnlocksTheD
   f->Editor().SetClean();
 }
 
-// The search starts by taking the title viewer's hint away, as the colour
-// hint is.
-TEST_F(FormRidAVQueryTest, TheSearchTakesTheTitleViewersHintAway) {
+// The search and the table's own menu take the title viewer's hint away, as
+// they do the colour hint.
+TEST_F(FormRidAVQueryTest, TheSearchAndTheTableMenuTakeTheTitleViewersHintAway) {
   auto f = Form();
   TFormViewPdf* v = ShowFormViewPdf(QStringLiteral("TFormRidAV"), false, {}, nullptr, nullptr, nullptr);
   ASSERT_NE(v, nullptr);
-  v->OpenPdfFile(Path("lipsa.pdf"), QStringLiteral("lipsă"));
   auto* hint = v->findChild<QLabel*>(QStringLiteral("HintMsgPdf"));
   ASSERT_NE(hint, nullptr);
-  ASSERT_TRUE(hint->isVisibleTo(v));
   f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
     FindAll(flt);
     return true;
   };
-  f->Exchange().ToolButtonFiltreSCClick();
-  EXPECT_FALSE(hint->isVisibleTo(v));
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"the search", [&] { f->Exchange().ToolButtonFiltreSCClick(); }},
+      {"the table's menu", [&] { f->RowMenu().UpdateGridMenuSC(); }},
+  };
+  for (const auto& [name, run] : commands) {
+    SCOPED_TRACE(name);
+    v->OpenPdfFile(Path("lipsa.pdf"), QStringLiteral("lipsă"));
+    ASSERT_TRUE(hint->isVisibleTo(v));
+    run();
+    EXPECT_FALSE(hint->isVisibleTo(v));
+  }
   FreeFormViewPdf();
 }
 
