@@ -22,6 +22,7 @@
 #include "FormCheckTabSC.h"
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "HintWindows.h"
 #include "SCWinExchange.h"
 #include "MsgListSC.h"
 #include "MsgVUD.h"
@@ -88,6 +89,9 @@ TEST_F(FormRidAVQueryTest, TheButtonListsWhatTheCriteriaFind) {
   EXPECT_TRUE(l.contains(QStringLiteral("     Număr imobile identificate: 1 din 4"))) << l.join(u'\n').toStdString();
   EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.startsWith("Timp scurs: "); }));
   EXPECT_FALSE(sc::ProcessRunningSC().load());
+  // The count in the colour hint, framed like the program's other counts.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QString::fromUtf8("\r\n    Număr imobile identificate: 1    \r\n"));
 
   // No criterion: the window keeps its lines when the dialog does not ask to empty it.
   f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
