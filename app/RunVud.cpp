@@ -112,9 +112,14 @@ bool RunVudDialog(frame::RunValues& v, const frame::ProgramPaths& paths, const Q
                                                           : cadastre::OptCapt(cadastre::olCfgFilter);
     const QString first = start.isEmpty() ? folder : start;
     if (save) {
-      QString f = QFileDialog::getSaveFileName(&form, cadastre::OptCapt(cadastre::olSaveCfgTitle), first, filter);
-      if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".GDCcfg");
-      return f;
+      // The extension is added by the dialog itself, so that a name typed
+      // without it is asked about before an existing configuration of that
+      // name is replaced.
+      QFileDialog d(&form, cadastre::OptCapt(cadastre::olSaveCfgTitle), first, filter);
+      d.setAcceptMode(QFileDialog::AcceptSave);
+      d.setDefaultSuffix(QStringLiteral("GDCcfg"));
+      if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+      return d.selectedFiles().first();
     }
     return QFileDialog::getOpenFileName(&form, cadastre::OptCapt(cadastre::olOpenCfgTitle), first, filter);
   };

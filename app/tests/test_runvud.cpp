@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QDirIterator>
 #include <QFile>
+#include <QTimer>
+#include <QPointer>
+#include <QMessageBox>
+#include <QFileDialog>
 #include <QProcess>
 #include <QPainter>
 #include <QPdfWriter>
@@ -520,6 +524,55 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
   EXPECT_TRUE(form.Options().PersAut.PersSign.HasOperSign());
   SetAskPasswordDlg({});
   cadastre::gui::ClearOptVUDPageHooks();
+}
+
+// Saving a configuration under a name typed without its extension asks
+// before replacing the configuration of that name: No keeps the file and the
+// dialog open.
+TEST_F(RunVudTest, ASavedConfigurationTypedWithoutItsExtensionIsNotReplacedUnasked) {
+  const QString existing = prog.filePath("Mea.GDCcfg");
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[keep]\n");
+  }
+  RunValues v;
+  v.code = "VUD";
+  QString chosen = QStringLiteral("-");
+  bool asked = false;
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
+    QTimer::singleShot(0, [&] {
+      QPointer<QFileDialog> d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) {
+        ADD_FAILURE() << "no file dialog";
+        return;
+      }
+      auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!name) {
+        ADD_FAILURE() << "no file name edit";
+        d->reject();
+        return;
+      }
+      name->setText(QStringLiteral("Mea"));
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          asked = true;
+          box->button(QMessageBox::No)->click();
+        }
+      });
+      QMetaObject::invokeMethod(d.data(), "accept", Qt::DirectConnection);  // as the Save button does
+      if (d && d->isVisible()) d->reject();
+    });
+    chosen = f.ChooseCfgFile ? f.ChooseCfgFile(true, QString()) : QStringLiteral("no chooser");
+    f.Button("ButtonCancel")->click();
+    return f.result();
+  });
+  RunVudIn(v, paths);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(chosen.isEmpty()) << chosen.toStdString();
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("[keep]\n"));
 }
 
 }  // namespace

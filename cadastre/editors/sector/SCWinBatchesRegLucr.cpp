@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "FisUtil.h"
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
 #include "GridCooFiles.h"
@@ -64,7 +65,9 @@ QToolButton* TSCWinBatches::BuildRegLucrMenu(QWidget* parent) {
   QObject::connect(assoc, &QAction::triggered, &FContext, [this] {
     if (H.IsProcessBusy()) return;
     PrepareRegLucrCommand();
-    const QString start = RegLucrFile().isEmpty() ? H.RememberedLayout().scInitialDir : QFileInfo(RegLucrFile()).path();
+    // The register in use is proposed by its name, in its folder or the
+    // nearest one still there.
+    const QString start = ProposedFileOrDir(RegLucrFile(), H.RememberedLayout().scInitialDir);
     const QString f = Dialogs.RegLucrAssoc
                           ? Dialogs.RegLucrAssoc(start)
                           : QFileDialog::getOpenFileName(H.DialogParent(), SCText(9213, "Asociaţi fişierul cu registrul de lucrări"),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "FilterImob.h"
 #include "FormCheckTabSC.h"
@@ -17,6 +18,7 @@
 #include "GenSCRules.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
+#include "FormViewPdf.h"
 #include "MsgVUD.h"
 #include "QuerySC.h"
 #include "WorkGridStore.h"
@@ -33,6 +35,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
   ui::HideColorHint();
+  ReleaseViewPdfHint();
   TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();
@@ -89,8 +92,9 @@ int TSCWinExchange::ToolButtonFiltreSCClick() {
     sc::AddMsgLineSC(SCElapsedText(clock.elapsed(), true, SCText(9308, "Timp scurs:") + u' '), false, false, false);
     sc::AddMsgLineSC(QString(), false, false, false);
   }
-  H.ShowTableHint(SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), 1500, true,
-                    true, 0);
+  H.ShowTableHint(MsgBlock1(SCText(9306, "Număr imobile identificate:") + u' ' + QString::number(found), QString(),
+                            QString()),
+                  1500, true, true, 0);
   QApplication::restoreOverrideCursor();
   sc::EndProcessSC(nullptr, tmSC, 0);
   return found;

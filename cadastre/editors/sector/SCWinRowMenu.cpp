@@ -12,6 +12,7 @@
 #include "SCWinRows.h"
 #include "SCWinRowMenu.h"
 #include "FormPlace.h"
+#include "FormViewPdf.h"
 #include "GenSCRows.h"
 #include "HintWindows.h"
 #include "WorkGridStore.h"
@@ -67,6 +68,7 @@ void TSCWinRowMenu::XStringGridParcContextPopup(const QPoint& global) {
 
 void TSCWinRowMenu::UpdateGridMenuSC() {
   if (!FGridMenu || !H.WorkRows()) return;
+  ReleaseViewPdfHint();
   UpdatePrevDocItems(H.Table().Row(), true);
   H.Rows().UpdateRenumButtons();
   TSCMenuInput in;

@@ -28,6 +28,7 @@
 #include "GenUATRules.h"
 #include "GenUATSync.h"
 #include "GenUATTable.h"
+#include "FctStr.h"
 #include "FormPlace.h"
 #include "GridSortButtons.h"
 #include "HintWindows.h"
@@ -159,9 +160,10 @@ void TFormRozIRI::SortByColumnUAT(int col) {
   if (FFormCheck) FFormCheck->ClearAllMsg();
   if (!asked)
     ui::ShowColorHint(g,
-                      (ascending ? UATText(7795, "Tabelul a fost sortat crescător după coloana „...”")
-                                 : UATText(7796, "Tabelul a fost sortat descrescător după coloana „...”"))
-                          .replace(QStringLiteral("..."), name),
+                      MsgBlock1((ascending ? UATText(7795, "Tabelul a fost sortat crescător după coloana „...”")
+                                           : UATText(7796, "Tabelul a fost sortat descrescător după coloana „...”"))
+                                    .replace(QStringLiteral("..."), name),
+                                QString(), QString()),
                       0, true, false, 0);
 }
 

@@ -6,6 +6,7 @@
 // found property's line leads to it after the table was sorted.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -14,12 +15,18 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
+#include <utility>
+
 #include "FilterImob.h"
 #include "FormCheckTabSC.h"
+#include "FormViewPdf.h"
 #include "FrmRidAV.h"
+#include "HintWindows.h"
 #include "SCWinExchange.h"
 #include "MsgListSC.h"
 #include "MsgVUD.h"
+#include "SCWinRowMenu.h"
 #include "SCWinRows.h"
 #include "WorkPathsVUD.h"
 #include "PlovitTest.h"
@@ -82,6 +89,9 @@ TEST_F(FormRidAVQueryTest, TheButtonListsWhatTheCriteriaFind) {
   EXPECT_TRUE(l.contains(QStringLiteral("     Număr imobile identificate: 1 din 4"))) << l.join(u'\n').toStdString();
   EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.startsWith("Timp scurs: "); }));
   EXPECT_FALSE(sc::ProcessRunningSC().load());
+  // The count in the colour hint, framed like the program's other counts.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QString::fromUtf8("\r\n    Număr imobile identificate: 1    \r\n"));
 
   // No criterion: the window keeps its lines when the dialog does not ask to empty it.
   f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
@@ -219,6 +229,32 @@ TEST_F(FormRidAVQueryTest, TheSearchTakesTheWorksAttachmentFoldersAndUnlocksTheD
       << sink.cont[0].toStdString();
   EXPECT_TRUE(seenBase.isEmpty()) << seenBase.toStdString();
   f->Editor().SetClean();
+}
+
+// The search and the table's own menu take the title viewer's hint away, as
+// they do the colour hint.
+TEST_F(FormRidAVQueryTest, TheSearchAndTheTableMenuTakeTheTitleViewersHintAway) {
+  auto f = Form();
+  TFormViewPdf* v = ShowFormViewPdf(QStringLiteral("TFormRidAV"), false, {}, nullptr, nullptr, nullptr);
+  ASSERT_NE(v, nullptr);
+  auto* hint = v->findChild<QLabel*>(QStringLiteral("HintMsgPdf"));
+  ASSERT_NE(hint, nullptr);
+  f->Exchange().Dialogs.FilterRun = [](TFilterImob& flt) {
+    FindAll(flt);
+    return true;
+  };
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"the search", [&] { f->Exchange().ToolButtonFiltreSCClick(); }},
+      {"the table's menu", [&] { f->RowMenu().UpdateGridMenuSC(); }},
+  };
+  for (const auto& [name, run] : commands) {
+    SCOPED_TRACE(name);
+    v->OpenPdfFile(Path("lipsa.pdf"), QStringLiteral("lipsă"));
+    ASSERT_TRUE(hint->isVisibleTo(v));
+    run();
+    EXPECT_FALSE(hint->isVisibleTo(v));
+  }
+  FreeFormViewPdf();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the export refused without Excel after the number format is set.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -212,6 +213,31 @@ TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {
     f->close();
     Item(*f, "DelAsocRegLucr1")->trigger();
   }
+}
+
+// Associating again proposes the register in use by its name, in its folder
+// or, when that folder is gone, in the nearest one that is left.
+TEST_F(RegLucrMenuTest, AssociatingAgainProposesTheRegisterInUse) {
+  auto f = Form();
+  ASSERT_TRUE(QDir().mkpath(Path("sub")));
+  const QString reg = Path("sub/Registru.csv");
+  ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
+                            QStringLiteral("Registru_lucrari"), u';'));
+  QString proposed;
+  f->Batches().Dialogs.RegLucrAssoc = [&](const QString& start) {
+    proposed = start;
+    return reg;
+  };
+  Item(*f, "AsocRegLucr1")->trigger();
+  Item(*f, "AsocRegLucr1")->trigger();
+  EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(reg));
+  ASSERT_TRUE(QDir(Path("sub")).removeRecursively());
+  f->Batches().Dialogs.RegLucrAssoc = [&](const QString& start) {
+    proposed = start;
+    return QString();
+  };
+  Item(*f, "AsocRegLucr1")->trigger();
+  EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(Path("Registru.csv")));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "GenValueOptVUD.h"
 #include "MyIniFis.h"
 #include "FormPlace.h"
+#include "HintWindows.h"
 #include "FrmFindDBT.h"
 #include "ProcessFlag.h"
 #include "RapTP.h"
@@ -485,6 +486,11 @@ TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
   f->SortByColumnUAT(kUATColSectNr);  // no question any more
   EXPECT_EQ(Sink.Cont.size(), 2);
   EXPECT_EQ(column(), QStringList({"10", "9", "2a", "2"}));
+  // Without the question the colour hint tells the sort, framed like the
+  // program's other notices.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Tabelul a fost sortat descrescător după coloana „Nr. sector cadastral”    \r\n"));
   // Another column's sort clears the mark of this one.
   f->SortByColumnUAT(kUATColFile);
   EXPECT_FALSE(f->SortMark(kUATColSectNr));

@@ -30,6 +30,15 @@ using namespace plovit::cadastre::gui;
 using namespace plovit::cadastre::gui;
 
 TEST(Pages2Lang, EnglishAndRomanian) {
+  // The language files this case loads are the whole program's: the cases
+  // after it in this program find the language they had before it.
+  struct KeepLanguage {
+    frame::TLangFile lines = frame::LangFile(), whole = frame::LangFileWhole();
+    ~KeepLanguage() {
+      frame::LangFile() = lines;
+      frame::LangFileWhole() = whole;
+    }
+  } keep;
   struct Case {
     const char* file;
     const char* caption;
