@@ -378,8 +378,8 @@ void TFormLimUAT::BuildDialogHooksLim() {
   AskText = [this](const QString& prompt, QString& value, int width) {
     return ui::InputQueryDlg(IsDocked() ? window() : this, UATText(9455, "Introduceţi"), prompt, value, 0, width);
   };
-  PickItem = [this](const QString& word, const QStringList& items) {
-    int sel = 0;
+  PickItem = [this](const QString& word, const QStringList& items, int preselect) {
+    int sel = preselect;
     const int r = ui::DlgSelItemFromArray(IsDocked() ? window() : this, QString(), word, QString(), items, {}, sel);
     return r == mrOk && sel >= 0 && sel < items.size() ? sel : -1;
   };
@@ -795,7 +795,8 @@ void TFormLimUAT::CheckIntravLimits(TLimCheckIntravType type, bool needRow) {
     mode = PickItem(UATText(9464, "modul de selectare a imobilelor"),
                     {UATText(9465, "Doar imobilele suprapuse complet"),
                      UATText(9466, "Doar imobilele suprapuse parţial (nerecomandat)"),
-                     UATText(9467, "Imobilele suprapuse complet sau parţial (nerecomandat)")});
+                     UATText(9467, "Imobilele suprapuse complet sau parţial (nerecomandat)")},
+                    0);
     if (mode < 0 || mode > 2) return;
   }
   if (FCheckLimIntrav) FCheckLimIntrav(p.Locality, sirLoc, TSelImobType(mode), p.Limits, type);
@@ -815,7 +816,8 @@ void TFormLimUAT::ToolButtonLimSelImobClick() {
                              UATText(9468, "Doar imobilele suprapuse parţial"),
                              UATText(9469, "Imobilele suprapuse complet sau parţial"),
                              UATText(9470, "Imobilele aflate complet în afară"),
-                             UATText(9471, "Imobilele aflate complet în afară sau parţial suprapuse")});
+                             UATText(9471, "Imobilele aflate complet în afară sau parţial suprapuse")},
+                            0);
   if (mode < 0 || mode > 4) return;
   if (FCheckLimSelect) FCheckLimSelect(TSelImobType(mode), lims);
 }
@@ -856,7 +858,8 @@ void TFormLimUAT::ButtonCellEditorVecClick() {
       TStringList list;
       ObjSiruta().LoadSelSirutaLoc(idx, siruta, false, &list);
       const QStringList items = list.ToStringList();
-      const int i = PickItem(UATText(9472, "localitatea"), items);
+      // The locality the cell names comes chosen.
+      const int i = PickItem(UATText(9472, "localitatea"), items, before.isEmpty() ? -1 : int(items.indexOf(before)));
       if (i >= 0) {
         FStore->SetCellRecorded(kLimColVec, row, items[i]);
         Modified(items[i] != before);

@@ -116,7 +116,8 @@ class TFormLimUAT : public QWidget {
 
   // ---- what the user is asked (dialogs by default; tests answer them)
   std::function<bool(const QString& prompt, QString& value, int widthChars)> AskText;
-  std::function<int(const QString& itemWord, const QStringList& items)> PickItem;  // -1: cancelled
+  // The pick-one dialog with the item at preselect chosen (-1: none); -1: cancelled.
+  std::function<int(const QString& itemWord, const QStringList& items, int preselect)> PickItem;
   std::function<bool(const QString& notice)> AskAttention;
   // The neighbours dialog of a UAT limit; true with csv replaced on OK.
   std::function<bool(QWidget* owner, const QString& uat, const TParcela* outline, QString& csv)> ShowVecDialog;

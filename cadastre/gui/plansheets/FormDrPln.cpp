@@ -9,6 +9,7 @@
 #include "CommandTable.h"
 #include "Draw2D.h"
 #include "EditReal.h"
+#include "FisLay.h"
 #include "FisUtil.h"
 #include "FontLst.h"
 #include "FormPlace.h"
@@ -30,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -1279,6 +1281,18 @@ void TFormDrPln::DrawCurrentPage() {
     return;
   }
   const double f = ScaleFactor();
+  // The sheets' layers are those of the configured layer file's kinds PAGE
+  // and PLAN; without that file the entities take the current layer.
+  QString layPage, layPlan;
+  {
+    const QString lay = FCfg->dfLay.trimmed();
+    const QString layFile = lay.isEmpty() || QDir::isAbsolutePath(lay) ? lay : QDir(FFiles.CaleProg).filePath(lay);
+    if (!layFile.isEmpty() && QFileInfo(layFile).isFile()) {
+      LoadLayFile(layFile);
+      layPage = FindLayerByKind(QStringLiteral("PAGE"));
+      layPlan = FindLayerByKind(QStringLiteral("PLAN"));
+    }
+  }
   documents::TLspContainer lsp;
   if (page == 1) {
     const TFormPlnsRows rows = GridRows();
@@ -1290,7 +1304,7 @@ void TFormDrPln::DrawCurrentPage() {
     p.W = num(1), p.H = num(2), p.Gr = num(3), p.MgLeft = num(4), p.MgRight = num(5), p.MgTop = num(6),
     p.MgBottom = num(7);
     p.D = (FUnit == 1 ? 10 / 25.4 : 10) * f;
-    p.LayPage = QStringLiteral("PAGE"), p.LayPlan = QStringLiteral("PLAN");
+    p.LayPage = layPage, p.LayPlan = layPlan;
     if (p.W > 0 && p.H > 0) {
       lsp.OpenLspFile(FFiles.LspFile, false);
       if (WritePlnsPageScript(lsp, p) && !lsp.CloseLspFile()) return;
@@ -1306,12 +1320,19 @@ void TFormDrPln::DrawCurrentPage() {
   p.PosNr = RadioGroupPosNrPlns->checkedId();
   p.SaveView = CheckBoxSaveView->isChecked() && !EditViewName->text().isEmpty();
   p.ViewPrefix = EditViewName->text();
-  p.FontName = ComboBoxFontTxt->currentText();
-  p.FontFile = p.FontName + QStringLiteral(".ttf");
+  // The numbers' font as the catalogue holds it: its name, its file (the part
+  // after ";") and whether it is a shape font.
+  if (!ComboBoxFontTxt->currentText().isEmpty()) {
+    const QString nameAndFile = FontLst().GetSelectedFontNameAndFontFile(ComboBoxFontTxt->currentText());
+    const qsizetype semi = nameAndFile.indexOf(u';');
+    p.FontName = TFontLst::GetFontNameFromNameAndFile(nameAndFile);
+    p.FontFile = semi < 0 ? QString() : nameAndFile.mid(semi + 1).trimmed();
+    p.IsShx = TFontLst::GetFontTypeFromNameAndFile(nameAndFile) == ftSHX;
+  }
   p.CadKind = FFiles.CadKind;
   p.ZoomXmin = Preview->WorldXMin(), p.ZoomYmin = Preview->WorldYMin();
   p.ZoomXmax = Preview->WorldXMax(), p.ZoomYmax = Preview->WorldYMax();
-  p.LayPage = QStringLiteral("PAGE"), p.LayPlan = QStringLiteral("PLAN");
+  p.LayPage = layPage, p.LayPlan = layPlan;
   lsp.OpenLspFile(FFiles.LspFile, false);
   if (WritePlnsFramesScript(lsp, FFrames, p) && !lsp.CloseLspFile()) return;
   send(QStringLiteral("+DrawEnts "));

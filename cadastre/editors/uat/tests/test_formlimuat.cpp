@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QScreen>
@@ -50,6 +51,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
+#include "SirutaVUD.h"
 #include "ProcessFlag.h"
 #include "VudGlobals.h"
 #include "WorkDocument.h"
@@ -99,8 +101,9 @@ class FormLimUAT : public ::testing::Test {
       Answers.pop_front();
       return true;
     };
-    W->PickItem = [this](const QString&, const QStringList& items) {
+    W->PickItem = [this](const QString&, const QStringList& items, int preselect) {
       Items = items;
+      Preselected = preselect;
       return Pick;
     };
     W->FAddNotareToImobs = [this](const QString& n1, const QString& n2, const QString& loc, int kind,
@@ -137,7 +140,7 @@ class FormLimUAT : public ::testing::Test {
   bool NoSectors = false;
   QStringList Prompts, Defaults, Raised, Items;
   std::deque<QString> Answers;
-  int Pick = 0;
+  int Pick = 0, Preselected = -2;
   const TParcela* LastLim = nullptr;
 };
 
@@ -605,6 +608,46 @@ TEST_F(FormLimUAT, NeighboursDialogLoadsChecksAndGivesTheComma) {
   W->ButtonCellEditorVecClick();
   EXPECT_EQ(Sink.errors.last(), GetMsgVUD(3004));
   EXPECT_EQ(W->Grid()->Col(), kLimColKind);
+}
+
+// The locality cell of an intravilan limit offers the UAT's localities with
+// the one the cell names already chosen; an empty cell chooses none.
+TEST_F(FormLimUAT, LocalityCellPreselectsItsLocality) {
+  QTemporaryDir tmp;
+  QFile csv(tmp.filePath("Siruta.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("\xEF\xBB\xBF"
+            "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\n"
+            "10;1;40;Cluj;12;;\n"
+            "54975;10;3;Floreşti;12;Cluj-Napoca;2\n"
+            "54984;54975;23;Floreşti;12;;\n"
+            "55008;54975;23;Luna de Sus;12;;\n"
+            "55017;54975;23;Tăuţi;12;;\n");
+  csv.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(tmp.filePath("Siruta.csv")));
+  const int jud = ObjSiruta().GetIndexJudet(10);
+  ASSERT_GE(jud, 0);
+  ObjSiruta().LoadSelSirutaTerAdm(true, jud, false);
+  W->FGetSirutaForLim = [jud](int& j, int32_t& s) { j = jud, s = 54975; };
+  std::vector<bool> mods;
+  W->FModificatEvent = [&](bool on) { mods.push_back(on); };
+  Row(1, "1A", "Intravilan", tluIntravilan, QStringLiteral("Luna de Sus"));
+  Row(2, "2A", "Intravilan 2", tluIntravilan, QString());
+  W->Grid()->SetRow(1);
+  Pick = -1;  // cancelled: nothing written
+  W->ButtonCellEditorVecClick();
+  ASSERT_EQ(Items, (QStringList{QStringLiteral("Floreşti"), QStringLiteral("Luna de Sus"), QStringLiteral("Tăuţi")}));
+  EXPECT_EQ(Preselected, 1);
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 1), QStringLiteral("Luna de Sus"));
+  EXPECT_TRUE(mods.empty());
+  W->Grid()->SetRow(2);
+  Pick = 2;
+  W->ButtonCellEditorVecClick();
+  EXPECT_EQ(Preselected, -1);
+  EXPECT_EQ(W->Store().Cell(kLimColVec, 2), QStringLiteral("Tăuţi"));
+  EXPECT_EQ(mods, std::vector<bool>{true});
+  ResetVocabRegisters();
 }
 
 TEST_F(FormLimUAT, SettingsRoundTrip) {

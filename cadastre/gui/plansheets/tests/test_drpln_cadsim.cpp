@@ -2,7 +2,8 @@
 // picked in the drawing ("+SelEntPoly ", the outline record and
 // "POLY_SAVED" to the dialog) is laid out once; the frames drawn through
 // Entities.lsp and "+DrawEnts " land in the saved drawing (read by ezdxf: a
-// closed frame on "PLAN" and a number on "PAGE" per sheet), the CAD's log
+// closed frame on the layer file's PLAN layer and a number on its PAGE
+// layer per sheet), the CAD's log
 // holds 111 "RedrawWin" and, at closing, 112.
 #include "CadsimTest.h"
 
@@ -11,6 +12,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "EditReal.h"
+#include "FisLay.h"
 #include "FormDrPln.h"
 
 #include <QPushButton>
@@ -37,6 +39,12 @@ TEST(DrPlnCadsim, PickedZoneFramesDrawnInTheCad) {
   const QString prog = cad.dir.path() + u'/';
   const TDrPlnFiles files{prog, prog + "Plovit.cfg", prog + "Plovit.ini", prog + "Plovit.$$$", prog + "Entities.lsp", 0};
   QFile::remove(saved);
+  {
+    QFile lay(prog + "Plovit.lay");
+    ASSERT_TRUE(lay.open(QIODevice::WriteOnly));
+    lay.write("PLAN,Y,Plan_situatie,7,Y,Y\r\nPAGE,Y,Colturi_pagina,8,Y,N\r\n");
+  }
+  LayTableLoaded() = false;
   ASSERT_TRUE(cad.Start(("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED after 50\n").toUtf8(),
                         {"--drawing", drawing, "--exchange", files.ExchFile, "--drawents", files.LspFile, "--save", saved}));
   qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
@@ -87,9 +95,10 @@ TEST(DrPlnCadsim, PickedZoneFramesDrawnInTheCad) {
                              QStringLiteral("import sys, ezdxf\n"
                                             "d = ezdxf.readfile(sys.argv[1])\n"
                                             "m = d.modelspace()\n"
-                                            "print(len([e for e in m.query('LWPOLYLINE') if e.dxf.layer == 'PLAN' and e.closed]),"
-                                            " len([e for e in m.query('TEXT') if e.dxf.layer == 'PAGE']))\n"),
+                                            "print(len([e for e in m.query('LWPOLYLINE') if e.dxf.layer == 'Plan_situatie' and e.closed]),"
+                                            " len([e for e in m.query('TEXT') if e.dxf.layer == 'Colturi_pagina']))\n"),
                              saved});
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("%1 %1").arg(frames));
+  LayTableLoaded() = false;
 }

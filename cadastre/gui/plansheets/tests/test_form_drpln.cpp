@@ -6,6 +6,7 @@
 #include "FormDrPln.h"
 
 #include "EditReal.h"
+#include "FisLay.h"
 #include "FontLst.h"
 #include "LspContainer.h"
 #include "MyIniFis.h"
@@ -160,6 +161,48 @@ TEST_F(FormDrPlnTest, CancelStopsARunningLayoutWithItsCompletionOnce) {
   EXPECT_EQ(f.Outlines().Zona.GetPoint(2).X, 900);
   f.StopCalcPlns();
   EXPECT_EQ(f.CompletionsRun(), 3);
+}
+
+// The frames go on the layers of the configured layer file's kinds PLAN and
+// PAGE, and the numbers' text style takes the font file of the catalogue.
+TEST_F(FormDrPlnTest, FramesTakeTheLayerFileAndTheCataloguedFont) {
+  {
+    QFile lay(dir.filePath("Plovit.lay"));
+    ASSERT_TRUE(lay.open(QIODevice::WriteOnly));
+    lay.write("PLAN,Y,Plan_sheets,7,Y,Y\r\nPAGE,Y,Sheet_corners,8,Y,N\r\n");
+  }
+  LayTableLoaded() = false;
+  TFormDrPln f(files);
+  Wire(f);
+  // A catalogued font whose file is not its name with ".ttf".
+  int font = -1;
+  for (int i = 0; i < f.ComboBoxFontTxt->count() && font < 0; ++i) {
+    const int k = FontLst().SelectFont(f.ComboBoxFontTxt->itemText(i));
+    if (k >= 0 && FontLst().GetSelectedFontFile(k).compare(f.ComboBoxFontTxt->itemText(i) + ".ttf", Qt::CaseInsensitive))
+      font = i;
+  }
+  ASSERT_GE(font, 0) << "no catalogued font to try";
+  f.ComboBoxFontTxt->setCurrentIndex(font);
+  const QString file = QFileInfo(FontLst().GetSelectedFontFile(FontLst().SelectFont(f.ComboBoxFontTxt->currentText())))
+                           .fileName()
+                           .toUpper();
+  f.PageControlSel->setCurrentIndex(2);
+  f.EditRealChenW->SetValueReal(300);
+  f.EditRealChenH->SetValueReal(300);
+  f.EditRealHtxt->SetValueReal(5);
+  f.CheckBoxMakeNrPlns->setChecked(true);
+  PickZone(f, 500, 500);
+  ASSERT_TRUE(WaitFor([&] { return f.CompletionsRun() >= 1 && !f.LayoutRunning(); }));
+  ASSERT_GT(f.Frames().Count(), 0);
+  f.ButtonDraw->click();
+  QFile lsp(files.LspFile);
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  const QString s = QString::fromLatin1(lsp.readAll());
+  EXPECT_TRUE(s.contains("(MakeLay \"Plan_sheets\"")) << s.left(3000).toStdString();
+  EXPECT_TRUE(s.contains("(MakeLay \"Sheet_corners\""));
+  EXPECT_FALSE(s.contains("(MakeLay \"PLAN\"") || s.contains("(MakeLay \"PAGE\""));
+  EXPECT_TRUE(s.contains("(3 . \"" + file + "\")", Qt::CaseInsensitive)) << file.toStdString();
+  LayTableLoaded() = false;
 }
 
 TEST_F(FormDrPlnTest, FramesScriptSentAndClosingWritesItsFiles) {
