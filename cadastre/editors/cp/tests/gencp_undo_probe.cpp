@@ -263,6 +263,24 @@ int main(int argc, char** argv) {
   };
   undoneRedone("mark-delete", deedNumber, gridKey(QStringLiteral("Delete")));
   undoneRedone("mark-cut", deedNumber, gridKey(QStringLiteral("ctrl+x")));
+  // The other keys a table clears cells with.
+  undoneRedone("mark-kpdelete", deedNumber, gridKey(QStringLiteral("KP_Delete")));
+  undoneRedone("mark-shiftdelete", deedNumber, gridKey(QStringLiteral("shift+Delete")));
+  undoneRedone("mark-ctrldelete", deedNumber, gridKey(QStringLiteral("ctrl+Delete")));
+  // The cell's editor opened with F2 and left with Return (shown over the
+  // cell, the table holding the focus), then Delete.
+  undoneRedone("mark-editordelete", deedNumber, [&] {
+    selectDeedCell(1);
+    probe::XKey(QStringLiteral("F2"));
+    probe::WaitUntil([ga] {
+      QWidget* e = QApplication::focusWidget();
+      return e && e != ga && ga->isAncestorOf(e);
+    }, 5000);
+    probe::XKey(QStringLiteral("Return"));
+    probe::WaitUntil([ga] { return ga->hasFocus(); }, 5000);
+    std::fprintf(stderr, "deeds: editor shown %d\n", ga->EditorMode() ? 1 : 0);
+    probe::XKey(QStringLiteral("Delete"));
+  });
   // The second deed's number copied, then the first deed's cell reached
   // with the arrow key (a click there would open the deed's window) and the
   // copy pasted over it.
