@@ -281,6 +281,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "deeds: editor shown %d\n", ga->EditorMode() ? 1 : 0);
     probe::XKey(QStringLiteral("Delete"));
   });
+  // The same over the first property's land table: its area cleared with
+  // Delete and Ctrl+Delete, and with Delete while the cell's editor is shown.
+  TXStringGrid* gt = fi->XStringGridTeren;
+  const auto landArea = [&] {
+    const auto& land = fi->Ctl().LandRows();
+    return land.empty() ? QString() : land.front().value(lcSmas);
+  };
+  const auto landKey = [&](const QString& k, bool overEditor) {
+    return [&, k, overEditor] {
+      XClickIn(gt->viewport(), CellCenter(gt, lcSmas, 1));
+      probe::WaitUntil([gt] { return gt->hasFocus() && gt->Col() == lcSmas && gt->Row() == 1; }, 5000);
+      if (overEditor) {
+        probe::XKey(QStringLiteral("F2"));
+        probe::WaitUntil([gt] {
+          QWidget* e = QApplication::focusWidget();
+          return e && e != gt && gt->isAncestorOf(e);
+        }, 5000);
+        probe::XKey(QStringLiteral("Return"));
+        probe::WaitUntil([gt] { return gt->hasFocus(); }, 5000);
+        std::fprintf(stderr, "land: editor shown %d\n", gt->EditorMode() ? 1 : 0);
+      }
+      probe::XKey(k);
+    };
+  };
+  std::fprintf(stderr, "land area %s\n", qPrintable(landArea()));
+  undoneRedone("land-ctrldelete", landArea, landKey(QStringLiteral("ctrl+Delete"), false));
+  undoneRedone("land-editordelete", landArea, landKey(QStringLiteral("Delete"), true));
   // The second deed's number copied, then the first deed's cell reached
   // with the arrow key (a click there would open the deed's window) and the
   // copy pasted over it.
