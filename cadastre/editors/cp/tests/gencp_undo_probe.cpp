@@ -305,7 +305,17 @@ int main(int argc, char** argv) {
       probe::XKey(k);
     };
   };
-  std::fprintf(stderr, "land area %s\n", qPrintable(landArea()));
+  // The holders' table: Ctrl+Delete on a holder's first name deletes the
+  // holder, as Delete does (the holders counted, then the first one's name).
+  const auto holderFirst = [&] { return QString::number(ed.Persons().Count()) + u'/' + gp->Cells(kPersColFirst, 1); };
+  undoneRedone("holder-ctrldelete", holderFirst, [&] {
+    XClickIn(gp->viewport(), CellCenter(gp, kPersColFirst, 1));
+    probe::WaitUntil([gp] { return gp->hasFocus() && gp->Col() == kPersColFirst && gp->Row() == 1; }, 5000);
+    // The question whether to delete the holder, answered "Da".
+    modal.Push(AnswerYes);
+    probe::XKey(QStringLiteral("ctrl+Delete"));
+    probe::WaitUntil(idle, 30000);
+  });
   undoneRedone("land-ctrldelete", landArea, landKey(QStringLiteral("ctrl+Delete"), false));
   undoneRedone("land-editordelete", landArea, landKey(QStringLiteral("Delete"), true));
   // The second deed's number copied, then the first deed's cell reached
