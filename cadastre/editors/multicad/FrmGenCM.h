@@ -268,6 +268,9 @@ class TFormGenCM : public QMainWindow,
 
   // ---- table commands
   void ParcAddClick();
+  // An empty row after the last (Tab, Right or Down at the table's end), one
+  // step as the row button's; false when none was added.
+  bool AppendRowByKeyCM();
   void ParcDelClick();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();

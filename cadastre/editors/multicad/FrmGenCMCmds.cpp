@@ -311,6 +311,14 @@ void TFormGenCM::ParcAddClick() {
   }
 }
 
+bool TFormGenCM::AppendRowByKeyCM() {
+  if (!FStore || !CommandFrame(false)) return false;
+  const int last = FStore->RowCount() - 1;
+  if (!AddRowCM(*FStore, last, last, last)) return false;
+  AfterRowsChanged();
+  return true;
+}
+
 void TFormGenCM::ParcDelClick() {
   if (!CommandFrame()) return;
   const TGridRect sel = XStringGridParc->SelRect();
@@ -618,14 +626,21 @@ void TFormGenCM::CopySelectionToClipboard() {
 
 bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
   if (ImageSiglaEvent(watched, e)) return true;
-  // The table's copy, paste and cut are done on the key's press; the grid's
-  // own ones act on the release, which therefore goes no further.
-  if (watched == XStringGridParc && e->type() == QEvent::KeyRelease && !XStringGridParc->EditorMode()) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->modifiers() == Qt::ControlModifier &&
-        (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))
-      return true;
-  }
+  // The table's copy, paste, cut and clearing are done on the key's press;
+  // the grid's own ones act on the release, which therefore goes no further.
+  // A key that reaches the table itself, the table holding the focus, is no
+  // typing, whether or not a cell's editor is shown over the cell; Delete
+  // with Shift or Ctrl and the keypad's clear as Delete does.
+  const auto* gridKey = watched == XStringGridParc && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+                            ? static_cast<QKeyEvent*>(e)
+                            : nullptr;
+  const bool tableKeys = gridKey && (!XStringGridParc->EditorMode() || XStringGridParc->hasFocus());
+  const Qt::KeyboardModifiers gridMods = gridKey ? gridKey->modifiers() & ~Qt::KeypadModifier : Qt::NoModifier;
+  const bool gridDel = tableKeys && gridKey->key() == Qt::Key_Delete &&
+                       (gridMods & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  const bool gridClip = tableKeys && gridMods == Qt::ControlModifier &&
+                        (gridKey->key() == Qt::Key_C || gridKey->key() == Qt::Key_V || gridKey->key() == Qt::Key_X);
+  if (gridKey && e->type() == QEvent::KeyRelease && (gridDel || gridClip)) return true;
   if (watched == XStringGridParc && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (XStringGridParcKeyPress(k)) return true;
@@ -633,20 +648,18 @@ bool TFormGenCM::eventFilter(QObject* watched, QEvent* e) {
     // with the descriptions of the rows (the grid's own clearing, on the
     // key's release, would write past the history; its cut never comes, the
     // release going no further).
-    if (!XStringGridParc->EditorMode() &&
-        ((k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Delete) ||
-         (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_X))) {
+    if (gridDel || (gridClip && k->key() == Qt::Key_X)) {
       if (k->key() == Qt::Key_Delete)
         GridCmds->DeleteGridClick();
       else
         GridCmds->CutGridClick();
       return true;
     }
-    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_C && !XStringGridParc->EditorMode()) {
+    if (gridClip && k->key() == Qt::Key_C) {
       CopySelectionToClipboard();
       return true;
     }
-    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_V && !XStringGridParc->EditorMode()) {
+    if (gridClip && k->key() == Qt::Key_V) {
       // The text, then the outlines of the copied block when the clipboard
       // holds them in the table's own format (read with every check).
       // The first private format present: rows of this table, of a sector,

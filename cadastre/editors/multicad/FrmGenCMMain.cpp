@@ -356,6 +356,7 @@ TFormGenCM::~TFormGenCM() {
   for (QLineEdit* e : OptPanel->Edits()) QObject::disconnect(e, nullptr, this, nullptr);
   // The table outlives the editor objects below: its focus events call nothing more.
   if (XStringGridParc) XStringGridParc->OnEnter = XStringGridParc->OnExit = nullptr;
+  if (XStringGridParc) XStringGridParc->OnAppendRowByKey = nullptr;
   // The record cells' buttons go before the table that shows them. A cell
   // still being typed was taken by the close; here its editor is only let go,
   // for taking it would call into the parts being destroyed.
@@ -438,6 +439,9 @@ void TFormGenCM::BuildControls() {
   XStringGridParc = new TXStringGrid(central);
   XStringGridParc->installEventFilter(this);
   XStringGridParc->viewport()->installEventFilter(this);
+  // Tab, Right or Down at the table's end: the new row is one step of the
+  // history, as the row button's.
+  XStringGridParc->OnAppendRowByKey = [this](TXStringGrid*) { return AppendRowByKeyCM(); };
   XStringGridParc->viewport()->setAcceptDrops(true);
   XStringGridParc->setObjectName(QStringLiteral("XStringGridParc"));
   XStringGridParc->SetColCount(kCadMultiColCount);

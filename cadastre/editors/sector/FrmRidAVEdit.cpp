@@ -207,28 +207,37 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
   if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-  // Ctrl+Z and Ctrl+Y reach the history unless a text is being typed (an
-  // editor only shown over the cell after Return is closed first).
-  if (e->type() == QEvent::KeyPress && mods == Qt::ControlModifier &&
-      (k->key() == Qt::Key_Z || k->key() == Qt::Key_Y) && LeaveCellForHistorySC()) {
-    if (k->key() == Qt::Key_Z)
+  // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z too) reach the history unless a text is
+  // being typed (an editor only shown over the cell after Return is closed
+  // first).
+  const bool undoKey = mods == Qt::ControlModifier && k->key() == Qt::Key_Z;
+  const bool redoKey = (mods == Qt::ControlModifier && k->key() == Qt::Key_Y) ||
+                       (mods == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Z);
+  if (e->type() == QEvent::KeyPress && (undoKey || redoKey) && LeaveCellForHistorySC()) {
+    if (undoKey)
       UndoClick();
     else
       RedoClick();
     return true;
   }
-  if (FCells->TypingInCellSC() && !fromButton) return false;
-  // The table's own copy, paste and cut act on the key's release: the
-  // window has done them on the press, so the release goes no further.
+  // A key that reaches the table itself, the table holding the focus, is no
+  // typing, whether or not a cell's editor is shown over the cell.
+  if (FCells->TypingInCellSC() && !fromButton && !XStringGridParc->hasFocus()) return false;
+  // Delete with Shift or Ctrl (Shift+Del is the drawing's command while it
+  // may delete) and the keypad's clear as Delete does.
+  const bool del = k->key() == Qt::Key_Delete && (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  // The table's own copy, paste, cut and clearing act on the key's release:
+  // the window has done them on the press, so the release goes no further.
   if (e->type() == QEvent::KeyRelease)
-    return mods == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X);
+    return del ||
+           (mods == Qt::ControlModifier && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X));
   // The key that opens the handle cell's edit is held to the edit's own rule.
   if (!fromButton && XStringGridParc->Col() == wcHandle && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
       k->text().size() == 1 && k->text().at(0) > QLatin1Char(' ') && !IsCadHandleChar(k->text().at(0))) {
     Beep();
     return true;
   }
-  if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+  if (del) {
     DeleteGridClick();
     return true;
   }

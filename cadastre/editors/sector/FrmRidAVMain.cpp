@@ -323,6 +323,7 @@ void TFormRidAV::FormDestroy() {
   XStringGridParc->OnCellSelected = nullptr;
   XStringGridParc->OnSelectionMoved = nullptr;
   XStringGridParc->OnSizeChanged = nullptr;
+  XStringGridParc->OnAppendRowByKey = nullptr;
   if (XStringGridParc->EditorMode()) XStringGridParc->SetEditorMode(false);
   for (int c = 0; c < XStringGridParc->ColCount(); ++c) XStringGridParc->Columns(c)->SetEditor(nullptr);
   ui::FreeColorHintWindow();
@@ -870,6 +871,9 @@ void TFormRidAV::BuildGridColumns() {
   g->OnSizeChanged = [this](TXStringGrid*, int, int) {
     if (FRows) FRows->UpdateRenumButtons();
   };
+  // Tab, Right or Down at the table's end: the new row is one step of the
+  // history, as the row button's.
+  g->OnAppendRowByKey = [this](TXStringGrid*) { return FRows && FRows->AppendRowByKeySC(); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { XStringGridParcColWidthsChanged(); };
   g->OnExit = [this](TXStringGrid*) {
     FEditor->CalcSupTotal();

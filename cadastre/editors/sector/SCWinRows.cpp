@@ -152,6 +152,15 @@ void TSCWinRows::ParcAddClick() {
   }
 }
 
+bool TSCWinRows::AppendRowByKeySC() {
+  if (H.IsProcessBusy() || !H.WorkRows()) return false;
+  ui::HideColorHint();
+  const int last = H.WorkRows()->RowCount() - 1;
+  if (!AddRowCM(*H.WorkRows(), last, last, last)) return false;
+  AfterRowsChangedSC();
+  return true;
+}
+
 void TSCWinRows::ParcDelClick() {
   if (!RowCommandPrologue()) return;
   const TGridRect sel = H.Table().Selection();

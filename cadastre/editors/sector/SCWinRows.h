@@ -31,6 +31,9 @@ class TSCWinRows {
   // undo step. With several rows selected, add and move only put the cursor
   // on the selection's edge row.
   void ParcAddClick();
+  // Tab, Right or Down at the table's end: an empty row after the last, one
+  // step as the row button's; false when none was added.
+  bool AppendRowByKeySC();
   void ParcMoveClick(bool up);
   void RenumSelRubClick();
   // The lock of the description columns 2-10 (not kept in the settings).

@@ -1558,7 +1558,11 @@ QString TFrameImob::CellHint(bool Teren, int Col, int Row) const {
 
 void TFrameImob::GridKey(bool Teren, QKeyEvent* k, bool& handled) {
   TXStringGrid* g = Teren ? XStringGridTeren : XStringGridConstr;
-  if (g->EditorMode()) return;
+  // A key that reaches the table itself is no typing: an editor only shown
+  // over the cell (after Return) is closed first, so that it never writes
+  // its text back over the command's.
+  if (g->EditorMode() && !g->hasFocus()) return;
+  if (g->EditorMode()) g->SetEditorMode(false);
   const bool ctrl = k->modifiers() & Qt::ControlModifier;
   const TGridRect s = g->Selection();
   const int r1 = s.Top - 1, r2 = s.Bottom - 1;
@@ -1596,7 +1600,8 @@ bool TFrameImob::eventFilter(QObject* o, QEvent* e) {
       const bool ctrl = k->modifiers() & Qt::ControlModifier;
       const bool ours = k->key() == Qt::Key_Delete || (ctrl && (k->key() == Qt::Key_X || k->key() == Qt::Key_V ||
                                                                 k->key() == Qt::Key_E));
-      if (ours && !static_cast<TXStringGrid*>(o)->EditorMode()) {
+      auto* grid = static_cast<TXStringGrid*>(o);
+      if (ours && (!grid->EditorMode() || grid->hasFocus())) {
         bool handled = false;
         if (press) GridKey(o == XStringGridTeren, k, handled);
         if (press && FOnKeyDown) FOnKeyDown(k);

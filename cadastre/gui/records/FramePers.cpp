@@ -128,6 +128,10 @@ TFramePers::TFramePers(QWidget* parent) : QWidget(parent) {
   ActionPaste = item(6527, "Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Paste(); });
   PopupMenu->addSeparator();
   ActionDelete = item(6528, "Ştergeţi", QKeySequence(Qt::Key_Delete), [this] { DeleteFromMenu(); });
+  // Delete with Shift or Ctrl deletes as Delete does (the grid's own
+  // clearing would write past the frame).
+  ActionDelete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete)});
   PopupMenu->addSeparator();
   ActionSelectAll = item(6529, "Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A),
                          [this] { XStringGridPers->SelectAllCells(); });

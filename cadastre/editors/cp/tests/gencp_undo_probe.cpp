@@ -263,6 +263,61 @@ int main(int argc, char** argv) {
   };
   undoneRedone("mark-delete", deedNumber, gridKey(QStringLiteral("Delete")));
   undoneRedone("mark-cut", deedNumber, gridKey(QStringLiteral("ctrl+x")));
+  // The other keys a table clears cells with.
+  undoneRedone("mark-kpdelete", deedNumber, gridKey(QStringLiteral("KP_Delete")));
+  undoneRedone("mark-shiftdelete", deedNumber, gridKey(QStringLiteral("shift+Delete")));
+  undoneRedone("mark-ctrldelete", deedNumber, gridKey(QStringLiteral("ctrl+Delete")));
+  // The cell's editor opened with F2 and left with Return (shown over the
+  // cell, the table holding the focus), then Delete.
+  undoneRedone("mark-editordelete", deedNumber, [&] {
+    selectDeedCell(1);
+    probe::XKey(QStringLiteral("F2"));
+    probe::WaitUntil([ga] {
+      QWidget* e = QApplication::focusWidget();
+      return e && e != ga && ga->isAncestorOf(e);
+    }, 5000);
+    probe::XKey(QStringLiteral("Return"));
+    probe::WaitUntil([ga] { return ga->hasFocus(); }, 5000);
+    std::fprintf(stderr, "deeds: editor shown %d\n", ga->EditorMode() ? 1 : 0);
+    probe::XKey(QStringLiteral("Delete"));
+  });
+  // The same over the first property's land table: its area cleared with
+  // Delete and Ctrl+Delete, and with Delete while the cell's editor is shown.
+  TXStringGrid* gt = fi->XStringGridTeren;
+  const auto landArea = [&] {
+    const auto& land = fi->Ctl().LandRows();
+    return land.empty() ? QString() : land.front().value(lcSmas);
+  };
+  const auto landKey = [&](const QString& k, bool overEditor) {
+    return [&, k, overEditor] {
+      XClickIn(gt->viewport(), CellCenter(gt, lcSmas, 1));
+      probe::WaitUntil([gt] { return gt->hasFocus() && gt->Col() == lcSmas && gt->Row() == 1; }, 5000);
+      if (overEditor) {
+        probe::XKey(QStringLiteral("F2"));
+        probe::WaitUntil([gt] {
+          QWidget* e = QApplication::focusWidget();
+          return e && e != gt && gt->isAncestorOf(e);
+        }, 5000);
+        probe::XKey(QStringLiteral("Return"));
+        probe::WaitUntil([gt] { return gt->hasFocus(); }, 5000);
+        std::fprintf(stderr, "land: editor shown %d\n", gt->EditorMode() ? 1 : 0);
+      }
+      probe::XKey(k);
+    };
+  };
+  // The holders' table: Ctrl+Delete on a holder's first name deletes the
+  // holder, as Delete does (the holders counted, then the first one's name).
+  const auto holderFirst = [&] { return QString::number(ed.Persons().Count()) + u'/' + gp->Cells(kPersColFirst, 1); };
+  undoneRedone("holder-ctrldelete", holderFirst, [&] {
+    XClickIn(gp->viewport(), CellCenter(gp, kPersColFirst, 1));
+    probe::WaitUntil([gp] { return gp->hasFocus() && gp->Col() == kPersColFirst && gp->Row() == 1; }, 5000);
+    // The question whether to delete the holder, answered "Da".
+    modal.Push(AnswerYes);
+    probe::XKey(QStringLiteral("ctrl+Delete"));
+    probe::WaitUntil(idle, 30000);
+  });
+  undoneRedone("land-ctrldelete", landArea, landKey(QStringLiteral("ctrl+Delete"), false));
+  undoneRedone("land-editordelete", landArea, landKey(QStringLiteral("Delete"), true));
   // The second deed's number copied, then the first deed's cell reached
   // with the arrow key (a click there would open the deed's window) and the
   // copy pasted over it.

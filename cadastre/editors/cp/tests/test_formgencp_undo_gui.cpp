@@ -67,7 +67,12 @@ TEST_F(GenCPUndoRun, TypedValueHolderAndDeedUndoneAndRedoneWithTheKeys) {
                            "mark-number-redo", "mark-date", "mark-date-undo", "mark-date-redo", "mark-kind", "mark-kind-undo",
                            "mark-kind-redo", "mark-list", "mark-list-undo",
                            "mark-list-redo", "mark-delete", "mark-delete-undo", "mark-delete-redo", "mark-cut",
-                           "mark-cut-undo", "mark-cut-redo", "mark-paste", "mark-paste-undo", "mark-paste-redo", "mark-paste-copied", "mark-replace", "mark-replace-undo", "mark-replace-redo", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
+                           "mark-cut-undo", "mark-cut-redo", "mark-kpdelete", "mark-kpdelete-undo", "mark-kpdelete-redo",
+                           "mark-shiftdelete", "mark-shiftdelete-undo", "mark-shiftdelete-redo", "mark-ctrldelete",
+                           "mark-ctrldelete-undo", "mark-ctrldelete-redo", "mark-editordelete", "mark-editordelete-undo",
+                           "mark-editordelete-redo", "land-ctrldelete", "land-ctrldelete-undo", "land-ctrldelete-redo",
+                           "land-editordelete", "land-editordelete-undo", "land-editordelete-redo", "holder-ctrldelete",
+                           "holder-ctrldelete-undo", "holder-ctrldelete-redo", "mark-paste", "mark-paste-undo", "mark-paste-redo", "mark-paste-copied", "mark-replace", "mark-replace-undo", "mark-replace-redo", "typed", "holder", "deed", "deed-typed", "edited", "undo-deed-typed", "redo-saved", "undo-deed",
                            "undo-holder", "undo-typed", "undo-none", "undone", "redo-typed", "redo-holder",
                            "redo-deed", "redo-deed-typed", "redone"})
     EXPECT_TRUE(lines.contains(QStringLiteral("step %1 ok").arg(QLatin1String(step))))

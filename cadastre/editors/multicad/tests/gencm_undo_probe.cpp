@@ -4,7 +4,9 @@
 // what the cell and the modified mark were after each. Then, from the saved
 // work, the cells a surveyor types (a street and a tarla, whose edit rebuilds
 // the row's description, an area, a work number), Del, Ctrl+X, Ctrl+V (the
-// number of the row below) and a replace over the table, each followed by
+// number of the row below), Del and Ctrl+X while the cell's editor is still
+// shown over it, the keypad's Del, Shift+Del and Ctrl+Del, a replace over
+// the table and a row added with Down on the last row, each followed by
 // Ctrl+Z: the title's mark, the document's answer, the notice that every
 // change was undone and the close question agree that the work is
 // unchanged, the description is the one before; Ctrl+Shift+Z brings the
@@ -114,11 +116,14 @@ int main(int argc, char** argv) {
   // From the saved work: each edit, its undo, its redo and its undo again.
   const int row = 2;
   const auto titled = [&] { return form->windowTitle().endsWith(QLatin1Char('*')) ? 1 : 0; };
-  const auto state = [&](int col) {
-    return QStringLiteral("cell=%1 m=%2 title=%3")
-        .arg(rows.Cell(col, row).isEmpty() ? QStringLiteral("none") : rows.Cell(col, row))
-        .arg(form->Editor().Modified() ? 1 : 0)
-        .arg(titled());
+  // What a step changes: a cell's text, or the table's row count.
+  using TRead = std::function<QString()>;
+  const auto cellOf = [&](int col) -> TRead {
+    return [&rows, &row, col] { return rows.Cell(col, row).isEmpty() ? QStringLiteral("none") : rows.Cell(col, row); };
+  };
+  const TRead rowCount = [&] { return QStringLiteral("rows%1").arg(rows.RowCount() - rows.FixedRows()); };
+  const auto state = [&](const TRead& read) {
+    return QStringLiteral("cell=%1 m=%2 title=%3").arg(read()).arg(form->Editor().Modified() ? 1 : 0).arg(titled());
   };
   // The table made current and holding the focus (a click on a cell), so
   // that the key reaches it.
@@ -139,18 +144,18 @@ int main(int argc, char** argv) {
     cmprobe::WaitFor([&] { return grid->hasFocus() && cmprobe::HoldsXFocus(form); }, 10000);
     cmprobe::KeyFocused(form, QLatin1String(k));
   };
-  const auto step = [&](const char* name, int col, const std::function<void()>& change) {
-    const QString was = rows.Cell(col, row);
+  const auto step = [&](const char* name, const TRead& read, const std::function<void()>& change) {
+    const QString was = read();
     const QString desc = rows.Cell(wcImobil, row);
     change();
-    if (!cmprobe::WaitFor([&] { return rows.Cell(col, row) != was; }, 10000))
+    if (!cmprobe::WaitFor([&] { return read() != was; }, 10000))
       std::fprintf(stderr, "%s: the cell did not change\n", name);
     cmprobe::probe::HandleQueued();
-    const QString changed = rows.Cell(col, row);
-    cmprobe::Note(QLatin1String(name), state(col));
+    const QString changed = read();
+    cmprobe::Note(QLatin1String(name), state(read));
     ui::HideColorHint();
     tableKey("ctrl+z");
-    cmprobe::WaitFor([&] { return rows.Cell(col, row) == was; }, 10000);
+    cmprobe::WaitFor([&] { return read() == was; }, 10000);
     cmprobe::probe::HandleQueued();
     const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
                         ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
@@ -160,16 +165,16 @@ int main(int argc, char** argv) {
     form->Editor().AskSaveChanges(false);
     SetMsgSink(before);
     cmprobe::Note(QLatin1String(name) + QStringLiteral("-undo"),
-                  state(col) + QStringLiteral(" notice=%1 asked=%2 desc=%3")
-                                   .arg(notice ? 1 : 0)
-                                   .arg(ask.asked)
-                                   .arg(rows.Cell(wcImobil, row) == desc ? QStringLiteral("back") : QStringLiteral("other")));
+                  state(read) + QStringLiteral(" notice=%1 asked=%2 desc=%3")
+                                    .arg(notice ? 1 : 0)
+                                    .arg(ask.asked)
+                                    .arg(rows.Cell(wcImobil, row) == desc ? QStringLiteral("back") : QStringLiteral("other")));
     tableKey("ctrl+shift+z");
-    cmprobe::WaitFor([&] { return rows.Cell(col, row) == changed; }, 10000);
+    cmprobe::WaitFor([&] { return read() == changed; }, 10000);
     cmprobe::probe::HandleQueued();
-    cmprobe::Note(QLatin1String(name) + QStringLiteral("-redo"), state(col));
+    cmprobe::Note(QLatin1String(name) + QStringLiteral("-redo"), state(read));
     tableKey("ctrl+z");
-    cmprobe::WaitFor([&] { return rows.Cell(col, row) == was; }, 10000);
+    cmprobe::WaitFor([&] { return read() == was; }, 10000);
     cmprobe::probe::HandleQueued();
   };
   const auto typed = [&](int col, const QString& text) {
@@ -181,24 +186,49 @@ int main(int argc, char** argv) {
       cmprobe::KeyFocused(form, QStringLiteral("Return"));
     };
   };
-  step("street", wcStrada, typed(wcStrada, QStringLiteral("Morii")));
-  step("tarla", wcTarla, typed(wcTarla, QStringLiteral("12")));
-  step("area", wcSupActe, typed(wcSupActe, QStringLiteral("250")));
-  step("number", wcIdTeren, typed(wcIdTeren, QStringLiteral("606")));
+  step("street", cellOf(wcStrada), typed(wcStrada, QStringLiteral("Morii")));
+  step("tarla", cellOf(wcTarla), typed(wcTarla, QStringLiteral("12")));
+  step("area", cellOf(wcSupActe), typed(wcSupActe, QStringLiteral("250")));
+  step("number", cellOf(wcIdTeren), typed(wcIdTeren, QStringLiteral("606")));
   form->grab().save(QFileInfo(cmprobe::ResultFile()).absolutePath() + QStringLiteral("/gencm-undo.png"));
-  step("delete", wcIdTeren, [&] {
-    if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("Delete"));
-  });
-  step("cut", wcIdTeren, [&] {
-    if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("ctrl+x"));
-  });
-  step("paste", wcIdTeren, [&] {
+  const TRead number = cellOf(wcIdTeren);
+  const auto keyOn = [&](const char* k) {
+    return [&, k] {
+      if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QLatin1String(k));
+    };
+  };
+  step("delete", number, keyOn("Delete"));
+  // The other keys the table clears cells with.
+  step("kpdelete", number, keyOn("KP_Delete"));
+  step("shiftdelete", number, keyOn("shift+Delete"));
+  step("ctrldelete", number, keyOn("ctrl+Delete"));
+  step("cut", number, keyOn("ctrl+x"));
+  step("paste", number, [&] {
     if (!clickCell(wcIdTeren, row + 1)) return;
     cmprobe::KeyFocused(form, QStringLiteral("ctrl+c"));
     if (clickCell(wcIdTeren, row)) cmprobe::KeyFocused(form, QStringLiteral("ctrl+v"));
   });
+  // The cell's editor opened with F2 and left with Return: it stays shown
+  // over the cell, the table holding the focus; the keys are the table's.
+  const auto overEditor = [&](const char* k) {
+    return [&, k] {
+      if (!clickCell(wcIdTeren, row)) return;
+      cmprobe::KeyFocused(form, QStringLiteral("F2"));
+      cmprobe::WaitFor([&] { return grid->EditorMode() && !grid->hasFocus(); }, 10000);
+      cmprobe::KeyFocused(form, QStringLiteral("Return"));
+      cmprobe::WaitFor([&] { return grid->hasFocus(); }, 10000);
+      std::fprintf(stderr, "%s: editor shown %d\n", k, grid->EditorMode() ? 1 : 0);
+      cmprobe::KeyFocused(form, QLatin1String(k));
+    };
+  };
+  step("editordelete", number, overEditor("Delete"));
+  step("editorcut", number, overEditor("ctrl+x"));
   // The replace window's "replace all" over the table.
-  step("replace", wcIdTeren, [&] { form->FileCmds->ReplaceAllCMClick(QStringLiteral("505"), QStringLiteral("707"), false, false); });
+  step("replace", number, [&] { form->FileCmds->ReplaceAllCMClick(QStringLiteral("505"), QStringLiteral("707"), false, false); });
+  // Down on the last row gives the table a new row.
+  step("down", rowCount, [&] {
+    if (clickCell(wcIdTeren, rows.RowCount() - 1)) cmprobe::KeyFocused(form, QStringLiteral("Down"));
+  });
 
   // The options panel: a list chosen from with the keys, the date typed,
   // each followed by a click back into the table (the panel's visit ends,

@@ -137,7 +137,9 @@ namespace {
 // again, Ctrl+Shift+Z and the tool bar's "Anulare" go back and forth, Ctrl+S
 // writes the typed number (read back from the file by python3's XML reader).
 // From the saved work, a street, a tarla, an area and a work number typed,
-// Del, Ctrl+X, Ctrl+V and a replace, each undone with Ctrl+Z: the title, the
+// Del (the keypad's, with Shift and with Ctrl too), Ctrl+X, Ctrl+V, Del and
+// Ctrl+X while the cell's editor is still shown, a replace and a row added
+// with Down at the table's end, each undone with Ctrl+Z: the title, the
 // document, the notice and the close question agree the work is unchanged;
 // Ctrl+Shift+Z brings the change and the mark back.
 TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
@@ -177,9 +179,11 @@ TEST(GenCMUse, ATypedCellIsUndoneRedoneAndSaved) {
     const char* step;
     const char* changed;
     const char* before;
-  } steps[] = {{"street", "Morii", "none"}, {"tarla", "12", "none"},   {"area", "250", "none"},
-               {"number", "606", "505"},    {"delete", "none", "505"}, {"cut", "none", "505"},
-               {"paste", "43", "505"},      {"replace", "707", "505"}};
+  } steps[] = {{"street", "Morii", "none"},       {"tarla", "12", "none"},        {"area", "250", "none"},
+               {"number", "606", "505"},          {"delete", "none", "505"},      {"kpdelete", "none", "505"},
+               {"shiftdelete", "none", "505"},    {"ctrldelete", "none", "505"},  {"cut", "none", "505"},
+               {"paste", "43", "505"},            {"editordelete", "none", "505"}, {"editorcut", "none", "505"},
+               {"replace", "707", "505"},         {"down", "rows4", "rows3"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     const QString name = QString::fromLatin1(s.step);
