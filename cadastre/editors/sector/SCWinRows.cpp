@@ -28,6 +28,7 @@
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "GenCMRows.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
 #include "SCSortRows.h"
 #include "WorkGridStore.h"
