@@ -4,6 +4,7 @@
 #include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinStatus.h"
 #include "SCWinCfg.h"
@@ -930,8 +931,7 @@ void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, 
 
 void TFormRidAV::ImageSiglaClick() {
   if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (FFormViewPdf) FFormViewPdf->ReleasePdfHint();
+  HideHintsSC();
   XStringGridParc->ForceToStopCellEditing();
   if (ShowAboutBoxSC) ShowAboutBoxSC();
   else frame::ShowAboutBox(this);
@@ -1413,7 +1413,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  ui::HideColorHint();
+  HideHintsSC();
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
   XStringGridParc->ForceToStopCellEditing();
   if (FFormCheck) FFormCheck->StopCheck();
@@ -1445,7 +1445,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
 
 bool TFormRidAV::ReadyForFileCommandSC(const std::function<bool()>& rowsReady, TSCPanelShut panel) {
   if (IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   XStringGridParc->ForceToStopCellEditing();
   FOptions->EndPanelVisit();
   if (panel == TSCPanelShut::BeforeEditWindows) FOptions->SetOptPanelOpen(false, false);
@@ -1529,7 +1529,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   }
   raise();
   activateWindow();
-  ui::HideColorHint();
+  HideHintsSC();
   FOptions->SetOptPanelOpen(false, false);
   XStringGridParc->ForceToStopCellEditing();
   if (AskSaveModifiedSC(true) == mrCancel) return;
