@@ -1204,6 +1204,7 @@ void TFormRidAV::OpenCheckWindow() {
   // of the drawing (a failure names itself).
   FFormCheck->OpenSelImobToFileEvent = [this] {
     if (IsProcessBusy()) return;
+    HideHintsSC();
     TakeCellEditSC(*XStringGridParc);
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
