@@ -13,6 +13,7 @@
 #include "HintWindows.h"
 #include "SCWinCells.h"
 #include "SCWinDraw.h"
+#include "SCWinExchange.h"
 #include "SCWinOptions.h"
 #include "SCWinRowMenu.h"
 #include "SCTestKit.h"
@@ -62,6 +63,8 @@ TEST_F(FormRidAVHintsTest, ACommandTakesTheTitleViewersHintAway) {
       {"data sheet preview", [&] { f->RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob); }},
       {"accepted messages of a row", [&] { f->Cells().MsgAcceptClickSC(row); }},
       {"clear the address", [&] { f->Options().ToolButtonClearAdrClick(); }},
+      {"import from the land-title database", [&] { f->Exchange().ToolButtonImportDBClick(); }},
+      {"comparison with the land-title database", [&] { f->Exchange().ToolButtonCompareInDBClick(); }},
       // The row windows last: they stay open.
       {"the registrations window of a row", [&] { f->Cells().OpenRowWindowSC(wcInscrieri, row); }},
       {"the contests window of a row", [&] { f->Cells().OpenContestsSC(row); }},
