@@ -33,6 +33,7 @@
 #include "GenSCPanel.h"
 #include "TextNormVUD.h"
 #include "FrmRidAVContest.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "FormLstPers.h"
 #include "FormLstReg.h"
@@ -267,7 +268,7 @@ bool TFormRidAV::GridKeyEventSC(QEvent* e, bool fromButton) {
 
 bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool matchCase, bool inSelection) {
   if (IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   FOptions->SetOptPanelOpen(false);
   if (!FFormCheck) OpenCheckWindow();
   if (!FFormCheck) return false;
@@ -303,6 +304,7 @@ bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool match
 
 void TFormRidAV::FindClick() {
   if (IsProcessBusy()) return;
+  HideHintsSC();
   coordtables::ShowGridFindDialog(XStringGridParc, true,
                                   [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                                     found = FindAllInGridSC(text, ascii, matchCase, inSel);
@@ -311,6 +313,7 @@ void TFormRidAV::FindClick() {
 
 void TFormRidAV::FindNextClick() {
   if (IsProcessBusy()) return;
+  HideHintsSC();
   coordtables::GridFindNext(XStringGridParc, true,
                             [this](const QString& text, bool ascii, bool matchCase, bool inSel, bool& found) {
                               found = FindAllInGridSC(text, ascii, matchCase, inSel);
@@ -319,6 +322,7 @@ void TFormRidAV::FindNextClick() {
 
 void TFormRidAV::CopyGridClick() {
   if (IsProcessBusy()) return;
+  HideHintsSC();
   CopySelectionToClipboard();
   if (QMenu* menu = FRowMenu->GridMenuSC())
     if (QAction* a = menu->findChild<QAction*>(QStringLiteral("PasteGrid"))) a->setEnabled(true);
@@ -339,7 +343,7 @@ void TFormRidAV::CopySelectionToClipboard() {
 
 void TFormRidAV::PasteGridClick() {
   if (IsProcessBusy() || !ColumnEnabled(XStringGridParc->Col())) return;
-  ui::HideColorHint();
+  HideHintsSC();
   const QMimeData* md = QApplication::clipboard()->mimeData();
   if (!md || !md->hasText()) return;
   // The first private format present: rows of this table, of the
@@ -407,7 +411,7 @@ QString TFormRidAV::AddObjectsFromClipboard(int left, int top, int right, int bo
 
 void TFormRidAV::CutGridClick() {
   if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   FOptions->SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   if (!XStringGridParc->EnabledToCut()) return;
@@ -428,7 +432,7 @@ void TFormRidAV::CutGridClick() {
 
 void TFormRidAV::DeleteGridClick() {
   if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   FOptions->SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   if (!XStringGridParc->EnabledToDelete()) return;
@@ -484,7 +488,7 @@ int TFormRidAV::ReplaceAllSC(const QString& text, const QString& with, bool matc
 
 void TFormRidAV::ReplaceClick() {
   if (IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   FOptions->SetOptPanelOpen(false);
   XStringGridParc->ForceToStopCellEditing();
   coordtables::ShowGridReplaceDialog(XStringGridParc);

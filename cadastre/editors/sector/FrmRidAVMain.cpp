@@ -4,6 +4,7 @@
 #include "ToolPictures.h"
 #include "ElidedLabel.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinStatus.h"
 #include "SCWinCfg.h"
@@ -934,8 +935,7 @@ void TFormRidAV::EditCellEditorIdEntExitEdit(QObject* sender, int col, int row, 
 
 void TFormRidAV::ImageSiglaClick() {
   if (IsProcessBusy()) return;
-  ui::HideColorHint();
-  if (FFormViewPdf) FFormViewPdf->ReleasePdfHint();
+  HideHintsSC();
   XStringGridParc->ForceToStopCellEditing();
   if (ShowAboutBoxSC) ShowAboutBoxSC();
   else frame::ShowAboutBox(this);
@@ -1208,6 +1208,7 @@ void TFormRidAV::OpenCheckWindow() {
   // of the drawing (a failure names itself).
   FFormCheck->OpenSelImobToFileEvent = [this] {
     if (IsProcessBusy()) return;
+    HideHintsSC();
     TakeCellEditSC(*XStringGridParc);
     const QString program = EditorProgram.isEmpty() ? QCoreApplication::applicationFilePath() : EditorProgram;
     if (!FEditor->OpenSelImobToNewEditor(
@@ -1417,7 +1418,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  ui::HideColorHint();
+  HideHintsSC();
   // A cell's editor ends as when the focus leaves it: its text is the cell's.
   XStringGridParc->ForceToStopCellEditing();
   if (FFormCheck) FFormCheck->StopCheck();
@@ -1449,7 +1450,7 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
 
 bool TFormRidAV::ReadyForFileCommandSC(const std::function<bool()>& rowsReady, TSCPanelShut panel) {
   if (IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   XStringGridParc->ForceToStopCellEditing();
   FOptions->EndPanelVisit();
   if (panel == TSCPanelShut::BeforeEditWindows) FOptions->SetOptPanelOpen(false, false);
@@ -1533,7 +1534,7 @@ void TFormRidAV::DropFilesOnGrid(const QStringList& names) {
   }
   raise();
   activateWindow();
-  ui::HideColorHint();
+  HideHintsSC();
   FOptions->SetOptPanelOpen(false, false);
   XStringGridParc->ForceToStopCellEditing();
   if (AskSaveModifiedSC(true) == mrCancel) return;

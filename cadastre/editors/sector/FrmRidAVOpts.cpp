@@ -21,6 +21,7 @@
 #include "FormOptVUD.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinDraw.h"
@@ -100,7 +101,7 @@ const frame::TPlovCfgFile* TFormRidAV::RowCfg() {
 
 bool TFormRidAV::ToolButtonCfgOptClick() {
   if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(*XStringGridParc);
   TSCCfgRead cfgRead(FEditor->Files(), true);
   const QString& progDir = cfgRead.progDir;
@@ -128,7 +129,7 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
 
 bool TFormRidAV::ToolButtonOptVUDClick() {
   if (IsProcessBusy() || cadastre::OptVUDModal) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(*XStringGridParc);
   TSCCfgRead cfgRead(FEditor->Files(), true);
   const QString& progDir = cfgRead.progDir;

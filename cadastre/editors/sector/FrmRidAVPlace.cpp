@@ -10,6 +10,7 @@
 #include "FrmRidAV.h"
 #include "HintWindows.h"
 #include "XStringGrid.h"
+#include "SCWinHints.h"
 
 namespace plovit::cadastre::gui {
 
@@ -39,7 +40,7 @@ void TFormRidAV::BuildPlacementButtons(QWidget* parent, QLayout* bar) {
     const int grid = frame + PanelGen->width() - XStringGridParc->width() + XStringGridParc->minimumWidth();
     return std::max(grid, frame + minimumSizeHint().width());
   };
-  hooks.hideHints = [] { ui::HideColorHint(); };
+  hooks.hideHints = HideHintsSC;
   hooks.followsStyle = IsSectorEditWindow;
   FWinPlace = new TEditorPlacement(this, hooks);
   // The window's own edges and the front in ToolBarStayOnTop; the two

@@ -32,6 +32,7 @@
 #include "MsgItemSC.h"
 #include "MsgSink.h"
 #include "MsgTreeSC.h"
+#include "SCWinHints.h"
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -144,7 +145,7 @@ QToolButton* TSCWinBatches::BuildSaveDocsButtonSC(QWidget* parent, QMenu* save) 
 
 bool TSCWinBatches::SaveDocsEntrySC(TSCTabCheckCaller caller) {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   SetProgramFormat();
   if (!H.Checks().GuardsSC().CheckFisSemnAut(H.Checks().WorkDataSC())) return false;

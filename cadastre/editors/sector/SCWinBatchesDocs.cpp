@@ -23,6 +23,7 @@
 #include "FormCheckTabSC.h"
 #include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinCells.h"
@@ -60,7 +61,7 @@ struct TDocsProcess {
 
 bool TSCWinBatches::PrepareDocsCommand() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   // The configuration as it is now in its file.

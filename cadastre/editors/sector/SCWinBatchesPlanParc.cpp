@@ -29,6 +29,7 @@
 #include "FormCheckTabSC.h"
 #include "FormInfoSupl.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
@@ -61,7 +62,7 @@ void TSCWinBatches::WireSaveDocsPlanParcSC(QMenu* menu, QAction* before) {
 
 bool TSCWinBatches::SaveDocsPlanParcClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   SetProgramFormat();
   H.Options().SetOptPanelOpen(false, false);
   if (!H.Checks().CheckTabBeforeSaveSC(TSCTabCheckCaller::DocsPlanParc)) return false;

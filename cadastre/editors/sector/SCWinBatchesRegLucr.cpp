@@ -14,6 +14,7 @@
 #include "FormViewPdf.h"
 #include "FrmRidAV.h"
 #include "GridCooFiles.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinBatches.h"
 #include "HintWindows.h"
@@ -31,8 +32,7 @@ namespace plovit::cadastre::gui {
 
 void TSCWinBatches::ToolButtonMenuRegLucrClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
-  ReleaseViewPdfHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   if (ToolButtonMenuRegLucr && ToolButtonMenuRegLucr->menu()) ToolButtonMenuRegLucr->showMenu();
 }
@@ -124,8 +124,7 @@ void TSCWinBatches::AddRegLucrTwins(QMenu* tableMenu) {
 }
 
 void TSCWinBatches::PrepareRegLucrCommand() {
-  ui::HideColorHint();
-  ReleaseViewPdfHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   coordtables::CloseFindDialog();
 }

@@ -11,12 +11,13 @@
 #include "SCAcceptedMsgs.h"
 #include "WorkGridStore.h"
 #include "WorkUndo.h"
+#include "SCWinHints.h"
 
 namespace plovit::cadastre::gui {
 
 bool TSCWinCells::MsgAcceptClickSC(int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   const QString cell = H.WorkRows()->Cell(kSCColMsgAccept, row);
   TStringList items = SCMsgAcceptItems(cell);
   bool changed = false, saved = false;

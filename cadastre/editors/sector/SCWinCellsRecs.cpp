@@ -22,6 +22,7 @@
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinCells.h"
+#include "SCWinHints.h"
 #include "FrmRidAVContest.h"
 #include "GenCMCommands.h"
 #include "GenSCRules.h"
@@ -232,6 +233,7 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
 
 QWidget* TSCWinCells::OpenContestsSC(int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return nullptr;
+  HideHintsSC();
   TSCContestOpen o;
   o.NrSect = H.Options().Panel().NrSectCad;
   o.IdTeren = H.WorkRows()->Cell(wcIdTeren, row);

@@ -21,6 +21,7 @@
 #include "FrmFindReplace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinRows.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -78,6 +79,7 @@ void TSCWinCells::RowCellSavedSC() {
 }
 
 void TSCWinCells::OnPersSaved(QWidget*, int, int row, const QString& str) {
+  HideHintsSC();
   // The persons saved, the row's references repaired and the person carried
   // over to the other rows: one undo step.
   const TSCRefWindows windows = RefWindowsSC();
@@ -89,6 +91,7 @@ void TSCWinCells::OnPersSaved(QWidget*, int, int row, const QString& str) {
 }
 
 void TSCWinCells::OnActeSaved(QWidget*, int, int row, const QString& str) {
+  HideHintsSC();
   const TSCRefWindows windows = RefWindowsSC();
   if (ApplyDeedsSaved(*H.WorkRows(), row, str, nullptr, &windows)) RowCellSavedSC();
 }
@@ -102,7 +105,7 @@ void TSCWinCells::OnRegSaved(QWidget*, int col, int row, const QString& str) {
 }
 
 void TSCWinCells::OnDescImobSaved(QWidget*, int col, int row, const QString& str) {
-  ui::HideColorHint();
+  HideHintsSC();
   QWidget* focused = QApplication::focusWidget();
   const bool changed = H.WorkRows()->Cell(col, row) != str;
   if (changed) {
@@ -169,6 +172,7 @@ TRowDocument TSCWinCells::RowDocumentSC() {
 
 void TSCWinCells::OpenRowWindowSC(int col, int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return;
+  HideHintsSC();
   const QString sectorNo = H.Options().Panel().NrSectCad, idTeren = H.WorkRows()->Cell(wcIdTeren, row);
   using namespace std::placeholders;
   // The row windows read the row's record from the work's document.

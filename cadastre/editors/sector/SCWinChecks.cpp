@@ -18,6 +18,7 @@
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 
+#include "SCWinHints.h"
 #include "FrmRidAV.h"
 #include "GenSCPanel.h"
 #include "HintWindows.h"
@@ -47,7 +48,7 @@ TSCGuards& TSCWinChecks::GuardsSC() {
       H.Table().SetSelection(TGridRect{col, row, col, row});
       H.Table().setFocus(Qt::OtherFocusReason);
     };
-    FGuards->HideHints = [] { ui::HideColorHint(); };
+    FGuards->HideHints = HideHintsSC;
     FGuards->HasOpenEditForms = [this] { return HasOpenEditForms(); };
     FGuards->BusyCursor = [](bool on) {
       if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -168,7 +169,7 @@ TSCBulkValues BulkValuesSC(const TSCPanel& panel, const TCMAddress& address, int
 
 bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;

@@ -23,6 +23,7 @@
 #include "MsgListSC.h"
 #include "ProcessToolButton.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -89,7 +90,7 @@ bool TSCWinChecks::CheckRunning() const {
 }
 
 bool TSCWinChecks::PrepareCheckSC() {
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
   return GuardsSC().CheckFisSemnAut(WorkDataSC());

@@ -30,6 +30,7 @@
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
+#include "SCWinHints.h"
 #include "RowWindow.h"
 #include "FisUtilDlg.h"
 #include "SCDrawOut.h"
@@ -65,7 +66,7 @@ struct TProcessScope {
 
 bool TSCWinDraw::DrawNrSC(bool post) {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   if (post && !SCDrawMenuStates(H.Editor().Rows()).NrPost) {
     ShowMsgVUD(155, SCColCaptionLine(wcNrPostal));
     return false;
@@ -110,7 +111,7 @@ QString TSCWinDraw::ProposedGEFile(bool nrPost) const {
 
 bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false);
   TakeCellEditSC(H.Table());
   // What Google Earth needs and the program cannot check, unless silenced.
@@ -194,7 +195,7 @@ void TSCWinDraw::UpdateDrawMenuStates() {
 
 bool TSCWinDraw::IdentCadPlnClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false);
   TakeCellEditSC(H.Table());
   if (H.Editor().Rows().IsEmpty()) {
@@ -218,7 +219,7 @@ bool TSCWinDraw::IdentCadPlnClick() {
 
 bool TSCWinDraw::DrawPlnsNrSCClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   if (H.Editor().Rows().IsEmpty()) {
     ShowMsgVUD(30);
@@ -289,7 +290,7 @@ void TSCWinDraw::CheckWindowDrawParams() {
 
 bool TSCWinDraw::DrawTabNCAClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false);
   TakeCellEditSC(H.Table());
   TWorkRowStore& rows = H.Editor().Rows();

@@ -19,12 +19,13 @@
 #include "FrmIntCooParc.h"
 #include "UtilStream.h"
 #include "WorkGridStore.h"
+#include "SCWinHints.h"
 
 namespace plovit::cadastre::gui {
 
 bool TSCWinDraw::IdEntElipsisClickSC(int row) {
   if (H.IsProcessBusy() || !H.Editor().IsDataRow(row)) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   QApplication::processEvents();
   if (const TParcela* outline = H.WorkRows()->Outline(row); outline && outline->CountPoint() > 0) {
     ShowOutlinePoints(H.DialogParent(), *outline);

@@ -33,6 +33,7 @@
 #include "FrmFindDBT.h"
 #include "FrmFindReplace.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
@@ -118,7 +119,7 @@ bool TSCWinDraw::LoadImobFromCadData() {
 
 bool TSCWinDraw::SaveDrawSCClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   if (!CadWindowIsAvailable(H.BusHandle())) {
     ShowMsgVUD(143);
     return false;

@@ -34,6 +34,7 @@
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
+#include "SCWinHints.h"
 #include "GenCMAddress.h"
 #include "GenCMRows.h"
 #include "GenSCPanel.h"
@@ -193,7 +194,7 @@ void TSCWinExchange::RecordWorkCtlSC(const TSCRowWorkData& before, const QString
 
 void TSCWinExchange::ToolButtonRowLoadFileClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
   const int row = H.Table().Row();
@@ -250,7 +251,7 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
 
 void TSCWinExchange::ToolButtonRowsLoadFilesClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   const QStringList files =
       Dialogs.AncpiFiles(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
                          true);
@@ -338,7 +339,7 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
 
 void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
   H.Rows().UnlockColDesc();
@@ -469,7 +470,7 @@ void TSCWinExchange::CompareSConIDterenClick() {
 
 void TSCWinExchange::CompareWithSCxmlFile(int key) {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();

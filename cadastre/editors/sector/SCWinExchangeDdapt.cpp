@@ -19,6 +19,7 @@
 #include "FrmFindDBT.h"
 #include "FrmIntAdr.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "SCWinRows.h"
@@ -104,7 +105,7 @@ TCMParcChoice TSCWinExchange::AskParcChoiceSC(const TCMParcAsk& a) {
 
 bool TSCWinExchange::FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a) {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   const TSCWorkData d = H.Checks().WorkDataSC();
   if (!H.Checks().GuardsSC().CheckFisMdb(d, allowEmpty)) return false;
@@ -176,7 +177,7 @@ class TDdaptPoll {
 
 bool TSCWinExchange::ToolButtonImportDBClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {
@@ -265,7 +266,7 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
 
 bool TSCWinExchange::ToolButtonCompareInDBClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   TWorkRowStore& rows = H.Editor().Rows();
   if (rows.IsEmpty()) {

@@ -9,6 +9,7 @@
 #include "FormCheckTabSC.h"
 #include "FormFilterImob.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinStatus.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -34,8 +35,7 @@ const QString kQueryIndent = QStringLiteral("     ");
 
 int TSCWinExchange::ToolButtonFiltreSCClick() {
   if (H.IsProcessBusy()) return -1;
-  ui::HideColorHint();
-  ReleaseViewPdfHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   H.Options().SetOptPanelOpen(false, false);
   H.Rows().UnlockColDesc();

@@ -2,6 +2,7 @@
 // events and the panel's slide over the table (see SCWinOptions.h).
 #include "SCWinOptions.h"
 
+#include "SCWinHints.h"
 #include "SCWinBatches.h"
 #include <algorithm>
 #include <utility>
@@ -736,7 +737,7 @@ void TSCWinOptions::SetInfoSC(const TInfo& info) {
 
 void TSCWinOptions::ToolButtonFindAdrSirutaClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   const int32_t proposed = H.Address().ProposedSiruta() > 0 ? H.Address().ProposedSiruta() : H.RememberedLayout().lastFindSiruta;
   QString text = proposed > 0 ? QString::number(proposed) : QString();
@@ -765,7 +766,7 @@ void TSCWinOptions::ButtonedEditFisDwgRightButtonClick() {
 
 void TSCWinOptions::ToolButtonClearAdrClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   QString sect = EditNrSectCad->text();
   const QString before = sect;
@@ -869,6 +870,8 @@ void TSCWinOptions::SGUndoRedoManagerParcControlTextChanged(QObject* sender, con
 
 void TSCWinOptions::ButtonedEditCaleActeRightButtonClick() {
   if (H.IsProcessBusy()) return;
+  HideHintsSC();
+  H.Table().ForceToStopCellEditing();
   const QString work = H.Editor().WorkDir();
   const QString cur = ButtonedEditCaleActe->text();
   const QString start = cur.isEmpty() ? work : (QDir::isAbsolutePath(cur) ? cur : QDir(work).filePath(cur));

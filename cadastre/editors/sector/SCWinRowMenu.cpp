@@ -11,6 +11,7 @@
 #include "SCWinOptions.h"
 #include "SCWinRows.h"
 #include "SCWinRowMenu.h"
+#include "SCWinHints.h"
 #include "FormPlace.h"
 #include "FormViewPdf.h"
 #include "GenSCRows.h"
@@ -102,7 +103,7 @@ void TSCWinRowMenu::UpdateGridMenuSC() {
 
 void TSCWinRowMenu::AutoFitToWindowClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false);
   // Room on the right for the row's menu button.
   const int rowButton = H.ScaleToEditorDpi(16) + 1;
@@ -111,7 +112,7 @@ void TSCWinRowMenu::AutoFitToWindowClick() {
 
 void TSCWinRowMenu::SelectallGridClick() {
   if (H.IsProcessBusy()) return;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false);
   H.Table().SelectAllCells();
 }

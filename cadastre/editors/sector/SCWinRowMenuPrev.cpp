@@ -27,6 +27,7 @@
 #include "FileDocCad.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
+#include "SCWinHints.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
 #include "SCWinChecks.h"
@@ -157,7 +158,7 @@ int TSCWinRowMenu::OpenPrevPdfSC(const QString& pdf) {
 
 int TSCWinRowMenu::PrevDocAllClick(TSCWinRowMenu::TSCPrevKind kind) {
   if (H.IsProcessBusy()) return 0;
-  ui::HideColorHint();
+  HideHintsSC();
   TakeCellEditSC(H.Table());
   FLastPrevFiles.clear();
   const int row = H.Table().Row();
@@ -242,7 +243,7 @@ void TSCWinRowMenu::ApplyAnnexRapSettingsSC() {
 
 int TSCWinRowMenu::PrevTitluClick() {
   if (H.IsProcessBusy()) return 0;
-  ui::HideColorHint();
+  HideHintsSC();
   const int row = H.Table().Row();
   if (row < H.Table().FixedRows() || row >= H.Table().RowCount()) return 0;
   H.Editor().SetScanFolders(H.Options().CaleActeEdit() ? H.Options().CaleActeEdit()->text() : QString());
@@ -257,7 +258,7 @@ int TSCWinRowMenu::PrevTitluClick() {
 bool TSCWinRowMenu::ImobDrawToGEClick() {
   if (H.IsProcessBusy()) return false;
   SetProgramFormat();
-  ui::HideColorHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
   ShowFormMsgIniGE(H.DialogParent(), true);

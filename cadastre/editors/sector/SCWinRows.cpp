@@ -16,6 +16,7 @@
 #include "SCWinDraw.h"
 #include "SCWinRows.h"
 
+#include "SCWinHints.h"
 #include "SCWinChecks.h"
 #include "CooRows.h"
 #include "FrmIntCooInv.h"
@@ -39,7 +40,7 @@ namespace plovit::cadastre::gui {
 
 bool TSCWinRows::RenumCadImobClick() {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
+  HideHintsSC();
   H.Table().ForceToStopCellEditing();
   UnlockColDesc();
   if (H.WorkRows()->IsEmpty()) {
@@ -125,8 +126,7 @@ void TSCWinRows::UpdateRenumButtons() {
 
 bool TSCWinRows::RowCommandPrologue(bool stopEdit) {
   if (H.IsProcessBusy()) return false;
-  ui::HideColorHint();
-  if (H.FormViewPdf()) H.FormViewPdf()->ReleasePdfHint();
+  HideHintsSC();
   H.Options().SetOptPanelOpen(false);
   if (stopEdit) H.Table().ForceToStopCellEditing();
   return true;
