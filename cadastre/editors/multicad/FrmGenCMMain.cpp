@@ -1508,26 +1508,6 @@ void TFormGenCM::DelTypeImobClick() {
   }
 }
 
-void TCMCadExchange::DelSelEntFromDwgClick() {
-  if (W.IsBusyCM()) return;
-  ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
-  if (!CadWindowIsAvailable(W.BusHandle())) {
-    ShowMsgVUD(144);
-    return;
-  }
-  const TGridRect sel = W.Grid().SelRect();
-  const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
-  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) {
-    std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
-                 qPrintable(W.Editor().Files().exchFile));
-    return;
-  }
-  FDelRequestTop = sel.Top;
-  FDelRequestBottom = sel.Bottom;
-  SendToCadCM(QStringLiteral("+DelEntImob "));
-}
-
 void TCMCadExchange::SendToCadCM(const QString& cmd) {
   if (!W.CadSenderCM()) W.CadSenderCM() = std::make_unique<TSendCadCmd>(W.BusHandle());
   W.CadSenderCM()->WinCadBringToTop();
