@@ -382,6 +382,9 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
     return false;
   }
   NormalizeCols(true);
+  // The configuration as it is on disk now: the coordinates are written with
+  // the decimals in force.
+  if (ReadCfgAgain) ReadCfgAgain();
   TRunningScope running;
   // A file other than the open one is written with a handle of its own: the
   // open file keeps its lock unless the written file takes its place.

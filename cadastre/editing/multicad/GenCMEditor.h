@@ -125,6 +125,9 @@ class TCMEditor {
   bool IsReadOnly() const { return FDoc.ReadOnly() && HasOpenFN(); }
   const QString& LastError() const { return FLastError; }
   QString CMInitialDir;
+  // Before a save writes: the configuration file read again into the
+  // program's settings (another window may have changed it).
+  std::function<void()> ReadCfgAgain;
 
   // ---- modified state and caption
   // The document holds the modified state and the history, with the names

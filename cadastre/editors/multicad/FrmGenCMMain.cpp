@@ -276,6 +276,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QProcess::startDetached(program, args);
   };
   FEditor->GetInfoLucr = [this](TInfo& i) { OptPanel->PanelToInfo(i); };
+  FEditor->ReadCfgAgain = [this] { ApplyCfgFileToReportsCM(BatchCfgFile()); };
   FileCmds->OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
