@@ -319,7 +319,11 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   // never reads it, so that another waiting start keeps its data).
   if (FCode == QStringLiteral("GCM")) {
     FCadLines = FEditor->TakeExchangeLines();
-    FCadStart = CMCadStartFromArgs(QCoreApplication::arguments());
+    const QStringList args = QCoreApplication::arguments();
+    FCadStart = CMCadStartFromArgs(args);
+    // The save dialog of the drawing's rows starts in the drawing's folder.
+    FEditor->StartDrawingFile = FCadStart.drawingFile;
+    FEditor->StartCadWindow = args.value(2).trimmed().toLongLong();
   }
   // The CAD's waiting start returns, and the CAD that started the editor
   // comes forward before the editor shows.
