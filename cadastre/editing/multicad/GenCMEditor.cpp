@@ -1,4 +1,6 @@
 #include "GenCMEditor.h"
+
+#include "WorkInfoPanel.h"
 #include "LangLine.h"
 
 #include "EditorPanesLayout.h"
@@ -382,6 +384,9 @@ bool TCMEditor::SaveFileCM(const QString& fileName, bool onlyMarked, bool sameFi
     return false;
   }
   NormalizeCols(true);
+  // The configuration as it is on disk now: the coordinates are written with
+  // the decimals in force.
+  if (ReadCfgAgain) ReadCfgAgain();
   TRunningScope running;
   // A file other than the open one is written with a handle of its own: the
   // open file keeps its lock unless the written file takes its place.
@@ -435,8 +440,11 @@ bool TCMEditor::SaveCM(bool saveAs) {
   QString target = FDoc.FileName();
   if (saveAs || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
-    const QString dir = FDoc.FileName().isEmpty() ? CMInitialDir : QFileInfo(FDoc.FileName()).absolutePath();
-    target = ChooseSaveFile(dir, QFileInfo(FDoc.FileName()).fileName());
+    // Rows taken from the drawing propose the work file its data name.
+    const QString fromDrawing = DataIsFromCAD ? WorkFileFromRecord(FDoc.WorkFile().Info().XmlFile) : QString();
+    const TCMOpenProposal p =
+        CMSaveProposal(CMInitialDir, FDoc.FileName(), fromDrawing, StartDrawingFile, StartCadWindow);
+    target = ChooseSaveFile(p.dir, p.file);
     if (target.isEmpty()) return false;
   }
   const bool same = !FDoc.FileName().isEmpty() && QFileInfo(target) == QFileInfo(FDoc.FileName());

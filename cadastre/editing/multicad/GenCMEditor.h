@@ -125,6 +125,13 @@ class TCMEditor {
   bool IsReadOnly() const { return FDoc.ReadOnly() && HasOpenFN(); }
   const QString& LastError() const { return FLastError; }
   QString CMInitialDir;
+  // The drawing and the CAD window of a "GCM" start (none otherwise): the
+  // save dialog of a table without a file starts in the drawing's folder.
+  QString StartDrawingFile;
+  qint64 StartCadWindow = 0;
+  // Before a save writes: the configuration file read again into the
+  // program's settings (another window may have changed it).
+  std::function<void()> ReadCfgAgain;
 
   // ---- modified state and caption
   // The document holds the modified state and the history, with the names

@@ -141,4 +141,19 @@ TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, c
   return p;
 }
 
+TCMOpenProposal CMSaveProposal(const QString& workDir, const QString& curFile, const QString& fromDrawing,
+                               const QString& drawingFile, qint64 cadWindow) {
+  TCMOpenProposal p;
+  p.dir = workDir;
+  const QString file = !fromDrawing.isEmpty() ? fromDrawing : curFile;
+  if (!file.isEmpty()) {
+    const QFileInfo fi(file);
+    p.dir = fi.absolutePath();
+    p.file = fi.fileName();
+  } else if (!drawingFile.trimmed().isEmpty() && cadWindow != 0) {
+    p.dir = NearestExistingDir(QFileInfo(drawingFile.trimmed()).absolutePath());
+  }
+  return p;
+}
+
 }  // namespace plovit::cadastre::editing

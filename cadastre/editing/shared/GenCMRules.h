@@ -53,6 +53,13 @@ struct TCMOpenProposal {
   QString dir, file;
 };
 TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen);
+// Where the save dialog of the work starts and the name it proposes: the
+// work file the drawing's data name (fromDrawing, empty when none), in its
+// folder; else the name of the open work (curFile), in its own folder; else,
+// for a start with a drawing and a CAD window, the drawing's folder (its
+// nearest existing one); else the folder of work files.
+TCMOpenProposal CMSaveProposal(const QString& workDir, const QString& curFile, const QString& fromDrawing,
+                               const QString& drawingFile, qint64 cadWindow);
 
 // The editor's window at the left or right edge of its monitor, or in front
 // at the monitor's top right corner. A placement remembers the bounds the

@@ -12,8 +12,10 @@ class TCMCadExchange {
  public:
   explicit TCMCadExchange(TCMCadExchangeHost& host) : W(host) {}
 
-  // The selected rows' entities deleted from the drawing by the CAD side.
-  void DelSelEntFromDwgClick();
+  // The selected rows' entities deleted from the drawing by the CAD side
+  // ("+DelEntImob "); false (told) without a CAD or when the exchange file
+  // could not be written.
+  bool DelSelEntFromDwgClick();
   // The whole table drawn in the CAD's drawing: the script written for it,
   // then "+SaveImob " sent; false (told) without a CAD or when a check or
   // the script failed.

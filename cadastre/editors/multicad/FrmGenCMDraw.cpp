@@ -519,6 +519,29 @@ bool TCMCadExchange::SaveParcZipDxfClick() {
   return ok;
 }
 
+// ---- the selected rows' entities deleted by the CAD ------------------------------------
+
+bool TCMCadExchange::DelSelEntFromDwgClick() {
+  if (W.IsBusyCM()) return false;
+  ui::HideColorHint();
+  W.SetOptPanelOpen(false, false);
+  if (!CadWindowIsAvailable(W.BusHandle())) {
+    ShowMsgVUD(144);
+    return false;
+  }
+  const TGridRect sel = W.Grid().SelRect();
+  const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
+  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) {
+    TellDrawCM(CMText(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+                   .arg(W.Editor().Files().exchFile));
+    return false;
+  }
+  FDelRequestTop = sel.Top;
+  FDelRequestBottom = sel.Bottom;
+  SendToCadCM(QStringLiteral("+DelEntImob "));
+  return true;
+}
+
 // ---- the polyline of column 1 picked in the drawing ----------------------------------
 
 bool TCMCadExchange::SelPolyFromCadCM(int row) {

@@ -276,6 +276,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
     return QProcess::startDetached(program, args);
   };
   FEditor->GetInfoLucr = [this](TInfo& i) { OptPanel->PanelToInfo(i); };
+  FEditor->ReadCfgAgain = [this] { ApplyCfgFileToReportsCM(BatchCfgFile()); };
   FileCmds->OpenFilesDialog = [this](const QString& title, const QString& dir, const QString& filter) {
     return QFileDialog::getOpenFileNames(this, title, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
   };
@@ -318,7 +319,11 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   // never reads it, so that another waiting start keeps its data).
   if (FCode == QStringLiteral("GCM")) {
     FCadLines = FEditor->TakeExchangeLines();
-    FCadStart = CMCadStartFromArgs(QCoreApplication::arguments());
+    const QStringList args = QCoreApplication::arguments();
+    FCadStart = CMCadStartFromArgs(args);
+    // The save dialog of the drawing's rows starts in the drawing's folder.
+    FEditor->StartDrawingFile = FCadStart.drawingFile;
+    FEditor->StartCadWindow = args.value(2).trimmed().toLongLong();
   }
   // The CAD's waiting start returns, and the CAD that started the editor
   // comes forward before the editor shows.
@@ -1510,26 +1515,6 @@ void TFormGenCM::DelTypeImobClick() {
     UpdateTitle();
     OptPanel->SetWorkNr(QString::number(FEditor->CountWorks()));
   }
-}
-
-void TCMCadExchange::DelSelEntFromDwgClick() {
-  if (W.IsBusyCM()) return;
-  ui::HideColorHint();
-  W.SetOptPanelOpen(false, false);
-  if (!CadWindowIsAvailable(W.BusHandle())) {
-    ShowMsgVUD(144);
-    return;
-  }
-  const TGridRect sel = W.Grid().SelRect();
-  const QStringList words = CMDelEntWords(W.Rows(), sel.Top, sel.Bottom, int64_t(W.BusHandle()));
-  if (!WriteDelEntExchangeCM(W.Editor().Files().exchFile, words)) {
-    std::fprintf(stderr, "%s: the exchange file could not be written; nothing was sent to the CAD\n",
-                 qPrintable(W.Editor().Files().exchFile));
-    return;
-  }
-  FDelRequestTop = sel.Top;
-  FDelRequestBottom = sel.Bottom;
-  SendToCadCM(QStringLiteral("+DelEntImob "));
 }
 
 void TCMCadExchange::SendToCadCM(const QString& cmd) {

@@ -264,6 +264,54 @@ TEST_F(FilesTest, AFailedSaveOrASaveOfMarkedRowsLeavesTheStateAsItWas) {
     }
 }
 
+// What the save dialog starts on: the work file the drawing's data name,
+// in its folder, while the rows are the drawing's; else the open work's name
+// in its own folder; else, started with a drawing and a CAD window, the
+// drawing's folder; else the folder of work files.
+TEST_F(FilesTest, TheSaveDialogProposesTheDrawingsWorkElseTheOpenOneElseTheDrawingsFolder) {
+  for (const char* d : {"lucrari", "plan", "desen", "deschis"}) { ASSERT_TRUE(QDir().mkpath(Path(QLatin1String(d)))); }
+  const QString named = WriteWork(QStringLiteral("desen/Din desen.CMxmz"));
+  const QString open = WriteWork(QStringLiteral("deschis/A.CMxml"));
+  const QString works = Path(QStringLiteral("lucrari")), drawing = Path(QStringLiteral("plan/plan.dwg"));
+  const struct {
+    const char* name;
+    bool fromCad;
+    QString xmlFile, openFile;
+    qint64 cadWindow;
+    QString dir, file;
+  } cases[] = {
+      {"named by the drawing's data", true, named, QString(), 7, Path(QStringLiteral("desen")), "Din desen.CMxmz"},
+      {"named, over an open work", true, named, open, 7, Path(QStringLiteral("desen")), "Din desen.CMxmz"},
+      {"named, but the file is gone", true, Path(QStringLiteral("desen/nu.CMxml")), QString(), 7,
+       Path(QStringLiteral("plan")), QString()},
+      {"named, the rows no longer the drawing's", false, named, open, 7, Path(QStringLiteral("deschis")), "A.CMxml"},
+      {"the open work", false, QString(), open, 7, Path(QStringLiteral("deschis")), "A.CMxml"},
+      {"the drawing's folder", true, QString(), QString(), 7, Path(QStringLiteral("plan")), QString()},
+      {"a drawing without its CAD window", true, QString(), QString(), 0, works, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWorkDocument d(TWorkKind::MultiCad);
+    d.Rows().SetRowCount(2);
+    TCMEditor ed(files, d);
+    if (!c.openFile.isEmpty()) { ASSERT_TRUE(ed.OpenFileCM(c.openFile)) << ed.LastError().toStdString(); }
+    ed.CMInitialDir = works;
+    ed.DataIsFromCAD = c.fromCad;
+    ed.Document().WorkFile().Info().XmlFile = c.xmlFile;
+    ed.StartDrawingFile = drawing;
+    ed.StartCadWindow = c.cadWindow;
+    QString dir, proposed;
+    ed.ChooseSaveFile = [&](const QString& ds, const QString& p) {
+      dir = ds, proposed = p;
+      return QString();
+    };
+    EXPECT_FALSE(ed.SaveCM(true));
+    EXPECT_EQ(QDir(dir).absolutePath(), QDir(c.dir).absolutePath());
+    EXPECT_EQ(proposed, c.file);
+    ed.DataIsFromCAD = false;
+  }
+}
+
 std::vector<test::TWriterUnderTest> EditorWriters(const QByteArray& original) {
   auto run = [](bool saveAs) {
     return [saveAs](const QString& path, QString* why) {

@@ -618,6 +618,34 @@ TEST_F(FormDrawTest, WithoutACadNothingIsSentAndTheCommandSaysSo) {
   form->close();
 }
 
+// The exchange file cannot be written (a folder where it should be): the
+// request to delete the rows' entities is refused, the user is told once,
+// with the file's name, and nothing reaches the CAD.
+TEST_F(FormDrawTest, ADeleteRequestWhoseExchangeFileCannotBeWrittenIsTold) {
+  cadsimtest::CadsimProcess cad;
+  files.exchFile = cad.dir.filePath(QStringLiteral("Plovit.$$$"));
+  WriteWorks(false);
+  ASSERT_TRUE(cad.Start(QByteArray("silent +DelEntImob\n"), {"--exchange", files.exchFile}));
+  auto form = Form();
+  ASSERT_EQ(form->Editor().Rows().RowCount(), 4);
+  CadWndParam = cad.handle;
+  const QString blocked = files.exchFile;
+  ASSERT_TRUE(QFile::remove(blocked));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  sink.errors.clear();
+  Grid(*form)->SetSelection(TGridRect{1, 1, 1, 3});
+  EXPECT_FALSE(form->CadX->DelSelEntFromDwgClick());
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(blocked)) << sink.errors[0].toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("nu a putut fi scris"))) << sink.errors[0].toStdString();
+  EXPECT_EQ(form->CadX->FDelRequestTop, -1) << "no request is pending";
+  form->Editor().DataIsFromCAD = false;
+  form->Editor().SetClean();
+  form->close();
+  EXPECT_TRUE(cad.Stop());
+  EXPECT_FALSE(Read(cad.Log()).contains("+DelEntImob")) << "nothing is sent to the CAD";
+}
+
 // The search box: a typed work number makes its first row current; Down
 // gives the table the focus on column 2; selecting a row shows its number.
 TEST_F(FormDrawTest, TheSearchBoxFindsTheWorkAndFollowsTheSelection) {

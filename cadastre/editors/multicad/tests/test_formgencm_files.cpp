@@ -38,6 +38,8 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "Parcela.h"
+#include "ModelSettings.h"
+#include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
 #include "ProgressBarProc.h"
@@ -1275,6 +1277,52 @@ TEST_F(FormFilesTest, RowsOfTheKindsTickedAreSavedIntoAnotherFile) {
   for (int r = 1; r < saved.Rows().RowCount(); ++r) numbers << saved.Rows().Cell(wcIdTeren, r);
   EXPECT_EQ(numbers, (QStringList{"41", "43"}));
   EXPECT_TRUE(w.Editor().CurFileCM().isEmpty()) << "the table keeps no file of its own";
+}
+
+// A save reads the configuration file again before it writes (another
+// window may have changed it meanwhile): the coordinate settings the program
+// shares are the ones on disk, for the save button and for the rows of the
+// kinds ticked alike.
+TEST_F(FormFilesTest, SavingTheWorkReadsTheConfigurationAgain) {
+  const int savedDec = NrZecCoo;
+  const QChar savedSep = ChCsvRap;
+  TFormGenCM& w = Form();
+  w.CfgFileCM = Path(QStringLiteral("Plovit.cfg"));
+  TMemRowStore fresh(kCadMultiColCount, 3);
+  for (int r = 1; r <= 2; ++r) fresh.SetCell(wcIdTeren, r, QString::number(40 + r));
+  w.Editor().Rows().TakeRows(fresh);
+  w.SelectItemsDialog = [](TStringList& items) {
+    items.SetObject(1, 1);  // the rows without geometry: all of them
+    return true;
+  };
+  auto* save = w.findChild<QToolButton*>(QStringLiteral("SizeButtonSaveCM"));
+  ASSERT_TRUE(save && save->menu());
+  QAction* selected = save->menu()->findChild<QAction*>(QStringLiteral("SaveSelected"));
+  ASSERT_NE(selected, nullptr);
+  const struct {
+    const char* file;
+    int decimals;
+    char separator;
+    std::function<void()> act;
+  } cases[] = {{"A.CMxml", 4, '|', [&] { w.SaveClick(); }}, {"ales.CMxml", 5, ',', [&] { selected->trigger(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    frame::TPlovCfgFile cfg(Path(QString()));
+    cfg.InitValCfg();
+    cfg.SetInt("CfgUnits", "nrzeccoo", c.decimals);
+    cfg.SetInt("CfgFile", "BChCsv", c.separator);
+    ASSERT_TRUE(cfg.WriteCfgToFile(w.CfgFileCM));
+    NrZecCoo = 1;
+    ChCsvRap = QLatin1Char(';');
+    const QString target = Path(QString::fromLatin1(c.file));
+    w.SaveDialog = [&](const QString&, const QString&) { return target; };
+    c.act();
+    EXPECT_TRUE(QFileInfo::exists(target)) << cont.errors.join(u'|').toStdString();
+    EXPECT_EQ(NrZecCoo, c.decimals);
+    EXPECT_EQ(ChCsvRap, QChar(QLatin1Char(c.separator)));
+  }
+  NrZecCoo = savedDec;
+  ChCsvRap = savedSep;
 }
 
 }  // namespace

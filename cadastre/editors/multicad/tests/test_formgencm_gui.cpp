@@ -228,7 +228,9 @@ TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
 }
 
 // The CAD side left the drawing's works (UTF-16, as it writes them): the
-// table holds them after the start, and Ctrl+S through the dialog writes them.
+// table holds them after the start, and Ctrl+S through the dialog writes them;
+// the dialog starts in the drawing's folder (the name typed alone lands
+// beside the drawing).
 TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
   QStringList lines{"PLOVIT_CM", "17.3", "PF", "Popescu", "Ion"};
   while (lines.size() < 36) lines << QString();
@@ -250,7 +252,7 @@ TEST_F(GenCMRun, StartedByTheCadWithItsWorksAndSaved) {
       "echo EXCH=$(stat -c %s \"$E\"); pl_focus \"$w\"; pl_still \"$w\"; "
       "import -window \"$w\" \"%1/gencm-gcm-96.png\"; "
       "xdotool key ctrl+s; pl_asked \"$w\"; pl_focus \"$q\"; "
-      "xdotool type --delay 20 \"$D/Din desen.CMxml\"; xdotool key Return; "
+      "xdotool type --delay 20 \"Din desen.CMxml\"; xdotool key Return; "
       "pl_until 60 'the saved work' test -f \"$D/Din desen.CMxml\" && echo SAVED; pl_gone \"$q\"; "
       "pl_focus \"$w\"; xdotool key alt+d; ok 'the drawing script' '[ -s \"$P/Entities.lsp\" ]'; "
       "[ -s \"$P/Entities.lsp\" ] && echo SCRIPT && cp \"$P/Entities.lsp\" \"$D/Entities.lsp\"; "
