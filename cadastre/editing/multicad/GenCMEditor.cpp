@@ -160,6 +160,10 @@ void TCMEditor::Fail(const QString& reason) {
 
 bool TCMEditor::Modified() const { return FDoc.Modified(); }
 
+QString TCMEditor::WorkFileOfDrawingCM() const {
+  return DataIsFromCAD ? WorkFileFromRecord(FDoc.WorkFile().Info().XmlFile) : QString();
+}
+
 void TCMEditor::MarkModified() {
   if (!StopModificat) FDoc.MarkModified();
   HistoryMoved();
@@ -441,9 +445,8 @@ bool TCMEditor::SaveCM(bool saveAs) {
   if (saveAs || target.isEmpty()) {
     if (!ChooseSaveFile) return false;
     // Rows taken from the drawing propose the work file its data name.
-    const QString fromDrawing = DataIsFromCAD ? WorkFileFromRecord(FDoc.WorkFile().Info().XmlFile) : QString();
     const TCMOpenProposal p =
-        CMSaveProposal(CMInitialDir, FDoc.FileName(), fromDrawing, StartDrawingFile, StartCadWindow);
+        CMSaveProposal(CMInitialDir, FDoc.FileName(), WorkFileOfDrawingCM(), StartDrawingFile, StartCadWindow);
     target = ChooseSaveFile(p.dir, p.file);
     if (target.isEmpty()) return false;
   }

@@ -118,6 +118,9 @@ class TCMEditor {
   TWorkDocument& Document() { return FDoc; }
   const TWorkDocument& Document() const { return FDoc; }
   const QString& CurFileCM() const { return FDoc.FileName(); }
+  // The work file the drawing's data name, while the rows are the drawing's
+  // and that file exists; empty otherwise.
+  QString WorkFileOfDrawingCM() const;
   bool HasOpenFN() const { return !FDoc.FileName().isEmpty(); }
   const TFileHandle& FileHandle() const { return FDoc.Lock(); }
   // The open file was opened for reading only (the file or its folder cannot

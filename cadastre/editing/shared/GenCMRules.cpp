@@ -126,11 +126,14 @@ int CMSaveFilterIndex(int last, const QString& proposed) {
   return last == 2 ? 2 : 1;
 }
 
-TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen) {
+TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen,
+                               const QString& fromDrawing) {
   TCMOpenProposal p;
   QString file;
   if (!curFile.isEmpty())
     file = curFile;
+  else if (!fromDrawing.isEmpty() && QFileInfo(fromDrawing).isFile())
+    file = fromDrawing;
   else if (!lastOpen.isEmpty() && QFileInfo(lastOpen).isFile())
     file = lastOpen;
   p.dir = NearestExistingDir(workDir);

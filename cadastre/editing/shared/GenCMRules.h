@@ -46,13 +46,15 @@ QStringList CMHandOverArgs(const TCMStartInfo& info);
 int CMOpenFilterIndex(int last, const QString& proposed);
 int CMSaveFilterIndex(int last, const QString& proposed);
 // Where the open dialog starts and what it proposes: the open work file in
-// the folder of work files; else the last file opened when it still exists;
-// else the folder alone. The folder is the nearest one that exists; the
+// the folder of work files; else the work file the drawing's data name
+// (fromDrawing) when it exists; else the last file opened when it still
+// exists; else the folder alone. The folder is the nearest one that exists; the
 // file is named without its folder when it lies in that folder.
 struct TCMOpenProposal {
   QString dir, file;
 };
-TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen);
+TCMOpenProposal CMOpenProposal(const QString& curFile, const QString& workDir, const QString& lastOpen,
+                               const QString& fromDrawing = QString());
 // Where the save dialog of the work starts and the name it proposes: the
 // work file the drawing's data name (fromDrawing, empty when none), in its
 // folder; else the name of the open work (curFile), in its own folder; else,

@@ -1379,7 +1379,8 @@ void TFormGenCM::OpenClick() {
   ui::HideColorHint();
   TakePendingEditCM();
   if (FEditor->AskSaveChanges(true) == mrCancel) return;
-  const TCMOpenProposal p = CMOpenProposal(FEditor->CurFileCM(), FEditor->CMInitialDir, FLayout.lastOpenFile);
+  const TCMOpenProposal p =
+      CMOpenProposal(FEditor->CurFileCM(), FEditor->CMInitialDir, FLayout.lastOpenFile, FEditor->WorkFileOfDrawingCM());
   QString f;
   if (OpenDialog) {
     f = OpenDialog(p.dir);

@@ -270,30 +270,34 @@ TEST(CMRules, WorkFileDialogsStartOnTheFilterOfTheProposedFile) {
 }
 
 // The open dialog proposes the open work in the folder of work files, else
-// the last work opened while it exists; the folder is the nearest one that
-// exists, and a file in it is named alone.
+// the work the drawing's data name while it exists, else the last work
+// opened while it exists; the folder is the nearest one that exists, and a
+// file in it is named alone.
 TEST(CMRules, TheOpenDialogProposesTheOpenWorkElseTheLastOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString works = dir.filePath(QStringLiteral("lucrari")), other = dir.filePath(QStringLiteral("alt"));
   ASSERT_TRUE(QDir().mkpath(works) && QDir().mkpath(other));
   const QString open = works + QStringLiteral("/A.CMxml"), last = other + QStringLiteral("/B.CMxmz");
-  {
-    QFile f(last);
+  const QString drawn = other + QStringLiteral("/D.CMxml");
+  for (const QString& name : {last, drawn}) {
+    QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   const struct {
     const char* name;
-    QString cur, workDir, lastOpen, dir, file;
+    QString cur, workDir, lastOpen, fromDrawing, dir, file;
   } cases[] = {
-      {"the open work", open, works, last, works, QStringLiteral("A.CMxml")},
-      {"the last one, elsewhere", QString(), works, last, works, last},
-      {"the last one gone", QString(), works, other + QStringLiteral("/C.CMxml"), works, QString()},
-      {"a folder gone", QString(), works + QStringLiteral("/2026/iunie"), QString(), works, QString()},
+      {"the open work", open, works, last, drawn, works, QStringLiteral("A.CMxml")},
+      {"the drawing's work", QString(), works, last, drawn, works, drawn},
+      {"the drawing's work gone", QString(), works, last, other + QStringLiteral("/E.CMxml"), works, last},
+      {"the last one, elsewhere", QString(), works, last, QString(), works, last},
+      {"the last one gone", QString(), works, other + QStringLiteral("/C.CMxml"), QString(), works, QString()},
+      {"a folder gone", QString(), works + QStringLiteral("/2026/iunie"), QString(), QString(), works, QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TCMOpenProposal p = CMOpenProposal(c.cur, c.workDir, c.lastOpen);
+    const TCMOpenProposal p = CMOpenProposal(c.cur, c.workDir, c.lastOpen, c.fromDrawing);
     EXPECT_EQ(QDir(p.dir).absolutePath(), QDir(c.dir).absolutePath());
     EXPECT_EQ(p.file, c.file);
   }
