@@ -217,7 +217,8 @@ TEST(CalcRadRun, SavedFilesKeepTheirExtensionsAndTheJobReopens) {
       "pl_win 'radiate' 60 || die window; m=$w; pl_focus \"$m\"; pl_still \"$m\"; "
       "eval $(xdotool getwindowgeometry --shell \"$m\"); echo GEOM $WIDTH $HEIGHT; "
       "click 521 712 import; xdotool type --delay 20 \"%6/field.rad\"; xdotool key Return; pl_gone \"$q\" 20 || die import; "
-      "pl_focus \"$m\"; xdotool key alt+c; pl_still \"$m\"; "
+      // The computed points fill their table before their save is asked.
+      "pl_focus \"$m\"; s=$(pl_shot \"$m\"); xdotool key alt+c; pl_changed \"$m\" \"$s\" || die calculate; "
       "click 905 724 points; xdotool key Return; pl_gone \"$q\" 20; pl_file \"%6/plan.coo\" 20 || die points; "
       "click 663 712 measurements; xdotool key Return; pl_gone \"$q\" 20; pl_file \"%6/plan.rad\" 20 || die measurements; "
       // The table as PDF: the filter chosen from the keyboard (the list of
