@@ -62,7 +62,13 @@ struct TBarProgress : TWorkProgress {
   TRozIRIStatus& status;
   int steps = 0;
   explicit TBarProgress(TRozIRIStatus& s) : status(s) {}
-  void Start(int count) override { status.StartProgress(count); }
+  // No count: running without an end.
+  void Start(int count) override {
+    if (count > 0)
+      status.StartProgress(count);
+    else
+      status.StartMarquee();
+  }
   void Step() override {
     status.StepProgress();
     if (++steps % 20 == 0) QApplication::processEvents();
