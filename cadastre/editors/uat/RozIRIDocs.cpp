@@ -199,9 +199,11 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   rectifRows.clear();
   if (rectif) {
     // A check window the user has closed names nothing (its lines are kept
-    // for when it is shown again).
-    if (W.FormCheck() && W.FormCheck()->isVisible())
-      rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
+    // for when it is shown again); it is shown, as the unit's checks show it.
+    const bool shown = W.FormCheck() && W.FormCheck()->isVisible();
+    W.OpenCheckWindow();
+    if (W.FormCheck()) W.FormCheck()->SelFirstErr = opt.OptUAT.SelFirstErr;
+    if (shown) rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);

@@ -1507,6 +1507,43 @@ TEST_F(FormRozIRISaveDocs, EveryRoadTakesTheOptionsFileAlike) {
   qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
+// The rectification shows the check window in the unit's mode, with the
+// options' choice of selecting the first error, whether the user had closed
+// it (its lines then name nothing) or it is shown without such lines.
+TEST_F(FormRozIRISaveDocs, TheRectificationShowsTheCheckWindowInTheUnitsMode) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptUAT.SelFirstErr = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed window" : "shown window");
+    auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+    f->SaveDocsGate = [] { return true; };
+    int asked = 0;
+    f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+    f->OpenCheckWindow();
+    if (closed) {
+      f->FormCheck()->AddLine(PropertyLineOfSector1());
+      f->FormCheck()->CloseButton()->click();
+      QApplication::processEvents();
+      ASSERT_FALSE(f->FormCheck()->isVisible());
+    }
+    Sink.Shown.clear();
+    EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
+    EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(1840)});
+    EXPECT_EQ(asked, 0);
+    ASSERT_NE(f->FormCheck(), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->FormCheck()->isVisible());
+    EXPECT_EQ(f->FormCheck()->Mode(), tmUAT);
+    // The window's own default is to select it; these options say not.
+    EXPECT_FALSE(f->FormCheck()->SelFirstErr);
+  }
+}
+
 // The owners index's bar goes to twice the table's count of properties
 // while the files are read, runs without an end while the index is written
 // (its overwrite question comes then) and is hidden at the end.
