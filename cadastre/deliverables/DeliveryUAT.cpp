@@ -785,7 +785,9 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
   };
   int total = 0;
   for (const TDeliveryUATSector& s : w.Sectors) total += std::max(0, s.ImobCount);
-  bar->Start(std::max(1, total));
+  // Twice the properties: the reading steps one a property, the rest is the
+  // writing's, shown running without an end.
+  bar->Start(std::max(1, 2 * total));
   line(QString::fromUtf8("Salvare opis alfabetic titulari UAT ..."), 0, true);
   for (const TDeliveryUATSector& s : w.Sectors) {
     if (r.ProcessMessages) r.ProcessMessages();
@@ -837,6 +839,9 @@ bool SaveOpisUAT(const TOpisUATWork& w, TOpisUATRun& r) {
     ProcessRunning = false;
     return false;
   }
+  // The holders gathered: the index's files take a time no step counts.
+  bar->Finish();
+  bar->Start(0);
   const QString base = OpisUATBaseName(w);
   if (!QDir().mkpath(QFileInfo(base).absolutePath())) {
     ShowMsgVUD(2401, QDir::toNativeSeparators(QFileInfo(base).absolutePath()), QStringLiteral(" "));

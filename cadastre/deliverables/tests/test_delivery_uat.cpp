@@ -796,6 +796,50 @@ TEST_F(DeliveryUAT, TheOwnersIndexAsksAgainAfterAnEarlierAnswerForAll) {
   EXPECT_NE(test::FaultReadFile(rtf), QByteArray("vechi"));
 }
 
+// The owners index's bar: two steps a property, one stepped per property
+// read; while the index is written it runs without an end (nothing is
+// written before it does) and is finished once the files are there.
+TEST_F(DeliveryUAT, TheOwnersIndexBarRunsToTwiceThePropertiesThenMarqueeWhileWriting) {
+  for (int n : {2, 3}) SetSectorIds(n, [n](const QString& id) { return QString::number(n) + id.mid(1); });
+  TOpisUATWork o;
+  o.Folder = docs;
+  o.TeritAdm = uat.TeritAdm;
+  o.Jud = uat.Jud;
+  o.Siruta = 13347;
+  o.OptSectCad = uat.OptSectCad;
+  o.OptSectCad.DirFormatAnx.clear();
+  o.OptSectCad.SaveRTF = true;
+  o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+  o.OptSectCad.ClearDir = false;
+  o.Sectors = uat.Sectors;
+  const QString rtf = OpisUATBaseName(o) + ".rtf";
+  struct TRecordBar : TWorkProgress {
+    QString rtf;
+    QStringList seen;  // "start N", "step", "finish"; "(written)" once the file is there
+    void Start(int count) override {
+      seen << QStringLiteral("start %1%2").arg(count).arg(QFileInfo::exists(rtf) ? " (written)" : "");
+    }
+    void Step() override { seen << QStringLiteral("step"); }
+    void Finish() override { seen << (QFileInfo::exists(rtf) ? QStringLiteral("finish (written)") : QStringLiteral("finish")); }
+  } bar;
+  bar.rtf = rtf;
+  TOpisUATRun r;
+  r.Progress = &bar;
+  ProcessRunning = true;
+  ASSERT_TRUE(SaveOpisUAT(o, r)) << r.Failure.toStdString();
+  // The fixture's sectors: 3 x 5 properties in the table's count column.
+  ASSERT_FALSE(bar.seen.isEmpty());
+  EXPECT_EQ(bar.seen.first(), "start 30");
+  const qsizetype marquee = bar.seen.indexOf("start 0");
+  ASSERT_GT(marquee, 0) << bar.seen.join(", ").toStdString();
+  EXPECT_EQ(bar.seen[marquee - 1], "finish");
+  // One step for every row of the three files, all before the writing.
+  const qsizetype steps = bar.seen.mid(0, marquee).count("step");
+  EXPECT_EQ(steps, 15);
+  EXPECT_EQ(bar.seen.mid(marquee).count("step"), 0) << bar.seen.join(", ").toStdString();
+  EXPECT_EQ(bar.seen.last(), "finish (written)");
+}
+
 // The overwrite rule of the owners index's three files and of a UAT
 // document: asked only with ConfirmScr on, ClearDir off and the file there;
 // Cancel on the first question stops with nothing to write, No drops that

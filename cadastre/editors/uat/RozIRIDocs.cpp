@@ -62,7 +62,13 @@ struct TBarProgress : TWorkProgress {
   TRozIRIStatus& status;
   int steps = 0;
   explicit TBarProgress(TRozIRIStatus& s) : status(s) {}
-  void Start(int count) override { status.StartProgress(count); }
+  // No count: running without an end.
+  void Start(int count) override {
+    if (count > 0)
+      status.StartProgress(count);
+    else
+      status.StartMarquee();
+  }
   void Step() override {
     status.StepProgress();
     if (++steps % 20 == 0) QApplication::processEvents();
@@ -193,9 +199,11 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   rectifRows.clear();
   if (rectif) {
     // A check window the user has closed names nothing (its lines are kept
-    // for when it is shown again).
-    if (W.FormCheck() && W.FormCheck()->isVisible())
-      rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
+    // for when it is shown again); it is shown, as the unit's checks show it.
+    const bool shown = W.FormCheck() && W.FormCheck()->isVisible();
+    W.OpenCheckWindow();
+    if (W.FormCheck()) W.FormCheck()->SelFirstErr = opt.OptUAT.SelFirstErr;
+    if (shown) rectifRows = UATRectifRows(W.FormCheck()->Model().SaveItemsInSectIdTeren());
     if (rectifRows.empty()) {
       // No line names a property: the criteria search is the way to list some.
       ShowMsgVUD(1840);

@@ -98,6 +98,10 @@ void TRozIRIStatus::StartProgress(int count) {
   ProgressBar->setValue(0);
   ProgressBar->show();
 }
+void TRozIRIStatus::StartMarquee() {
+  ProgressBar->setRange(0, 0);
+  ProgressBar->show();
+}
 void TRozIRIStatus::StepProgress() {
   if (ProgressBar->value() < ProgressBar->maximum()) ProgressBar->setValue(ProgressBar->value() + 1);
 }
@@ -105,6 +109,10 @@ void TRozIRIStatus::SetProgress(int step, int total) {
   ProgressBar->setRange(0, std::max(1, total));
   ProgressBar->setValue(step);
 }
-void TRozIRIStatus::FinishProgress() { ProgressBar->setValue(ProgressBar->maximum()); }
+void TRozIRIStatus::FinishProgress() {
+  // A marquee stops at a full bar.
+  if (ProgressBar->maximum() == 0) ProgressBar->setRange(0, 1);
+  ProgressBar->setValue(ProgressBar->maximum());
+}
 void TRozIRIStatus::EndProgress() { ProgressBar->hide(); }
 }  // namespace plovit::cadastre::gui

@@ -52,6 +52,8 @@ class TRozIRIStatus {
   // count below one counts as one), each step one further up to the last,
   // set to a step of a total, at its end, hidden.
   void StartProgress(int count);
+  // Shown running without an end (a marquee) until the next start or finish.
+  void StartMarquee();
   void StepProgress();
   void SetProgress(int step, int total);
   void FinishProgress();

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -90,8 +91,10 @@ struct TRecSink : TMsgSink {
     Asked << text;
     return Answer;
   }
+  std::function<void()> OnCont;  // called at every overwrite question
   int ShowMsgCont(bool, bool, const QString& text, bool, bool&) override {
     Cont << text;
+    if (OnCont) OnCont();
     return ContAnswer;
   }
 };
@@ -239,10 +242,12 @@ class FormRozIRISaveDocs : public ::testing::Test {
   }
   // With outlines, sector r's contour is the 200 m square around its
   // properties (the squares of neighbouring sectors overlap).
-  QString MakeWork(const QStringList& sectorFiles, bool outlines = false) {
+  // imobCount > 0: the properties' count column of every row.
+  QString MakeWork(const QStringList& sectorFiles, bool outlines = false, int imobCount = 0) {
     TMemRowStore s(kUATSectorColCount, int(sectorFiles.size()) + 1);
     for (int r = 1; r <= sectorFiles.size(); ++r) {
       s.SetCell(kUATColSectNr, r, QString::number(r));
+      if (imobCount > 0) s.SetCell(kUATColImobCount, r, QString::number(imobCount));
       s.SetCell(kUATColFile, r, sectorFiles[r - 1]);
       if (outlines) s.SetOutline(r, wftest::Square(500000, 600000 + 100 * r - 50, 200, "C", 4 * r));
     }
@@ -1500,6 +1505,92 @@ TEST_F(FormRozIRISaveDocs, EveryRoadTakesTheOptionsFileAlike) {
   GenValueOptVUD = saved;
   GenValueOptVUD.SetToGeneralUse(tmUAT);
   qunsetenv("PLOVIT_RUNTIME_DIR");
+}
+
+// The rectification shows the check window in the unit's mode, with the
+// options' choice of selecting the first error, whether the user had closed
+// it (its lines then name nothing) or it is shown without such lines.
+TEST_F(FormRozIRISaveDocs, TheRectificationShowsTheCheckWindowInTheUnitsMode) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptUAT.SelFirstErr = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed window" : "shown window");
+    auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+    f->SaveDocsGate = [] { return true; };
+    int asked = 0;
+    f->Docs().SaveDocsFolderDialog = [&](const QString&) { return ++asked, QString(); };
+    f->OpenCheckWindow();
+    if (closed) {
+      f->FormCheck()->AddLine(PropertyLineOfSector1());
+      f->FormCheck()->CloseButton()->click();
+      QApplication::processEvents();
+      ASSERT_FALSE(f->FormCheck()->isVisible());
+    }
+    Sink.Shown.clear();
+    EXPECT_FALSE(f->Docs().SaveRectifFromMsgClick());
+    EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(1840)});
+    EXPECT_EQ(asked, 0);
+    ASSERT_NE(f->FormCheck(), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->FormCheck()->isVisible());
+    EXPECT_EQ(f->FormCheck()->Mode(), tmUAT);
+    // The window's own default is to select it; these options say not.
+    EXPECT_FALSE(f->FormCheck()->SelFirstErr);
+  }
+}
+
+// The owners index's bar goes to twice the table's count of properties
+// while the files are read, runs without an end while the index is written
+// (its overwrite question comes then) and is hidden at the end.
+TEST_F(FormRozIRISaveDocs, TheOwnersIndexBarReadsThenRunsWithoutAnEndWhileWriting) {
+  {
+    TGenValueOptVUD o;
+    o.ReadFromIniFile(Files.optFile);
+    o.OptSectCad.SaveRTF = true;
+    o.OptSectCad.SavePDF = o.OptSectCad.SaveOpisXLS = false;
+    o.OptSectCad.ConfirmScr = true;
+    o.OptSectCad.ClearDir = false;
+    QString why;
+    ASSERT_TRUE(SaveOptVUDRecords(Files.optFile, o, TOptFoaiaCol(), 704, &why)) << why.toStdString();
+  }
+  const QString s1 = SectorFile("s1.SCxml", "1"), s2 = SectorFile("s2.SCxml", "2");
+  AddHolders(s1);
+  AddHolders(s2);
+  auto f = Form(MakeWork({s1, s2}, false, 2));
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) { return Tmp.filePath("opis"); };
+  f->DelayedCall = [](int, std::function<void()>) {};
+  auto* bar = f->findChild<QProgressBar*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  // The bar while the files are read: sampled whenever the run lets events in.
+  QList<int> maxima;
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&] {
+    if (bar->isVisible() && bar->maximum() > 0 && !maxima.contains(bar->maximum())) maxima << bar->maximum();
+  });
+  sample.start(0);
+  ASSERT_TRUE(f->Docs().SaveOpisMultSCClick()) << Sink.Shown.join('|').toStdString();
+  sample.stop();
+  EXPECT_EQ(maxima, QList<int>{8}) << "2 sectors of 2 properties";
+  EXPECT_FALSE(bar->isVisible());
+  // Again: the question about the index's file comes while it is written.
+  bool marquee = false, visible = false;
+  Sink.OnCont = [&] {
+    visible = bar->isVisible();
+    marquee = bar->minimum() == 0 && bar->maximum() == 0;
+  };
+  Sink.Cont.clear();
+  ASSERT_TRUE(f->Docs().SaveOpisMultSCClick()) << Sink.Shown.join('|').toStdString();
+  Sink.OnCont = nullptr;
+  ASSERT_GE(Sink.Cont.size(), 1);
+  EXPECT_TRUE(visible);
+  EXPECT_TRUE(marquee);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_GT(bar->maximum(), 0) << "a finished bar is no marquee";
 }
 
 }  // namespace
