@@ -213,7 +213,12 @@ TEST_F(GenCMRun, StartedByTheCadToldAtStartAndAtClose) {
       // activated) comes only once it is placed. The close is asked of the
       // window once it holds the focus and its picture holds still, and its
       // going is awaited, so that a close that did not take says so.
-      "pl_focus \"$w\" && pl_still \"$w\" && echo READY; xdotool key alt+F4; pl_gone \"$w\" 30; "
+      // A close key the window took before its first work ended is asked
+      // again once, only while no question of the window stands; what
+      // stands after that is named.
+      "pl_focus \"$w\" && pl_still \"$w\" && echo READY; n=$(pl_nwin $p); xdotool key alt+F4; "
+      "pl_gone \"$w\" 15 || { [ \"$(pl_nwin $p)\" = \"$n\" ] && pl_focus \"$w\" && xdotool key alt+F4; pl_gone \"$w\" 30 || "
+      "xdotool search --onlyvisible --pid $p getwindowname %@ 2>/dev/null | sed 's/^/STANDING /'; }; "
       "pl_rc $p");
   const auto r = Run(body);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
