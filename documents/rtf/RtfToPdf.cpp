@@ -517,6 +517,9 @@ bool TOfficeConverter::RunOnce(const QString& program, const QStringList& inputs
     SetError(errorText, Reason(rsNotStarted));
     return false;
   }
+  // A stop asked while the converter ran is a stop, also when the converter
+  // ended before it was asked again.
+  if (done.started && !done.stopped && !stalled && keepGoing && !keepGoing()) done.stopped = true;
   // A run stopped for making nothing in time has timed out.
   if (stalled) {
     done.timedOut = true;
