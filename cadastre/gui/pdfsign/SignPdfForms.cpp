@@ -44,6 +44,7 @@
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include <openssl/crypto.h>
 
@@ -326,6 +327,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     : QDialog(parent), FOptionsFile(optionsFile), FSettingsFile(settingsFile) {
   setObjectName(QStringLiteral("FormSignPdfFiles"));
   setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + SignFormsTexts().Caption);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   setAcceptDrops(true);
   // The shared colour hint that tells the count of a run (and the program's
   // hint window for the controls).
@@ -573,6 +575,29 @@ void TFormSignPdfFiles::reject() {
 }
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
+
+void TFormSignPdfFiles::ShowHelp() {
+  ui::HideColorHint();
+  if (OnHelp) OnHelp(QStringLiteral("SignFiles"));
+}
+
+void TFormSignPdfFiles::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool TFormSignPdfFiles::event(QEvent* e) {
+  // The caption's help button opens the topic in place of the pointer mode.
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    ShowHelp();
+    return true;
+  }
+  return QDialog::event(e);
+}
 
 QString TFormSignPdfFiles::FileHintAt(const QPoint& p) const {
   int col = -1, row = -1;

@@ -143,11 +143,16 @@ class TFormSignPdfFiles : public QDialog {
   void SetOpenSignSettings(std::function<bool(QWidget* owner)> open);
   // The settings button's action: the settings opened, and read again when accepted.
   bool ToolButtonOptVUDClick();
+  // Opens a topic of the help file (set by the program): F1 and the
+  // caption's help button open the window's topic "SignFiles".
+  std::function<void(const QString& topic)> OnHelp;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   // Esc is the Close button: it cancels a run, and otherwise closes the
   // window as Close does (its settings written).
@@ -155,6 +160,7 @@ class TFormSignPdfFiles : public QDialog {
 
  private:
   void UpdateButtons();
+  void ShowHelp();
   // Deletes the rows of the selection.
   void ToolButtonDelRowClick();
   void BuildGridMenu();

@@ -467,4 +467,23 @@ TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
   EXPECT_EQ(grid->ColWidths(2), 123);
 }
 
+// F1 on the file list and the caption's help button open the window's own
+// help topic.
+TEST_F(SignFormsTest, F1AndTheCaptionHelpOpenTheWindowsTopic) {
+  TFormSignPdfFiles form(options, dir.path() + "/help.ini");
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+  QStringList topics;
+  form.OnHelp = [&topics](const QString& topic) { topics << topic; };
+  form.show();
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid, &f1);
+  EXPECT_EQ(topics, QStringList{"SignFiles"});
+  QEvent whatsThis(QEvent::EnterWhatsThisMode);
+  QCoreApplication::sendEvent(&form, &whatsThis);
+  EXPECT_EQ(topics, (QStringList{"SignFiles", "SignFiles"}));
+  form.close();
+}
+
 }  // namespace
