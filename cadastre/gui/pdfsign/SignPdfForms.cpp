@@ -45,6 +45,7 @@
 #include <QFontMetrics>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <QScreen>
 
 #include <openssl/crypto.h>
 
@@ -438,6 +439,10 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     AddFilesToGrid(files);
   });
   connect(ToolButtonOptVUD, &QPushButton::clicked, this, &TFormSignPdfFiles::ToolButtonOptVUDClick);
+  // The window's own size shows the three columns whole; it stands, fitted to
+  // the monitor, until a place is kept in the settings file.
+  resize(ui::ScaleToFormDpi(this, 820), ui::ScaleToFormDpi(this, 420));
+  bool placed = false;
   // The window's place and size from the settings file.
   if (!FSettingsFile.isEmpty()) {
     TIniFis ini(FSettingsFile, true);
@@ -451,6 +456,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
       ui::TRect rect = ui::TRect::Bounds(r.Left, r.Top, MulDiv(r.Right - r.Left, now, saved),
                                          MulDiv(r.Bottom - r.Top, now, saved));
       ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+      placed = true;
     } else {
       // The size alone, as earlier versions kept it.
       const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
@@ -466,6 +472,17 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"),
                                             ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false)));
     FInitialDir = ini.ReadString(kSignFormsSection, QStringLiteral("InitialDir"), QString());
+  }
+  if (!placed) {
+    // Within the monitor's work area, centred there.
+    ui::TRect r = ui::FormBounds(this);
+    const ui::TMonitor m = ui::MonitorOfRect(r);
+    if (m.Valid()) {
+      const int w = std::min(r.Width(), m.WorkareaRect.Width()), h = std::min(r.Height(), m.WorkareaRect.Height());
+      r = ui::TRect::Bounds(r.Left, r.Top, w, h);
+    }
+    ui::RestoreFormBounds(this, ui::FitRectToMonitor(r));
+    FFitOnShow = true;
   }
   UpdateButtons();
 }
@@ -575,6 +592,19 @@ void TFormSignPdfFiles::reject() {
 }
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
+
+void TFormSignPdfFiles::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FFitOnShow || !screen()) return;
+  FFitOnShow = false;
+  // The frame, known once shown, stays inside the work area too.
+  const QRect area = screen()->availableGeometry();
+  const int dw = frameGeometry().width() - width(), dh = frameGeometry().height() - height();
+  const int w = std::min(width(), area.width() - dw), h = std::min(height(), area.height() - dh);
+  if (w == width() && h == height() && area.contains(frameGeometry())) return;
+  resize(w, h);
+  move(area.left() + std::max(0, (area.width() - w - dw) / 2), area.top() + std::max(0, (area.height() - h - dh) / 2));
+}
 
 void TFormSignPdfFiles::ShowHelp() {
   ui::HideColorHint();

@@ -153,6 +153,7 @@ class TFormSignPdfFiles : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   // Esc is the Close button: it cancels a run, and otherwise closes the
   // window as Close does (its settings written).
@@ -187,6 +188,7 @@ class TFormSignPdfFiles : public QDialog {
   QString FFileHint;  // the hint the mouse last asked for over the grid
   bool FStopSign = false;
   bool FInClose = false;  // closeEvent hands the dialog's own end on
+  bool FFitOnShow = false;  // no place kept: the first showing fits the frame to the screen
 };
 
 }  // namespace plovit::cadastre::gui

@@ -11,6 +11,7 @@
 #include "PLVDataModule.h"
 
 #include <QPushButton>
+#include <QScreen>
 
 #include <functional>
 
@@ -483,6 +484,22 @@ TEST_F(SignFormsTest, F1AndTheCaptionHelpOpenTheWindowsTopic) {
   QEvent whatsThis(QEvent::EnterWhatsThisMode);
   QCoreApplication::sendEvent(&form, &whatsThis);
   EXPECT_EQ(topics, (QStringList{"SignFiles", "SignFiles"}));
+  form.close();
+}
+
+// Opened the first time (no place kept), the window shows its three columns
+// whole, the kind of each file beside its name, inside the screen.
+TEST_F(SignFormsTest, FirstShownTheWindowShowsEveryColumn) {
+  TFormSignPdfFiles form(options, dir.path() + "/first.ini");
+  form.show();
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  int columns = 0;
+  for (int c = 0; c < grid->ColCount(); ++c) columns += grid->ColWidths(c);
+  EXPECT_GE(grid->viewport()->width(), columns);
+  const QRect screen = form.screen()->availableGeometry();
+  const QRect frame = form.frameGeometry();
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
   form.close();
 }
 
