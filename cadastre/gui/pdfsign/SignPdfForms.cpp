@@ -6,6 +6,7 @@
 #include "FrmDlgPass.h"
 #include "MsgBoxes.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
@@ -46,6 +47,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <QScreen>
+#include <QStyle>
 
 #include <openssl/crypto.h>
 
@@ -367,8 +369,10 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   FGrid->SetFixedRows(1);
   FGrid->Options |= goEditing;
   FGrid->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
-  FGrid->SetNumberingForCol(0);
+  // The numbering column keeps its own width (the numbering only widens it
+  // for numbers it cannot hold).
   FGrid->SetColWidths(0, ui::ScaleToFormDpi(this, 35));
+  FGrid->SetNumberingForCol(0);
   const QString heads[3] = {QString(), tx.ColFile, tx.ColKind};
   const int widths[3] = {35, 560, 160};
   for (int c = 1; c < 3; ++c) {
@@ -390,9 +394,6 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   auto* note = new QLabel(tx.Note, this);
   note->setObjectName(QStringLiteral("LabelNote"));
   note->setWordWrap(true);
-  QFont italic = note->font();
-  italic.setItalic(true);
-  note->setFont(italic);
   lay->addWidget(note);
   lay->addWidget(FCheckAllOther);
   ProgressBarProcOper = new ui::TProgressBarProc(this);
@@ -415,6 +416,19 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
+  // The program's fonts: the window font for the form (and the controls
+  // that take their parent's), the table font at the options size for the
+  // grid, the options font for the box and, italic, for the note.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  QFont winFont = font();
+  fonts.SetFontToWin(winFont);
+  setFont(winFont);
+  FGrid->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.optFontSize, 0);
+  QFont optFont = FCheckAllOther->font();
+  fonts.SetFontToOpt(optFont);
+  FCheckAllOther->setFont(optFont);
+  optFont.setItalic(true);
+  note->setFont(optFont);
   connect(ButtonDelRow, &QPushButton::clicked, this, [this] { ToolButtonDelRowClick(); });
   FGrid->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   FGrid->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
@@ -441,7 +455,15 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   connect(ToolButtonOptVUD, &QPushButton::clicked, this, &TFormSignPdfFiles::ToolButtonOptVUDClick);
   // The window's own size shows the three columns whole; it stands, fitted to
   // the monitor, until a place is kept in the settings file.
-  resize(ui::ScaleToFormDpi(this, 820), ui::ScaleToFormDpi(this, 420));
+  {
+    int columns = 0;
+    for (int c = 0; c < FGrid->ColCount(); ++c) columns += FGrid->ColWidths(c);
+    const QMargins m = lay->contentsMargins();
+    const int chrome = m.left() + m.right() + 2 * FGrid->frameWidth() +
+                       FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
+    resize(std::max(columns + chrome + ui::ScaleToFormDpi(this, 8), sizeHint().width()),
+           ui::ScaleToFormDpi(this, 420));
+  }
   bool placed = false;
   // The window's place and size from the settings file.
   if (!FSettingsFile.isEmpty()) {

@@ -8,9 +8,11 @@
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "PLVDataModule.h"
 
 #include <QPushButton>
+#include <QLabel>
 #include <QScreen>
 
 #include <functional>
@@ -496,11 +498,46 @@ TEST_F(SignFormsTest, FirstShownTheWindowShowsEveryColumn) {
   ASSERT_NE(grid, nullptr);
   int columns = 0;
   for (int c = 0; c < grid->ColCount(); ++c) columns += grid->ColWidths(c);
-  EXPECT_GE(grid->viewport()->width(), columns);
+  EXPECT_GE(grid->viewport()->width(), columns) << grid->ColWidths(0) << " " << grid->ColWidths(1) << " " << grid->ColWidths(2);
+  // Rows added keep the numbering column at its width.
+  const int numbering = grid->ColWidths(0);
+  FormsPdf(dir.path() + "/first/Act 1.pdf", "1");
+  form.AddFilesToGrid({dir.path() + "/first/Act 1.pdf"});
+  EXPECT_EQ(grid->ColWidths(0), numbering);
   const QRect screen = form.screen()->availableGeometry();
   const QRect frame = form.frameGeometry();
   EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
   form.close();
+}
+
+// The window takes the program's fonts: the window font, the table font at
+// the options size in the grid, the options font for the box and the note
+// (italic).
+TEST_F(SignFormsTest, TheWindowTakesTheProgramsFonts) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.winFontSize = 13;
+  fonts.optFontSize = 11;
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  TFormSignPdfFiles form(options, dir.path() + "/fonts.ini");
+  fonts = kept;
+  EXPECT_EQ(form.font().family(), QString("DejaVu Serif"));
+  EXPECT_EQ(form.font().pointSize(), 13);
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Columns(1)->Font.family(), QString("DejaVu Sans Mono"));
+  EXPECT_EQ(grid->Columns(1)->Font.pointSize(), 11);
+  auto* box = form.findChild<QCheckBox*>("CheckBoxUseAlteDocForAll");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->font().family(), QString("DejaVu Serif"));
+  EXPECT_EQ(box->font().pointSize(), 11);
+  auto* note = form.findChild<QLabel*>("LabelNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->font().pointSize(), 11);
+  EXPECT_TRUE(note->font().italic());
+  // A button takes its parent's font.
+  EXPECT_EQ(form.findChild<QPushButton*>("ButtonSign")->font().pointSize(), 13);
 }
 
 }  // namespace
