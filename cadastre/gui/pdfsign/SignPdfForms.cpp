@@ -537,8 +537,15 @@ void TFormSignPdfFiles::BuildGridMenu() {
   item("FindNext", tx.FindNext, QKeySequence(Qt::Key_F3), [this] { coordtables::GridFindNext(FGrid); });
   FReplace = item("Replace", tx.Replace, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { coordtables::ShowGridReplaceDialog(FGrid); });
   PopupMenuGrid->addSeparator();
-  FCut = item("CutGrid", tx.Cut, QKeySequence(Qt::CTRL | Qt::Key_X), [this] { FGrid->CutSelection(true, false); });
-  FCopy = item("CopyGrid", tx.Copy, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { FGrid->CopySelectionToClipBoard(); });
+  // What was cut or copied can be pasted at once, with its key too.
+  FCut = item("CutGrid", tx.Cut, QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+    FGrid->CutSelection(true, false);
+    FPaste->setEnabled(true);
+  });
+  FCopy = item("CopyGrid", tx.Copy, QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+    FGrid->CopySelectionToClipBoard();
+    FPaste->setEnabled(true);
+  });
   FPaste = item("PasteGrid", tx.Paste, QKeySequence(Qt::CTRL | Qt::Key_V), [this] { FGrid->PasteAndSelect(); });
   PopupMenuGrid->addSeparator();
   FDelete = item("DeleteGrid", tx.Delete, QKeySequence(Qt::Key_Delete), [this] { FGrid->ClearSelection(false); });

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QApplication>
+#include <QAction>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -538,6 +540,32 @@ TEST_F(SignFormsTest, TheWindowTakesTheProgramsFonts) {
   EXPECT_TRUE(note->font().italic());
   // A button takes its parent's font.
   EXPECT_EQ(form.findChild<QPushButton*>("ButtonSign")->font().pointSize(), 13);
+}
+
+// Paste is offered at once after Copy or Cut, also when the menu last found
+// the clipboard empty.
+TEST_F(SignFormsTest, CopyAndCutOfferPaste) {
+  const QString d = dir.path() + "/clip";
+  FormsPdf(d + "/Act 1.pdf", "1");
+  TFormSignPdfFiles form(options, dir.path() + "/clip.ini");
+  form.show();
+  form.AddFilesToGrid({d + "/Act 1.pdf"});
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  QAction* paste = form.findChild<QAction*>("PasteGrid");
+  ASSERT_NE(paste, nullptr);
+  for (const char* name : {"CopyGrid", "CutGrid"}) {
+    QApplication::clipboard()->clear();
+    grid->OnEnter(grid);  // the menu's states, the clipboard empty
+    ASSERT_FALSE(paste->isEnabled()) << name;
+    grid->MarkSelection(2, 1, 2, 1);
+    QAction* a = form.findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    EXPECT_TRUE(paste->isEnabled()) << name;
+    paste->trigger();
+  }
+  EXPECT_EQ(grid->Cells(2, 1), QString::fromUtf8("Alte documente"));
 }
 
 }  // namespace
