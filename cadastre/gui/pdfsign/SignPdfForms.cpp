@@ -373,6 +373,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   // for numbers it cannot hold).
   FGrid->SetColWidths(0, ui::ScaleToFormDpi(this, 35));
   FGrid->SetNumberingForCol(0);
+  FGrid->Columns(0)->Alignment = plovit::taCenter;
   const QString heads[3] = {QString(), tx.ColFile, tx.ColKind};
   const int widths[3] = {35, 560, 160};
   for (int c = 1; c < 3; ++c) {

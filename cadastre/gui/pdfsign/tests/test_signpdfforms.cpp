@@ -446,6 +446,7 @@ TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
     auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->Cells(1, 0), QString::fromUtf8("Fişier"));
+    EXPECT_EQ(grid->Columns(0)->Alignment, plovit::taCenter) << "the numbering is centred";
     EXPECT_EQ(form.findChild<QPushButton*>("ToolButtonOptVUD")->toolTip(),
               QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
     EXPECT_EQ(SignFormsTexts().OpenTitle, QString::fromUtf8("Alegeţi unul sau mai multe fişiere"));
