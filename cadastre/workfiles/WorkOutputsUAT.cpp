@@ -170,6 +170,8 @@ bool TFileUAT::SaveAllToFileSC(TFileDocCad* fileSC) {
   for (int row = 1; row < FSectors->RowCount(); ++row) {
     if (!ProcessRunning.load()) return false;
     if (FSectors->RowIsEmpty(row)) continue;
+    // the table shows the sector whose file is read
+    FSectors->SelectCell(kUATColFile, row);
     const QString file = SectorFile(row);
     if (file.isEmpty()) continue;
     TFileDocCad reader(true);

@@ -194,7 +194,17 @@ TEST_F(WorkOutputs, WholeUatOneAndSeveralSectors) {
   }
   TFileUAT u;
   Uat(u, {"a.SCxml", "missing.SCxml", "b.SCxml"});
+  // The table shows each sector row in turn, its file read or not.
+  struct TSelected : TWorkRowView {
+    QList<int> rows;
+    void RowsChanged() override {}
+    void CellsChanged() override {}
+    void CellSelected(int, int row) override { rows << row; }
+  } view;
+  u.Sectors().AddView(&view);
   ASSERT_TRUE(u.SaveAllToSCxmlFile(Path("all.SCxml")));
+  u.Sectors().RemoveView(&view);
+  EXPECT_EQ(view.rows, QList<int>({1, 2, 3}));
   TFileDocCad w(true);
   int32_t ver = 0;
   ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("all.SCxml"), true, ver));
