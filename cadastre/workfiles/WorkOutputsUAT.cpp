@@ -225,7 +225,8 @@ bool TFileUAT::SaveContestToCsv(const QString& fileName, QChar chCsv, const cada
     return false;
   }
   if (lines.isEmpty()) {
-    WorkOutUatSetReason(reason, GetMsgVUD(736));
+    // Told here: no reason is left for the caller to tell again.
+    WorkOutUatSetReason(reason, QString());
     ShowMsgVUD(736);
     return false;
   }
