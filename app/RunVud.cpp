@@ -23,6 +23,7 @@
 #include "RunUpdate.h"
 #include "SafeSave.h"
 #include "SendMsg.h"
+#include "SirutaVUD.h"
 #include "StartSteps.h"
 #include "WinFctSys.h"
 #include "WindowBus.h"
@@ -103,6 +104,10 @@ bool RunVudDialog(frame::RunValues& v, const frame::ProgramPaths& paths, const Q
   cadastre::OptVUDCaleBlkSymb = blk.isEmpty() ? QString() : cadastre::OptAbsPath(blk, paths.caleProg);
   if (VudCfgValues().paperHeight > 0) cadastre::OptVUDPagHchen = VudCfgValues().paperHeight;
 
+  // The registers of the program folder, which the pages list from (the
+  // county offices that issue the authorisations), each named when it
+  // cannot be read.
+  if (!cadastre::ObjSiruta().IsLoaded()) cadastre::LoadVocabRegisters(paths.caleProg);
   cadastre::gui::TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
   if (!firstPage.isEmpty()) form.SetFirstPage(firstPage);
   form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {

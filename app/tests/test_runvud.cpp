@@ -29,6 +29,7 @@
 #include "CellEditor.h"
 #include "CommandTable.h"
 #include "FontLst.h"
+#include "FreshProgramFolder.h"
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
@@ -44,6 +45,7 @@
 #include "PageSignature.h"
 #include "RunSignPdf.h"
 #include "RunVud.h"
+#include "SirutaVUD.h"
 #include "SignPdfForms.h"
 #include "SignPdfObj.h"
 #include "SignPdfToken.h"
@@ -126,6 +128,15 @@ class RunVudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(prog.isValid());
+    // The registers the program ships, read again by each run.
+    test::TFreshFolder registers;
+    registers.skip = [](const QString& rel) {
+      return rel != QLatin1String("Siruta (2018).csv") && rel != QLatin1String("Coduri postale (2016).csv") &&
+             rel != QLatin1String("OCPI-info (2019).csv");
+    };
+    QString failed;
+    ASSERT_TRUE(test::CopyFreshProgramFolder(prog.path(), &failed, registers)) << failed.toStdString();
+    cadastre::ResetVocabRegisters();
     paths.caleProg = prog.path() + '/';
     paths.cfgFileName = prog.filePath("Plovit.cfg");
     paths.iniFileName = prog.filePath("Plovit.ini");
@@ -154,6 +165,7 @@ class RunVudTest : public ::testing::Test {
     cadastre::gui::ClearOptVUDPageHooks();
   }
   void TearDown() override {
+    cadastre::ResetVocabRegisters();
     SetMsgSink(nullptr);
     cadastre::gui::SetOptVUDModalRunner({});
   }
@@ -239,6 +251,41 @@ TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
   });
   RunVudIn(v, paths);
   EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join("|").toStdString();
+  cadastre::gui::ClearOptVUDPageHooks();
+}
+
+// The registers of the program folder are read before the dialog opens: the
+// issuers of the authorisations list the county offices, and a register that
+// cannot be read is named.
+TEST_F(RunVudTest, IssuersListTheCountyOfficesAndAMissingRegisterIsNamed) {
+  RegisterGeneralPages();
+  for (const bool withOffices : {true, false}) {
+    cadastre::ResetVocabRegisters();
+    if (!withOffices) {
+      ASSERT_TRUE(QFile::remove(prog.filePath("OCPI-info (2019).csv")));
+    }
+    sink.errors.clear();
+    QStringList issuers;
+    cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
+      if (auto* c = qobject_cast<QComboBox*>(f.FindPageControl("ComboBoxAutEmit")))
+        for (int i = 0; i < c->count(); ++i) issuers << c->itemText(i);
+      f.Button("ButtonCancel")->click();
+      return f.result();
+    });
+    frame::RunValues v;
+    v.code = "VUD";
+    RunVudIn(v, paths);
+    if (withOffices) {
+      EXPECT_TRUE(issuers.contains("ANCPI") && issuers.contains("OCPI Alba")) << issuers.join("|").toStdString();
+      EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("|").toStdString();
+    } else {
+      EXPECT_EQ(issuers, QStringList({"ANCPI"}));
+      ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join("|").toStdString();
+      EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Nu se poate deschide fişierul cu informaţiile despre OCPI-uri")))
+          << sink.errors[0].toStdString();
+      EXPECT_TRUE(sink.errors[0].contains("OCPI-info (2019).csv")) << sink.errors[0].toStdString();
+    }
+  }
   cadastre::gui::ClearOptVUDPageHooks();
 }
 

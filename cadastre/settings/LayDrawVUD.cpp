@@ -42,6 +42,8 @@ const TItemLayVudRow kDefLaySCRows[] = {
     {"[COD_SIRSUP]_TOPONIMIE_txt", 7, -1, "Toponimie (denumiri: hidrografie, principale forme de relief, păduri, drumuri şi străzi, denumiri ale obiectivelor industriale, socioculturale, etc.)"},
     {"[COD_SIRSUP]_Cadrul_plansei", 7, -1, "Titlu, subtitluri, scara, sistemul de proiecţie, legenda, direcţia nord, număr planşă, schiţa cu dispunerea sectoarelor, caroiaj, executant şi data întocmirii"},
 };
+// No name or description ends in a blank: the settings file would lose it,
+// and a list read back would differ from the one written.
 const TItemLayVudRow kDefLayUATRows[] = {
     {"[COD_SIRSUP]_LIMITA_poly", 1, 1, "Limita UAT şi teritorii vecine"},
     {"[COD_SIRSUP]_LIMITA_txt", 7, -1, "Numele unităţilor administrativ-teritoriale"},

@@ -239,7 +239,8 @@ bool TObjCodPost::FindCodPost(int32_t siruta, const QString& cartier, int tipStr
   const QString block = UpperAscii(TrimBlanks(bl));
   const QString stair = UpperAscii(TrimBlanks(sc));
   QList<int> cand;
-  // A named district: the district row of that name, else the first one.
+  // A named district: the district row of that name, else the first one
+  // (the first row alone would give the address another district's code).
   bool districtDone = false;
   if (!cartier.isEmpty()) {
     const CodPostKey dk = CodPostMakeKey(cartier);

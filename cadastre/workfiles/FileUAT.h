@@ -55,6 +55,7 @@ class TFileUAT {
   const TInfoUAT& Info() const { return FInfo; }
   cadastre::TOptUAT& OptUAT() { return FOptUAT; }
   TWorkProgress* Progress() const { return FProgress; }
+  void SetProgress(TWorkProgress* p) { FProgress = p; }
   cadastre::TPersAut GetPersAut() const { return FInfo.PersAut; }
   void SetPersAut(const cadastre::TPersAut& v) { FInfo.PersAut = v; }
   QString NumeJud, NumeUAT;

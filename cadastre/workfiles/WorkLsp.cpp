@@ -859,6 +859,8 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
       if (!lsp.CloseLspFile()) return false;
       lsp.OpenLspFile(parts.last(), false);
     }
+    // the bar runs without an end while the points are written
+    if (doc.Progress()) doc.Progress()->Start(0);
     WorkLspPoints(lsp, drawnPts, p);
   }
   // 12. the zoom into its line (in the main file, opened again in split mode)

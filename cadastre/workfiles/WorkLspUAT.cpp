@@ -424,6 +424,8 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const 
       break;
     }
     if (sectors.RowIsEmpty(r)) continue;
+    // the table shows the sector whose file is read
+    sectors.SelectCell(kUATColFile, r);
     const QString file = uat.SectorFile(r);
     if (file.isEmpty()) continue;
     TFileDocCad sc(true);
@@ -479,6 +481,8 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const 
       lsp.OpenLspFile(parts.last(), false);
       part = int(parts.size());
     }
+    // the bar runs without an end while the points are written
+    if (uat.Progress()) uat.Progress()->Start(0);
     WorkLspPoints(lsp, points, p);
   }
   // 12. the epilogue

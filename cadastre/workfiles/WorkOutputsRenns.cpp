@@ -422,12 +422,16 @@ bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileN
   if (!LoadLocalityWorks(ObjSiruta().GetSirSupUAT(siruta), true, locs, doc.IsSectCad()))
     return RennsWhy(reason, QStringLiteral("The register has no locality of the work's UAT."));
   std::vector<TCoo> coos;
+  bool groups = false;
   {
     TWorkProgressRun run(doc.Progress(), 2 * doc.GetLastRow());
     doc.AddImobileTo(locs.Codes, 0, 4, false, locs.Targets());
     if (!RennsGoOn() || !NrPostPoints(locs, optNrPost, doc.Progress(), coos)) return RennsWhy(reason, stopped);
+    // the groups are made with the bar running without an end
+    if (doc.Progress()) doc.Progress()->Start(0);
+    groups = NrPostGroups(out, opt, locs, coos);
   }
-  if (!NrPostGroups(out, opt, locs, coos))
+  if (!groups)
     return RennsGoOn() ? RennsWhy(reason, QStringLiteral("No immovable of the work has a postal number."))
                        : RennsWhy(reason, stopped);
   if (!RennsGoOn()) return RennsWhy(reason, stopped);
@@ -454,12 +458,16 @@ bool TFileUAT::SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, con
   if (!LoadLocalityWorks(FInfo.Siruta, false, locs))
     return RennsWhy(reason, QStringLiteral("The register has no locality of this UAT."));
   std::vector<TCoo> coos;
+  bool groups = false;
   {
     TWorkProgressRun run(FProgress, 2 * ImobCountFromGrid());
     if (!RennsGather(*this, FProgress, locs) || !NrPostPoints(locs, optNrPost, FProgress, coos))
       return RennsWhy(reason, stopped);
+    // the groups are made with the bar running without an end
+    if (FProgress) FProgress->Start(0);
+    groups = NrPostGroups(out, optDrawGE, locs, coos);
   }
-  if (!NrPostGroups(out, optDrawGE, locs, coos))
+  if (!groups)
     return RennsGoOn() ? RennsWhy(reason, QStringLiteral("No immovable of the UAT has a postal number."))
                        : RennsWhy(reason, stopped);
   if (!RennsGoOn()) return RennsWhy(reason, stopped);

@@ -170,6 +170,8 @@ bool TFileUAT::SaveAllToFileSC(TFileDocCad* fileSC) {
   for (int row = 1; row < FSectors->RowCount(); ++row) {
     if (!ProcessRunning.load()) return false;
     if (FSectors->RowIsEmpty(row)) continue;
+    // the table shows the sector whose file is read
+    FSectors->SelectCell(kUATColFile, row);
     const QString file = SectorFile(row);
     if (file.isEmpty()) continue;
     TFileDocCad reader(true);
@@ -223,7 +225,8 @@ bool TFileUAT::SaveContestToCsv(const QString& fileName, QChar chCsv, const cada
     return false;
   }
   if (lines.isEmpty()) {
-    WorkOutUatSetReason(reason, GetMsgVUD(736));
+    // Told here: no reason is left for the caller to tell again.
+    WorkOutUatSetReason(reason, QString());
     ShowMsgVUD(736);
     return false;
   }

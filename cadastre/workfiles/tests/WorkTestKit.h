@@ -162,4 +162,13 @@ struct TUnwritable {
   TUnwritable& operator=(const TUnwritable&) = delete;
 };
 
+// A progress bar that keeps what it was told: "S<count>" for a start
+// (S0 the display without an end), "." for a step, "F" for the finish.
+struct TProgressLog : TWorkProgress {
+  QString log;
+  void Start(int count) override { log += QStringLiteral("S%1").arg(count); }
+  void Step() override { log += u'.'; }
+  void Finish() override { log += u'F'; }
+};
+
 }  // namespace plovit::cadastre::wftest

@@ -711,3 +711,23 @@ TEST(WorkLsp, SectorScriptWithPoints) {
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "PUNCT"), 16);  // land 4, two buildings 8, road 4
   EXPECT_EQ(sim.Eval("(list npa npti)"), "(2 16)");
 }
+
+// The editor's bar counts the rows, then runs without an end while the
+// points of the work are written.
+TEST(WorkLsp, PointsPhaseRunsTheBarWithoutAnEnd) {
+  wftest::TGlobalsGuard guard;
+  for (const bool withPts : {false, true}) {
+    WorkLspFixture f;
+    f.work.OptSectCad().WorkWithPts = withPts;
+    f.p.FontNameTtfPct = QStringLiteral("Arial");
+    wftest::TProgressLog bar;
+    f.work.SetProgress(&bar);
+    const bool running = ProcessRunning;
+    ProcessRunning = true;
+    const bool written = SaveToLspFile(f.work, f.p);
+    ProcessRunning = running;
+    f.work.SetProgress(nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(bar.log, withPts ? QStringLiteral("S2..S0F") : QStringLiteral("S2..F")) << withPts;
+  }
+}

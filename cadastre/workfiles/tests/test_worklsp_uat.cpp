@@ -372,3 +372,30 @@ TEST(WorkLspUAT, RerunLeavesOneBlockPerSectorWithRomanianLetters) {
   for (const char* nr : {"1 ș ă", "2 ț ş ţ"})
     EXPECT_EQ(sim.s.Dump().count(cadsim::Printed(cadsim::MkStr(QString::fromUtf8(nr)), true)), 1) << nr;
 }
+
+// Drawing every property, the sector table follows the sector file being
+// read, and the editor's bar counts the properties, then runs without an end
+// while the points are written.
+TEST(WorkLspUAT, AllPropertiesShowTheirSectorAndTheBarOfThePoints) {
+  wftest::TGlobalsGuard guard;
+  struct TSelected : TWorkRowView {
+    QList<int> rows;
+    void RowsChanged() override {}
+    void CellsChanged() override {}
+    void CellSelected(int, int row) override { rows << row; }
+  };
+  for (const bool withPts : {false, true}) {
+    UatAllFixture f({2, 1});
+    f.os.WorkWithPts = withPts;
+    TSelected view;
+    f.uat.Sectors().AddView(&view);
+    wftest::TProgressLog bar;
+    f.uat.SetProgress(&bar);
+    const bool written = SaveAllImobToLspFile(f.uat, f.os, f.p);
+    f.uat.SetProgress(nullptr);
+    f.uat.Sectors().RemoveView(&view);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(view.rows, QList<int>({1, 2})) << withPts;
+    EXPECT_EQ(bar.log, withPts ? QStringLiteral("S3...S0F") : QStringLiteral("S3...F")) << withPts;
+  }
+}

@@ -16,6 +16,7 @@
 #include "FctStr.h"
 #include "ModelSettings.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "WinFct.h"
 #include "WorkPathsVUD.h"
@@ -194,7 +195,17 @@ TEST_F(WorkOutputs, WholeUatOneAndSeveralSectors) {
   }
   TFileUAT u;
   Uat(u, {"a.SCxml", "missing.SCxml", "b.SCxml"});
+  // The table shows each sector row in turn, its file read or not.
+  struct TSelected : TWorkRowView {
+    QList<int> rows;
+    void RowsChanged() override {}
+    void CellsChanged() override {}
+    void CellSelected(int, int row) override { rows << row; }
+  } view;
+  u.Sectors().AddView(&view);
   ASSERT_TRUE(u.SaveAllToSCxmlFile(Path("all.SCxml")));
+  u.Sectors().RemoveView(&view);
+  EXPECT_EQ(view.rows, QList<int>({1, 2, 3}));
   TFileDocCad w(true);
   int32_t ver = 0;
   ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("all.SCxml"), true, ver));
@@ -349,9 +360,12 @@ TEST_F(WorkOutputs, ContestationCsvAndRegisterOfAllSectors) {
   // None at all: message 736, no file; stopped: the old file stays.
   TFileUAT empty;
   Uat(empty, {"s9.SCxml"});
+  Sink.Shown.clear();
   EXPECT_FALSE(empty.SaveContestToCsv(Path("none.csv"), u';', opt, &why));
   EXPECT_FALSE(QFile::exists(Path("none.csv")));
-  EXPECT_TRUE(why.contains("contesta")) << why.toStdString();
+  // Told once, by the output itself: no reason left for the caller to show.
+  EXPECT_EQ(Sink.Shown, QStringList{GetMsgVUD(736)});
+  EXPECT_TRUE(why.isEmpty()) << why.toStdString();
   const QByteArray before = ReadBytes(csv);
   ProcessRunning = false;
   EXPECT_FALSE(u.SaveContestToCsv(csv, u';', opt, &why));

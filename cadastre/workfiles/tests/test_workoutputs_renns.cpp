@@ -379,7 +379,13 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   Opt.TipPoz = 6;
   NrRec() = {};
   QString why;
+  // The groups are made with the bar running without an end, finished
+  // before the entities go to the library.
+  wftest::TProgressLog bar;
+  w.SetProgress(&bar);
   ASSERT_TRUE(SaveNrPostToKmlFile(w, true, QString(), ge, Opt, model, &why)) << why.toStdString();
+  w.SetProgress(nullptr);
+  EXPECT_TRUE(bar.log.endsWith("S0F")) << bar.log.toStdString();
   const QStringList want = {
       Fl() + QString::fromUtf8("/Str. Principală: FN 5"), Fl() + QString::fromUtf8("/Fără stradă: 7"),
       QString::fromUtf8("Luna de Sus/Str. Gării: 1,3"), QString::fromUtf8("Luna de Sus/Fără stradă:")};
@@ -399,7 +405,11 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   u.Info().Siruta = 200;
   u.NumeUAT = Fl();
   NrRec() = {};
+  bar.log.clear();
+  u.SetProgress(&bar);
   ASSERT_TRUE(u.SaveNrPostToKmlFile(true, QString(), ge, Opt, model, &why)) << why.toStdString();
+  u.SetProgress(nullptr);
+  EXPECT_TRUE(bar.log.endsWith("S0F")) << bar.log.toStdString();
   EXPECT_EQ(NrRec().Groups, want);
   EXPECT_EQ(NrRec().Temp, "UAT_NR_POST_" + Fl() + "_200");
   EXPECT_EQ(NrRec().Place, "UAT " + Fl() + ", Jud. Cluj");  // the UAT's address text

@@ -437,6 +437,16 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   rens->trigger();
   EXPECT_EQ(title, QString::fromUtf8("Salvează numerele poştale în fişier cu formatul RENS"));
   EXPECT_EQ(QFileInfo(suggested).canonicalFilePath(), QFileInfo(f->Editor().FileNameUAT()).canonicalPath());
+
+  // No contestation in any sector: message 736 once, no file.
+  f.reset();
+  auto g = Form(MakeWork({SectorFile("s3.SCxml", "3")}));
+  const QString none = Tmp.filePath("fara.csv");
+  g->Docs().SaveCsvDialog = [&](const QString&, const QString&) { return none; };
+  Sink.Shown.clear();
+  EXPECT_FALSE(g->Docs().SaveContestCsvClick());
+  EXPECT_EQ(Sink.Shown, QStringList{QString::fromUtf8("Nu sunt introduse contestaţii!")});
+  EXPECT_FALSE(QFileInfo::exists(none));
 }
 
 // The properties the check window's lines name, saved as rectified: only
