@@ -547,6 +547,7 @@ bool TFormIntContest::SaveToRegister() {
   if (FCtl.ContestNr.trimmed().isEmpty()) {
     ShowMsgVUD(2363);
     FNumber->setFocus();
+    ui::MoveMouseToControl(FNumber, GMutaMouse, 2);
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);

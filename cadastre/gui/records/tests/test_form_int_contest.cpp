@@ -115,8 +115,11 @@ TEST_F(FormIntContest, RefusedOkStaysOpen) {
 TEST_F(FormIntContest, ARefusedOkPointsAtTheControlToMendAndShowsTheDoubledOperations) {
   const bool savedMove = GMutaMouse;
   GMutaMouse = true;
-  enum Case { kNoNumber, kMissingScan, kDoubled };
-  for (const Case k : {kNoNumber, kMissingScan, kDoubled}) {
+  enum Case { kNoNumber, kMissingScan, kDoubled, kRegisterWithoutNumber };
+  QTemporaryDir dir;
+  TOptContest opt;
+  opt.FisReg = dir.filePath(QStringLiteral("registru.csv"));
+  for (const Case k : {kNoNumber, kMissingScan, kDoubled, kRegisterWithoutNumber}) {
     SCOPED_TRACE(int(k));
     QPoint at, expected;
     int rowDuringMessage = -2, rowAfter = -2;
@@ -133,7 +136,7 @@ TEST_F(FormIntContest, ARefusedOkPointsAtTheControlToMendAndShowsTheDoubledOpera
       f.show();
       QCursor::setPos(QPoint(3, 3));
       QWidget* target = nullptr;
-      if (k == kNoNumber) {
+      if (k == kNoNumber || k == kRegisterWithoutNumber) {
         f.NumberEdit()->clear();
         target = f.NumberEdit();
       } else if (k == kMissingScan) {
@@ -149,14 +152,19 @@ TEST_F(FormIntContest, ARefusedOkPointsAtTheControlToMendAndShowsTheDoubledOpera
         rowSink.row = &rowDuringMessage;
         target = f.OperList();
       }
-      f.OkButton()->click();
+      if (k == kRegisterWithoutNumber)
+        f.SaveRegAction()->trigger();
+      else
+        f.OkButton()->click();
       at = QCursor::pos();
       rowAfter = f.OperList()->currentRow();
-      expected = target->mapToGlobal(target->rect().center());
+      expected = k == kRegisterWithoutNumber
+                     ? target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2))
+                     : target->mapToGlobal(target->rect().center());
       return int(QDialog::Rejected);
     });
     TContested c = Record();
-    EXPECT_FALSE(Show(c));
+    EXPECT_FALSE(Show(c, opt));
     SetMsgSink(&sink);
     ASSERT_EQ(rowSink.errors.size(), 1);
     EXPECT_EQ(at, expected);
