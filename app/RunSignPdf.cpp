@@ -8,6 +8,7 @@
 #include "CadCmdSender.h"
 #include "CommandTable.h"
 #include "LangFile.h"
+#include "LangTexts.h"
 #include "PlovitStart.h"
 #include "RunMainForm.h"
 #include "RunVud.h"
@@ -70,6 +71,9 @@ int RunSignPdfFiles(frame::RunValues& values) {
   RunSignFillTexts();
   cadastre::gui::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
   ConnectSignSettings(form, values, paths);
+  form.OnHelp = [](const QString& topic) {
+    frame::ShowHelpTopic(frame::LangFile().ChmFile(), topic, QStringLiteral(".htm"));
+  };
   frame::MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
   form.exec();
   // A CAD that started the dialog waits for it to close.

@@ -190,4 +190,33 @@ TEST(SignTokenWindow, OkRefusesAnotherPersonsCertificateAndSavesNothing) {
   EXPECT_EQ(QString::fromUtf8(pt::Run("pdfsig", {pdf}).out).count("Signature is Valid."), 0);
 }
 
+// The program's own /SF window in a fresh program folder: F1 typed on its
+// file list asks for the window's help topic; the shipped folder has no help
+// file, so the run says which one is missing (its message, on stderr too);
+// the window stays and Escape closes it.
+TEST(SignWindow, F1TypedOnTheFileListAsksForTheHelp) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString prog = dir.filePath("prog");
+  QString failed;
+  ASSERT_TRUE(pt::CopyFreshProgramFolder(prog, &failed)) << failed.toStdString();
+  const QString script = QStringLiteral(
+      "\"%1/Plovit\" /SF 2> \"%2/sf.err\" & p=$!; "
+      "pl_pidwin $p 60 && d=$w && pl_focus \"$d\" && pl_xdo key F1; "
+      "pl_until 30 'the help message on stderr' grep -q 'Ajutorul' \"%2/sf.err\"; "
+      "pl_asked \"$d\" && pl_xdo key Return; "
+      "pl_focus \"$d\" && pl_xdo key Escape; pl_rc $p 60")
+                             .arg(prog, dir.path());
+  const auto r = pt::RunUnderWindowManager(script, QStringLiteral("1366x768x24"),
+                                           {"HOME=" + dir.filePath("home"), "PLOVIT_RUNTIME_DIR=" + dir.path()});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  QFile errFile(dir.filePath("sf.err"));
+  ASSERT_TRUE(errFile.open(QIODevice::ReadOnly));
+  const QString err = QString::fromUtf8(errFile.readAll());
+  EXPECT_TRUE(err.contains(QString::fromUtf8("Ajutorul „"))) << err.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral(".chm"))) << err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "FrmDlgPass.h"
 #include "MsgBoxes.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "ProcessFlag.h"
@@ -44,6 +45,9 @@
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QVBoxLayout>
+#include <QWhatsThis>
+#include <QScreen>
+#include <QStyle>
 
 #include <openssl/crypto.h>
 
@@ -326,6 +330,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     : QDialog(parent), FOptionsFile(optionsFile), FSettingsFile(settingsFile) {
   setObjectName(QStringLiteral("FormSignPdfFiles"));
   setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + SignFormsTexts().Caption);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   setAcceptDrops(true);
   // The shared colour hint that tells the count of a run (and the program's
   // hint window for the controls).
@@ -364,8 +369,11 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   FGrid->SetFixedRows(1);
   FGrid->Options |= goEditing;
   FGrid->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
-  FGrid->SetNumberingForCol(0);
+  // The numbering column keeps its own width (the numbering only widens it
+  // for numbers it cannot hold).
   FGrid->SetColWidths(0, ui::ScaleToFormDpi(this, 35));
+  FGrid->SetNumberingForCol(0);
+  FGrid->Columns(0)->Alignment = plovit::taCenter;
   const QString heads[3] = {QString(), tx.ColFile, tx.ColKind};
   const int widths[3] = {35, 560, 160};
   for (int c = 1; c < 3; ++c) {
@@ -387,9 +395,6 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   auto* note = new QLabel(tx.Note, this);
   note->setObjectName(QStringLiteral("LabelNote"));
   note->setWordWrap(true);
-  QFont italic = note->font();
-  italic.setItalic(true);
-  note->setFont(italic);
   lay->addWidget(note);
   lay->addWidget(FCheckAllOther);
   ProgressBarProcOper = new ui::TProgressBarProc(this);
@@ -412,6 +417,19 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
+  // The program's fonts: the window font for the form (and the controls
+  // that take their parent's), the table font at the options size for the
+  // grid, the options font for the box and, italic, for the note.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  QFont winFont = font();
+  fonts.SetFontToWin(winFont);
+  setFont(winFont);
+  FGrid->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.optFontSize, 0);
+  QFont optFont = FCheckAllOther->font();
+  fonts.SetFontToOpt(optFont);
+  FCheckAllOther->setFont(optFont);
+  optFont.setItalic(true);
+  note->setFont(optFont);
   connect(ButtonDelRow, &QPushButton::clicked, this, [this] { ToolButtonDelRowClick(); });
   FGrid->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   FGrid->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
@@ -436,6 +454,18 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     AddFilesToGrid(files);
   });
   connect(ToolButtonOptVUD, &QPushButton::clicked, this, &TFormSignPdfFiles::ToolButtonOptVUDClick);
+  // The window's own size shows the three columns whole; it stands, fitted to
+  // the monitor, until a place is kept in the settings file.
+  {
+    int columns = 0;
+    for (int c = 0; c < FGrid->ColCount(); ++c) columns += FGrid->ColWidths(c);
+    const QMargins m = lay->contentsMargins();
+    const int chrome = m.left() + m.right() + 2 * FGrid->frameWidth() +
+                       FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
+    resize(std::max(columns + chrome + ui::ScaleToFormDpi(this, 8), sizeHint().width()),
+           ui::ScaleToFormDpi(this, 420));
+  }
+  bool placed = false;
   // The window's place and size from the settings file.
   if (!FSettingsFile.isEmpty()) {
     TIniFis ini(FSettingsFile, true);
@@ -449,6 +479,7 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
       ui::TRect rect = ui::TRect::Bounds(r.Left, r.Top, MulDiv(r.Right - r.Left, now, saved),
                                          MulDiv(r.Bottom - r.Top, now, saved));
       ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+      placed = true;
     } else {
       // The size alone, as earlier versions kept it.
       const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
@@ -464,6 +495,17 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("UseAlteDocForAll"),
                                             ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false)));
     FInitialDir = ini.ReadString(kSignFormsSection, QStringLiteral("InitialDir"), QString());
+  }
+  if (!placed) {
+    // Within the monitor's work area, centred there.
+    ui::TRect r = ui::FormBounds(this);
+    const ui::TMonitor m = ui::MonitorOfRect(r);
+    if (m.Valid()) {
+      const int w = std::min(r.Width(), m.WorkareaRect.Width()), h = std::min(r.Height(), m.WorkareaRect.Height());
+      r = ui::TRect::Bounds(r.Left, r.Top, w, h);
+    }
+    ui::RestoreFormBounds(this, ui::FitRectToMonitor(r));
+    FFitOnShow = true;
   }
   UpdateButtons();
 }
@@ -496,8 +538,15 @@ void TFormSignPdfFiles::BuildGridMenu() {
   item("FindNext", tx.FindNext, QKeySequence(Qt::Key_F3), [this] { coordtables::GridFindNext(FGrid); });
   FReplace = item("Replace", tx.Replace, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { coordtables::ShowGridReplaceDialog(FGrid); });
   PopupMenuGrid->addSeparator();
-  FCut = item("CutGrid", tx.Cut, QKeySequence(Qt::CTRL | Qt::Key_X), [this] { FGrid->CutSelection(true, false); });
-  FCopy = item("CopyGrid", tx.Copy, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { FGrid->CopySelectionToClipBoard(); });
+  // What was cut or copied can be pasted at once, with its key too.
+  FCut = item("CutGrid", tx.Cut, QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+    FGrid->CutSelection(true, false);
+    FPaste->setEnabled(true);
+  });
+  FCopy = item("CopyGrid", tx.Copy, QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+    FGrid->CopySelectionToClipBoard();
+    FPaste->setEnabled(true);
+  });
   FPaste = item("PasteGrid", tx.Paste, QKeySequence(Qt::CTRL | Qt::Key_V), [this] { FGrid->PasteAndSelect(); });
   PopupMenuGrid->addSeparator();
   FDelete = item("DeleteGrid", tx.Delete, QKeySequence(Qt::Key_Delete), [this] { FGrid->ClearSelection(false); });
@@ -573,6 +622,42 @@ void TFormSignPdfFiles::reject() {
 }
 
 void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
+
+void TFormSignPdfFiles::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FFitOnShow || !screen()) return;
+  FFitOnShow = false;
+  // The frame, known once shown, stays inside the work area too.
+  const QRect area = screen()->availableGeometry();
+  const int dw = frameGeometry().width() - width(), dh = frameGeometry().height() - height();
+  const int w = std::min(width(), area.width() - dw), h = std::min(height(), area.height() - dh);
+  if (w == width() && h == height() && area.contains(frameGeometry())) return;
+  resize(w, h);
+  move(area.left() + std::max(0, (area.width() - w - dw) / 2), area.top() + std::max(0, (area.height() - h - dh) / 2));
+}
+
+void TFormSignPdfFiles::ShowHelp() {
+  ui::HideColorHint();
+  if (OnHelp) OnHelp(QStringLiteral("SignFiles"));
+}
+
+void TFormSignPdfFiles::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool TFormSignPdfFiles::event(QEvent* e) {
+  // The caption's help button opens the topic in place of the pointer mode.
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    ShowHelp();
+    return true;
+  }
+  return QDialog::event(e);
+}
 
 QString TFormSignPdfFiles::FileHintAt(const QPoint& p) const {
   int col = -1, row = -1;

@@ -143,11 +143,17 @@ class TFormSignPdfFiles : public QDialog {
   void SetOpenSignSettings(std::function<bool(QWidget* owner)> open);
   // The settings button's action: the settings opened, and read again when accepted.
   bool ToolButtonOptVUDClick();
+  // Opens a topic of the help file (set by the program): F1 and the
+  // caption's help button open the window's topic "SignFiles".
+  std::function<void(const QString& topic)> OnHelp;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   // Esc is the Close button: it cancels a run, and otherwise closes the
   // window as Close does (its settings written).
@@ -155,6 +161,7 @@ class TFormSignPdfFiles : public QDialog {
 
  private:
   void UpdateButtons();
+  void ShowHelp();
   // Deletes the rows of the selection.
   void ToolButtonDelRowClick();
   void BuildGridMenu();
@@ -181,6 +188,7 @@ class TFormSignPdfFiles : public QDialog {
   QString FFileHint;  // the hint the mouse last asked for over the grid
   bool FStopSign = false;
   bool FInClose = false;  // closeEvent hands the dialog's own end on
+  bool FFitOnShow = false;  // no place kept: the first showing fits the frame to the screen
 };
 
 }  // namespace plovit::cadastre::gui

@@ -8,9 +8,12 @@
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "PLVDataModule.h"
 
 #include <QPushButton>
+#include <QLabel>
+#include <QScreen>
 
 #include <functional>
 
@@ -19,6 +22,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QApplication>
+#include <QAction>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -441,6 +446,7 @@ TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
     auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->Cells(1, 0), QString::fromUtf8("Fişier"));
+    EXPECT_EQ(grid->Columns(0)->Alignment, plovit::taCenter) << "the numbering is centred";
     EXPECT_EQ(form.findChild<QPushButton*>("ToolButtonOptVUD")->toolTip(),
               QString::fromUtf8("Alegeţi opţiuni generare documente cadastrale"));
     EXPECT_EQ(SignFormsTexts().OpenTitle, QString::fromUtf8("Alegeţi unul sau mai multe fişiere"));
@@ -465,6 +471,102 @@ TEST_F(SignFormsTest, DialogTextsFolderAndKindRule) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->ColWidths(1), 321);
   EXPECT_EQ(grid->ColWidths(2), 123);
+}
+
+// F1 on the file list and the caption's help button open the window's own
+// help topic.
+TEST_F(SignFormsTest, F1AndTheCaptionHelpOpenTheWindowsTopic) {
+  TFormSignPdfFiles form(options, dir.path() + "/help.ini");
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+  QStringList topics;
+  form.OnHelp = [&topics](const QString& topic) { topics << topic; };
+  form.show();
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid, &f1);
+  EXPECT_EQ(topics, QStringList{"SignFiles"});
+  QEvent whatsThis(QEvent::EnterWhatsThisMode);
+  QCoreApplication::sendEvent(&form, &whatsThis);
+  EXPECT_EQ(topics, (QStringList{"SignFiles", "SignFiles"}));
+  form.close();
+}
+
+// Opened the first time (no place kept), the window shows its three columns
+// whole, the kind of each file beside its name, inside the screen.
+TEST_F(SignFormsTest, FirstShownTheWindowShowsEveryColumn) {
+  TFormSignPdfFiles form(options, dir.path() + "/first.ini");
+  form.show();
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  int columns = 0;
+  for (int c = 0; c < grid->ColCount(); ++c) columns += grid->ColWidths(c);
+  EXPECT_GE(grid->viewport()->width(), columns) << grid->ColWidths(0) << " " << grid->ColWidths(1) << " " << grid->ColWidths(2);
+  // Rows added keep the numbering column at its width.
+  const int numbering = grid->ColWidths(0);
+  FormsPdf(dir.path() + "/first/Act 1.pdf", "1");
+  form.AddFilesToGrid({dir.path() + "/first/Act 1.pdf"});
+  EXPECT_EQ(grid->ColWidths(0), numbering);
+  const QRect screen = form.screen()->availableGeometry();
+  const QRect frame = form.frameGeometry();
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+  form.close();
+}
+
+// The window takes the program's fonts: the window font, the table font at
+// the options size in the grid, the options font for the box and the note
+// (italic).
+TEST_F(SignFormsTest, TheWindowTakesTheProgramsFonts) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts kept = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.winFontSize = 13;
+  fonts.optFontSize = 11;
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  TFormSignPdfFiles form(options, dir.path() + "/fonts.ini");
+  fonts = kept;
+  EXPECT_EQ(form.font().family(), QString("DejaVu Serif"));
+  EXPECT_EQ(form.font().pointSize(), 13);
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Columns(1)->Font.family(), QString("DejaVu Sans Mono"));
+  EXPECT_EQ(grid->Columns(1)->Font.pointSize(), 11);
+  auto* box = form.findChild<QCheckBox*>("CheckBoxUseAlteDocForAll");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->font().family(), QString("DejaVu Serif"));
+  EXPECT_EQ(box->font().pointSize(), 11);
+  auto* note = form.findChild<QLabel*>("LabelNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->font().pointSize(), 11);
+  EXPECT_TRUE(note->font().italic());
+  // A button takes its parent's font.
+  EXPECT_EQ(form.findChild<QPushButton*>("ButtonSign")->font().pointSize(), 13);
+}
+
+// Paste is offered at once after Copy or Cut, also when the menu last found
+// the clipboard empty.
+TEST_F(SignFormsTest, CopyAndCutOfferPaste) {
+  const QString d = dir.path() + "/clip";
+  FormsPdf(d + "/Act 1.pdf", "1");
+  TFormSignPdfFiles form(options, dir.path() + "/clip.ini");
+  form.show();
+  form.AddFilesToGrid({d + "/Act 1.pdf"});
+  auto* grid = form.findChild<plovit::TXStringGrid*>("XStringGridFiles");
+  ASSERT_NE(grid, nullptr);
+  QAction* paste = form.findChild<QAction*>("PasteGrid");
+  ASSERT_NE(paste, nullptr);
+  for (const char* name : {"CopyGrid", "CutGrid"}) {
+    QApplication::clipboard()->clear();
+    grid->OnEnter(grid);  // the menu's states, the clipboard empty
+    ASSERT_FALSE(paste->isEnabled()) << name;
+    grid->MarkSelection(2, 1, 2, 1);
+    QAction* a = form.findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    EXPECT_TRUE(paste->isEnabled()) << name;
+    paste->trigger();
+  }
+  EXPECT_EQ(grid->Cells(2, 1), QString::fromUtf8("Alte documente"));
 }
 
 }  // namespace
