@@ -47,6 +47,12 @@ TComboBoxSmart::TComboBoxSmart(QWidget* parent) : QComboBox(parent) {
 }
 
 bool TComboBoxSmart::eventFilter(QObject* o, QEvent* e) {
+  if (o == view() && e->type() == QEvent::KeyPress && !FInWriteMode && StartsWriteMode(static_cast<QKeyEvent*>(e))) {
+    // A list dropped by an earlier key has the keyboard: the first letter or
+    // digit typed there starts the filtering as it does in the box.
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
   if (o == view() && e->type() == QEvent::KeyPress && FInWriteMode && lineEdit()) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool editing = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
@@ -87,10 +93,13 @@ void TComboBoxSmart::LoadItemsToStoredItems() {
   FEditableIni = isEditable();
 }
 
-void TComboBoxSmart::keyPressEvent(QKeyEvent* e) {
+bool TComboBoxSmart::StartsWriteMode(const QKeyEvent* e) {
   const QString t = e->text();
-  const bool asciiAlnum = t.size() == 1 && t[0].unicode() < 128 && t[0].isLetterOrNumber();
-  if (asciiAlnum && !FInWriteMode) {
+  return t.size() == 1 && t[0].unicode() < 128 && t[0].isLetterOrNumber();
+}
+
+void TComboBoxSmart::keyPressEvent(QKeyEvent* e) {
+  if (StartsWriteMode(e) && !FInWriteMode) {
     QComboBox::hidePopup();
     FEditableIni = isEditable();
     setEditable(true);
@@ -105,7 +114,10 @@ void TComboBoxSmart::keyPressEvent(QKeyEvent* e) {
   } else {
     QComboBox::keyPressEvent(e);
   }
-  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Escape) showPopup();
+  // A typed character drops the list down; a key that types nothing (Shift
+  // before a capital, an arrow, Delete) does not.
+  const bool typed = !e->text().isEmpty() || e->key() == Qt::Key_Backspace;
+  if (typed && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Escape) showPopup();
 }
 
 void TComboBoxSmart::FilterItems() {

@@ -52,6 +52,8 @@ class TComboBoxSmart : public QComboBox {
 
  private:
   void CopyStoredToItems();
+  // An ASCII letter or digit: the keys that start the filtering.
+  static bool StartsWriteMode(const QKeyEvent* e);
   TStringList FStoredItems;
   bool FEditableIni = false;
   bool FInWriteMode = false;

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -171,6 +173,40 @@ void TSpinEditReal::contextMenuEvent(QContextMenuEvent* event) {
     }
   }
   menu->popup(event->globalPos());
+}
+
+// The middle-button paste of the selection and a dropped text are pastes too:
+// neither while the editor is disabled.
+void TSpinEditReal::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && !FEditorEnabled) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TSpinEditReal::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FEditorEnabled) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+}
+
+void TSpinEditReal::dragMoveEvent(QDragMoveEvent* event) {
+  if (!FEditorEnabled) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragMoveEvent(event);
+}
+
+void TSpinEditReal::dropEvent(QDropEvent* event) {
+  if (!FEditorEnabled) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
 }
 
 void TSpinEditReal::focusInEvent(QFocusEvent* event) {

@@ -190,6 +190,7 @@ bool TIntContestCtl::Validate() {
   FFocus = TContestField::None;
   FSelAfter = -1;
   FPointerMoved = false;
+  FScanMissing = false;
   if (ContestNr.trimmed().isEmpty()) return Fail(TContestField::Number, 232);
   if (NumberOf(ContestNr) == 0) return Fail(TContestField::Number, 200);
   if (Parcels.empty()) return Fail(TContestField::Parcels, 193);
@@ -199,14 +200,21 @@ bool TIntContestCtl::Validate() {
     for (size_t j = i + 1; j < Ops.size(); ++j)
       if (Ops[i].GetText(true) == Ops[j].GetText(true)) {
         OpRow = int(i);
+        if (OnShowOper) OnShowOper(OpRow);
         Fail(TContestField::Operations, 2360);
         OpRow = FSelAfter = int(j);
         return false;
       }
   const QString c = ResolveScan(ScanContest, AttachDir1, AttachDir2);
-  if (!c.isEmpty() && !QFileInfo(c).isFile()) return Fail(TContestField::ScanContest, 126, c);
+  if (!c.isEmpty() && !QFileInfo(c).isFile()) {
+    FScanMissing = true;
+    return Fail(TContestField::ScanContest, 126, c);
+  }
   const QString s = ResolveScan(ScanSolution, AttachDir1, AttachDir2);
-  if (!s.isEmpty() && !QFileInfo(s).isFile()) return Fail(TContestField::ScanSolution, 126, s);
+  if (!s.isEmpty() && !QFileInfo(s).isFile()) {
+    FScanMissing = true;
+    return Fail(TContestField::ScanSolution, 126, s);
+  }
   if (!ScanContest.trimmed().isEmpty() && ScanContest.trimmed() == ScanSolution.trimmed())
     return Fail(TContestField::ScanSolution, 148);
   if (Notes.trimmed().size() > 4000)

@@ -85,6 +85,11 @@ class TIntContestCtl {
   TContestField FocusField() const { return FFocus; }
   int SelectedAfterMsg() const { return FSelAfter; }  // the operation selected after 2360
   bool PointerMoved() const { return FPointerMoved; }
+  // The scanned file of the focused field was not found (message 126).
+  bool ScanMissing() const { return FScanMissing; }
+  // Shows operation row r selected; called with the first of two equal
+  // operations before message 2360 is shown.
+  std::function<void(int r)> OnShowOper;
 
   // ---- the register
   // The texts of the column kinds 1 to 13; timeText is the time of writing.
@@ -114,6 +119,7 @@ class TIntContestCtl {
   TContestField FFocus = TContestField::None;
   int FSelAfter = -1;
   bool FPointerMoved = false;
+  bool FScanMissing = false;
 };
 
 // The deeds memo as stored: lines trimmed, empty and repeated lines dropped,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <QGuiApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -82,6 +83,45 @@ void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QSt
     if (QDir(ExcludeTrailingSlash(initialDir)) == QDir(ExtractFileDir(name))) name = ExtractFileName(name);
   }
   if (!name.isEmpty()) dialog.selectFile(name);
+}
+
+namespace {
+// The extension of the first mask of a Qt name filter ("Fişier csv (*.csv)"
+// gives "csv"); empty for "*" or "*.*".
+QString FirstMaskExt(const QString& nameFilter) {
+  static const QRegularExpression mask(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+  const QRegularExpressionMatch m = mask.match(nameFilter);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+}  // namespace
+
+void SetupSaveFileWithExt(QFileDialog& dialog, const QString& start, const QString& qtFilters, const QString& ext,
+                          const QString& selectedFilter) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (!qtFilters.isEmpty()) dialog.setNameFilters(qtFilters.split(QStringLiteral(";;")));
+  if (!selectedFilter.isEmpty()) dialog.selectNameFilter(selectedFilter);
+  const auto suffixFor = [ext](const QString& filter) { return ext.isEmpty() ? FirstMaskExt(filter) : ext; };
+  dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+  if (ext.isEmpty())
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, suffixFor](const QString& f) { dialog.setDefaultSuffix(suffixFor(f)); });
+  if (DirExists(start)) {
+    dialog.setDirectory(start);
+  } else if (!start.isEmpty()) {
+    const QFileInfo fi(start);
+    if (DirExists(fi.absolutePath())) dialog.setDirectory(fi.absolutePath());
+    dialog.selectFile(fi.fileName());
+  }
+}
+
+QString AskSaveFileWithExt(QWidget* parent, const QString& title, const QString& start, const QString& qtFilters,
+                           const QString& ext, const QString& selectedFilter) {
+  QFileDialog dialog(parent, title);
+  SetupSaveFileWithExt(dialog, start, qtFilters, ext, selectedFilter);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
 }
 
 bool ExecFileDialog(QStringList* list, QString& fileName, int& filterIndex,

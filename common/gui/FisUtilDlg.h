@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QFileDialog;
+class QWidget;
 
 namespace plovit {
 
@@ -20,6 +21,16 @@ QStringList QtNameFilters(const QString& filter);
 void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QString& title,
                      const QString& fileName, const QString& initialDir, const QString& filter,
                      int filterIndex);
+// A save dialog over parent (Qt name filters "desc (*.a *.b);;…"): a name
+// typed without an extension gets ext, or else the first mask's of the chosen
+// filter, before the dialog asks whether an existing file is replaced (one
+// added afterwards would replace that file unasked). Empty when cancelled.
+// selectedFilter, when given, is the filter chosen at the start.
+QString AskSaveFileWithExt(QWidget* parent, const QString& title, const QString& start, const QString& qtFilters,
+                           const QString& ext = QString(), const QString& selectedFilter = QString());
+// The save dialog AskSaveFileWithExt runs, set up but not shown.
+void SetupSaveFileWithExt(QFileDialog& dialog, const QString& start, const QString& qtFilters, const QString& ext,
+                          const QString& selectedFilter = QString());
 // Runs the dialog over the active window; false when the user cancels.
 bool ExecFileDialog(QStringList* list, QString& fileName, int& filterIndex,
                     const QStringList& filterParts, const QString& title,

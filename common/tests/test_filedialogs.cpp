@@ -1,6 +1,12 @@
 // The file dialogs get the program's filters, default extension and names.
 #include <QFile>
+#include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,6 +42,66 @@ TEST(FileDialogs, SetupFromProgramFilters) {
 
 // The masks in brackets once, whether the description already names them or
 // not; the dialog filters by the masks of the entry.
+// The save dialogs that add an extension to a typed name do so inside the
+// dialog, so its question before replacing a file sees the whole name: the
+// given extension, else the chosen filter's.
+TEST(FileDialogs, ANameTypedWithoutExtensionGetsItBeforeTheReplaceQuestion) {
+  QTemporaryDir tmp;
+  QFileDialog levels;
+  SetupSaveFileWithExt(levels, tmp.filePath("culori"), "Nivele culoare (*.pal)", "pal");
+  EXPECT_EQ(levels.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_FALSE(levels.testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(levels.defaultSuffix(), "pal");
+  ASSERT_EQ(levels.selectedFiles().size(), 1);
+  EXPECT_EQ(levels.selectedFiles().first(), tmp.filePath("culori.pal"));
+
+  QFileDialog table;
+  SetupSaveFileWithExt(table, tmp.path(), "Fişier csv (*.csv);;Text (*.txt)", QString());
+  EXPECT_EQ(table.defaultSuffix(), "csv");
+  table.selectNameFilter("Text (*.txt)");
+  emit table.filterSelected("Text (*.txt)");
+  EXPECT_EQ(table.defaultSuffix(), "txt");
+  table.selectFile("mesaje");
+  EXPECT_EQ(table.selectedFiles().value(0), tmp.filePath("mesaje.txt"));
+}
+
+// In the real dialog: a name typed without its extension, naming a file that
+// exists with it, is asked about before it is replaced; No keeps the file.
+TEST(FileDialogs, ATypedNameOfAnExistingFileIsAskedAboutBeforeItIsReplaced) {
+  QTemporaryDir tmp;
+  {
+    QFile f(tmp.filePath("culori.pal"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("5\n");
+  }
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<QFileDialog> d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+      ADD_FAILURE() << "no file name edit";
+      d->reject();
+      return;
+    }
+    name->setText(QStringLiteral("culori"));
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = true;
+        box->button(QMessageBox::No)->click();
+      }
+    });
+    QMetaObject::invokeMethod(d.data(), "accept", Qt::DirectConnection);  // as the Save button does
+    if (d && d->isVisible()) d->reject();
+  });
+  const QString chosen = AskSaveFileWithExt(nullptr, "Salvează", tmp.path(), "Nivele culoare (*.pal)", "pal");
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(chosen.isEmpty()) << chosen.toStdString();
+}
+
 TEST(FileDialogs, NameFiltersShowTheMasksOnce) {
   const struct {
     const char* filter;

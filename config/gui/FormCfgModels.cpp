@@ -117,8 +117,7 @@ void TFormCfgPlov::ChooseModelItem(int item) {
       if (ModelFileHook()) {
         chosen = ModelFileHook()(this, save, title, start, filter);
       } else if (save) {
-        chosen = QFileDialog::getSaveFileName(this, title, start, filter);
-        if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".cfg");
+        chosen = AskSaveFileWithExt(this, title, start, filter, QStringLiteral("cfg"));
       } else {
         chosen = QFileDialog::getOpenFileName(this, title, start, filter);
       }

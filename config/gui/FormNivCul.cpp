@@ -157,9 +157,8 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
     if (const QString why = LoadFile(f); !why.isEmpty()) frame::ShowLangErrMsg(101, why);
   });
   connect(tool("ToolButtonSave"), &QToolButton::clicked, this, [this, filter, title] {
-    QString f = QFileDialog::getSaveFileName(this, title(kSaveTitleLine), FIniDirNivCul, filter());
+    const QString f = AskSaveFileWithExt(this, title(kSaveTitleLine), FIniDirNivCul, filter(), QStringLiteral("pal"));
     if (f.isEmpty()) return;
-    if (QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".pal");
     if (const QString why = SaveFile(f); !why.isEmpty()) frame::ShowLangErrMsg(101, why);
   });
   // The grid's menu and its keys; the captions are the shared grid menu's

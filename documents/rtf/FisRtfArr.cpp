@@ -34,6 +34,12 @@ bool LoadExisting(TRtfWriter& w, const QString& rtfFile) {
   }
 }
 
+// The table texts come from the CAD side as plain text: a brace or a
+// backslash in a point name or a title is text, not RTF.
+void EscapeCells(QStringList& cells) {
+  for (QString& c : cells) c = EscapeRtfText(c);
+}
+
 }  // namespace
 
 void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool emptyTextFile,
@@ -75,13 +81,14 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
     bool tableOpen = false;
     while (i < n && lines[i] != end) {
       if (j == 0) {
-        w.AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, lines[i], false);
+        w.AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, EscapeRtfText(lines[i]), false);
         ++i;
         if (s.WriteHeaderTabMSO) {
           QStringList a, b, c;
           Split4(LineAt(lines, i), a);
           Split4(LineAt(lines, i + 1), b);
           Split4(LineAt(lines, i + 2), c);
+          EscapeCells(a), EscapeCells(b), EscapeCells(c);
           i += 3;
           w.AddCapTabel(sp, sp, 4, false, s.FillHeaderTabMSO, widths, {talCenter}, tvaCenter, tvaTop,
                         {a[0], QString(), QString(), a[2]}, b, {QString(), c[1], c[2], c[3]}, true,
@@ -94,6 +101,7 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
       Split4(lines[i], r);
       const qsizetype arc = r[3].indexOf(QChar(0x010F));
       if (arc >= 0) r[3].replace(arc, 1, QChar(0x2312));
+      EscapeCells(r);
       if (LineAt(lines, i + 1) == end) {
         w.AddRowTabelSupPerim(sp, sp, widths[0] + widths[1], widths[2] + widths[3], tvaTop, r[0],
                               r[1]);

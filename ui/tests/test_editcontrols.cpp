@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -174,6 +175,33 @@ TEST(SpinEditReal, TheMenuOffersNoPasteOrCutWhileTheEditorIsDisabled) {
   ASSERT_TRUE(off.shown);
   EXPECT_FALSE(off.paste);
   EXPECT_FALSE(off.cut);
+}
+
+// A dropped text is a paste: kept out while the editor is disabled, taken
+// with it enabled.
+TEST(SpinEditReal, ADroppedTextIsRefusedWhileTheEditorIsDisabled) {
+  QWidget form;
+  auto* s = new TSpinEditReal(&form);
+  s->setGeometry(10, 10, 80, 24);
+  form.show();
+  const auto drop = [s] {
+    QMimeData mime;
+    mime.setText("9");
+    const QPointF at(4, 8);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s, &dropped);
+    return enter.isAccepted();
+  };
+  s->SetValue(3);
+  s->SetEditorEnabled(false);
+  EXPECT_FALSE(drop());
+  EXPECT_EQ(s->text(), "3.00");
+  s->SetEditorEnabled(true);
+  EXPECT_TRUE(drop());
+  EXPECT_NE(s->text(), "3.00");
+  EXPECT_TRUE(s->text().contains(u'9'));
 }
 
 TEST(EpochTimeReal, DecimalYears) {

@@ -400,6 +400,45 @@ TEST(ComboSmart, ListStaysDownAndFollowsTheTyping) {
   key(combo.view(), Qt::Key_Escape, QString());
 }
 
+// Shift before a capital types nothing and drops nothing; the capital then
+// starts the filtering. After a Romanian letter has dropped the whole list,
+// the first ASCII letter typed into that list starts it as well.
+TEST(ComboSmart, TheFirstLetterFiltersAlsoAfterShiftOrWithTheListDown) {
+  QWidget host;
+  TComboBoxSmart combo(&host);
+  plovit::TStringList items;
+  items.Add(QString::fromUtf8("Ștampilă"), 10);
+  items.Add(QString::fromUtf8("Stație"), 20);
+  items.Add("Cadou", 30);
+  combo.SetStoredItems(items);
+  host.show();
+  combo.setFocus();
+  auto key = [](QObject* to, int k, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent e(QEvent::KeyPress, k, mods, text);
+    QCoreApplication::sendEvent(to, &e);
+  };
+  key(&combo, Qt::Key_Shift, Qt::ShiftModifier, QString());
+  EXPECT_FALSE(combo.view()->isVisible());
+  key(&combo, Qt::Key_C, Qt::ShiftModifier, "C");
+  EXPECT_TRUE(combo.InWriteMode());
+  ASSERT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.itemText(0), "Cadou");
+  combo.hidePopup();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(combo.InWriteMode());
+
+  key(&combo, 0, Qt::NoModifier, QString::fromUtf8("ț"));
+  EXPECT_FALSE(combo.InWriteMode());
+  ASSERT_TRUE(combo.view()->isVisible());
+  EXPECT_EQ(combo.count(), 3);
+  key(combo.view(), Qt::Key_T, Qt::NoModifier, "t");
+  EXPECT_TRUE(combo.InWriteMode());
+  EXPECT_EQ(combo.lineEdit()->text(), "t");
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_TRUE(combo.view()->isVisible());
+  key(combo.view(), Qt::Key_Escape, Qt::NoModifier, QString());
+}
+
 TEST(SizeButton, CutCaptionShowsWholeAsHint) {
   QWidget host;
   TSizeButton b(&host);

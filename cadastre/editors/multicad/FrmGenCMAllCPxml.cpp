@@ -55,10 +55,9 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   const QString dir = W.LastDirCPxmlCM().isEmpty() ? GetCaleLucrCM(W.Panel().PanelStateCM()) : QDir::cleanPath(W.LastDirCPxmlCM());
   const QString proposed = FLastFileCPxmlAll.isEmpty() ? QStringLiteral("Imobile.cpxml") : FLastFileCPxmlAll;
   QString file = CPxmlAllDialog ? CPxmlAllDialog(dir, proposed)
-                                : QFileDialog::getSaveFileName(&W.Owner(), CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
-                                                               QDir(dir).filePath(proposed),
-                                                               QStringLiteral("CPxml (*.cpxml)"), nullptr,
-                                                               QFileDialog::DontUseNativeDialog);
+                                : AskSaveFileWithExt(&W.Owner(), CMText(8164, "Salvaţi imobilele într-un fişier CPxml"),
+                                                     QDir(dir).filePath(proposed), QStringLiteral("CPxml (*.cpxml)"),
+                                                     QStringLiteral("cpxml"));
   if (file.trimmed().isEmpty()) return s;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".cpxml");
   W.SetLastDirCPxmlCM(DirWithSlash(QFileInfo(file).absolutePath()));

@@ -97,8 +97,8 @@ TCMCerDeclRun TCMDocBatches::SavePdfCerDeclAfterCheck(TSaveDocType kind, int top
                             : CMText(8427, "Salvează declaraţiile în fişier PDF");
   const QString dir = NearestExistingDir(works);
   QString file = CerDeclDialog ? CerDeclDialog(title, dir, last)
-                               : QFileDialog::getSaveFileName(&W.Owner(), title, last.isEmpty() ? dir : last,
-                                                              CMText(8125, "Documente PDF (*.pdf)"));
+                               : AskSaveFileWithExt(&W.Owner(), title, last.isEmpty() ? dir : last,
+                                                    CMText(8125, "Documente PDF (*.pdf)"), QStringLiteral("pdf"));
   if (file.trimmed().isEmpty()) {
     run.Cancelled = true;
     return run;

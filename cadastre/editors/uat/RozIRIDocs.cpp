@@ -365,8 +365,11 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   const QString suggested = UATCsvSuggestedPath(renns, NearestExistingDir(W.UATInitialDir()),
                                                 W.Editor().HasOpenFN() ? W.Editor().FileNameUAT() : QString());
   QString file = SaveCsvDialog ? SaveCsvDialog(title, suggested)
-                               : QFileDialog::getSaveFileName(&W.HostWindow(), title, suggested,
-                                                              UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"));
+                 : renns ? QFileDialog::getSaveFileName(&W.HostWindow(), title, suggested,
+                                                        UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"))
+                         : AskSaveFileWithExt(&W.HostWindow(), title, suggested,
+                                              UATText(9659, "Fişier csv") + QStringLiteral(" (*.csv)"),
+                                              QStringLiteral("csv"));
   if (file.isEmpty()) return false;
   if (!renns && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   const TGenValueOptVUD opt = EditorOptVUD();

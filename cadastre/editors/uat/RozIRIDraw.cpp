@@ -47,6 +47,7 @@
 #include "WorkLspUAT.h"
 #include "WorkOutputsGE.h"
 #include "XStringGrid.h"
+#include "FisUtilDlg.h"
 
 namespace plovit::cadastre::gui {
 
@@ -299,10 +300,10 @@ bool TRozIRIDraw::UATToGE(TUATGEKind kind, bool save) {
     if (GESaveDialog) {
       file = GESaveDialog(QDir(dir).filePath(proposed));
     } else {
-      QString filter = QStringLiteral("Google Earth comprimat (*.kmz)");
-      file = QFileDialog::getSaveFileName(&W.HostWindow(), UATText(9256, "Salvează în fişier Google Earth"),
-                                          QDir(dir).filePath(proposed),
-                                          QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"), &filter);
+      file = AskSaveFileWithExt(&W.HostWindow(), UATText(9256, "Salvează în fişier Google Earth"),
+                                QDir(dir).filePath(proposed),
+                                QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"), QStringLiteral("kmz"),
+                                QStringLiteral("Google Earth comprimat (*.kmz)"));
     }
     if (file.isEmpty()) return false;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".kmz");

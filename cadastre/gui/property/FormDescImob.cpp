@@ -409,7 +409,7 @@ void TFormDescImobSC::Check() {
 void TFormDescImobSC::LoadFromFile() {
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
-  const QString file = RecordsOpenFile(this, RecTxt(6573, "Alegeţi fişierul de schimb"),
+  const QString file = RecordsOpenFile(this, RecTxt(3338, "Alegeţi fişierul cu formatul ANCPI"),
                                        NearestExistingDir(RecordsLastAncpiDir()), AncpiFileFilter(true));
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
@@ -524,7 +524,7 @@ void TFormDescImobCM::Check() {
 void TFormDescImobCM::LoadFromFile() {
   ui::HideColorHint();
   FrameImob1->StopAllEditing();
-  const QString file = RecordsOpenFile(this, RecTxt(6573, "Alegeţi fişierul de schimb"),
+  const QString file = RecordsOpenFile(this, RecTxt(3338, "Alegeţi fişierul cu formatul ANCPI"),
                                        NearestExistingDir(RecordsLastAncpiDir()), AncpiFileFilter(true));
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();

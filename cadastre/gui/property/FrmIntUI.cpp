@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "RecordsKit.h"
 #include "CellEditor.h"
 #include "DlgImages.h"
 #include "CellFormat.h"
@@ -362,9 +363,13 @@ void TFormIntUI::ConnectWindow() {
   g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { SetModificat(true); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { AlignTotals(); };
   g->OnScrollHorizontal = [this](TXStringGrid*) { AlignTotals(); };
+  // The exchange files' open dialog, in the folder of the last one chosen,
+  // which then becomes the chosen file's.
   ChooseFile = [this]() {
-    return QFileDialog::getOpenFileName(this, PropTxt(387, "Deschideţi fişierul"), QString(),
-                                        QStringLiteral("CPXML, CGXML (*.cpxml *.cgxml *.CPXML *.CGXML)"));
+    const QString file = RecordsOpenFile(this, RecTxt(3338, "Alegeţi fişierul cu formatul ANCPI"),
+                                         NearestExistingDir(RecordsLastAncpiDir()), AncpiFileFilter(false));
+    if (!file.isEmpty()) RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
+    return file;
   };
   Pick = PickWithDialog(this);
   resize(g->S(kDesignedWidth), g->S(kDesignedHeight));

@@ -1,4 +1,5 @@
 #include "FormEditOperContest.h"
+#include "FormPlace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,6 +206,7 @@ void TFormEditOperContest::Save() {
     QWidget* w = areas ? static_cast<QWidget*>(second ? FArea2 : FArea1)
                        : static_cast<QWidget*>(second ? FVal2 : FVal1);
     w->setFocus();
+    ui::MoveMouseToControl(w, GMutaMouse, 2);
     if (FCtl.SelectText()) {
       if (areas)
         (second ? FArea2 : FArea1)->selectAll();

@@ -3,6 +3,7 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -204,6 +205,7 @@ QGridLayout* TFormIntContest::BuildMiddle() {
 
 // The dialog's events.
 void TFormIntContest::ConnectWindow() {
+  FCtl.OnShowOper = [this](int r) { FOps->setCurrentRow(r); };
   connect(FNumber, &QLineEdit::textChanged, this, [this] { UpdateDates(); });
   connect(FSolNumber, &QLineEdit::textChanged, this, [this] { UpdateDates(); });
   for (auto [edit, open, select] : {std::tuple{FScanContest, FOpenScanContest, FSelScanContest},
@@ -545,6 +547,7 @@ bool TFormIntContest::SaveToRegister() {
   if (FCtl.ContestNr.trimmed().isEmpty()) {
     ShowMsgVUD(2363);
     FNumber->setFocus();
+    ui::MoveMouseToControl(FNumber, GMutaMouse, 2);
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -559,6 +562,7 @@ bool TFormIntContest::SaveToRegister() {
 
 void TFormIntContest::FocusField(TContestField f) {
   QWidget* w = nullptr;
+  QWidget* pointAt = nullptr;  // a missing scanned file: its select button
   switch (f) {
     case TContestField::Number: w = FNumber; break;
     case TContestField::Parcels: w = FParcels; break;
@@ -566,12 +570,23 @@ void TFormIntContest::FocusField(TContestField f) {
       w = FOps;
       FOps->setCurrentRow(FCtl.SelectedAfterMsg());
       break;
-    case TContestField::ScanContest: FScanContest->selectAll(); w = FScanContest; break;
-    case TContestField::ScanSolution: FScanSolution->selectAll(); w = FScanSolution; break;
+    case TContestField::ScanContest:
+      FScanContest->selectAll();
+      w = FScanContest;
+      if (FCtl.ScanMissing()) pointAt = FSelScanContest;
+      break;
+    case TContestField::ScanSolution:
+      FScanSolution->selectAll();
+      w = FScanSolution;
+      if (FCtl.ScanMissing()) pointAt = FSelScanSolution;
+      break;
     case TContestField::Notes: w = FNotes; break;
     case TContestField::None: break;
   }
-  if (w) w->setFocus();
+  if (!w) return;
+  w->setFocus();
+  if (!pointAt) pointAt = w;
+  if (FCtl.PointerMoved()) QCursor::setPos(pointAt->mapToGlobal(pointAt->rect().center()));
 }
 
 void TFormIntContest::Accept() {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDoubleValidator>
@@ -485,7 +486,11 @@ void TFormIntDeed::FocusField(TDeedField f) {
       break;
     case TDeedField::None: break;
   }
-  if (w) w->setFocus();
+  if (!w) return;
+  w->setFocus();
+  // A missing scanned file points at its browse button.
+  QWidget* pointAt = w == FScan ? static_cast<QWidget*>(FSelScan) : w;
+  if (FCtl.PointerMoved()) QCursor::setPos(pointAt->mapToGlobal(pointAt->rect().center()));
 }
 
 void TFormIntDeed::Accept() {

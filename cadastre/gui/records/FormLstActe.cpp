@@ -263,7 +263,7 @@ void TFormLstActe::Check() {
 
 void TFormLstActe::LoadFromFile() {
   ui::HideColorHint();
-  const QString file = RecordsOpenFile(this, RecTxt(6573, "Alegeţi fişierul de schimb"),
+  const QString file = RecordsOpenFile(this, RecTxt(3338, "Alegeţi fişierul cu formatul ANCPI"),
                                        NearestExistingDir(RecordsLastAncpiDir()), AncpiFileFilter(false));
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();

@@ -504,6 +504,9 @@ void TFormLstReg::CheckRegistrations() {
   FStopDblClick = false;
 }
 
+// The commands below that rewrite registrations (simplified quotas, new
+// positions, a sort, rows read from a file or pasted) mark the window changed:
+// closing it unasked would drop them.
 void TFormLstReg::SimplifyQuotas() {
   if (!FCtl.HasData()) return;
   if (AskQuestionVUD(3141, QString(), QString(), QString(), QString(), true) != mrYes) return;
@@ -585,7 +588,7 @@ void TFormLstReg::LoadFromFile() {
   ui::CloseFindReplaceDialog();
   const QString file = RecordsOpenFile(this, RegTxt(4449, "Alegeţi fişierul CGxml"),
                                        NearestExistingDir(RecordsLastAncpiDir()),
-                                       QStringLiteral("CGxml (*.CGxml *.cgxml *.CGXML)"));
+                                       QString::fromUtf8("Fişier CGxml 1.0 (*.CGxml *.cgxml *.CGXML)"));
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
   if (FCtl.AppendFromFile(file)) Changed();

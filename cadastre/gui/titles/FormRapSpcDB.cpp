@@ -11,6 +11,7 @@
 #include "MyIniFis.h"
 #include "ProgressBarProc.h"
 #include "UtilClipbrd.h"
+#include "FisUtilDlg.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -130,9 +131,8 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
   connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapSpcDB::UpdateMsgCommands);
   connect(ButtonClose, &QPushButton::clicked, this, &TFormRapSpcDB::ButtonCloseClick);
   AskSaveFileName = [this] {
-    return QFileDialog::getSaveFileName(this, RapText(rlSaveTextTitle, QStringLiteral("Salvează text în fişier")),
-                                        QString(),
-                                        RapText(rlTextFilter, QStringLiteral("Fişier text")) + QStringLiteral(" (*.txt)"));
+    return AskSaveFileWithExt(this, RapText(rlSaveTextTitle, QStringLiteral("Salvează text în fişier")), QString(),
+                              RapText(rlTextFilter, QStringLiteral("Fişier text")) + QStringLiteral(" (*.txt)"));
   };
   SetCloseButton();
   UpdateMsgCommands();

@@ -23,6 +23,7 @@
 #include "UtilClipbrd.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
+#include "FisUtilDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -415,7 +416,7 @@ void TFormRapTP::SetHooks() {
     FillRapTreeWidget(TreeViewMsg, m.Tree);
   };
   AskSaveFileName = [this](const QString& title, const QString& filter, const QString& start) {
-    return QFileDialog::getSaveFileName(this, title, start, filter);
+    return AskSaveFileWithExt(this, title, start, filter);
   };
 }
 

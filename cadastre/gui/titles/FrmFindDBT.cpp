@@ -31,6 +31,7 @@
 #include "GridCooFiles.h"
 #include "MsgBoxes.h"
 #include "UtilClipbrd.h"
+#include "FisUtilDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -475,8 +476,8 @@ void TFormFindDBT::ConnectWindow() {
   connect(ToolButtonRedo, &QToolButton::clicked, this, [this, after] { FSaved->DoRedo(), after(); });
   AskCsvFile = [this](bool save, const QString& start) {
     const QString filter = RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)");
-    return save ? QFileDialog::getSaveFileName(this, RapText(3277, QStringLiteral("Salvează parcelele în fişier")),
-                                               start, filter)
+    return save ? AskSaveFileWithExt(this, RapText(3277, QStringLiteral("Salvează parcelele în fişier")), start,
+                                     filter, QStringLiteral("csv"))
                 : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), start,
                                                filter);
   };

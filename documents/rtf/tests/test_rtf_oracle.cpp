@@ -90,7 +90,10 @@ TEST(RtfOracle, OfficeSuiteReadsTextsCellsAndDiacritics) {
     QFile f(txt);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("Parcela \u0219an\u021b\r\nNr.;Coordonate;;Dist.\r\npct;X;Y;(m)\r\n;;;\r\n"
-                           "17;  4500.10;3200.20;12.30\r\n18;4510.10;3210.20;9.80\r\nS=152 mp;P=48.30 m;;\r\nEND\r\n")
+                           "17;  4500.10;3200.20;12.30\r\n18;4510.10;3210.20;9.80\r\nS=152 mp;P=48.30 m;;\r\nEND\r\n"
+                           // Braces and backslashes of the CAD's texts are text.
+                           "Lot {A}\\1\r\nNr.;Coordonate;;Dist.\r\npct;X;Y;(m)\r\n;;;\r\n"
+                           "P{2}\\b;4500.10;3200.20;1.00\r\nS=1 mp;P=4 m;;\r\nEND\r\n")
                 .toUtf8());
   }
   WriteTableRtfFromText(txt, arr, false);
@@ -120,6 +123,8 @@ TEST(RtfOracle, OfficeSuiteReadsTextsCellsAndDiacritics) {
   for (const char* s : {"Coordonate", "4500.10", "3200.20", "12.30", "S=152 mp", "P=48.30 m"})
     EXPECT_TRUE(a.contains(s)) << s;
   EXPECT_TRUE(a.contains("4510.10"));
+  EXPECT_EQ(a.count(QStringLiteral("Lot {A}\\1")), 2) << a.toStdString();
+  EXPECT_TRUE(a.contains(QStringLiteral("P{2}\\b"))) << a.toStdString();
 
   const QString g = ReadUtf8(dir.filePath("grid.txt"));
   for (const QString& s : {QStringLiteral("Punct"), QStringLiteral("Cot\u0103"), QStringLiteral("P\u0219 1"),

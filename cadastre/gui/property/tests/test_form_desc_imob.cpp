@@ -199,6 +199,25 @@ TEST_F(DescImob, SectorSaveIsOneStepAndTheOutlineFollowsOnlyABoundRow) {
 // Both description windows against their tables: the property frame by its
 // name inside the scrolling box, the scanned-sheet panel of a sector row and
 // the operation type of a multiple-cadastre row.
+// Both property windows load from a file through the exchange files'
+// dialog of the program (CP files too), under its own title.
+TEST_F(DescImob, LoadingFromAFileAsksThroughTheExchangeFilesDialog) {
+  QStringList titles;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString&, const QString& f) {
+    titles << t;
+    EXPECT_TRUE(f.contains(QStringLiteral("*.CP "))) << f.toStdString();
+    return QString();
+  };
+  TFormDescImobSC* sc = ShowFormDescImobSC(&grid, open, 1, {});
+  TFormDescImobCM* cm = ShowFormDescImobCM(&grid, open, 2, {});
+  ASSERT_TRUE(sc && cm);
+  sc->LoadFromFile();
+  cm->LoadFromFile();
+  RecordsHooks() = TRecordsHooks();
+  EXPECT_EQ(titles, QStringList({QStringLiteral("Alegeţi fişierul cu formatul ANCPI"),
+                                 QStringLiteral("Alegeţi fişierul cu formatul ANCPI")}));
+}
+
 TEST_F(DescImob, WindowsHoldTheirTables) {
   const QString table = U("cadastre/gui/property/tests/data/desc_imob_controls.txt");
   TFormDescImobSC* sc = ShowFormDescImobSC(&grid, open, 1, {});

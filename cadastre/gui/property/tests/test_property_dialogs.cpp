@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDir>
 #include <QScreen>
 #include <QWindow>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include "FrmMakeMentTeren.h"
 #include "IniFonts.h"
 #include "MsgSink.h"
+#include "RecordsKit.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PLVDataModule.h"
@@ -651,6 +653,30 @@ TEST_F(PropertyDialogs, TheYearIsAYearPickerAndReadOnlyAreasTakeTheStyle) {
   ui::ApplyVclStyle(&form, QStringLiteral("Windows"));
   form.show();
   EXPECT_EQ(form.EditSc->palette().color(QPalette::Base), plain);
+}
+
+// "Încărcaţi din fişier" asks through the shared dialog of the exchange
+// files, in the folder of the last one chosen anywhere in the program, and
+// that folder follows the file chosen.
+TEST_F(PropertyDialogs, UnitsFromAFileAskThroughTheExchangeFilesDialog) {
+  QTemporaryDir dir;
+  const QString saved = RecordsLastAncpiDir();
+  RecordsLastAncpiDir() = dir.filePath(QStringLiteral("gone/deeper"));
+  QString title, startDir, filter;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& d, const QString& f) {
+    title = t, startDir = d, filter = f;
+    return dir.filePath(QStringLiteral("nu-exista.cgxml"));
+  };
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, {}, {});
+  const QString chosen = form.ChooseFile();
+  RecordsHooks() = TRecordsHooks();
+  EXPECT_EQ(title, QStringLiteral("Alegeţi fişierul cu formatul ANCPI"));
+  EXPECT_EQ(QDir(startDir), QDir(dir.path())) << startDir.toStdString();
+  EXPECT_TRUE(filter.startsWith(QStringLiteral("Toate fişierele ANCPI XML cunoscute ("))) << filter.toStdString();
+  EXPECT_EQ(chosen, dir.filePath(QStringLiteral("nu-exista.cgxml")));
+  EXPECT_EQ(QDir(RecordsLastAncpiDir()), QDir(dir.path()));
+  RecordsLastAncpiDir() = saved;
 }
 
 // F3 in the units grid repeats the last search without opening the find

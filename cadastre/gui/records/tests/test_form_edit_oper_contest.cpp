@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCursor>
 #include <gtest/gtest.h>
 
 #include "FormEditOperContest.h"
@@ -73,17 +74,25 @@ TEST(FormEditOperContest, AreasAndARefusedSave) {
   op.StrVal1 = QStringLiteral("100 mp");
   op.StrVal2 = QStringLiteral("100.00 mp");
   bool stayed = false;
+  const bool savedMove = GMutaMouse;
+  GMutaMouse = true;  // the refusal puts the pointer on the field to mend
+  QPoint at, onArea2;
   SetFormEditOperContestExec([&](TFormEditOperContest& f) {
     f.show();
     EXPECT_EQ(f.Area1()->value(), 100);
+    QCursor::setPos(QPoint(3, 3));
     f.SaveButton()->click();  // identical areas
     stayed = f.isVisible() && f.result() != QDialog::Accepted;
+    at = QCursor::pos();
+    onArea2 = f.Area2()->mapToGlobal(QPoint(f.Area2()->width() / 2, f.Area2()->height() / 2));
     f.Area2()->setValue(120.5);
     f.SaveButton()->click();
     return f.result();
   });
   ASSERT_TRUE(ShowFormEditOperContest(nullptr, {}, {}, Info(), op));
+  GMutaMouse = savedMove;
   EXPECT_TRUE(stayed);
+  EXPECT_EQ(at, onArea2);
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(op.StrVal1, QStringLiteral("100.00 mp"));
   EXPECT_EQ(op.StrVal2, QStringLiteral("120.50 mp"));

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QDateEdit>
@@ -23,6 +25,7 @@
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "RecordsKit.h"
+#include "VudGlobals.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -104,6 +107,73 @@ TEST_F(FormIntContest, RefusedOkStaysOpen) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], GetMsgVUD(200));
   EXPECT_TRUE(c.IsEqualWith(Record()));
+}
+
+// A refused OK points at the control to mend when the options ask for it
+// (a scanned file not found: its select button); of two equal operations the
+// first is shown selected while the message is up, the second after it.
+TEST_F(FormIntContest, ARefusedOkPointsAtTheControlToMendAndShowsTheDoubledOperations) {
+  const bool savedMove = GMutaMouse;
+  GMutaMouse = true;
+  enum Case { kNoNumber, kMissingScan, kDoubled, kRegisterWithoutNumber };
+  QTemporaryDir dir;
+  TOptContest opt;
+  opt.FisReg = dir.filePath(QStringLiteral("registru.csv"));
+  for (const Case k : {kNoNumber, kMissingScan, kDoubled, kRegisterWithoutNumber}) {
+    SCOPED_TRACE(int(k));
+    QPoint at, expected;
+    int rowDuringMessage = -2, rowAfter = -2;
+    struct TRowSink : TErrSink {
+      QListWidget* ops = nullptr;
+      int* row = nullptr;
+      void ShowErrMsg(const QString& text, bool a, bool b, bool c) override {
+        if (ops && row) *row = ops->currentRow();
+        TErrSink::ShowErrMsg(text, a, b, c);
+      }
+    } rowSink;
+    SetMsgSink(&rowSink);
+    SetFormIntContestExec([&](TFormIntContest& f) {
+      f.show();
+      QCursor::setPos(QPoint(3, 3));
+      QWidget* target = nullptr;
+      if (k == kNoNumber || k == kRegisterWithoutNumber) {
+        f.NumberEdit()->clear();
+        target = f.NumberEdit();
+      } else if (k == kMissingScan) {
+        f.ScanContestEdit()->setText(QDir::temp().filePath(QStringLiteral("lipsa-cerere.pdf")));
+        target = f.findChild<QToolButton*>(QStringLiteral("ButtonSelFileScanCer"));
+      } else {
+        f.Ctl().AddOper(f.Ctl().Ops[0]);
+        f.Ctl().AddOper(f.Ctl().Ops[0]);
+        f.OperList()->addItem(f.OperList()->item(0)->text());
+        f.OperList()->addItem(f.OperList()->item(0)->text());
+        f.OperList()->setCurrentRow(2);
+        rowSink.ops = f.OperList();
+        rowSink.row = &rowDuringMessage;
+        target = f.OperList();
+      }
+      if (k == kRegisterWithoutNumber)
+        f.SaveRegAction()->trigger();
+      else
+        f.OkButton()->click();
+      at = QCursor::pos();
+      rowAfter = f.OperList()->currentRow();
+      expected = k == kRegisterWithoutNumber
+                     ? target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2))
+                     : target->mapToGlobal(target->rect().center());
+      return int(QDialog::Rejected);
+    });
+    TContested c = Record();
+    EXPECT_FALSE(Show(c, opt));
+    SetMsgSink(&sink);
+    ASSERT_EQ(rowSink.errors.size(), 1);
+    EXPECT_EQ(at, expected);
+    if (k == kDoubled) {
+      EXPECT_EQ(rowDuringMessage, 0);
+      EXPECT_EQ(rowAfter, 1);
+    }
+  }
+  GMutaMouse = savedMove;
 }
 
 TEST_F(FormIntContest, RegisterMenuAndOkWriteTheRow) {

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -146,6 +147,46 @@ TEST_F(FormIntDeed, RefusedOkStaysOpenAndCancelKeepsTheCallers) {
   EXPECT_TRUE(d.Number.isEmpty());
   EXPECT_TRUE(acc);
   EXPECT_FALSE(modified);
+}
+
+// A refused OK puts the pointer on the control to mend when the options ask
+// for it (on the browse button for a scanned file not found), and leaves the
+// pointer where it was when they do not.
+TEST_F(FormIntDeed, ARefusedOkPointsAtTheControlToMendWhenAsked) {
+  const bool savedMove = GMutaMouse;
+  struct TCase {
+    bool move;
+    bool scan;
+  };
+  for (const TCase c : {TCase{true, false}, TCase{true, true}, TCase{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "move " << c.move << " scan " << c.scan);
+    GMutaMouse = c.move;
+    QPoint at, expected;
+    SetFormIntDeedExec([&](TFormIntDeed& f) {
+      f.show();
+      QCursor::setPos(QPoint(3, 3));
+      f.NumberEdit()->setText(QStringLiteral("1"));
+      f.DateEdit()->setDate(QDate(2024, 5, 6));
+      f.TypeCombo()->setCurrentIndex(RowOf(f.TypeCombo(), 275));
+      QWidget* target = f.AuthorityEdit();
+      if (c.scan) {
+        f.AuthorityEdit()->setText(QStringLiteral("Judecătoria Cluj"));
+        f.ScanEdit()->setText(dir.filePath(QStringLiteral("lipsa.pdf")));
+        target = f.findChild<QToolButton*>(QStringLiteral("ButtonSelFileScan"));
+      }
+      f.OkButton()->click();
+      at = QCursor::pos();
+      expected = c.move && target ? target->mapToGlobal(target->rect().center()) : QPoint(3, 3);
+      return int(QDialog::Rejected);
+    });
+    TDeed d;
+    bool acc = true, modified = false;
+    sink.errors.clear();
+    EXPECT_FALSE(ShowFormIntDeed(nullptr, {}, true, d, acc, modified));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(at, expected);
+  }
+  GMutaMouse = savedMove;
 }
 
 TEST_F(FormIntDeed, NoDateBoxAndFavourites) {

@@ -550,6 +550,24 @@ TEST_F(RowLists, ClosingAListWindowClosesTheFindWindow) {
   }
 }
 
+// Both windows load from an exchange file through the exchange files'
+// dialog of the program, under its own title.
+TEST_F(RowLists, LoadingFromAFileAsksThroughTheExchangeFilesDialog) {
+  QStringList titles;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString&, const QString& f) {
+    titles << t;
+    EXPECT_TRUE(f.startsWith(U("Toate fişierele ANCPI XML cunoscute ("))) << f.toStdString();
+    return QString();
+  };
+  TFormLstPers* p = OpenPers(1);
+  TFormLstActe* a = OpenActe(2);
+  ASSERT_TRUE(p && a);
+  p->LoadFromFile();
+  a->LoadFromFile();
+  RecordsHooks() = TRecordsHooks();
+  EXPECT_EQ(titles, QStringList({U("Alegeţi fişierul cu formatul ANCPI"), U("Alegeţi fişierul cu formatul ANCPI")}));
+}
+
 // "Datele introduse sunt valide" after a check is shown at 130 % of the hint
 // font, larger than the hints at the usual size.
 TEST_F(RowLists, TheValidDataHintIsShownLarger) {

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
@@ -555,6 +557,28 @@ TEST_F(FormLstReg, LoadingAndClosingCloseTheFindWindow) {
   ASSERT_TRUE(findOpen());
   EXPECT_TRUE(w->close());
   EXPECT_FALSE(findOpen()) << "closing the window";
+  RecordsHooks() = TRecordsHooks();
+}
+
+// The file command asks for an exchange file through the shared CGxml
+// dialog's title and filter; a file of another kind is ignored unread and
+// untold, and the list stays unchanged.
+TEST_F(FormLstReg, LoadFromAFileAsksForACGxmlFileAndIgnoresAnotherKind) {
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  QString title, filter;
+  const QString other = QDir(QDir::tempPath()).filePath(U("inscrieri.xml"));
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString&, const QString& f) {
+    title = t;
+    filter = f;
+    return other;
+  };
+  w->LoadFromFile();
+  EXPECT_EQ(title, U("Alegeţi fişierul CGxml"));
+  EXPECT_TRUE(filter.startsWith(U("Fişier CGxml 1.0 ("))) << filter.toStdString();
+  EXPECT_TRUE(filter.contains(U("*.CGxml")));
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+  EXPECT_FALSE(w->Modified());
   RecordsHooks() = TRecordsHooks();
 }
 
