@@ -38,6 +38,8 @@ bool WriteVudCfgSwitches(const QString& cfgFileName, const QString& caleProg, bo
   TSaveResult r;
   const bool ok = cfg.WriteCfgToFile(cfgFileName, &r);
   if (!ok && why) *why = r.Reason;
+  // Told in the program's box as the editors tell it, not only on stderr.
+  if (!ok) ShowErrSaveResult(cfgFileName, r);
   return ok;
 }
 
