@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -40,6 +39,8 @@ bool WriteVudCfgSwitches(const QString& cfgFileName, const QString& caleProg, bo
   TSaveResult r;
   const bool ok = cfg.WriteCfgToFile(cfgFileName, &r);
   if (!ok && why) *why = r.Reason;
+  // Told in the program's box as the editors tell it, not only on stderr.
+  if (!ok) ShowErrSaveResult(cfgFileName, r);
   return ok;
 }
 
@@ -111,22 +112,8 @@ bool RunVudDialog(frame::RunValues& v, const frame::ProgramPaths& paths, const Q
   cadastre::gui::TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
   if (!firstPage.isEmpty()) form.SetFirstPage(firstPage);
   form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {
-    const QString folder = NearestExistingDir(
-        QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);
-    const QString filter = cadastre::OptCapt(cadastre::olCfgFilter).isEmpty() ? QStringLiteral("Configurare VUD (*.GDCcfg)")
-                                                          : cadastre::OptCapt(cadastre::olCfgFilter);
-    const QString first = start.isEmpty() ? folder : start;
-    if (save) {
-      // The extension is added by the dialog itself, so that a name typed
-      // without it is asked about before an existing configuration of that
-      // name is replaced.
-      QFileDialog d(&form, cadastre::OptCapt(cadastre::olSaveCfgTitle), first, filter);
-      d.setAcceptMode(QFileDialog::AcceptSave);
-      d.setDefaultSuffix(QStringLiteral("GDCcfg"));
-      if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
-      return d.selectedFiles().first();
-    }
-    return QFileDialog::getOpenFileName(&form, cadastre::OptCapt(cadastre::olOpenCfgTitle), first, filter);
+    return cadastre::gui::ChooseOptCfgFile(
+        &form, save, start, QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);
   };
   form.OnAcceptedRun = [&v, &paths](const cadastre::TOptVUDWork& w) {
     if (!cadastre::OptVUDUpdateCfg) return;

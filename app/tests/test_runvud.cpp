@@ -205,6 +205,26 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   EXPECT_TRUE(read.OptSectCad.WorkWithPts);
 }
 
+// The configuration's switches that cannot be written on OK are told in a
+// box, not only on stderr; the options are saved all the same.
+TEST_F(RunVudTest, AConfigurationThatCannotBeWrittenOnOkIsToldInABox) {
+  paths.cfgFileName = prog.filePath("Plovit.cfg.d");
+  ASSERT_TRUE(QDir().mkpath(paths.cfgFileName));
+  frame::RunValues v;
+  v.code = "VUD";
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
+    f.Work().Rec.OptSectCad.WorkWithPts = true;
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  EXPECT_EQ(RunVudIn(v, paths), 0);
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join("|").toStdString();
+  EXPECT_TRUE(sink.errors[0].contains("Plovit.cfg.d")) << sink.errors[0].toStdString();
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
+  EXPECT_TRUE(read.OptSectCad.WorkWithPts);
+}
+
 // Closing the dialog without OK after typing asks whether to save what was
 // typed: Cancel goes back to the dialog with the typed text, No closes it
 // leaving the file as it was, Yes saves; closing untouched asks nothing.

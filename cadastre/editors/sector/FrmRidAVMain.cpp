@@ -1216,6 +1216,9 @@ void TFormRidAV::OpenCheckWindow() {
                       QString::number(CadKind), QString::number(CadVersion)}))
       std::fprintf(stderr, "%s\n", qPrintable(FEditor->LastError()));
   };
+  // Its switches, its size and its docking toggle as the last run left them
+  // ("FormCheckTabSC setting"); a window not dockable stays out of the panels.
+  FFormCheck->ReadSettings(FEditor->Files().iniFile);
   if (FDocks->TakeCheckWindow(FFormCheck)) return;
   // Floating below the editor, or beside it, where the screen has room; a
   // window that would cover the table docks into its panel instead.
@@ -1232,7 +1235,7 @@ void TFormRidAV::OpenCheckWindow() {
   } else if (right >= minW + gap) {
     FFormCheck->setGeometry(f.right() + gap, f.top() + gap, std::min(right - gap, std::max(minW, FLayout.dockingWidthPdf)),
                             f.height() - gap);
-  } else {
+  } else if (FFormCheck->Dockable) {
     FFormCheck->setParent(nullptr);
     QWidget* panel = FDocks->GetPanelChkOfKind(FLayout.dockingIndexChk);
     if (!panel) panel = PanelBottomChk;
@@ -1434,6 +1437,9 @@ void TFormRidAV::closeEvent(QCloseEvent* e) {
   hide();
   FFinished = true;
   FEditor->WriteLayout(layout);
+  if (FFormCheck && !FEditor->Files().iniFile.isEmpty() && !FFormCheck->WriteSettings(FEditor->Files().iniFile))
+    std::fprintf(stderr, "The settings file \"%s\" could not be written (the message window's section).\n",
+                 qPrintable(FEditor->Files().iniFile));
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   QFile::remove(FEditor->LspFile());
   // The script left for the CAD, the files the Google Earth views left for

@@ -342,7 +342,7 @@ bool TSCWinDocks::TakeCheckWindow(TFormCheckTabSC* w) {
   w->DockDragMoved = [this](const QPoint& at) { FLastDockOverPos = at; };
   w->DockDropped = [this, w](QWidget*) { return CMDockClient(w, FLastDockOverPos); };
   w->DockDragEnded = [this] { PanelAllChkEndDock(); };
-  QWidget* panel = State.DockedChk ? GetPanelChkOfKind(H.DockLayout().dockingIndexChk) : nullptr;
+  QWidget* panel = State.DockedChk && w->Dockable ? GetPanelChkOfKind(H.DockLayout().dockingIndexChk) : nullptr;
   if (!panel) return false;
   State.PanelChk = panel;
   ShowDockPanel(panel, true, w);

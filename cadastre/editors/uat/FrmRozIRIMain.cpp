@@ -1319,6 +1319,10 @@ void TFormRozIRI::WriteSettings(bool atCreation) {
   // The limits window's section, after the editor's own write.
   // (Not at creation: the limits window has no size of its own yet.)
   if (FFormLim && !atCreation) FFormLim->WriteSettings(FFiles.iniFile);
+  // So is the message window's, in the section of its mode.
+  if (FFormCheck && !atCreation && !FFormCheck->WriteSettings(FFiles.iniFile))
+    std::fprintf(stderr, "The settings file \"%s\" could not be written (the message window's section).\n",
+                 qPrintable(FFiles.iniFile));
 }
 
 void TFormRozIRI::closeEvent(QCloseEvent* e) {

@@ -1026,7 +1026,11 @@ void TFormRozIRI::OpenCheckWindow() {
   FFormCheck->CloseSplitView = [this] { SetOptPanelOpen(false, false); };
   FFormCheck->GetLayDate = [this] { FDraw->CheckWindowDrawParams(); };
   FFormCheck->installEventFilter(this);
+  // Its switches and its docking toggle as the last run left them
+  // ("FormCheckTabUAT setting"); a window not dockable leaves the panel.
+  FFormCheck->ReadSettings(FFiles.iniFile);
   FDock->AttachCheckWindow();
+  if (!FFormCheck->Dockable && FFormCheck->IsDocked()) FFormCheck->SetUndocking();
 }
 
 void TFormRozIRI::GoToCell(int col, int row, int colWidth) {

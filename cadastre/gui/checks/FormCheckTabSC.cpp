@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QFontDatabase>
@@ -1276,7 +1277,9 @@ int TFormCheckTabSC::DelSelImobClick() {
   if (cad) {
     bool createFailed = false;
     if (!WriteFileSafely(ExchFile, sc::ExchangeListBytes(handles), createFailed)) {
-      qWarning("The exchange file %s could not be written.", qUtf8Printable(ExchFile));
+      ShowNotWrittenForCad(
+          LangLineOr(4857, "Fişierul de schimb „%1” nu a putut fi scris; nimic nu a fost trimis programului CAD.")
+              .arg(QDir::toNativeSeparators(ExchFile)));
       return n;
     }
     SendCadCommand(QStringLiteral("+DelEntImob "));
@@ -1343,6 +1346,11 @@ bool TFormCheckTabSC::DrawPolyErrClick() {
   for (const auto& p : FChecker->LstPolyErr()) polys.push_back(p.get());
   if (!WritePolysLsp(LspFile, polys, kZoneColor, false)) return false;
   return SendCadCommand(QStringLiteral("+DrawEnts "));
+}
+
+void TFormCheckTabSC::ShowNotWrittenForCad(const QString& text) const {
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  MsgSink().ShowErrMsg(text, true, false, true);
 }
 
 bool TFormCheckTabSC::SaveMsgToFile(const QString& fileName) const {

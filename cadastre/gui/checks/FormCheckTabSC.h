@@ -340,6 +340,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
 
  private:
   bool CadReadyToDraw();
+  // The exchange file for the CAD that could not be written: told in the
+  // window and on stderr; nothing goes to the CAD (a script's writer tells
+  // its own failure).
+  void ShowNotWrittenForCad(const QString& text) const;
   const sc::TMsgTreeSC::TNode* CurrentNode() const;
   // The window's parts, built in this order by the constructor.
   void BuildTopBar();

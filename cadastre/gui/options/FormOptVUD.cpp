@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "FisUtil.h"
 #include "FontLst.h"
 #include "FormPlace.h"
 #include "ListTreeUtils.h"
@@ -39,6 +40,7 @@
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
 #include "OptVUDPageHook.h"
+#include "ProgramPaths.h"
 #include "VclStyles.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
@@ -87,6 +89,10 @@ const QList<TOptVUDPageHookFactory>& OptVUDPageHooks() { return Factories(); }
 TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVersion)
     : QDialog(owner), settingsFile_(settingsFile), appVersion_(appVersion) {
   setObjectName(QStringLiteral("FormOptVUD"));
+  ChooseCfgFile = [this](bool save, const QString& start) {
+    return ChooseOptCfgFile(this, save, start,
+                            frame::DerivePaths(QCoreApplication::applicationFilePath()).caleConfigurations);
+  };
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   setWindowTitle(OptCapt(olCaption).isEmpty() ? QStringLiteral("Opţiuni generare documente cadastrale")
@@ -587,6 +593,23 @@ bool TFormOptVUD::AcceptOptions() {
   work_.Fav = {};
   if (OnAcceptedRun) OnAcceptedRun(work_);
   return true;
+}
+
+QString ChooseOptCfgFile(QWidget* parent, bool save, const QString& start, const QString& folder) {
+  const QString filter =
+      OptCapt(olCfgFilter).isEmpty() ? QStringLiteral("Configurare VUD (*.GDCcfg)") : OptCapt(olCfgFilter);
+  const QString first = start.isEmpty() ? NearestExistingDir(folder) : start;
+  if (save) {
+    // The extension is added by the dialog itself, so that a name typed
+    // without it is asked about before an existing configuration of that
+    // name is replaced.
+    QFileDialog d(parent, OptCapt(olSaveCfgTitle), first, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("GDCcfg"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().first();
+  }
+  return QFileDialog::getOpenFileName(parent, OptCapt(olOpenCfgTitle), first, filter);
 }
 
 void TFormOptVUD::SaveConfig() {

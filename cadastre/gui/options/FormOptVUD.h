@@ -118,7 +118,8 @@ class TFormOptVUD : public QDialog {
   void SaveConfig();
   void LoadConfig();
   // The file dialogs of the configurations, replaceable by tests: save is
-  // true for the save dialog; the chosen name, empty when cancelled.
+  // true for the save dialog; the chosen name, empty when cancelled. Every
+  // dialog has them (ChooseOptCfgFile in the program's configurations folder).
   std::function<QString(bool save, const QString& start)> ChooseCfgFile;
 
   bool IsActivated() const { return activated_; }
@@ -171,6 +172,12 @@ class TFormOptVUD : public QDialog {
   bool activated_ = false, showConfirm_ = false, layoutWritten_ = false;
   int modalExit_ = 2;
 };
+
+// The file dialog of a configuration file ("Configurare VUD (*.GDCcfg)"):
+// it starts at the last file chosen (start), else in the nearest existing
+// folder of folder; the save dialog adds the extension and asks before it
+// replaces a file. The chosen name, empty when cancelled.
+QString ChooseOptCfgFile(QWidget* parent, bool save, const QString& start, const QString& folder);
 
 // Opens the dialog modally for an editor: true when the user accepted, and
 // then options holds the accepted options; false leaves options as it was.

@@ -18,6 +18,7 @@
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
 #include "MsgVUD.h"
+#include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "XStringGrid.h"
 
@@ -174,6 +175,31 @@ TEST_F(FormRidAVCheckRunTest, WithoutTheRequiredSignatureFileNoRunStarts) {
   EXPECT_EQ(sink.errors[0], GetMsgVUD(1290));
   EXPECT_TRUE(f.Options().OptPanelOpen());
   if (f.FormCheck()) { EXPECT_EQ(f.FormCheck()->IdleTransitions, 0); }
+}
+
+// The message window's docking toggle is kept in "FormCheckTabSC setting":
+// written when the editor closes, read when the next editor makes the
+// window, which then stays out of the panels.
+TEST_F(FormRidAVCheckRunTest, TheMessageWindowsDockingToggleOutlivesTheEditor) {
+  {
+    auto f = SCFixture::Form();
+    ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(false));
+    ASSERT_NE(f->FormCheck(), nullptr);
+    EXPECT_TRUE(f->FormCheck()->Dockable);
+    QAction* dockable = f->FormCheck()->findChild<QAction*>(QStringLiteral("Dockable"));
+    ASSERT_NE(dockable, nullptr);
+    dockable->setChecked(false);
+    EXPECT_TRUE(f->close());
+  }
+  const QString section = test::PyIniSection(files.iniFile, "FormCheckTabSC setting");
+  EXPECT_TRUE(section.contains("Dockable=0")) << section.toStdString();
+  EXPECT_TRUE(section.contains("MsgSelFile=1")) << section.toStdString();
+  auto f = SCFixture::Form();
+  ASSERT_TRUE(f->Checks().OpenFormCheckTabSC(false));
+  EXPECT_FALSE(f->FormCheck()->Dockable);
+  EXPECT_FALSE(f->FormCheck()->findChild<QAction*>(QStringLiteral("Dockable"))->isChecked());
+  EXPECT_FALSE(f->FormCheck()->IsDocked());
+  EXPECT_TRUE(f->close());
 }
 
 }  // namespace

@@ -820,4 +820,42 @@ TEST_F(FormRozIRITest, EditingCellsForgetsTheCheckedGeometry) {
   }
 }
 
+// The message window keeps its switches and its docking toggle in its own
+// section ("FormCheckTabUAT setting"): written when the editor closes, read
+// when the next editor makes the window; one left not dockable floats.
+TEST_F(FormRozIRITest, TheMessageWindowsSwitchesOutliveTheEditor) {
+  const QString file = MakeWork("Sat.UATxml", 2);
+  const auto button = [](TFormRozIRI& f, const char* name) {
+    return f.FormCheck()->findChild<QToolButton*>(QString::fromLatin1(name));
+  };
+  {
+    auto f = Form(file);
+    f->OpenCheckWindow();
+    ASSERT_NE(f->FormCheck(), nullptr);
+    ASSERT_TRUE(button(*f, "ToolButtonMsgSelFile") && button(*f, "ToolButtonCadZoomImob"));
+    EXPECT_TRUE(button(*f, "ToolButtonMsgSelFile")->isChecked());
+    EXPECT_FALSE(button(*f, "ToolButtonGEZoomImob")->isChecked());
+    button(*f, "ToolButtonMsgSelFile")->click();
+    button(*f, "ToolButtonGEZoomImob")->click();
+    QAction* dockable = f->FormCheck()->findChild<QAction*>(QStringLiteral("Dockable"));
+    ASSERT_NE(dockable, nullptr);
+    dockable->setChecked(false);
+    ASSERT_TRUE(f->close());
+  }
+  const QString section = test::PyIniSection(Files.iniFile, "FormCheckTabUAT setting");
+  EXPECT_TRUE(section.contains("MsgSelFile=0")) << section.toStdString();
+  EXPECT_TRUE(section.contains("GEZoomImob=1")) << section.toStdString();
+  EXPECT_TRUE(section.contains("Dockable=0")) << section.toStdString();
+  auto f = Form(file);
+  f->OpenCheckWindow();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  EXPECT_FALSE(button(*f, "ToolButtonMsgSelFile")->isChecked());
+  EXPECT_FALSE(f->FormCheck()->MsgSelFile);
+  EXPECT_TRUE(button(*f, "ToolButtonGEZoomImob")->isChecked());
+  EXPECT_FALSE(button(*f, "ToolButtonCadZoomImob")->isChecked());
+  EXPECT_FALSE(f->FormCheck()->Dockable);
+  EXPECT_FALSE(f->FormCheck()->IsDocked());
+  EXPECT_TRUE(f->close());
+}
+
 }  // namespace

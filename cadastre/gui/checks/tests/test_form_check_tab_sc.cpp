@@ -667,6 +667,25 @@ TEST(FormCheckTabSC, AcceptingDeletingAndMovingTheNamedRows) {
   EXPECT_EQ(asked, std::vector<int>({3010}));
   EXPECT_TRUE(sent.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(f.ExchFile));
+  // An exchange file that cannot be written is told in the window, not
+  // only on stderr; nothing goes to the CAD.
+  struct TErrors : TMsgSink {
+    QStringList Shown;
+    void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  } errors;
+  SetMsgSink(&errors);
+  f.CadAvailable = [] { return true; };
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  f.ExchFile = dir.filePath(QStringLiteral("file/exch.txt"));
+  sent.clear();
+  fill();
+  EXPECT_EQ(f.DelSelImobClick(), 3);
+  SetMsgSink(nullptr);
+  EXPECT_TRUE(sent.isEmpty());
+  ASSERT_EQ(errors.Shown.size(), 1);
+  EXPECT_TRUE(errors.Shown[0].contains(QStringLiteral("exch.txt"))) << errors.Shown[0].toStdString();
 }
 
 // The editor's work panel is closed by whatever the user does in the window:

@@ -126,6 +126,9 @@ void RegisterGeneralPages() {
              p.SetIssuerCounties(counties);
              FilterPathEdits(&p, form, {"ButtonedEditFisSemnAut"});
              p.ShowWarnHint = [&form, &p](const QString& t) { form.ShowWarnHint(&p, t); };
+             // Its errors (the grey level, the cleaning of the scanned
+             // signature) are error boxes, as the dialog's others.
+             p.ShowError = [](const QString& t) { MsgSink().ShowErrMsg(t, true, false, true); };
            }});
   RegisterOptPage<TOptPageSemnElectr>(
       QStringLiteral("semn_electr"),

@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include "FrmDlgCheckItem.h"
 #include "CadWindow.h"
 #include "FisLay.h"
+#include "FisUtil.h"
 #include "FormOptVUD.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -38,6 +42,7 @@
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PlovitTest.h"
+#include "ProgramPaths.h"
 #include "ToolPictures.h"
 
 using namespace plovit;
@@ -659,6 +664,41 @@ TEST_F(FormOptVUDTest, ConfigurationsAreSavedAndLoadedWithTheirQuestions) {
   EXPECT_EQ(form.Work().Fav[1].Sections.size(), 1);
   ASSERT_EQ(sink.warnings.size(), 1);
   EXPECT_TRUE(sink.warnings[0].contains(QStringLiteral("a.GDCcfg")));
+}
+
+// The dialog an editor opens saves a configuration too: its file dialog
+// offers the configurations, starts in the program's configurations folder
+// and adds the extension to the name typed.
+TEST_F(FormOptVUDTest, TheEditorsDialogSavesAConfigurationThroughItsFileDialog) {
+  const QString typed = dir.filePath(QStringLiteral("mine"));
+  QStringList filters;
+  QString folder;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        answer.stop();
+        filters = d->nameFilters();
+        folder = d->directory().absolutePath();
+        d->selectFile(typed);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        return;
+      }
+  });
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    answer.start();
+    f.Button(QStringLiteral("ButtonSaveCfg"))->click();
+    answer.stop();
+    f.reject();
+    return int(QDialog::Rejected);
+  });
+  cadastre::TGenValueOptVUD v;
+  EXPECT_FALSE(ShowOptVUD(nullptr, 6, dir.path(), 280.0, v, settings, kVer));
+  EXPECT_EQ(filters, QStringList{QStringLiteral("Configurare VUD (*.GDCcfg)")});
+  EXPECT_EQ(folder, QDir(NearestExistingDir(frame::DerivePaths(QCoreApplication::applicationFilePath()).caleConfigurations))
+                        .absolutePath());
+  EXPECT_TRUE(QFile::exists(typed + QStringLiteral(".GDCcfg")));
 }
 
 // Closing by Cancel with the reset box ticked re-enables the Google Earth

@@ -11,6 +11,9 @@
 #include <QSpinBox>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <functional>
 
@@ -243,6 +246,46 @@ TEST(OptPagesHook, AFailedCheckFocusesItsControlAndMovesTheMouseAsTheGeneralPage
         EXPECT_EQ(QCursor::pos(), away);
       }
     }
+  }
+  SetMsgSink(nullptr);
+  ClearOptVUDPageHooks();
+}
+
+// In the dialog the surveyor page's errors are error boxes: a grey level
+// outside 0 to 255 for cleaning the scanned signature's background is told
+// to the user, and the file stays as it was.
+TEST(OptPagesHook, AWrongGreyLevelForTheSignaturesBackgroundIsAnErrorBox) {
+  QTemporaryDir dir;
+  cadastre::OptVUDProgFolder = dir.path();
+  struct Sink : TMsgSink {
+    QStringList errors;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+    void ShowAtentMsg(const QString&, bool, bool) override {}
+  } sink;
+  SetMsgSink(&sink);
+  ClearOptVUDPageHooks();
+  RegisterGeneralPages();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
+    auto* page = dynamic_cast<TOptPageAutorizat*>(form.PageWidget(QStringLiteral("autorizat")));
+    ASSERT_NE(page, nullptr);
+    const QString png = dir.filePath(QStringLiteral("semn.png"));
+    QImage img(30, 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(png));
+    const QByteArray before = [&] {
+      QFile f(png);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    qobject_cast<QLineEdit*>(form.FindPageControl(QStringLiteral("ButtonedEditFisSemnAut")))->setText(png);
+    page->AskThreshold = [](QString* answer) { return *answer = QStringLiteral("300"), true; };
+    page->ButtonClearFundImgClick();
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_EQ(sink.errors[0], QString::fromUtf8("Introduceţi o valoare întreagă între 0 şi 255!"));
+    QFile f(png);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Original*")}, QDir::Files).size(), 0);
   }
   SetMsgSink(nullptr);
   ClearOptVUDPageHooks();
