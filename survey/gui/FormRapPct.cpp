@@ -656,6 +656,7 @@ void TFormRapPct::ConnectWindow() {
   });
   connect(FBtnStop, &QPushButton::clicked, this, &TFormRapPct::StopReceiving);
   connect(FBtnDelAll, &QPushButton::clicked, this, [this] {
+    coordtables::CloseFindDialog();
     if (FilledRows() == 0) return;
     if (frame::ShowLangConfirmMsg(504) != mrYes) return;
     coordtables::ResetGridRows(*FGrid, 10);
@@ -663,6 +664,7 @@ void TFormRapPct::ConnectWindow() {
     FLastRow = 1;
   });
   connect(FBtnDraw, &QPushButton::clicked, this, [this] {
+    coordtables::CloseFindDialog();
     if (FJob) {
       FJob->TerminaThread();
       return;
@@ -682,7 +684,10 @@ void TFormRapPct::ConnectWindow() {
     FillFromCfg();
     config::gui::CfgRequestedPage = -1;
   });
-  connect(FBtnClose, &QPushButton::clicked, this, &QDialog::close);
+  connect(FBtnClose, &QPushButton::clicked, this, [this] {
+    if (coordtables::CloseFindDialog()) return;  // the first press closes the find window only
+    close();
+  });
   connect(FBtnOpenCod, &QPushButton::clicked, this, &TFormRapPct::ChooseCodFileClick);
   connect(FBtnEditCod, &QPushButton::clicked, this, &TFormRapPct::EditCodFileClick);
   follow();
@@ -1013,6 +1018,7 @@ void TFormRapPct::Error(int nrMsg, const QString& text) {
 }
 
 bool TFormRapPct::Draw() {
+  coordtables::CloseFindDialog();
   if (Running() || Receiving()) return false;
   FLabelAct->hide();
   FLabelNrPctElim->hide();
@@ -1189,9 +1195,15 @@ void TFormRapPct::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+void TFormRapPct::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && coordtables::CloseFindDialog()) return;
+  QDialog::keyPressEvent(e);
+}
+
 void TFormRapPct::RunClosingSteps() {
   if (FClosingDone) return;
   FClosingDone = true;
+  coordtables::CloseFindDialog();
   if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
   WriteSettings();
   if (Receiving()) StopReceiving();
