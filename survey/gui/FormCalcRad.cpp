@@ -1,4 +1,5 @@
 #include "FormCalcRad.h"
+#include "GridCooFiles.h"
 #include "FisInstr.h"
 
 #include "VclStyles.h"
@@ -509,6 +510,18 @@ void TFormCalcRad::ConnectWindow() {
   });
   connect(FListSt, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* it) { SelectKnownPoint(it->text()); });
+  // Every button first closes the grid's find window (connected before the
+  // buttons' own handlers, so it runs first).
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(FBtnStAdd), static_cast<QAbstractButton*>(FBtnStDel),
+                             static_cast<QAbstractButton*>(FBtnStUp), static_cast<QAbstractButton*>(FBtnStDown),
+                             static_cast<QAbstractButton*>(FBtnStDelAll), static_cast<QAbstractButton*>(FBtnStAddFile),
+                             static_cast<QAbstractButton*>(FBtnStSave), static_cast<QAbstractButton*>(FBtnRadDelAll),
+                             static_cast<QAbstractButton*>(FBtnRadSave), static_cast<QAbstractButton*>(FBtnRap),
+                             static_cast<QAbstractButton*>(FBtnCalc), static_cast<QAbstractButton*>(FBtnImp),
+                             static_cast<QAbstractButton*>(FBtnSaveMas), static_cast<QAbstractButton*>(FBtnOpt),
+                             static_cast<QAbstractButton*>(FBtnRen), static_cast<QAbstractButton*>(FBtnHelp),
+                             static_cast<QAbstractButton*>(FBtnCfg)})
+    connect(b, &QAbstractButton::clicked, this, [] { coordtables::CloseFindDialog(); });
   connect(FBtnStAdd, &QToolButton::clicked, this, [this] { AddStationClick(); });
   connect(FBtnStDel, &QToolButton::clicked, this, [this] { DelStationsClick(); });
   connect(FBtnStUp, &QToolButton::clicked, this, [this] { MoveStationClick(true); });

@@ -11,6 +11,7 @@
 #include "EditReal.h"
 #include "FisCod.h"
 #include "FormPlace.h"
+#include "GridCooFiles.h"
 #include "IniFonts.h"
 #include "FisCoo.h"
 #include "FisInstr.h"
@@ -402,6 +403,26 @@ TEST(FormCalcRad, ConfigurationButtonAndTheSharedGridMenu) {
   f.GridStn()->SetCells(3, 1, "200");
   f.GridStn()->OnEnter(f.GridStn());
   EXPECT_TRUE(f.GridMenu()->Item(plovit::gridmenu::gmRenumPoints)->isEnabled());
+}
+
+// Every button of the window closes the grid's find window before it acts.
+TEST(FormCalcRad, ButtonsCloseTheFindWindowFirst) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.GridStn()->SetCells(1, 1, "S1");
+  f.GridStn()->SetCells(2, 1, "100");
+  f.GridStn()->SetCells(3, 1, "200");
+  for (const char* name : {"ToolButtonMasStAdd", "SizeButtonMasCalcPct", "SizeButtonPctRadDelAll"}) {
+    f.GridStn()->OnEnter(f.GridStn());
+    f.GridMenu()->Item(plovit::gridmenu::gmFind)->trigger();
+    ASSERT_EQ(plovit::coordtables::FindGrid(), f.GridStn());
+    auto* b = f.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(b) << name;
+    b->setEnabled(true);
+    b->click();
+    EXPECT_FALSE(plovit::coordtables::CloseFindDialog()) << name << " left the find window open";
+  }
 }
 
 TEST(FormCalcRad, CalculateFillsTheComputedGridAndMessagesJumpToTheirRows) {
