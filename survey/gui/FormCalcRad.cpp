@@ -1431,6 +1431,7 @@ void TFormCalcRad::Error(const QString& text) {
 }
 
 void TFormCalcRad::closeEvent(QCloseEvent* e) {
+  coordtables::CloseFindDialog();
   FlushGrids();
   const bool ok = RadMayClose(
       FDoc.CloseState(),

@@ -423,6 +423,13 @@ TEST(FormCalcRad, ButtonsCloseTheFindWindowFirst) {
     b->click();
     EXPECT_FALSE(plovit::coordtables::CloseFindDialog()) << name << " left the find window open";
   }
+  // So does closing the window.
+  f.show();
+  f.GridStn()->OnEnter(f.GridStn());
+  f.GridMenu()->Item(plovit::gridmenu::gmFind)->trigger();
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  EXPECT_FALSE(plovit::coordtables::CloseFindDialog()) << "closing left the find window open";
 }
 
 TEST(FormCalcRad, CalculateFillsTheComputedGridAndMessagesJumpToTheirRows) {
