@@ -498,6 +498,9 @@ void TFormTabDet::reject() {
 }
 
 void TFormTabDet::closeEvent(QCloseEvent* e) {
+  // The close box ends the dialog: an open find window closes with it (only
+  // Cancel and Esc stop at closing the find window).
+  ui::CloseFindReplaceDialog();
   WriteSettings();
   QDialog::closeEvent(e);
 }
