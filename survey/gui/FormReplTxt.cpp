@@ -318,6 +318,9 @@ void TFormReplTxt::showEvent(QShowEvent* e) {
 }
 
 void TFormReplTxt::closeEvent(QCloseEvent* e) {
+  // The close box ends the dialog: an open find window closes with it (only
+  // the close button and Esc stop at closing the find window).
+  ui::CloseFindReplaceDialog();
   WriteSettings();
   QDialog::closeEvent(e);
 }
