@@ -684,6 +684,9 @@ void TFormViewModel::LoadOnFirstActivation() {
   RefreshObjectList();
   if (FSetup.ViewerMode == 3 && !r.HasAtachImg) RestoreTerrainLook();
   SyncObjectPanel();
+  // The loaded model's objects are chosen first: the selector takes the
+  // focus when the panel shows it.
+  if (FPanel->isVisible() && FObjList->isVisible() && FObjList->isEnabled()) FObjList->setFocus();
   ShowStatusSize();
 }
 

@@ -1348,6 +1348,31 @@ TEST(ViewerWindow, WheelStepsFloatingButtonsAndDeleteAll) {
 // By the viewer's mode: OK only where a run waits for it (Cancel reads
 // Close elsewhere), the volume report only for volumes, the break-line item
 // only for a terrain model.
+// Once the model is loaded the object selector has the focus when the panel
+// shows it; with the panel hidden the focus stays on "Ok".
+TEST(ViewerWindow, TheLoadedModelGivesTheObjectSelectorTheFocus) {
+  for (const bool panel : {true, false}) {
+    SCOPED_TRACE(panel);
+    TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+    {
+      QFile ini(s.setup.IniFile);
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(panel ? "[FormViewModel setting]\r\nShowOptPanel=1\r\n" : "[FormViewModel setting]\r\nShowOptPanel=0\r\n");
+    }
+    s.Show();
+    ASSERT_TRUE(s.form->Loaded());
+    ASSERT_EQ(s.form->OptionsPanelShown(), panel);
+    QWidget* want = panel ? static_cast<QWidget*>(s.form->ObjectList())
+                          : s.form->findChild<QPushButton*>("BtnOk");
+    EXPECT_EQ(s.form->focusWidget(), want)
+        << (s.form->focusWidget() ? s.form->focusWidget()->objectName().toStdString() : std::string("none"));
+    // Enter in the selector still presses "Ok".
+    Key(s.form->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(s.form->isVisible()) << "Enter did not press Ok";
+    s.form->close();
+  }
+}
+
 TEST(ViewerWindow, TheButtonsAndTheReportFollowTheMode) {
   struct Case {
     int mode;
