@@ -1,5 +1,6 @@
 #include "FormCalcRad.h"
 #include "GridCooFiles.h"
+#include "ScreenProvider.h"
 #include "FisInstr.h"
 
 #include "VclStyles.h"
@@ -548,6 +549,8 @@ void TFormCalcRad::ConnectWindow() {
   connect(FComboSt, qOverload<int>(&QComboBox::activated), this, [this](int) { RenameFromBox(); });
   connect(FListMsg, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* it) { JumpToMessage(FListMsg->row(it)); });
+  // Enter on a line jumps to its row as a double click does.
+  FListMsg->installEventFilter(this);
   connect(FBtnStDelAll, &QPushButton::clicked, this, [this] { DelAllStnClick(); });
   connect(FBtnStAddFile, &QPushButton::clicked, this, [this] { AddCooFileClick(); });
   connect(FBtnStSave, &QPushButton::clicked, this, [this] { SaveCooClick(false); });
@@ -915,6 +918,13 @@ void TFormCalcRad::GridMouseMove(TXStringGrid* g, QMouseEvent* me) {
 }
 
 bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
+  if (o == FListMsg && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FListMsg->currentRow() >= 0) {
+      JumpToMessage(FListMsg->currentRow());
+      return true;
+    }
+  }
   if (o == FOmedRow && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show))
     PlaceOmed();
   if (e->type() == QEvent::MouseMove)
@@ -1157,6 +1167,8 @@ void TFormCalcRad::ImportClick() {
 bool TFormCalcRad::ImportFile(const QString& fileName, int filterIdx) {
   FlushGrids();
   const bool ok = FDoc.LoadMeasurementFile(fileName, RadImportKind(filterIdx, fileName));
+  // The notes of the file's reading are listed with a warning beep.
+  if (ok && !FDoc.Messages().isEmpty()) Beep();
   RefreshStnGrid();
   RefreshStationList();
   ShowStation(FDoc.Current());
@@ -1283,9 +1295,18 @@ void TFormCalcRad::DelAllRadClick() {
 void TFormCalcRad::CalculateClick() {
   FlushGrids();
   FDoc.RebuildKnownPoints();  // before every calculation
-  FDoc.Calculate();
+  const bool ok = FDoc.Calculate();
   RefreshRad();
+  // The coordinates out of tolerance (911: N and E, 912: Z) are shown red.
+  const QColor text = FGridRad->palette().color(QPalette::WindowText);
+  for (int c : {2, 3, 4}) {
+    TXStringColumnItem* col = FGridRad->Columns(c);
+    col->FontColor = col->SavedFontColor = (c == 4 ? FDoc.MarkZ() : FDoc.MarkNE()) ? QColor(Qt::red) : text;
+  }
+  FGridRad->viewport()->update();
   RefreshMessages();
+  if (!ok && !FDoc.Messages().isEmpty()) Beep();
+  if (FListMsg->count() > 0) FListMsg->setCurrentRow(FListMsg->count() - 1);
 }
 
 void TFormCalcRad::JumpToMessage(int line) {
