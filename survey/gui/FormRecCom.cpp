@@ -1,5 +1,7 @@
 #include "FormRecCom.h"
 
+#include "FisUtilDlg.h"
+
 #include "VclStyles.h"
 
 #include "CommandTable.h"
@@ -288,11 +290,12 @@ bool TFormRecCom::Save() {
   if (PickSaveFile) {
     file = PickSaveFile(FInitialDir);
   } else {
-    QFileDialog d(this, InstrCapt(ilSave, "Salvează"), FInitialDir,
-                  frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(185).replace(u'|', u';') : QString());
+    QFileDialog d(this, InstrCapt(ilSave, "Salvează"), FInitialDir);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilters({InstrCapt(ibSaveFilter, "Fişiere text (*.txt)"), QStringLiteral("* (*)")});
+    // The language's "all files" filter: the instruments' files keep their own names.
+    const QString all = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(185) : QString();
+    d.setNameFilters(QtNameFilters(all.isEmpty() ? QStringLiteral("Toate fişierele (*.*)|*.*|") : all));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) file = d.selectedFiles().first();
   }
   if (file.isEmpty()) return false;

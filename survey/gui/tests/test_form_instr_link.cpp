@@ -16,7 +16,11 @@
 #include "PlovitTest.h"
 #include "SerialLink.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -234,6 +238,33 @@ TEST_F(FormInstrPty, AMissingPortIsNamedAndTheControlsComeBack) {
   form.Ask = [&](int) { return ++asked, int(mrYes); };
   form.DeleteAll();
   EXPECT_EQ(asked, 0);
+}
+
+// The received text's save dialog offers the language's "all files" filter
+// in the folder of the command's file.
+TEST(FormRecCom, TheSaveDialogOffersAllFilesInTheCommandsFolder) {
+  QTemporaryDir dir;
+  TFormRecCom form({dir.path(), {}});
+  Child<QPlainTextEdit>(form, "MemoRcv")->setPlainText(QStringLiteral("110001+000000P1"));
+  QStringList filters;
+  QString folder;
+  QTimer look;
+  look.setInterval(20);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    filters = d->nameFilters();
+    folder = d->directory().absolutePath();
+    d->reject();
+  });
+  look.start();
+  EXPECT_FALSE(form.Save());
+  look.stop();
+  // One entry, every file (a name without extension too).
+  ASSERT_EQ(filters.size(), 1) << filters.join(" | ").toStdString();
+  EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Toate fişierele"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*)"))) << filters[0].toStdString();
+  EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
 }
 
 TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {
