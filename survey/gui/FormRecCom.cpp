@@ -290,7 +290,8 @@ bool TFormRecCom::Save() {
   if (PickSaveFile) {
     file = PickSaveFile(FInitialDir);
   } else {
-    QFileDialog d(this, InstrCapt(ilSave, "Salvează"), FInitialDir);
+    // Titled as its button, without the button's access key.
+    QFileDialog d(this, InstrCapt(ilSave, "Salvează").remove(u'&'), FInitialDir);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(QFileDialog::AcceptSave);
     // The language's "all files" filter: the instruments' files keep their own names.
