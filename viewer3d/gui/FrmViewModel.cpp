@@ -1023,6 +1023,7 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
   if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() != Qt::LeftButton || !FSigla->rect().contains(m->position().toPoint())) return false;
+    if (FRecorder.IsInRecordState()) return true;  // no about box while recording
     if (ShowAbout)
       ShowAbout(this);
     else

@@ -677,6 +677,35 @@ TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
 }
 
+// The logo opens the about box, but not while a recording runs.
+TEST(ViewerPictures, TheLogoWaitsForTheRecordingToEnd) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  int about = 0;
+  s.form->ShowAbout = [&](QWidget*) { ++about; };
+  auto* logo = s.form->findChild<QWidget*>(QStringLiteral("ImageSigla"));
+  ASSERT_TRUE(logo && logo->isVisible());
+  const auto click = [&] {
+    const QPoint at = logo->rect().center();
+    Mouse(logo, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(logo, QEvent::MouseButtonRelease, at, Qt::LeftButton, {});
+  };
+  QTemporaryDir out;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly.avi"); };
+  s.form->AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  s.form->StartRecording();
+  ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+  click();
+  EXPECT_EQ(about, 0) << "the about box opened while recording";
+  s.form->StopRecording();
+  click();
+  EXPECT_EQ(about, 1);
+}
+
 // A video keeps the name chosen ("x.mp4" stays "x.mp4"); a name that gets
 // ".avi" added is asked about before an existing file of that name goes.
 TEST(ViewerPictures, AVideoKeepsItsNameAndAsksBeforeReplacingAnother) {
