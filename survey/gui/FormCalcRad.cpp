@@ -175,6 +175,12 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
   // In CAD mode the window has no minimize button: it stands over the drawing.
   if (setup.Mode == TRadMode::Standalone) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   OptGenCalcRadRec gen;
   OptCalcRadRec calc;
   {
@@ -191,6 +197,8 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
     if (!cod.isEmpty()) LoadCodFile(QFileInfo(cod).isRelative() ? setup.CaleProg + cod : cod);
   }
   BuildWindow();
+  // The grids in the table font.
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) frame::IniFonts().SetXStringGridFonts(g, false);
   FDoc.SetProcComplText(Capt(lnProcCompl, "Procesare completă"));
   if (!FDoc.Open(setup.Mode, setup.Param, setup.ExtRad, gen, calc, setup.Dec) && FDoc.LastError() == kRadErrBadFile)
     FBadFileAtOpen = true;

@@ -1,5 +1,6 @@
 #include "FormRapPct.h"
 
+#include "IniFonts.h"
 #include "VclStyles.h"
 
 #include "CellEditor.h"
@@ -155,6 +156,12 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
                                          ui::ActiveStyleName())
                                 .toString());
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
   if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);
   if (!FontLst().FontLoaded()) {
@@ -166,6 +173,7 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
     FontLst().LoadFonts(fonts, true, false, 31);
   }
   BuildWindow();
+  frame::IniFonts().SetXStringGridFonts(FGrid, false);
   // The group the user works in names the page the configuration dialog
   // opens on.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -710,6 +718,11 @@ void TFormRapPct::BuildWindow() {
   FLabelAct->setObjectName(QStringLiteral("LabelAct"));
   FLabelNrPctElim = new QLabel(this);
   FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));
+  {
+    QFont bold = FLabelNrPctElim->font();
+    bold.setBold(true);
+    FLabelNrPctElim->setFont(bold);
+  }
   FBar = new ui::TProgressBarProc(this);
   FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
   FBar->setRange(0, 100);

@@ -1,5 +1,6 @@
 #include "FormRecCom.h"
 
+#include "IniFonts.h"
 #include "FisUtilDlg.h"
 
 #include "VclStyles.h"
@@ -50,8 +51,20 @@ TFormRecCom::TFormRecCom(const TRecComSetup& setup, QWidget* parent) : QDialog(p
                                          ui::ActiveStyleName())
                                 .toString());
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   FInitialDir = setup.InitialDir;
   BuildWindow();
+  // The received text in the report font.
+  {
+    QFont f = FMemo->font();
+    frame::IniFonts().SetFontToRap(f);
+    FMemo->setFont(f);
+  }
   ReadSettings();
   FModificat = false;
   SetControls();

@@ -1,14 +1,21 @@
 // The points, radiated-points and instrument windows dress themselves at
-// their creation in the visual style the settings file names.
+// their creation in the visual style the settings file names and in the
+// fonts of the font settings.
 #include <gtest/gtest.h>
 
 #include "FormCalcRad.h"
+#include "FormCalcRadOpt.h"
+#include "FormComSetup.h"
 #include "FormRapPct.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
+#include "IniFonts.h"
 #include "MyIniFis.h"
 #include "VclStyles.h"
+#include "XStringGrid.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -64,4 +71,75 @@ TEST(SurveyWindows, TakeTheVisualStyleOfTheSettingsFile) {
     EXPECT_EQ(plovit::ui::ActiveStyleName(), styles.first());
   }
   plovit::ui::ApplyVclStyle(nullptr, before);
+}
+
+// Each window in the font its run is set for: the options font (the window
+// font's name at the options size) for the report, radiated points, receiving,
+// port and calculation options windows, the window font for sending; the
+// grids in the table font, the received text in the report font.
+TEST(SurveyWindows, TakeTheFontsOfTheFontSettings) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  struct TRestore {
+    const plovit::frame::TIniFonts& kept;
+    ~TRestore() { plovit::frame::IniFonts() = kept; }
+  } restore{before};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 13;
+  fonts.tabFontName = QStringLiteral("Liberation Mono");
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 11;
+  fonts.rapFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.rapFontSize = 14;
+  QTemporaryDir dir;
+  const QString prog = dir.path() + '/';
+  struct Case {
+    const char* code;
+    std::function<std::unique_ptr<QWidget>()> make;
+    int size;
+  };
+  const Case windows[] = {
+      {"RPT", [&] {
+         TRapPctSetup s;
+         s.OutFile = dir.filePath("Plovit.$$$");
+         s.CaleProg = prog;
+         return std::make_unique<TFormRapPct>(s);
+       }, 13},
+      {"RAD", [&] { return std::make_unique<TFormCalcRad>(TCalcRadSetup{}); }, 13},
+      {"REC", [&] { return std::make_unique<TFormRecCom>(TRecComSetup{}); }, 13},
+      {"TXC", [&] {
+         TTxCooSetup s;
+         s.ExchFile = dir.filePath("Plovit.$$$");
+         s.CaleProg = prog;
+         return std::make_unique<TFormTxCoo>(s);
+       }, 12},
+      {"port", [&] { return std::make_unique<TFormComSetup>(); }, 13},
+      {"options", [&] { return std::make_unique<TFormCalcRadOpt>(); }, 13},
+  };
+  for (const Case& c : windows) {
+    SCOPED_TRACE(c.code);
+    const std::unique_ptr<QWidget> w = c.make();
+    EXPECT_EQ(w->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(w->font().pointSize(), c.size);
+    int grids = 0;
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+      auto* g = dynamic_cast<plovit::TXStringGrid*>(child);
+      if (!g) continue;
+      ++grids;
+      EXPECT_EQ(g->font().family(), QStringLiteral("Liberation Mono")) << g->objectName().toStdString();
+      EXPECT_EQ(g->font().pointSize(), 11) << g->objectName().toStdString();
+    }
+    const int wanted = std::string(c.code) == "RPT" ? 1 : std::string(c.code) == "RAD" ? 4 : 0;
+    EXPECT_EQ(grids, wanted);
+    // The removed-points count of the report in bold.
+    if (auto* removed = w->findChild<QLabel*>(QStringLiteral("LabelNrPctElim"))) {
+      EXPECT_TRUE(removed->font().bold());
+      EXPECT_EQ(removed->font().pointSize(), 13);
+    }
+    if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("MemoRcv"))) {
+      EXPECT_EQ(memo->font().family(), QStringLiteral("DejaVu Sans Mono"));
+      EXPECT_EQ(memo->font().pointSize(), 14);
+    }
+  }
 }
