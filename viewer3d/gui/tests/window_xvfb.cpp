@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QTimer>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -40,6 +41,7 @@
 #include "FrmModelProp.h"
 #include "FrmSizeSetup.h"
 #include "FrmViewModel.h"
+#include "IniFonts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -1400,6 +1402,43 @@ TEST(ViewerWindow, TheLoadedModelGivesTheObjectSelectorTheFocus) {
     EXPECT_FALSE(s.form->isVisible()) << "Enter did not press Ok";
     s.form->close();
   }
+}
+
+// The window in the fonts of the font settings: the option-dialog font for
+// the window, the window font for its buttons, the report font for the volume
+// report, the four groups with bold captions over plain controls.
+TEST(ViewerWindow, TakesTheFontsOfTheFontSettings) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  struct TRestore {
+    const plovit::frame::TIniFonts& kept;
+    ~TRestore() { plovit::frame::IniFonts() = kept; }
+  } restore{before};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 11;
+  fonts.rapFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.rapFontSize = 10;
+  TShown s(4, "vol_both.vol", [](QWidget*) { return true; });
+  s.Show();
+  TFormViewModel& f = *s.form;
+  EXPECT_EQ(f.font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(f.font().pointSize(), 11);
+  auto* ok = f.findChild<QPushButton*>("BtnOk");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->font().pointSize(), 12) << "the buttons in the window font";
+  auto* report = f.findChild<QWidget*>("VolumeReport");
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(report->font().pointSize(), 10);
+  int groups = 0;
+  for (QGroupBox* g : f.findChildren<QGroupBox*>()) {
+    ++groups;
+    EXPECT_TRUE(g->font().bold()) << g->title().toStdString();
+    for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_FALSE(c->font().bold()) << g->title().toStdString() << " " << c->objectName().toStdString();
+  }
+  EXPECT_EQ(groups, 4);
 }
 
 TEST(ViewerWindow, TheButtonsAndTheReportFollowTheMode) {
