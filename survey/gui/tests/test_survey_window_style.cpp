@@ -8,6 +8,8 @@
 #include "FormComSetup.h"
 #include "FormRapPct.h"
 #include "FormRecCom.h"
+#include "FormReplTxt.h"
+#include "FormTabDet.h"
 #include "FormTxCoo.h"
 #include "IniFonts.h"
 #include "MyIniFis.h"
@@ -15,6 +17,7 @@
 #include "XStringGrid.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -98,6 +101,9 @@ TEST(SurveyWindows, TakeTheFontsOfTheFontSettings) {
     const char* code;
     std::function<std::unique_ptr<QWidget>()> make;
     int size;
+    int grids = 0;
+    const char* gridFont = "Liberation Mono";
+    int gridSize = 11;
   };
   const Case windows[] = {
       {"RPT", [&] {
@@ -105,8 +111,8 @@ TEST(SurveyWindows, TakeTheFontsOfTheFontSettings) {
          s.OutFile = dir.filePath("Plovit.$$$");
          s.CaleProg = prog;
          return std::make_unique<TFormRapPct>(s);
-       }, 13},
-      {"RAD", [&] { return std::make_unique<TFormCalcRad>(TCalcRadSetup{}); }, 13},
+       }, 13, 1},
+      {"RAD", [&] { return std::make_unique<TFormCalcRad>(TCalcRadSetup{}); }, 13, 4},
       {"REC", [&] { return std::make_unique<TFormRecCom>(TRecComSetup{}); }, 13},
       {"TXC", [&] {
          TTxCooSetup s;
@@ -116,6 +122,15 @@ TEST(SurveyWindows, TakeTheFontsOfTheFontSettings) {
        }, 12},
       {"port", [&] { return std::make_unique<TFormComSetup>(); }, 13},
       {"options", [&] { return std::make_unique<TFormCalcRadOpt>(); }, 13},
+      // The detachments table: the grid, the totals' labels and boxes in the table font.
+      {"TDS", [&] {
+         TTabDetSetup s;
+         s.ResultFile = dir.filePath("Plovit.det");
+         return std::make_unique<TFormTabDet>(s);
+       }, 12, 1},
+      // The text replacements: the grid in the table font's name at the options size.
+      {"RPL", [&] { return std::make_unique<TFormReplTxt>(TReplTxtSetup{dir.filePath("Plovit.$$$"), {}, 0}); }, 12, 1,
+       "Liberation Mono", 13},
   };
   for (const Case& c : windows) {
     SCOPED_TRACE(c.code);
@@ -127,11 +142,15 @@ TEST(SurveyWindows, TakeTheFontsOfTheFontSettings) {
       auto* g = dynamic_cast<plovit::TXStringGrid*>(child);
       if (!g) continue;
       ++grids;
-      EXPECT_EQ(g->font().family(), QStringLiteral("Liberation Mono")) << g->objectName().toStdString();
-      EXPECT_EQ(g->font().pointSize(), 11) << g->objectName().toStdString();
+      EXPECT_EQ(g->font().family(), QString::fromLatin1(c.gridFont)) << g->objectName().toStdString();
+      EXPECT_EQ(g->font().pointSize(), c.gridSize) << g->objectName().toStdString();
     }
-    const int wanted = std::string(c.code) == "RPT" ? 1 : std::string(c.code) == "RAD" ? 4 : 0;
-    EXPECT_EQ(grids, wanted);
+    EXPECT_EQ(grids, c.grids);
+    for (const char* total : {"LabelMax", "LabelRest", "EditMaxArea", "EditRestArea"})
+      if (auto* t = w->findChild<QWidget*>(QString::fromLatin1(total))) {
+        EXPECT_EQ(t->font().family(), QStringLiteral("Liberation Mono")) << total;
+        EXPECT_EQ(t->font().pointSize(), 11) << total;
+      }
     // The removed-points count of the report in bold.
     if (auto* removed = w->findChild<QLabel*>(QStringLiteral("LabelNrPctElim"))) {
       EXPECT_TRUE(removed->font().bold());
