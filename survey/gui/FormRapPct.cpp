@@ -328,7 +328,16 @@ void TFormRapPct::BuildSourcePages() {
   FEditDFin->setReadOnly(true);
   FBtnOpenFin = new QPushButton(RCapt(3, "&Alege fişier"), pFile);
   FBtnOpenFin->setObjectName(QStringLiteral("ButtonOpenFin"));
-  lf->addWidget(new QLabel(RCapt(4, "Fişier coordonate:"), pFile));
+  // The captions of the two pages' groups in bold (the tabs stay plain).
+  const auto caption = [](const QString& text, QWidget* page, const char* name) {
+    auto* l = new QLabel(text, page);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+  };
+  lf->addWidget(caption(RCapt(4, "Fişier coordonate:"), pFile, "LabelFisCoo"));
   lf->addWidget(FEditDFin, 1);
   lf->addWidget(FBtnOpenFin);
   auto* pTs = new QWidget;
@@ -340,7 +349,7 @@ void TFormRapPct::BuildSourcePages() {
   FLabelPort->setObjectName(QStringLiteral("LabelPort"));
   FBtnSetCom = new QPushButton(InstrCapt(ilSetCom, "Setări &port serial"), pTs);
   FBtnSetCom->setObjectName(QStringLiteral("ButtonSetCom"));
-  lt->addWidget(new QLabel(InstrCapt(ilInstrument, "Instrument"), pTs));
+  lt->addWidget(caption(InstrCapt(ilInstrument, "Instrument"), pTs, "LabelInstrument"));
   lt->addWidget(FInstr);
   lt->addWidget(FLabelPort, 1);
   lt->addWidget(FBtnSetCom);

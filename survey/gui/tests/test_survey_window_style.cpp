@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -151,10 +153,18 @@ TEST(SurveyWindows, TakeTheFontsOfTheFontSettings) {
         EXPECT_EQ(t->font().family(), QStringLiteral("Liberation Mono")) << total;
         EXPECT_EQ(t->font().pointSize(), 11) << total;
       }
-    // The removed-points count of the report in bold.
-    if (auto* removed = w->findChild<QLabel*>(QStringLiteral("LabelNrPctElim"))) {
-      EXPECT_TRUE(removed->font().bold());
-      EXPECT_EQ(removed->font().pointSize(), 13);
+    // The removed-points count of the report and the captions of its two
+    // pages in bold; the tabs plain.
+    int captions = 0;
+    for (const char* name : {"LabelNrPctElim", "LabelFisCoo", "LabelInstrument"})
+      if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) {
+        ++captions;
+        EXPECT_TRUE(l->font().bold()) << name;
+        EXPECT_EQ(l->font().pointSize(), 13) << name;
+      }
+    EXPECT_EQ(captions, std::string(c.code) == "RPT" ? 3 : 0);
+    if (auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControlCooMode"))) {
+      EXPECT_FALSE(pages->tabBar()->font().bold());
     }
     if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("MemoRcv"))) {
       EXPECT_EQ(memo->font().family(), QStringLiteral("DejaVu Sans Mono"));
