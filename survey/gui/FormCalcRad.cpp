@@ -1,4 +1,6 @@
 #include "FormCalcRad.h"
+#include "GridCooFiles.h"
+#include "ScreenProvider.h"
 #include "FisInstr.h"
 
 #include "VclStyles.h"
@@ -173,6 +175,12 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
   // In CAD mode the window has no minimize button: it stands over the drawing.
   if (setup.Mode == TRadMode::Standalone) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   OptGenCalcRadRec gen;
   OptCalcRadRec calc;
   {
@@ -189,6 +197,8 @@ TFormCalcRad::TFormCalcRad(const TCalcRadSetup& setup, QWidget* parent) : QDialo
     if (!cod.isEmpty()) LoadCodFile(QFileInfo(cod).isRelative() ? setup.CaleProg + cod : cod);
   }
   BuildWindow();
+  // The grids in the table font.
+  for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) frame::IniFonts().SetXStringGridFonts(g, false);
   FDoc.SetProcComplText(Capt(lnProcCompl, "Procesare completă"));
   if (!FDoc.Open(setup.Mode, setup.Param, setup.ExtRad, gen, calc, setup.Dec) && FDoc.LastError() == kRadErrBadFile)
     FBadFileAtOpen = true;
@@ -509,6 +519,18 @@ void TFormCalcRad::ConnectWindow() {
   });
   connect(FListSt, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* it) { SelectKnownPoint(it->text()); });
+  // Every button first closes the grid's find window (connected before the
+  // buttons' own handlers, so it runs first).
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(FBtnStAdd), static_cast<QAbstractButton*>(FBtnStDel),
+                             static_cast<QAbstractButton*>(FBtnStUp), static_cast<QAbstractButton*>(FBtnStDown),
+                             static_cast<QAbstractButton*>(FBtnStDelAll), static_cast<QAbstractButton*>(FBtnStAddFile),
+                             static_cast<QAbstractButton*>(FBtnStSave), static_cast<QAbstractButton*>(FBtnRadDelAll),
+                             static_cast<QAbstractButton*>(FBtnRadSave), static_cast<QAbstractButton*>(FBtnRap),
+                             static_cast<QAbstractButton*>(FBtnCalc), static_cast<QAbstractButton*>(FBtnImp),
+                             static_cast<QAbstractButton*>(FBtnSaveMas), static_cast<QAbstractButton*>(FBtnOpt),
+                             static_cast<QAbstractButton*>(FBtnRen), static_cast<QAbstractButton*>(FBtnHelp),
+                             static_cast<QAbstractButton*>(FBtnCfg)})
+    connect(b, &QAbstractButton::clicked, this, [] { coordtables::CloseFindDialog(); });
   connect(FBtnStAdd, &QToolButton::clicked, this, [this] { AddStationClick(); });
   connect(FBtnStDel, &QToolButton::clicked, this, [this] { DelStationsClick(); });
   connect(FBtnStUp, &QToolButton::clicked, this, [this] { MoveStationClick(true); });
@@ -535,6 +557,8 @@ void TFormCalcRad::ConnectWindow() {
   connect(FComboSt, qOverload<int>(&QComboBox::activated), this, [this](int) { RenameFromBox(); });
   connect(FListMsg, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* it) { JumpToMessage(FListMsg->row(it)); });
+  // Enter on a line jumps to its row as a double click does.
+  FListMsg->installEventFilter(this);
   connect(FBtnStDelAll, &QPushButton::clicked, this, [this] { DelAllStnClick(); });
   connect(FBtnStAddFile, &QPushButton::clicked, this, [this] { AddCooFileClick(); });
   connect(FBtnStSave, &QPushButton::clicked, this, [this] { SaveCooClick(false); });
@@ -902,6 +926,13 @@ void TFormCalcRad::GridMouseMove(TXStringGrid* g, QMouseEvent* me) {
 }
 
 bool TFormCalcRad::eventFilter(QObject* o, QEvent* e) {
+  if (o == FListMsg && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FListMsg->currentRow() >= 0) {
+      JumpToMessage(FListMsg->currentRow());
+      return true;
+    }
+  }
   if (o == FOmedRow && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show))
     PlaceOmed();
   if (e->type() == QEvent::MouseMove)
@@ -1144,6 +1175,8 @@ void TFormCalcRad::ImportClick() {
 bool TFormCalcRad::ImportFile(const QString& fileName, int filterIdx) {
   FlushGrids();
   const bool ok = FDoc.LoadMeasurementFile(fileName, RadImportKind(filterIdx, fileName));
+  // The notes of the file's reading are listed with a warning beep.
+  if (ok && !FDoc.Messages().isEmpty()) Beep();
   RefreshStnGrid();
   RefreshStationList();
   ShowStation(FDoc.Current());
@@ -1270,9 +1303,18 @@ void TFormCalcRad::DelAllRadClick() {
 void TFormCalcRad::CalculateClick() {
   FlushGrids();
   FDoc.RebuildKnownPoints();  // before every calculation
-  FDoc.Calculate();
+  const bool ok = FDoc.Calculate();
   RefreshRad();
+  // The coordinates out of tolerance (911: N and E, 912: Z) are shown red.
+  const QColor text = FGridRad->palette().color(QPalette::WindowText);
+  for (int c : {2, 3, 4}) {
+    TXStringColumnItem* col = FGridRad->Columns(c);
+    col->FontColor = col->SavedFontColor = (c == 4 ? FDoc.MarkZ() : FDoc.MarkNE()) ? QColor(Qt::red) : text;
+  }
+  FGridRad->viewport()->update();
   RefreshMessages();
+  if (!ok && !FDoc.Messages().isEmpty()) Beep();
+  if (FListMsg->count() > 0) FListMsg->setCurrentRow(FListMsg->count() - 1);
 }
 
 void TFormCalcRad::JumpToMessage(int line) {
@@ -1418,6 +1460,7 @@ void TFormCalcRad::Error(const QString& text) {
 }
 
 void TFormCalcRad::closeEvent(QCloseEvent* e) {
+  coordtables::CloseFindDialog();
   FlushGrids();
   const bool ok = RadMayClose(
       FDoc.CloseState(),

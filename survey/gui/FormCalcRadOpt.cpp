@@ -1,5 +1,6 @@
 #include "FormCalcRadOpt.h"
 
+#include "IniFonts.h"
 #include "CalcRadDoc.h"
 #include "CalcRadTexts.h"
 #include "EditReal.h"
@@ -83,6 +84,12 @@ TEditReal* RealEdit(QWidget* parent, const QString& um, int dec, const char* nam
 
 TFormCalcRadOpt::TFormCalcRadOpt(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormCalcRadOpt"));
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   setWindowTitle(RadCapt(toCaption, "Opţiuni calcul radiate"));
   auto* root = new QVBoxLayout(this);
 

@@ -1,5 +1,6 @@
 #include "FormComSetup.h"
 
+#include "IniFonts.h"
 #include "InstrTexts.h"
 #include "SerialLink.h"
 
@@ -15,6 +16,12 @@ namespace plovit::survey::gui {
 
 TFormComSetup::TFormComSetup(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormComSetup"));
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   setWindowTitle(InstrHint(ilComGroup, "Setări"));
   auto* group = new QGroupBox(InstrCapt(ilComGroup, "Setări comunicaţie serială"), this);
   group->setObjectName(QStringLiteral("GroupBoxCom"));

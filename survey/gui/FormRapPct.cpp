@@ -1,5 +1,6 @@
 #include "FormRapPct.h"
 
+#include "IniFonts.h"
 #include "VclStyles.h"
 
 #include "CellEditor.h"
@@ -155,6 +156,12 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
                                          ui::ActiveStyleName())
                                 .toString());
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
   if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);
   if (!FontLst().FontLoaded()) {
@@ -166,6 +173,7 @@ TFormRapPct::TFormRapPct(const TRapPctSetup& setup, QWidget* parent) : QDialog(p
     FontLst().LoadFonts(fonts, true, false, 31);
   }
   BuildWindow();
+  frame::IniFonts().SetXStringGridFonts(FGrid, false);
   // The group the user works in names the page the configuration dialog
   // opens on.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -320,7 +328,16 @@ void TFormRapPct::BuildSourcePages() {
   FEditDFin->setReadOnly(true);
   FBtnOpenFin = new QPushButton(RCapt(3, "&Alege fişier"), pFile);
   FBtnOpenFin->setObjectName(QStringLiteral("ButtonOpenFin"));
-  lf->addWidget(new QLabel(RCapt(4, "Fişier coordonate:"), pFile));
+  // The captions of the two pages' groups in bold (the tabs stay plain).
+  const auto caption = [](const QString& text, QWidget* page, const char* name) {
+    auto* l = new QLabel(text, page);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+  };
+  lf->addWidget(caption(RCapt(4, "Fişier coordonate:"), pFile, "LabelFisCoo"));
   lf->addWidget(FEditDFin, 1);
   lf->addWidget(FBtnOpenFin);
   auto* pTs = new QWidget;
@@ -332,7 +349,7 @@ void TFormRapPct::BuildSourcePages() {
   FLabelPort->setObjectName(QStringLiteral("LabelPort"));
   FBtnSetCom = new QPushButton(InstrCapt(ilSetCom, "Setări &port serial"), pTs);
   FBtnSetCom->setObjectName(QStringLiteral("ButtonSetCom"));
-  lt->addWidget(new QLabel(InstrCapt(ilInstrument, "Instrument"), pTs));
+  lt->addWidget(caption(InstrCapt(ilInstrument, "Instrument"), pTs, "LabelInstrument"));
   lt->addWidget(FInstr);
   lt->addWidget(FLabelPort, 1);
   lt->addWidget(FBtnSetCom);
@@ -656,6 +673,7 @@ void TFormRapPct::ConnectWindow() {
   });
   connect(FBtnStop, &QPushButton::clicked, this, &TFormRapPct::StopReceiving);
   connect(FBtnDelAll, &QPushButton::clicked, this, [this] {
+    coordtables::CloseFindDialog();
     if (FilledRows() == 0) return;
     if (frame::ShowLangConfirmMsg(504) != mrYes) return;
     coordtables::ResetGridRows(*FGrid, 10);
@@ -663,6 +681,7 @@ void TFormRapPct::ConnectWindow() {
     FLastRow = 1;
   });
   connect(FBtnDraw, &QPushButton::clicked, this, [this] {
+    coordtables::CloseFindDialog();
     if (FJob) {
       FJob->TerminaThread();
       return;
@@ -682,7 +701,10 @@ void TFormRapPct::ConnectWindow() {
     FillFromCfg();
     config::gui::CfgRequestedPage = -1;
   });
-  connect(FBtnClose, &QPushButton::clicked, this, &QDialog::close);
+  connect(FBtnClose, &QPushButton::clicked, this, [this] {
+    if (coordtables::CloseFindDialog()) return;  // the first press closes the find window only
+    close();
+  });
   connect(FBtnOpenCod, &QPushButton::clicked, this, &TFormRapPct::ChooseCodFileClick);
   connect(FBtnEditCod, &QPushButton::clicked, this, &TFormRapPct::EditCodFileClick);
   follow();
@@ -705,6 +727,11 @@ void TFormRapPct::BuildWindow() {
   FLabelAct->setObjectName(QStringLiteral("LabelAct"));
   FLabelNrPctElim = new QLabel(this);
   FLabelNrPctElim->setObjectName(QStringLiteral("LabelNrPctElim"));
+  {
+    QFont bold = FLabelNrPctElim->font();
+    bold.setBold(true);
+    FLabelNrPctElim->setFont(bold);
+  }
   FBar = new ui::TProgressBarProc(this);
   FBar->setObjectName(QStringLiteral("ProgressBarProcAct"));
   FBar->setRange(0, 100);
@@ -1013,6 +1040,7 @@ void TFormRapPct::Error(int nrMsg, const QString& text) {
 }
 
 bool TFormRapPct::Draw() {
+  coordtables::CloseFindDialog();
   if (Running() || Receiving()) return false;
   FLabelAct->hide();
   FLabelNrPctElim->hide();
@@ -1189,9 +1217,15 @@ void TFormRapPct::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+void TFormRapPct::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && coordtables::CloseFindDialog()) return;
+  QDialog::keyPressEvent(e);
+}
+
 void TFormRapPct::RunClosingSteps() {
   if (FClosingDone) return;
   FClosingDone = true;
+  coordtables::CloseFindDialog();
   if (FGrid->EditorMode()) FGrid->ForceToStopCellEditing();
   WriteSettings();
   if (Receiving()) StopReceiving();

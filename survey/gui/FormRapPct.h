@@ -120,6 +120,8 @@ class TFormRapPct : public QDialog, public terrain::TJobView {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Esc, like "Inchideti", closes an open find window only.
+  void keyPressEvent(QKeyEvent* e) override;
 
  public:
   void done(int r) override;

@@ -1,5 +1,8 @@
 #include "FormRecCom.h"
 
+#include "IniFonts.h"
+#include "FisUtilDlg.h"
+
 #include "VclStyles.h"
 
 #include "CommandTable.h"
@@ -48,8 +51,20 @@ TFormRecCom::TFormRecCom(const TRecComSetup& setup, QWidget* parent) : QDialog(p
                                          ui::ActiveStyleName())
                                 .toString());
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  // The options font (the window font's name at the options size).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   FInitialDir = setup.InitialDir;
   BuildWindow();
+  // The received text in the report font.
+  {
+    QFont f = FMemo->font();
+    frame::IniFonts().SetFontToRap(f);
+    FMemo->setFont(f);
+  }
   ReadSettings();
   FModificat = false;
   SetControls();
@@ -288,11 +303,13 @@ bool TFormRecCom::Save() {
   if (PickSaveFile) {
     file = PickSaveFile(FInitialDir);
   } else {
-    QFileDialog d(this, InstrCapt(ilSave, "Salvează"), FInitialDir,
-                  frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(185).replace(u'|', u';') : QString());
+    // Titled as its button, without the button's access key.
+    QFileDialog d(this, InstrCapt(ilSave, "Salvează").remove(u'&'), FInitialDir);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilters({InstrCapt(ibSaveFilter, "Fişiere text (*.txt)"), QStringLiteral("* (*)")});
+    // The language's "all files" filter: the instruments' files keep their own names.
+    const QString all = frame::LangFile().Loaded() ? frame::LangFile().GetLangCapt(185) : QString();
+    d.setNameFilters(QtNameFilters(all.isEmpty() ? QStringLiteral("Toate fişierele (*.*)|*.*|") : all));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) file = d.selectedFiles().first();
   }
   if (file.isEmpty()) return false;

@@ -146,6 +146,11 @@ void TFormReplTxt::BuildWindow() {
     g->Columns(c + 1)->SetCaption(titles[c]);
     g->SetColWidths(c + 1, g->S(widths[c]));
   }
+  // The table font's name at the options size, for the rows and the titles.
+  {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.optFontSize, 0);
+  }
   g->Columns(1)->SetLockedForChanges(true);
   g->Columns(2)->SetLockedForChanges(true);
   FEdNew = new TEditCellEditor(this);
@@ -318,6 +323,9 @@ void TFormReplTxt::showEvent(QShowEvent* e) {
 }
 
 void TFormReplTxt::closeEvent(QCloseEvent* e) {
+  // The close box ends the dialog: an open find window closes with it (only
+  // the close button and Esc stop at closing the find window).
+  ui::CloseFindReplaceDialog();
   WriteSettings();
   QDialog::closeEvent(e);
 }

@@ -247,6 +247,12 @@ void TFormTabDet::BuildTotals(bool opening) {
   // The totals under the area and opening columns.
   FTotals = new QWidget(this);
   FTotals->setObjectName(QStringLiteral("PanelTotals"));
+  // The labels and the boxes of the totals in the table font.
+  {
+    QFont f = FTotals->font();
+    frame::IniFonts().SetFontToTab(f);
+    FTotals->setFont(f);
+  }
   const QString totals = TdCapt(lnTdTotals, "Valoare maximă");
   LabelMax = new QLabel(totals, FTotals);
   LabelMax->setObjectName(QStringLiteral("LabelMax"));
@@ -278,6 +284,7 @@ void TFormTabDet::BuildWindow() {
   QHBoxLayout* bar = BuildToolBar();
 
   BuildGrid(opening);
+  frame::IniFonts().SetXStringGridFonts(XStringGridSup, false);
   TXStringGrid* g = XStringGridSup;
   BuildCollapseMarks();
 
@@ -498,6 +505,9 @@ void TFormTabDet::reject() {
 }
 
 void TFormTabDet::closeEvent(QCloseEvent* e) {
+  // The close box ends the dialog: an open find window closes with it (only
+  // Cancel and Esc stop at closing the find window).
+  ui::CloseFindReplaceDialog();
   WriteSettings();
   QDialog::closeEvent(e);
 }

@@ -1,5 +1,6 @@
 #include "FormTxCoo.h"
 
+#include "IniFonts.h"
 #include "VclStyles.h"
 
 #include "CommandTable.h"
@@ -56,6 +57,12 @@ TFormTxCoo::TFormTxCoo(const TTxCooSetup& setup, QWidget* parent) : QDialog(pare
                                          ui::ActiveStyleName())
                                 .toString());
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  // The window font.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   FCfg = std::make_unique<frame::TPlovCfgFile>(setup.CaleProg);
   if (!setup.CfgFile.isEmpty()) FCfg->ReadCfgFromFile(setup.CfgFile);
   BuildWindow();

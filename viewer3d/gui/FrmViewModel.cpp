@@ -1,5 +1,6 @@
 #include "FrmViewModel.h"
 #include "WindowFrame.h"
+#include "IniFonts.h"
 
 #include <cmath>
 
@@ -77,6 +78,13 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   setObjectName(QStringLiteral("FormViewModel"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   if (FSetup.ViewerMode >= 3) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  // The option-dialog font for the window (the buttons, the report and the
+  // groups' captions are set where they are made).
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   FModel.Textures = &FTextures;
   FModel.Fonts = &FFonts;
   FMessages.Form = this;
@@ -90,6 +98,17 @@ TFormViewModel::TFormViewModel(const TViewModelSetup& setup, QWidget* parent)
   FView->setMouseTracking(true);
   FView->installEventFilter(this);
   BuildPanel();
+  // The four groups: bold captions over plain controls.
+  for (QGroupBox* g : {FViewGroup, FRenderGroup, FObjGroup, FReportGroup}) {
+    QFont bold = g->font();
+    bold.setBold(true);
+    g->setFont(bold);
+    for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QFont plain = c->font();
+      plain.setBold(false);
+      c->setFont(plain);
+    }
+  }
   for (QWidget* w : {static_cast<QWidget*>(FDistance), static_cast<QWidget*>(FZScale),
                      static_cast<QWidget*>(FToolBar), FButtons})
     w->installEventFilter(this);
@@ -326,8 +345,10 @@ void TFormViewModel::BuildPanel() {
   FReport->setObjectName(QStringLiteral("VolumeReport"));
   FReport->setReadOnly(true);
   FReport->setLineWrapMode(QTextEdit::NoWrap);
+  // The report font (a fixed-pitch one, so that the "=" signs line up).
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
+  frame::IniFonts().SetFontToRap(mono);
   FReport->setFont(mono);
   FReport->installEventFilter(this);
   rl->addWidget(FReport);
@@ -351,6 +372,11 @@ void TFormViewModel::BuildPanel() {
   pl->addWidget(FReportGroup);
 
   FButtons = new QWidget(FPanel);
+  {
+    QFont f = FButtons->font();
+    frame::IniFonts().SetFontToWin(f);
+    FButtons->setFont(f);
+  }
   auto* bl = new QHBoxLayout(FButtons);
   bl->setContentsMargins(0, 0, 0, 0);
   FBtnHelp = new QPushButton(FButtons);
@@ -684,6 +710,9 @@ void TFormViewModel::LoadOnFirstActivation() {
   RefreshObjectList();
   if (FSetup.ViewerMode == 3 && !r.HasAtachImg) RestoreTerrainLook();
   SyncObjectPanel();
+  // The loaded model's objects are chosen first: the selector takes the
+  // focus when the panel shows it.
+  if (FPanel->isVisible() && FObjList->isVisible() && FObjList->isEnabled()) FObjList->setFocus();
   ShowStatusSize();
 }
 
@@ -1020,6 +1049,7 @@ bool TFormViewModel::eventFilter(QObject* o, QEvent* e) {
   if (o == FSigla && e->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() != Qt::LeftButton || !FSigla->rect().contains(m->position().toPoint())) return false;
+    if (FRecorder.IsInRecordState()) return true;  // no about box while recording
     if (ShowAbout)
       ShowAbout(this);
     else

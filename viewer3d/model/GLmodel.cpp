@@ -440,11 +440,13 @@ void T3DModel::DeleteObjects(bool fromAll) {
   if (fromAll) {
     for (int i = ObjectCount() - 1; i >= 0; --i) DeleteObject(i);
   } else {
-    QStringList names;
-    for (int i : SelObjIdx)
-      if (i >= 0 && i < ObjectCount()) names << Objects[size_t(i)]->ObjectName;
+    // By their positions, the last first: a name looked up again could find
+    // another object whose name differs only in letter case.
+    std::vector<int> at = SelObjIdx;
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
     SelObjIdx.clear();
-    for (const QString& n : names) DeleteObject(FindObjectIdx(n));
+    for (auto i = at.rbegin(); i != at.rend(); ++i) DeleteObject(*i);
   }
   ClearSelection();
 }

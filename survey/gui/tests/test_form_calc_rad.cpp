@@ -11,6 +11,7 @@
 #include "EditReal.h"
 #include "FisCod.h"
 #include "FormPlace.h"
+#include "GridCooFiles.h"
 #include "IniFonts.h"
 #include "FisCoo.h"
 #include "FisInstr.h"
@@ -20,6 +21,7 @@
 #include "ProcDataModule.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "ScreenProvider.h"
 #include "UtilStream.h"
 #include "VclStyles.h"
 #include "XStringGrid.h"
@@ -39,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QMouseEvent>
+#include <QKeyEvent>
 
 using namespace plovit::survey;
 using plovit::TEditInplace;
@@ -402,6 +405,87 @@ TEST(FormCalcRad, ConfigurationButtonAndTheSharedGridMenu) {
   f.GridStn()->SetCells(3, 1, "200");
   f.GridStn()->OnEnter(f.GridStn());
   EXPECT_TRUE(f.GridMenu()->Item(plovit::gridmenu::gmRenumPoints)->isEnabled());
+}
+
+// Every button of the window closes the grid's find window before it acts.
+TEST(FormCalcRad, ButtonsCloseTheFindWindowFirst) {
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, "", ""));
+  Answers a;
+  a.Hook(f);
+  f.GridStn()->SetCells(1, 1, "S1");
+  f.GridStn()->SetCells(2, 1, "100");
+  f.GridStn()->SetCells(3, 1, "200");
+  for (const char* name : {"ToolButtonMasStAdd", "SizeButtonMasCalcPct", "SizeButtonPctRadDelAll"}) {
+    f.GridStn()->OnEnter(f.GridStn());
+    f.GridMenu()->Item(plovit::gridmenu::gmFind)->trigger();
+    ASSERT_EQ(plovit::coordtables::FindGrid(), f.GridStn());
+    auto* b = f.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(b) << name;
+    b->setEnabled(true);
+    b->click();
+    EXPECT_FALSE(plovit::coordtables::CloseFindDialog()) << name << " left the find window open";
+  }
+  // So does closing the window.
+  f.show();
+  f.GridStn()->OnEnter(f.GridStn());
+  f.GridMenu()->Item(plovit::gridmenu::gmFind)->trigger();
+  a.answers = {TRadAnswer::No, TRadAnswer::No};
+  f.close();
+  EXPECT_FALSE(plovit::coordtables::CloseFindDialog()) << "closing left the find window open";
+}
+
+// A calculation out of the height tolerance marks the computed heights red
+// and beeps; one that succeeds gives the columns their plain colour back
+// without a beep. The list's last line is selected, and Enter on a line
+// jumps to its row. An import that leaves notes beeps too.
+TEST(FormCalcRad, ToleranceColoursBeepsAndEnterOnAMessage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(FixtureJob().SaveToFile(dir.filePath("site.rad")));
+  TFormCalcRad f(MakeSetup(TRadMode::Standalone, dir.filePath("site.rad"), ""));
+  Answers a;
+  a.Hook(f);
+  auto* beeps = new plovit::CountingBeeper;
+  struct TRestore {
+    std::unique_ptr<plovit::Beeper> old;
+    ~TRestore() { plovit::SetBeeper(std::move(old)); }
+  } restore{plovit::SetBeeper(std::unique_ptr<plovit::Beeper>(beeps))};
+  f.show();
+  TXStringGrid* m = f.GridMas();
+  m->SetRowCount(4);
+  const QStringList row{"7", "10", "100", "100", "1.25", ""};
+  for (int c = 0; c < row.size(); ++c) m->SetCells(c + 1, 3, row[c]);
+  m->Modified = true;
+  f.CalculateClick();
+  const QColor red(Qt::red);
+  TXStringGrid* g = f.GridRad();
+  EXPECT_EQ(g->Columns(4)->FontColor, red) << "912 marks the heights";
+  EXPECT_NE(g->Columns(2)->FontColor, red);
+  EXPECT_NE(g->Columns(3)->FontColor, red);
+  EXPECT_EQ(beeps->Count(), 1) << "a failed calculation with messages beeps";
+  QListWidget* list = f.MessageList();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->currentRow(), 1) << "the last line is selected";
+  // Enter on the second line selects the third measurement row.
+  m->SetRow(1);
+  list->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(list, &enter);
+  EXPECT_EQ(m->Row(), 3) << "Enter did not jump to the message's row";
+  // The third row removed: the calculation succeeds, nothing is red, no beep.
+  m->SetRowCount(3);
+  m->Modified = true;
+  f.CalculateClick();
+  for (int c : {2, 3, 4}) EXPECT_NE(g->Columns(c)->FontColor, red) << c;
+  EXPECT_EQ(beeps->Count(), 1);
+  EXPECT_EQ(list->currentRow(), list->count() - 1);
+  // A raw file of one known point and no station: note 918, and a beep.
+  {
+    QFile raw(dir.filePath("pts.sdr"));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write("08KI0011  1000.000  2000.000    50.000B\r\n");
+  }
+  ASSERT_TRUE(f.ImportFile(dir.filePath("pts.sdr"), 7));
+  EXPECT_EQ(beeps->Count(), 2) << "an import that leaves notes beeps";
 }
 
 TEST(FormCalcRad, CalculateFillsTheComputedGridAndMessagesJumpToTheirRows) {

@@ -10,13 +10,18 @@
 #include "FormComSetup.h"
 #include "FormRecCom.h"
 #include "FormTxCoo.h"
+#include "LangFile.h"
 #include "InstrSim.h"
 #include "MsgSink.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "SerialLink.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -234,6 +239,44 @@ TEST_F(FormInstrPty, AMissingPortIsNamedAndTheControlsComeBack) {
   form.Ask = [&](int) { return ++asked, int(mrYes); };
   form.DeleteAll();
   EXPECT_EQ(asked, 0);
+}
+
+// The received text's save dialog, titled as its button without the access
+// key, offers the language's "all files" filter in the folder of the
+// command's file.
+TEST(FormRecCom, TheSaveDialogOffersAllFilesInTheCommandsFolder) {
+  QTemporaryDir dir;
+  // In the shipped Romanian texts, whose button caption holds its access key.
+  const plovit::frame::TLangFile before = plovit::frame::LangFile();
+  struct TRestore {
+    const plovit::frame::TLangFile& texts;
+    ~TRestore() { plovit::frame::LangFile() = texts; }
+  } restore{before};
+  plovit::frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(plovit::frame::LangFile().Loaded());
+  TFormRecCom form({dir.path(), {}});
+  Child<QPlainTextEdit>(form, "MemoRcv")->setPlainText(QStringLiteral("110001+000000P1"));
+  QStringList filters;
+  QString folder, title;
+  QTimer look;
+  look.setInterval(20);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    filters = d->nameFilters();
+    folder = d->directory().absolutePath();
+    title = d->windowTitle();
+    d->reject();
+  });
+  look.start();
+  EXPECT_FALSE(form.Save());
+  look.stop();
+  // One entry, every file (a name without extension too).
+  ASSERT_EQ(filters.size(), 1) << filters.join(" | ").toStdString();
+  EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Toate fişierele"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*)"))) << filters[0].toStdString();
+  EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+  EXPECT_EQ(title, QString::fromUtf8("Salvează")) << "the button's access key in the title";
 }
 
 TEST(FormTxCoo, IntoAFileWithTheExtensionCancelAndAFieldTooShort) {

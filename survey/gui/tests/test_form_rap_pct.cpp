@@ -9,6 +9,7 @@
 #include "CalcSeparat.h"
 #include "EditReal.h"
 #include "FisCod.h"
+#include "GridCooFiles.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -486,6 +487,52 @@ TEST(FormRapPct, DeleteAllAsksThenTheToolsFollowTheEmptyGrid) {
   answer.stop();
   EXPECT_EQ(asked, 1);
   form.close();
+}
+
+// While the grid's find window is open, "Inchideti" and Esc close that window
+// only, and emptying the grid or drawing closes it first.
+TEST(FormRapPct, TheFindWindowIsClosedFirst) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("a.coo"), "1 4500.500 3200.250 98.100 GARD\r\n7 4510.000 3210.000 97.000 X\r\n");
+  TRapPctSetup s;
+  s.InFile = dir.filePath("a.coo");
+  s.OutFile = dir.filePath("Plovit.$$$");
+  TFormRapPct form(s);
+  form.ShowError = [](int, const QString&) {};
+  form.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 5000));
+  form.Grid()->OnEnter(form.Grid());
+  auto* find = form.findChild<QToolButton*>("ToolButtonFind");
+  auto* close = form.findChild<QPushButton*>("ButtonClose");
+  find->click();
+  ASSERT_EQ(coordtables::FindGrid(), form.Grid());
+  close->click();
+  EXPECT_TRUE(form.isVisible()) << "the first press closes the find window only";
+  EXPECT_FALSE(coordtables::CloseFindDialog()) << "the find window stayed open";
+  find->click();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&form, &esc);
+  EXPECT_TRUE(form.isVisible()) << "Esc closes the find window only";
+  EXPECT_FALSE(coordtables::CloseFindDialog()) << "Esc left the find window open";
+  find->click();
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    if (auto* no = m->findChild<QAbstractButton*>(ui::MsgButtonName(ui::mbNo))) no->click();
+  });
+  answer.start();
+  form.findChild<QPushButton*>("ButtonDelAll")->click();
+  answer.stop();
+  EXPECT_FALSE(coordtables::CloseFindDialog()) << "emptying the grid left the find window open";
+  find->click();
+  form.findChild<QCheckBox*>("CheckBoxInterpCod")->setChecked(true);
+  form.findChild<QLineEdit*>("EditDFcod")->setText(dir.filePath("none.cod"));
+  EXPECT_FALSE(form.Draw());
+  EXPECT_FALSE(coordtables::CloseFindDialog()) << "drawing left the find window open";
+  close->click();
+  EXPECT_FALSE(form.isVisible());
 }
 
 // The name offered for a new point is one above the largest whole-number

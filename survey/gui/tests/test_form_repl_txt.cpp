@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "FormReplTxt.h"
+#include "FrmFindReplace.h"
 #include "CellEditor.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -184,6 +186,25 @@ TEST_F(ReplTxtDialog, TypingIsRefusedInARowWithoutOldTextAndCloseSendsNothing) {
   f.reject();
   EXPECT_TRUE(f.ClosingText().isEmpty());
   EXPECT_EQ(Read(), QByteArray());
+}
+
+// The close button with the find window open closes only that window;
+// closing the window itself closes the find window too and ends the dialog.
+TEST_F(ReplTxtDialog, TheFindWindowClosesWithTheTable) {
+  Exchange("1A\r\nold\r\n");
+  TFormReplTxt f(Cfg());
+  f.show();
+  auto* find = f.findChild<QAction*>(QStringLiteral("Find"));
+  ASSERT_TRUE(find);
+  find->trigger();
+  f.reject();
+  EXPECT_TRUE(f.isVisible()) << "Close stops at the find window";
+  EXPECT_FALSE(ui::CloseFindReplaceDialog()) << "Close left the find window open";
+  find->trigger();
+  f.close();
+  EXPECT_FALSE(f.isVisible()) << "the close box kept the window while the find window was open";
+  EXPECT_FALSE(ui::CloseFindReplaceDialog()) << "closing left the find window open";
+  EXPECT_TRUE(f.ClosingText().isEmpty());
 }
 
 }  // namespace

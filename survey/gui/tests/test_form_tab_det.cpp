@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "FormTabDet.h"
+#include "FrmFindReplace.h"
 #include "PlovitTest.h"
 #include "XStringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -213,6 +215,24 @@ TEST_F(TabDetDialog, CancelWritesNoTableAndKeepsThePlacement) {
     EXPECT_TRUE(sec.contains(key)) << key;
   TFormTabDet again(Cfg());
   EXPECT_EQ(again.XStringGridSup->ColWidths(2), 150);
+}
+
+// Cancel with the find window open closes only that window; closing the
+// window itself closes the find window too and ends the dialog.
+TEST_F(TabDetDialog, TheFindWindowClosesWithTheTable) {
+  TFormTabDet f(Cfg());
+  Fill(f, {{"1", "Pop", "100", ""}});
+  f.show();
+  auto* find = f.findChild<QAction*>(QStringLiteral("Find1"));
+  ASSERT_TRUE(find);
+  find->trigger();
+  f.reject();
+  EXPECT_TRUE(f.isVisible()) << "Cancel closes the find window only";
+  EXPECT_FALSE(ui::CloseFindReplaceDialog()) << "Cancel left the find window open";
+  find->trigger();
+  f.close();
+  EXPECT_FALSE(f.isVisible()) << "the close box kept the window while the find window was open";
+  EXPECT_FALSE(ui::CloseFindReplaceDialog()) << "closing left the find window open";
 }
 
 // The row tools in each state of the table: clear while it holds a row,

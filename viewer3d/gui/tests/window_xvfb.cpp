@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QTimer>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -40,6 +41,7 @@
 #include "FrmModelProp.h"
 #include "FrmSizeSetup.h"
 #include "FrmViewModel.h"
+#include "IniFonts.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -675,6 +677,35 @@ TEST(ViewerPictures, RecordPauseResumeAndStopGiveOneAvi) {
   Wait(100);
   EXPECT_EQ(s.form->size(), before + QSize(80, 40));
   EXPECT_TRUE(s.errors.isEmpty()) << s.errors.join('\n').toStdString();
+}
+
+// The logo opens the about box, but not while a recording runs.
+TEST(ViewerPictures, TheLogoWaitsForTheRecordingToEnd) {
+  TShown s(1, "two_objects.3ds");
+  s.Show();
+  int about = 0;
+  s.form->ShowAbout = [&](QWidget*) { ++about; };
+  auto* logo = s.form->findChild<QWidget*>(QStringLiteral("ImageSigla"));
+  ASSERT_TRUE(logo && logo->isVisible());
+  const auto click = [&] {
+    const QPoint at = logo->rect().center();
+    Mouse(logo, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(logo, QEvent::MouseButtonRelease, at, Qt::LeftButton, {});
+  };
+  QTemporaryDir out;
+  s.form->AskVideoName = [&](QWidget*, const QString&) { return out.filePath("fly.avi"); };
+  s.form->AskCodec = [](QWidget*, uint32_t& codec, uint32_t& q) {
+    codec = kCodecMJPG;
+    q = 9000;
+    return true;
+  };
+  s.form->StartRecording();
+  ASSERT_TRUE(s.form->RecordingOpen()) << s.errors.join('\n').toStdString();
+  click();
+  EXPECT_EQ(about, 0) << "the about box opened while recording";
+  s.form->StopRecording();
+  click();
+  EXPECT_EQ(about, 1);
 }
 
 // A video keeps the name chosen ("x.mp4" stays "x.mp4"); a name that gets
@@ -1348,6 +1379,68 @@ TEST(ViewerWindow, WheelStepsFloatingButtonsAndDeleteAll) {
 // By the viewer's mode: OK only where a run waits for it (Cancel reads
 // Close elsewhere), the volume report only for volumes, the break-line item
 // only for a terrain model.
+// Once the model is loaded the object selector has the focus when the panel
+// shows it; with the panel hidden the focus stays on "Ok".
+TEST(ViewerWindow, TheLoadedModelGivesTheObjectSelectorTheFocus) {
+  for (const bool panel : {true, false}) {
+    SCOPED_TRACE(panel);
+    TShown s(3, "every_code.m3d", [](QWidget*) { return true; });
+    {
+      QFile ini(s.setup.IniFile);
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(panel ? "[FormViewModel setting]\r\nShowOptPanel=1\r\n" : "[FormViewModel setting]\r\nShowOptPanel=0\r\n");
+    }
+    s.Show();
+    ASSERT_TRUE(s.form->Loaded());
+    ASSERT_EQ(s.form->OptionsPanelShown(), panel);
+    QWidget* want = panel ? static_cast<QWidget*>(s.form->ObjectList())
+                          : s.form->findChild<QPushButton*>("BtnOk");
+    EXPECT_EQ(s.form->focusWidget(), want)
+        << (s.form->focusWidget() ? s.form->focusWidget()->objectName().toStdString() : std::string("none"));
+    // Enter in the selector still presses "Ok".
+    Key(s.form->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(s.form->isVisible()) << "Enter did not press Ok";
+    s.form->close();
+  }
+}
+
+// The window in the fonts of the font settings: the option-dialog font for
+// the window, the window font for its buttons, the report font for the volume
+// report, the four groups with bold captions over plain controls.
+TEST(ViewerWindow, TakesTheFontsOfTheFontSettings) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  struct TRestore {
+    const plovit::frame::TIniFonts& kept;
+    ~TRestore() { plovit::frame::IniFonts() = kept; }
+  } restore{before};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 11;
+  fonts.rapFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.rapFontSize = 10;
+  TShown s(4, "vol_both.vol", [](QWidget*) { return true; });
+  s.Show();
+  TFormViewModel& f = *s.form;
+  EXPECT_EQ(f.font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(f.font().pointSize(), 11);
+  auto* ok = f.findChild<QPushButton*>("BtnOk");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->font().pointSize(), 12) << "the buttons in the window font";
+  auto* report = f.findChild<QWidget*>("VolumeReport");
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(report->font().pointSize(), 10);
+  int groups = 0;
+  for (QGroupBox* g : f.findChildren<QGroupBox*>()) {
+    ++groups;
+    EXPECT_TRUE(g->font().bold()) << g->title().toStdString();
+    for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_FALSE(c->font().bold()) << g->title().toStdString() << " " << c->objectName().toStdString();
+  }
+  EXPECT_EQ(groups, 4);
+}
+
 TEST(ViewerWindow, TheButtonsAndTheReportFollowTheMode) {
   struct Case {
     int mode;

@@ -139,6 +139,19 @@ TEST(Selection, PositionsOnceInOrderAndSharedValues) {
   EXPECT_FALSE(m.HasBreakLinesToHide());
 }
 
+// Deleting the selection deletes the objects selected, also when another
+// object's name differs from a selected one's only in letter case.
+TEST(Selection, DeletingTheSelectionKeepsANameThatDiffersOnlyInCase) {
+  T3DModel m;
+  for (const char* n : {"Box", "box", "Tri"}) m.AddObject()->ObjectName = QString::fromLatin1(n);
+  m.AddObjectToSelection(2);
+  m.AddObjectToSelection(1);
+  m.DeleteObjects(false);
+  ASSERT_EQ(m.ObjectCount(), 1);
+  EXPECT_EQ(m.Object(0)->ObjectName, QStringLiteral("Box"));
+  EXPECT_EQ(m.CountSelObj(), 0);
+}
+
 // ------------------------------------------------------------ polylines
 TEST(PolyExpand, HalfCircleOfRadiusTenIsThirtyChords) {
   TPoly p;
