@@ -55,6 +55,26 @@ QDate DaysToDate(double days) {
   return days > 0 ? QDate(1899, 12, 30).addDays(qint64(std::floor(days))) : QDate::currentDate();
 }
 
+// The window's progress bar over one save step: set up for its files, one
+// step per file, reset and hidden however the step ends.
+class TSaveProgress {
+ public:
+  TSaveProgress(const TCPEditor& ed, qsizetype count) : FEd(ed) {
+    if (FEd.ProgressInit) FEd.ProgressInit(int(count));
+  }
+  ~TSaveProgress() {
+    if (FEd.ProgressEnd) FEd.ProgressEnd();
+  }
+  TSaveProgress(const TSaveProgress&) = delete;
+  TSaveProgress& operator=(const TSaveProgress&) = delete;
+  void Step() const {
+    if (FEd.ProgressStep) FEd.ProgressStep();
+  }
+
+ private:
+  const TCPEditor& FEd;
+};
+
 }  // namespace
 
 QString TCPEditor::AdaptFileNameToNrLucr(const QString& fileName) {
@@ -250,8 +270,12 @@ bool TCPEditor::SaveOneFisGenProg(const TFileInfoSave& f, bool geomErr) {
 bool TCPEditor::SaveFisGenProg(const QString& baseFolder, bool geomErr) {
   if (!FFrame || !FFrame->Imobile().HasParcele()) return true;
   bool ok = true;
-  for (const TFileInfoSave& f : GenFileList(baseFolder, geomErr))
+  const QList<TFileInfoSave> list = GenFileList(baseFolder, geomErr);
+  const TSaveProgress progress(*this, list.size());
+  for (const TFileInfoSave& f : list) {
     if (!SaveOneFisGenProg(f, geomErr)) ok = false;
+    progress.Step();
+  }
   return ok;
 }
 
@@ -275,8 +299,11 @@ bool TCPEditor::SaveDocsModels(const QString& baseFolder) {
   if (list.isEmpty()) return true;
   ResetOverwriteAll();
   TDocModelBatch batch;
-  for (const TFileInfoSave& f : list)
+  const TSaveProgress progress(*this, list.size());
+  for (const TFileInfoSave& f : list) {
     if (!CompletDocModelCP(f, baseFolder, FOptions.ConfirmScriePesteCP, batch)) return false;
+    progress.Step();
+  }
   return batch.FailedFiles.isEmpty();
 }
 
@@ -359,6 +386,9 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   FHasOpenFN = true;
   FNameIsOwn = true;
   FLstSavedFiles << target;
+  const TOptDocCadCP& clear = FOptions.OptDocCadCP;
+  if (OldFilesClearing && TCPClearFlags{clear.ClearCPxml, clear.ClearRtf, clear.ClearDxf, clear.ClearZip, clear.ClearPdf}.Any())
+    OldFilesClearing();
   DeleteOldFiles(base);
   if (chosen) FCPInitialDir = QFileInfo(target).path();
   if (!old.isEmpty() && CanonicalCPName(old) != CanonicalCPName(target)) CPDeleteReplacedFile(old, target);
@@ -397,6 +427,7 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
   if (ticked.isEmpty()) return true;
   bool ok = true;
   int from = 0;
+  const TSaveProgress progress(*this, ticked.size());
   const TFileInfoSave& first = ticked.first();
   if (first.FileType.isEmpty() && first.FileModel.isEmpty()) {
     // The work file: the editor takes its name only once it is written.
@@ -414,11 +445,13 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
     FLastOpenFile = target;
     SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
     WriteIniAddresses();
+    progress.Step();
   }
   ResetOverwriteAll();
   TDocModelBatch batch;
   bool docsStopped = false;
   for (int i = from; i < ticked.size(); ++i) {
+    progress.Step();
     const TFileInfoSave& f = ticked[i];
     if (!f.FileModel.isEmpty()) {
       if (docsStopped) continue;

@@ -50,6 +50,7 @@
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
 #include "FormAboutBox.h"
+#include "FctStr.h"
 #include <QInputDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -266,6 +267,24 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
         break;
       default: break;
     }
+  };
+  // The full save tells the clearing of the old outputs in the message list.
+  FEditor->OldFilesClearing = [this] {
+    if (!FFormCheckTabCP) return;
+    QTreeWidgetItem* line =
+        FFormCheckTabCP->AddLineTextMsg(T(8442, "Şterge fişierele vechi ..."), false, false, false);
+    if (line) FFormCheckTabCP->Tree()->scrollToItem(line);
+    FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
+  };
+  // The files of a save counted on the bar of the button row.
+  FEditor->ProgressInit = [this](int count) {
+    ProgressBarProcOper->InitProces(quint32(std::max(0, count)), 0, false);
+    ProgressBarProcOper->show();
+  };
+  FEditor->ProgressStep = [this] { ProgressBarProcOper->CresteProces(); };
+  FEditor->ProgressEnd = [this] {
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressBarProcOper->hide();
   };
   // A check run of the window or of the save holds every command.
   FEditor->ExtraBusy = [this] {
@@ -1362,18 +1381,21 @@ void TFormGenCP::SaveCPxmlClick() {
   SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
-  if (FEditor->SaveCPxml(false))
-    ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
-                      0, true, false, -height() / 4);
+  if (FEditor->SaveCPxml(false)) ShowSavedHint();
+}
+
+// The file written, told as a block beside the window, a quarter of its
+// height above its middle.
+void TFormGenCP::ShowSavedHint() {
+  ui::ShowColorHint(this, MsgBlock1(T(cplSavedHint, "Datele au fost savate în fişierul „...”"), FEditor->CurFileCP(), QString()),
+                    0, true, false, -height() / 4);
 }
 
 void TFormGenCP::SaveAsClick() {
   SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
-  if (FEditor->SaveCPxml(true))
-    ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
-                      0, true, false, -height() / 4);
+  if (FEditor->SaveCPxml(true)) ShowSavedHint();
 }
 
 void TFormGenCP::CloseFileClick() {

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 
 #include "FormAboutBox.h"
+#include "HintWindows.h"
 
 #include "ActivationCheck.h"
 #include "CPTestKit.h"
@@ -195,6 +196,10 @@ TEST_F(FormTest, HeaderEditMarksModifiedSaveClearsItAndTheBusAnswersForTheOpenFi
   form.SaveCPxmlClick();
   EXPECT_NE(ReadAll(cpxml), before);
   EXPECT_FALSE(form.windowTitle().endsWith(QLatin1Char('*')));
+  // The file written is told as a block beside the window.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Datele au fost savate în fişierul „%1”    \r\n").arg(cpxml));
   form.close();
   EXPECT_FALSE(form.isVisible());
   // The reopened file has the number typed.
