@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "GenCMRules.h"
+#include "HintWindows.h"
 #include "CadWindow.h"
 #include "FrmGenCMDockPanels.h"
 #include "GenCMEditorSteps.h"
@@ -470,6 +472,11 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   ShowMsgSort = false;
   form->SortByColumnCM(7);  // by tarla, then parcel, as numbers
   EXPECT_EQ(column(2), QStringList({"9", "8", "10"}));
+  // Sorted without a question: told beside the table, the column's caption on a line of its own.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Tabelul a fost sortat crescător după coloana „%1”    \r\n")
+                .arg(GetColCaptionLine(CMHeaderText(7))));
   EXPECT_NE(rows.Outline(1), nullptr);  // the outline went with its row
   EXPECT_TRUE(form->SortMarkCM(7));
   EXPECT_TRUE(form->Editor().Modified());
