@@ -51,7 +51,7 @@
 #include "FormCfgPlov.h"
 #include "FormAboutBox.h"
 #include "FctStr.h"
-#include <QInputDialog>
+#include "FrmDlgSelItem.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1564,9 +1564,10 @@ void TFormGenCP::ButtonDrawPADClick() {
     QStringList texts;
     for (const TCPPadChoice& c : choices) texts << c.Text;
     if (PickPadDialog) return PickPadDialog(texts, itemName);
-    bool ok = false;
-    const QString t = QInputDialog::getItem(this, itemName, itemName, texts, 0, false, &ok);
-    return ok ? int(texts.indexOf(t)) : -1;
+    // The program's list of one choice, in the window's font.
+    int picked = 0;
+    if (ui::DlgSelItemFromArray(this, font().family(), itemName, QString(), texts, {}, picked) != mrOk) return -1;
+    return picked >= 0 && picked < texts.size() ? picked : -1;
   };
   PrepareDrawHooks();
   FEditor->ButtonDrawPAD();
