@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "CMButtonRow.h"
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
 #include "FrmGenCMParts.h"
@@ -238,9 +239,10 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
+  // The two counts centred together in one block.
   ui::ShowColorHint(&W.Grid(),
-                    CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
-                        CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
+                    MsgBlock2(CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files),
+                              CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders), QString(), QString()),
                     0, true, false, 0);
   return r;
 }
@@ -259,8 +261,8 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   r = RenameAllPadDrawingsCM(W.Rows(), in, [this] { W.ProgressStepCM(); });
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(&W.Grid(), CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
-                    false, 0);
+  ui::ShowColorHint(&W.Grid(), MsgBlock1(CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), QString(), QString()),
+                    0, true, false, 0);
   return r;
 }
 

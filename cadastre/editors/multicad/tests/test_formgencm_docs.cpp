@@ -459,6 +459,9 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RowCmds->ToolButtonRenameDwgPADClick().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+  // The count told beside the table as a block.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QString::fromUtf8("\r\n    Număr fişiere DWG redenumite:  1    \r\n"));
   // The bar counted the data rows and ended hidden.
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
   EXPECT_EQ(form->ProgressBarCM()->GetOperPosition(), 3u);

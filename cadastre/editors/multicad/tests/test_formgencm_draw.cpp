@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "FctStr.h"
+#include "HintWindows.h"
 #include "CadWindow.h"
 #include "CadsimTest.h"
 #include "CoordixLib.h"
@@ -430,6 +432,12 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(gen));
   for (const QString& u : user) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+  // The two counts told beside the table, centred together in one block.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            MsgBlock2(QString::fromUtf8("Număr fişiere şterse:  1"),
+                      QString::fromUtf8("Număr directoare şterse:  %1").arg(d.Folders), QString(), QString()));
+  EXPECT_TRUE(ui::ColorHintWindow()->Text().startsWith(QStringLiteral("\r\n ")));
   // The bar counted the data rows and ended hidden.
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   ASSERT_EQ(form->ProgressStartsCM().size(), 1);
