@@ -25,6 +25,8 @@
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "FctStr.h"
+#include "HintWindows.h"
 #include "DeedList.h"
 #include "GenCMClip.h"
 #include "Imobil.h"
@@ -572,6 +574,11 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
   EXPECT_TRUE(Has(rep, QStringLiteral("lipsa.pdf (inexistent)")));
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr fişiere existente: 1 din 2")));
+  // The two counts centred together beside the table.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            MsgBlock2(QStringLiteral("Număr fişiere cu acte ataşate: 2"), QStringLiteral("Număr fişiere existente: 1 din 2"),
+                      QString(), QString()));
   // The bar: the rows while the references are gathered, then the two files; ended hidden.
   EXPECT_EQ(w.ProgressBarCM()->CountOper(), 2u);
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
@@ -589,6 +596,10 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
   EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
+  // The three counts centred together beside the table.
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            MsgBlock3(QStringLiteral("Număr fişiere selectate: 1 din 2"), QStringLiteral("Număr fişiere existente: 1 din 1"),
+                      QStringLiteral("Număr fişiere copiate: 1"), QString(), QString(), QString()));
   EXPECT_EQ(w.ProgressBarCM()->CountOper(), 1u) << "one file chosen";
   EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 
