@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -893,6 +895,22 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->text(), mdb);
   EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
   EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
+  // The program's own dialog: one filter, the Access files named once.
+  form->OptPanel->ChooseMdbFileDialog = nullptr;
+  QStringList mdbFilters;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    poll.stop();
+    mdbFilters = dlg->nameFilters();
+    dlg->reject();
+  });
+  poll.start();
+  db->trigger();
+  EXPECT_EQ(mdbFilters, QStringList{QString::fromUtf8("Fişier bază de date Access (*.mdb)")});
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->text(), mdb);
   form->Editor().SetClean();
   form->close();
 }
