@@ -1006,7 +1006,7 @@ void TFormGenCP::BuildRegLucrMenu() {
     if (FEditor->AllocNrLucr(RegLucrFile())) {
       EditNrLucr->setText(FEditor->NrLucr());
       FEditor->MarkChangedWithoutStep();
-      ui::ShowColorHint(this, RegLucrAllocText(FEditor->NrLucr()), 0, true, false, 0);
+      ui::ShowColorHint(this, MsgBlock1(RegLucrAllocText(FEditor->NrLucr()), QString(), QString()), 0, true, false, 0);
     }
   });
   connect(create, &QAction::triggered, this, [this] {

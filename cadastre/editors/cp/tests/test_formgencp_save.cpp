@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "CPTestKit.h"
+#include "HintWindows.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCP.h"
 #include "MsgVUD.h"
@@ -266,6 +267,31 @@ TEST_F(HeaderInputTest, NumberMissingFromTheRegisterLeadsToTheNumberEdit) {
   ASSERT_EQ(cpSink.errors.size(), 1) << cpSink.errors.join(u'\n').toStdString();
   EXPECT_EQ(cpSink.errors.first(), GetMsgVUD(3032, QStringLiteral("999")));
   EXPECT_EQ(QApplication::focusWidget(), nr);
+  form.close();
+}
+
+// A new number from the register goes into the number edit and is told
+// beside the window as a block.
+TEST_F(HeaderInputTest, NewNumberFromTheRegisterToldAsABlock) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  const TOptRegLucr& reg = form.Editor().Options().OptRegLucr;
+  const QString csv = Path(QStringLiteral("registru.csv"));
+  ASSERT_TRUE(CreateRegLucr(csv, QStringLiteral("77"), reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')));
+  SetRegLucrFileMenu(nullptr, nullptr, csv);
+  auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  auto* alloc = form.findChild<QAction*>(QStringLiteral("AlocaNrLucr1"));
+  ASSERT_TRUE(nr && alloc);
+  alloc->trigger();
+  ASSERT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
+  ASSERT_FALSE(nr->text().isEmpty());
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de "
+                              "lucrare: %1.    \r\n")
+                .arg(nr->text()));
+  form.Editor().SetClean();
   form.close();
 }
 
