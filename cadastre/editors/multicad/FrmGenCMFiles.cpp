@@ -50,6 +50,7 @@
 #include "GenCMScanRun.h"
 #include "GenValueOptVUD.h"
 #include "FctStr.h"
+#include "FormPlace.h"
 #include "HintWindows.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
@@ -671,6 +672,9 @@ void TCMFileCmds::LoadRowsFromFilesCM(const QStringList& files, int taken) {
       }
     }
   }
+  // Rows taken: the user, who may have turned to another program while the
+  // files were read, is called back.
+  if (run.Added + run.Identified > 0) ui::BringAppToFront(false);
 }
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {

@@ -27,6 +27,8 @@
 #include "CMTestKit.h"
 #include "FctStr.h"
 #include "HintWindows.h"
+#include "FormPlace.h"
+#include <QScopeGuard>
 #include "DeedList.h"
 #include "GenCMClip.h"
 #include "Imobil.h"
@@ -141,7 +143,22 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   };
   int modeAsked = 0;
   w.FileCmds->LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
+  // The user in another program while the files are read: the editor comes
+  // back to the front once rows were added.
+  w.show();
+  ui::SetMainForm(&w);
+  const auto restore = qScopeGuard([] { ui::SetMainForm(nullptr); });
+  {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &w);
   TWorkRowStore& rows = w.Editor().Rows();
   EXPECT_EQ(modeAsked, 1);
   EXPECT_EQ(shown.Left, wcIdTeren);
