@@ -674,7 +674,7 @@ void TCMFileCmds::LoadRowsFromFilesCM(const QStringList& files, int taken) {
   }
   // Rows taken: the user, who may have turned to another program while the
   // files were read, is called back.
-  if (run.Added + run.Identified > 0) ui::BringAppToFront(false);
+  if (!run.Stopped && run.Added + run.Identified > 0) ui::BringAppToFront(false);
 }
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {
