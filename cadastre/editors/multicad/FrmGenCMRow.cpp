@@ -213,9 +213,10 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
                                                 W.Panel().UatText()));
   for (const QString& f : made.Failed) TellErrorCM(CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f));
   if (made.Existing == 0 && made.Created == 0) return made;
+  // The two counts centred together in one block.
   ui::ShowColorHint(&W.Grid(),
-                    CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
-                        CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
+                    MsgBlock2(CMText(9512, "Număr directoare existente: %1").arg(made.Existing),
+                              CMText(9513, "Număr directoare nou create: %1").arg(made.Created), QString(), QString()),
                     0, true, false, 0);
   QTimer::singleShot(2000, &W.Owner(), [this, works] { W.ShellOpenCM(QUrl::fromLocalFile(works)); });
   return made;

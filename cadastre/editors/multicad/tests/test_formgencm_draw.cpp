@@ -396,6 +396,10 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   const TCMCreateDirs made = form->RowCmds->CreateDirsClick();
   EXPECT_EQ(made.Created, 2);
   EXPECT_EQ(made.Existing, 1);
+  // The two counts centred together beside the table.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), MsgBlock2(QStringLiteral("Număr directoare existente: 1"),
+                                                     QStringLiteral("Număr directoare nou create: 2"), QString(), QString()));
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
   opened.clear();
