@@ -166,8 +166,8 @@ class TCPEditor {
   // The full save is about to delete the old outputs of the work's folders
   // (the window tells it in its message list).
   std::function<void()> OldFilesClearing;
-  // The progress of the saves: the count of the files to come, one step per
-  // file, the end (the bar reset and hidden).
+  // The progress of the saves: the count of the files to come (0: a step of
+  // unknown length), one step per file, the end (the bar reset and hidden).
   std::function<void(int count)> ProgressInit;
   std::function<void()> ProgressStep;
   std::function<void()> ProgressEnd;

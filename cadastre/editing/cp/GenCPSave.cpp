@@ -1,5 +1,6 @@
 // The deliverables of TCPEditor: the generated files, the document models,
 // the clearing of old outputs and the save after the checks.
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -571,6 +572,8 @@ QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
     const bool wasRunning = ProcessRunning;
     ProcessRunning = true;
     {
+      // The signing's length is not known: the bar runs its marquee.
+      const TSaveProgress marquee(*this, 0);
       documents::TPdfSign signer(ps, FOptions.DocsSign, nullptr);
       FDocFinSigned = !signer.HasError() && signer.SignFile(output, documents::tdsDocSporadic) && !signer.HasError();
       if (!FDocFinSigned) {
@@ -588,8 +591,13 @@ QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
 bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,
                             const std::function<bool()>& keepGoing) {
   FLastError.clear();
-  const TCPDocFinResult r = CPBuildFinalDoc(parts, output, PersAut().GetNumePrenume(false),
-                                            FOptions.OptCadMulti.NrPadDocFin, keepGoing);
+  // One step a part as it joins the documentation (a PAD annex as often as it is repeated).
+  const int padRepeat = FOptions.OptCadMulti.NrPadDocFin;
+  qsizetype count = 0;
+  for (const QString& p : parts) count += CPIsPadPart(p) ? std::clamp(padRepeat, 1, 2) : 1;
+  const TSaveProgress progress(*this, count);
+  const TCPDocFinResult r = CPBuildFinalDoc(parts, output, PersAut().GetNumePrenume(false), padRepeat, keepGoing,
+                                            180000, [&progress] { progress.Step(); });
   QString text;
   switch (r.error) {
     case 0: return true;

@@ -278,8 +278,12 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   };
   // The files of a save counted on the bar of the button row.
   FEditor->ProgressInit = [this](int count) {
-    ProgressBarProcOper->InitProces(quint32(std::max(0, count)), 0, false);
     ProgressBarProcOper->show();
+    // No count (the signing): the bar runs its marquee.
+    if (count <= 0)
+      ProgressBarProcOper->Circular(true, false);
+    else
+      ProgressBarProcOper->InitProces(quint32(count), 0, false);
   };
   FEditor->ProgressStep = [this] { ProgressBarProcOper->CresteProces(); };
   FEditor->ProgressEnd = [this] {

@@ -465,7 +465,26 @@ TEST_F(DocFinFormTest, TickedDocumentsJoinedInTheOrderLeftAndUnsignedWithoutACer
   form.Editor().Options().PersAut.PersSign.TypeOperSign = documents::tosNoSign;
   const QString out = Path(QStringLiteral("w/Documentatie.pdf"));
   QStringList offered;
+  // The two ticked parts counted on the bar of the button row as they join.
+  auto* bar = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  QList<int> counts;
+  int stepsShown = 0;
+  const auto init = form.Editor().ProgressInit;
+  const auto step = form.Editor().ProgressStep;
+  ASSERT_TRUE(init && step);
+  form.Editor().ProgressInit = [&](int n) {
+    counts << n;
+    init(n);
+  };
+  form.Editor().ProgressStep = [&] {
+    step();
+    if (bar->isVisible()) ++stepsShown;
+  };
   Build(form, out, &offered);
+  EXPECT_EQ(counts, QList<int>{2});
+  EXPECT_EQ(stepsShown, 2);
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(offered, (QStringList{"1 Cerere.pdf", "2 Plan.pdf", "3 Anexa.pdf"}));
   ASSERT_TRUE(QFileInfo::exists(out)) << form.Editor().LastError().toStdString();
   EXPECT_EQ(Tool("qpdf", {"--show-npages", out}).trimmed(), QStringLiteral("2"));
