@@ -258,14 +258,8 @@ void TRozIRISync::AddContestFromFileClick() {
   if (ContestFilesDialog) {
     chosen = ContestFilesDialog(W.Cells().SCInitialDir());
   } else {
-    QString first;
-    int filter = 1;
-    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
-                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
-    if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells().SCInitialDir(), false,
-                        true))
-      return;
+    chosen = W.Cells().ChooseSectorFiles(UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"),
+                                         W.Cells().SCInitialDir(), QString(), W.Cells().SectFileFilter(), true);
   }
   if (chosen.isEmpty()) return;
   QStringList rowFiles{QString()};
