@@ -565,6 +565,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TUATEditorFiles FFiles;
   QStringList FLstStrFromTmp;
   QString FUATInitialDir, FLastOpenFile;
+  // The filters last chosen in the UAT open and save dialogs (for the run).
+  int FOpenFilterUAT = 1, FSaveFilterUAT = 1;
   // "/UA FILE" of a file not there yet: the new work's file, proposed at its first save.
   QString FNewWorkFile;
   bool FIsActivated = false, FFinished = false;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -259,6 +260,73 @@ TEST_F(FormRozIRITest, TheOpenDialogOffersTheOpenFileElseTheLastOneOpened) {
   QFile::remove(b);
   g->OpenClick();
   EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), QFileInfo(Tmp.path()).absoluteFilePath()) << "a file gone: its folder";
+}
+
+// Answers the next file dialog that opens with what `answer` does to it,
+// once the dialog stands on the screen.
+struct TFileDialogAnswer {
+  explicit TFileDialogAnswer(std::function<void(QFileDialog&)> answer) {
+    Watch.setInterval(20);
+    QObject::connect(&Watch, &QTimer::timeout, [this, answer] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      Watch.stop();
+      Seen = true;
+      answer(*d);
+      if (d->isVisible()) {
+        ADD_FAILURE() << "the file dialog took no answer";
+        d->reject();
+      }
+    });
+    Watch.start();
+  }
+  QTimer Watch;
+  bool Seen = false;
+};
+
+// The UAT dialogs show a compressed work among the compressed files: the save
+// dialog by the name it offers (a name typed bare then takes that kind), the
+// open dialog once a filter of one kind was chosen there; "all known" stays
+// while it was the last one chosen.
+TEST_F(FormRozIRITest, TheFileDialogsShowTheKindOfTheWorkOffered) {
+  const QString z = MakeWork("Sat.UATxmz", 1);
+  auto f = Form(z);
+  ASSERT_EQ(f->Editor().FileNameUAT(), QFileInfo(z).absoluteFilePath());
+  const QString all = QString::fromUtf8("Toate fişierele UAT cunoscute (*.UATxml *.UATxmz)");
+  const QString packed = QString::fromUtf8("Fişier cadastru UAT comprimat (*.UATxmz)");
+  QString filter, suffix;
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      suffix = d.defaultSuffix();
+      d.reject();
+    });
+    f->SaveAsClick();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(filter, packed);
+  EXPECT_EQ(suffix, "UATxmz");
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      d.selectNameFilter(packed);
+      d.selectFile(z);
+      QMetaObject::invokeMethod(&d, "accept");
+    });
+    f->OpenClick();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(filter, all) << "the first opening keeps every kind shown";
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(z).absoluteFilePath());
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      d.reject();
+    });
+    f->OpenClick();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(filter, packed) << "the kind chosen last, with the open work among its files";
 }
 
 // The drawing's data are saved first into the work file they name, else into
