@@ -286,6 +286,12 @@ void TypeFileName(QFileDialog& d, const QString& file) {
 // The sector-file dialogs list the known kinds of sector file, both kinds
 // together first, and keep the kind chosen last for the next one.
 TEST_F(FormRozIRICells, SectorFileDialogsListTheKnownKindsAndKeepTheLastChosen) {
+#if defined(__SANITIZE_THREAD__)
+  // The file dialog reads its folder on a thread of its own, and under the
+  // thread checker that reading ends after the answer is given. The dialogs'
+  // filters and proposals are checked in the plain and address-checked builds.
+  GTEST_SKIP() << "the file dialog's folder reading outlasts the answer under the thread checker";
+#endif
   const QString b = Sector("b.SCxmz", "2");
   auto f = Form(1);
   int asked = 0;
@@ -333,6 +339,12 @@ TEST_F(FormRozIRICells, SectorFileDialogsListTheKnownKindsAndKeepTheLastChosen) 
 // The dialog that saves every property as one sector file offers again the
 // name and the kind of file chosen there last.
 TEST_F(FormRozIRICells, AllPropertiesSaveDialogOffersTheNameAndKindChosenLast) {
+#if defined(__SANITIZE_THREAD__)
+  // The file dialog reads its folder on a thread of its own, and under the
+  // thread checker that reading ends after the answer is given. The dialogs'
+  // filters and proposals are checked in the plain and address-checked builds.
+  GTEST_SKIP() << "the file dialog's folder reading outlasts the answer under the thread checker";
+#endif
   const QString a = Sector("a.SCxml", "1");
   auto f = Form(1);
   f->Cells().AskAddMode = [] { return 0; };
