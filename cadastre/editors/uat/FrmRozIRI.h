@@ -250,6 +250,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // A check failed: the work panel opened, the message shown (with its
   // argument), the control to mend focused with its text selected; false.
   bool FailInPanel(QWidget* w, int msg, const QString& arg = QString());
+  // The mouse pointer onto the control where the user goes on after a refusal, as the options' pointer setting allows.
+  void PointerOnto(QWidget* w);
   bool CheckCaleFisSC() override;
   bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;

@@ -878,13 +878,21 @@ bool TFormRozIRI::FailInPanel(QWidget* w, int msg, const QString& arg) {
   return false;
 }
 
+void TFormRozIRI::PointerOnto(QWidget* w) {
+  ui::MoveMouseToControl(w, UATReadOptVUD(UATOptFileOf(FFiles)).MutaMouse, 2);
+}
+
 bool TFormRozIRI::CheckAutorLucr() {
+  // The person and the authorisation are given in the documentation options:
+  // the pointer goes onto their button.
   if (EditNumePrenumeAut->text().trimmed().isEmpty()) {
     ShowMsgVUD(7);
+    PointerOnto(findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
     return false;
   }
   if (EditSerNrAut->text().trimmed().isEmpty()) {
     ShowMsgVUD(8);
+    PointerOnto(findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
     return false;
   }
   if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr)
@@ -894,7 +902,10 @@ bool TFormRozIRI::CheckAutorLucr() {
 
 bool TFormRozIRI::CheckJudUAT() {
   QComboBox* box = FAddress->Jud() < 0 ? ComboBoxJud : FAddress->Uat() < 0 ? ComboBoxTeritAdm : nullptr;
-  return !box || FailInPanel(box, box == ComboBoxJud ? 81 : 82);
+  if (!box) return true;
+  FailInPanel(box, box == ComboBoxJud ? 81 : 82);
+  PointerOnto(box);
+  return false;
 }
 
 bool TFormRozIRI::CheckCaleFisSC() {
@@ -909,7 +920,15 @@ bool TFormRozIRI::CheckFisMdb(bool optional) {
 
 bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
   const TUATPanelFail f = UATCheckSignFile(ButtonedEditFisSemnAut->text(), addSemn);
-  return !f || FailInPanel(ButtonedEditFisSemnAut, f.Msg, f.Arg);
+  if (!f) return true;
+  FailInPanel(ButtonedEditFisSemnAut, f.Msg, f.Arg);
+  // The pointer onto the button inside the edit that chooses the file.
+  QWidget* choose = nullptr;
+  if (auto* a = ButtonedEditFisSemnAut->findChild<QAction*>(QStringLiteral("ButtonSelFisSemnAut")))
+    for (QToolButton* b : ButtonedEditFisSemnAut->findChildren<QToolButton*>())
+      if (b->defaultAction() == a) choose = b;
+  PointerOnto(choose ? choose : ButtonedEditFisSemnAut);
+  return false;
 }
 
 namespace {

@@ -1068,6 +1068,56 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
   EXPECT_TRUE(f->CheckFisSemnAut(true));
 }
 
+// A refused person or authorisation leaves the mouse pointer on the
+// documentation options' button, a county or UAT not chosen on its box, a
+// signature file not chosen or missing on the button that chooses it; with
+// the options' pointer setting off the pointer stays where it is.
+TEST_F(FormRozIRIWork, RefusedChecksLeaveThePointerWhereTheUserGoesOn) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  auto* nume = Child<QLineEdit>(f.get(), "EditNumePrenumeAut");
+  auto* ser = Child<QLineEdit>(f.get(), "EditSerNrAut");
+  auto* semn = Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut");
+  QToolButton* choose = nullptr;
+  for (QToolButton* b : semn->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->objectName() == "ButtonSelFisSemnAut") choose = b;
+  ASSERT_NE(choose, nullptr);
+  const auto centre = [](QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)); };
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    std::function<bool()> check;
+    std::function<QWidget*()> onto;
+  } cases[] = {
+      {"no person", [&] { nume->setText(""); }, [&] { return f->CheckAutorLucr(); },
+       [&] { return Child<QToolButton>(f.get(), "ToolButtonOptVUD"); }},
+      {"no authorisation", [&] { nume->setText("Pop Ion"), ser->setText(""); }, [&] { return f->CheckAutorLucr(); },
+       [&] { return Child<QToolButton>(f.get(), "ToolButtonOptVUD"); }},
+      {"no county", [] {}, [&] { return f->CheckJudUAT(); }, [&] { return Child<QComboBox>(f.get(), "ComboBoxJud"); }},
+      {"no signature file", [&] { semn->setText(""); }, [&] { return f->CheckFisSemnAut(true); },
+       [&] { return choose; }},
+      {"signature file missing", [&] { semn->setText(Tmp.filePath("lipsa.png")); },
+       [&] { return f->CheckFisSemnAut(true); }, [&] { return choose; }},
+  };
+  for (const bool move : {true, false}) {
+    {
+      TIniFis ini(Files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), move);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (move ? "" : ", pointer setting off"));
+      c.set();
+      const QPoint away = f->mapToGlobal(QPoint(2, 2));
+      QCursor::setPos(away);
+      Sink.Shown.clear();
+      EXPECT_FALSE(c.check());
+      EXPECT_EQ(Sink.Shown.size(), 1);
+      EXPECT_EQ(QCursor::pos(), move ? centre(c.onto()) : away);
+    }
+  }
+}
+
 // The search window of the land-title extract, from the reports menu: an
 // empty field still opens it (on no extract); a named extract that is not
 // there is refused with 286 and opens nothing.
