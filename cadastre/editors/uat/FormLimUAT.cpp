@@ -694,6 +694,8 @@ bool TFormLimUAT::IsValidDrawDate() {
   if (r.Ok) return true;
   CellError(r.Col, r.Row);
   MsgSink().ShowErrMsg(r.Text, true, false, false);
+  // The table to mend, with the pointer on it when the options ask for it.
+  ui::FocusControlWithMouse(XStringGridParc, GMutaMouse, 2);
   return false;
 }
 
