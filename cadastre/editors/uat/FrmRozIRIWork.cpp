@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QAction>
@@ -1281,6 +1282,10 @@ bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool c
   XStringGridParc->setFocus();
   std::fprintf(stderr, "%s\n", qPrintable(r.Text));
   MsgSink().ShowErrMsg(r.Text, true, false, false);
+  // The pointer onto the cell to mend, when the options ask for it.
+  const QRect cell = XStringGridParc->CellRect(r.Col, r.Row);
+  if (!cell.isEmpty() && UATReadOptVUD(UATOptFileOf(FFiles)).MutaMouse)
+    QCursor::setPos(XStringGridParc->viewport()->mapToGlobal(cell.center()));
   return false;
 }
 

@@ -1614,6 +1614,43 @@ TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {
   EXPECT_FALSE(f->RowButton(3)->isEnabled());  // down on the last row
 }
 
+// A sector table refused by its check leaves the pointer on the cell to
+// mend, while the options' pointer setting is on.
+TEST_F(FormRozIRIWork, ARefusedSectorTablePointsToTheCellToMend) {
+  const QString file = Tmp.filePath("Twice.UATxml");
+  TMemRowStore s(kUATSectorColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    s.SetCell(kUATColSectNr, r, "1");
+    s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+  }
+  TFileUAT u;
+  u.Sectors().TakeRows(s);
+  u.Info().PersAut.Nume = "Pop";
+  u.Info().PersAut.SerAut = "RO-CJ-F";
+  u.Info().PersAut.NrAut = "123";
+  u.Info().LucrNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(u.SaveToXmlFile(file, false, false, h));
+  auto f = Form(file);
+  for (const bool move : {true, false}) {
+    {
+      TIniFis ini(Files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), move);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QPoint away = f->mapToGlobal(QPoint(2, 2));
+    QCursor::setPos(away);
+    Sink.Shown.clear();
+    EXPECT_FALSE(f->IsValidSectorTable(false, false, false, false));
+    EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1661, "1", "2"));
+    TXStringGrid* g = f->Grid();
+    EXPECT_EQ(g->Col(), kUATColSectNr);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(QCursor::pos(), move ? g->viewport()->mapToGlobal(g->CellRect(kUATColSectNr, 2).center()) : away)
+        << (move ? "pointer setting on" : "pointer setting off");
+  }
+}
+
 // Each command over the whole unit checks the sector table first, with the
 // parts it needs: a repeated sector number stops every one of them before
 // anything is asked or written; without county, only those that ask for it
