@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QDateEdit>
 
+#include <optional>
 #include <vector>
 
 #include "FisUtil.h"
@@ -32,6 +33,7 @@
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "MsgListSC.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -155,6 +157,10 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
   W.Status().StartTimeElapsed();
+  // The check button shows the run and Stop in the check window ends it.
+  std::optional<TUATReportView> view;
+  if (W.FormCheck()) view.emplace(W.FormCheck(), W.FormCheck()->ExtAllNode);
+  sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
   ProcessRunning = true;
   W.Status().StartProgress(0);
   W.Status().LayoutStatusArea();
@@ -172,6 +178,8 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
   if (zoom) zoom->setChecked(zoomWas);
   W.Status().EndProgress();
+  sc::EndProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 0);
+  view.reset();
   ProcessRunning = false;
   W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
