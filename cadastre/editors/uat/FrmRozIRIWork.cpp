@@ -39,6 +39,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -60,6 +61,7 @@
 #include "RozIRIStatus.h"
 #include "RozIRIDock.h"
 #include "RozIRICheck.h"
+#include "MsgListSC.h"
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
@@ -1197,7 +1199,11 @@ void TFormRozIRI::RapFisAtasClick() {
   OpenCheckWindow();
   FFormCheck->ClearAllMsg();
   FStatus->StartTimeElapsed();
+  // The check button shows the run and Stop in the check window ends it.
+  std::optional<TUATReportView> view;
+  view.emplace(FFormCheck, FFormCheck->ExtAllNode);
   ProcessRunning = true;
+  sc::BeginProcessSC(FCheck->ProcessButtonUAT(), tmUAT, 1);
   FStatus->StartProgress(props);
   FStatus->LayoutStatusArea();
   const std::vector<TUATReportSector> sectors =
@@ -1260,6 +1266,8 @@ void TFormRozIRI::RapFisAtasClick() {
                       0, true, false, 0);
   }
   FStatus->EndProgress();
+  sc::EndProcessSC(FCheck->ProcessButtonUAT(), tmUAT, 0);
+  view.reset();
   ProcessRunning = false;
   FStatus->HoldTimeElapsed();
   FStatus->LayoutStatusArea();

@@ -160,8 +160,8 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   // The check button shows the run and Stop in the check window ends it.
   std::optional<TUATReportView> view;
   if (W.FormCheck()) view.emplace(W.FormCheck(), W.FormCheck()->ExtAllNode);
-  sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
   ProcessRunning = true;
+  sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
   W.Status().StartProgress(0);
   W.Status().LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };

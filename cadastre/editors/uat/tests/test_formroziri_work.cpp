@@ -452,6 +452,28 @@ TEST_F(FormRozIRIWork, AttachedFilesReportInTheCheckWindow) {
   ASSERT_GE(at, 0);
   EXPECT_EQ(t->topLevelItem(at)->childCount(), 2);  // two sectors name it
   EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled()) << "no run, no Stop";
+
+  // Stop in the check window is offered while the report runs and ends it:
+  // no summary, nothing left running.
+  bool stopped = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!f->FormCheck() || !f->FormCheck()->StopButton()->isEnabled()) return;
+    watch.stop();
+    stopped = true;
+    f->FormCheck()->StopButton()->click();
+  });
+  watch.start();
+  f->RapFisAtasClick();
+  watch.stop();
+  EXPECT_TRUE(stopped);
+  top.clear();
+  for (int i = 0; i < t->topLevelItemCount(); ++i) top << t->topLevelItem(i)->text(0);
+  EXPECT_FALSE(top.contains(QString::fromUtf8("     Număr fişiere existente: 1 din 2"))) << top.join('\n').toStdString();
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
 }
 
 TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
