@@ -34,6 +34,7 @@
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
 #include "MsgListSC.h"
+#include "PLVDataModule.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -229,10 +230,12 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
     // The associated file by its name, in its folder or the nearest one that
     // exists; else the sectors' folder.
     const QString start = ProposedFileOrDir(RegLucrFile(), UATSectorDir());
-    const QString f = RegLucrAssocDialog
-                          ? RegLucrAssocDialog(start)
-                          : QFileDialog::getOpenFileName(&W.HostWindow(), UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
-                                                         start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
+    // The program's dialog for registers: its title and the kinds of register by name.
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+    if (!RegLucrAssocDialog && !dm) dm = gridmenu::CreateDataModulePLV();
+    const QString f = RegLucrAssocDialog ? RegLucrAssocDialog(start)
+                                         : gridmenu::TDataModulePLV::Execute(dm->OpenDialogRegLucr, false,
+                                                                             &W.HostWindow(), start);
     if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
   });
   QObject::connect(FItemRegOpen, &QAction::triggered, &W.HostWindow(), [this] {

@@ -747,6 +747,29 @@ TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
       QString::fromUtf8("„Registru.csv”")));
 }
 
+// The register to associate is chosen in the program's dialog for registers:
+// its title and the kinds of register by their names, all known ones first.
+TEST_F(FormRozIRITest, TheRegisterIsChosenInTheRegistersDialog) {
+  auto f = Form(MakeWork("Sat.UATxml", 1));
+  QString title;
+  QStringList filters;
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      title = d.windowTitle();
+      filters = d.nameFilters();
+      d.reject();
+    });
+    f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(title, QString::fromUtf8("Alegeţi fişierul cu registrul de lucrări"));
+  ASSERT_FALSE(filters.isEmpty());
+  EXPECT_TRUE(filters[0].startsWith(QString::fromUtf8("Toate fişierele cunoscute ("))) << filters[0].toStdString();
+  for (const char* kind : {"*.sqlite", "*.accdb", "*.mdb", "*.xls", "*.xlsx", "*.csv"})
+    EXPECT_TRUE(filters[0].contains(QLatin1String(kind))) << kind;
+  EXPECT_TRUE(filters.contains(QStringLiteral("Fişier CSV (*.csv)"))) << filters.join('|').toStdString();
+}
+
 // The CAD's fonts of the folder an earlier run kept are catalogued when this
 // run has none yet (the system's fonts and the folder's shape fonts); closing
 // keeps the catalogue's folder for the next run.
