@@ -918,7 +918,10 @@ bool TFormRozIRI::CheckCaleFisSC() {
 
 bool TFormRozIRI::CheckFisMdb(bool optional) {
   const TUATPanelFail f = UATCheckMdbFile(ButtonedEditFisMdb->text(), FEditor->FileNameUAT(), optional);
-  return !f || FailInPanel(ButtonedEditFisMdb, f.Msg, f.Arg);
+  if (!f) return true;
+  FailInPanel(ButtonedEditFisMdb, f.Msg, f.Arg);
+  PointerOnto(ButtonedEditFisMdb);
+  return false;
 }
 
 bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {

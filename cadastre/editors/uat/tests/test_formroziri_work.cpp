@@ -1092,7 +1092,8 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
 
 // A refused person or authorisation leaves the mouse pointer on the
 // documentation options' button, a county or UAT not chosen on its box, a
-// signature file not chosen or missing on the button that chooses it; with
+// signature file not chosen or missing on the button that chooses it, a
+// database extract not chosen or missing on its edit; with
 // the options' pointer setting off the pointer stays where it is.
 TEST_F(FormRozIRIWork, RefusedChecksLeaveThePointerWhereTheUserGoesOn) {
   const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
@@ -1100,6 +1101,7 @@ TEST_F(FormRozIRIWork, RefusedChecksLeaveThePointerWhereTheUserGoesOn) {
   auto* nume = Child<QLineEdit>(f.get(), "EditNumePrenumeAut");
   auto* ser = Child<QLineEdit>(f.get(), "EditSerNrAut");
   auto* semn = Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut");
+  auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
   QToolButton* choose = nullptr;
   for (QToolButton* b : semn->findChildren<QToolButton*>())
     if (b->defaultAction() && b->defaultAction()->objectName() == "ButtonSelFisSemnAut") choose = b;
@@ -1120,6 +1122,9 @@ TEST_F(FormRozIRIWork, RefusedChecksLeaveThePointerWhereTheUserGoesOn) {
        [&] { return choose; }},
       {"signature file missing", [&] { semn->setText(Tmp.filePath("lipsa.png")); },
        [&] { return f->CheckFisSemnAut(true); }, [&] { return choose; }},
+      {"no database file", [&] { mdb->setText(""); }, [&] { return f->CheckFisMdb(false); }, [&] { return mdb; }},
+      {"database file missing", [&] { mdb->setText(Tmp.filePath("lipsa.mdb")); },
+       [&] { return f->CheckFisMdb(true); }, [&] { return mdb; }},
   };
   for (const bool move : {true, false}) {
     {
