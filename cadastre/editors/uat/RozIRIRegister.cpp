@@ -51,6 +51,8 @@
 #include "WorkGridStore.h"
 #include "UATSectorRows.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
+#include "FormPlace.h"
 
 namespace plovit::cadastre::gui {
 
@@ -305,9 +307,22 @@ int TRozIRIRegister::SaveLucrInRegLucr1Click() {
 
 int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
   if (W.WorkNumberText().trimmed().isEmpty()) return 0;
-  const int r = WithWaitCursor([&] { return gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult); });
+  const TUATRegIn in = RegInUAT();
+  const int r = WithWaitCursor([&] { return gui::SaveLucrInRegLucrUAT(in, ShowMissing, ShowResult); });
   if (ShowResult && r > 0)
     ui::ShowColorHint(&W.Table(), RegLucrSaveText(r, W.WorkNumberText().trimmed()), 0, true, false, 0);
+  if (r <= 0) {
+    // After the message, the pointer where the user goes on: the register's
+    // menu for a register not associated or missing, the work number for a
+    // work the register does not hold.
+    if (in.RegFile.isEmpty() ? ShowMissing : !QFileInfo(in.RegFile).isFile()) {
+      ui::MoveMouseToControl(ToolButtonMenuRegLucr, GMutaMouse, 2);
+    } else if (ShowMissing) {
+      W.SetOptPanelOpen(true, false);
+      W.FocusWorkNumber();
+      ui::MoveMouseToControl(W.HostWindow().findChild<QLineEdit*>(QStringLiteral("EditNrLucr")), GMutaMouse, 2);
+    }
+  }
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +50,7 @@
 #include "SectorFilesFixture.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -768,6 +770,43 @@ TEST_F(FormRozIRITest, TheRegisterIsChosenInTheRegistersDialog) {
   for (const char* kind : {"*.sqlite", "*.accdb", "*.mdb", "*.xls", "*.xlsx", "*.csv"})
     EXPECT_TRUE(filters[0].contains(QLatin1String(kind))) << kind;
   EXPECT_TRUE(filters.contains(QStringLiteral("Fişier CSV (*.csv)"))) << filters.join('|').toStdString();
+}
+
+// A work not written into the register leaves the pointer where the user
+// goes on: on the register's menu while no register is associated, on the
+// work number when the register does not hold it.
+TEST_F(FormRozIRITest, AWorkNotWrittenIntoTheRegisterPointsWhereToGoOn) {
+  struct TForget {
+    ~TForget() { SetRegLucrFileMenu(nullptr, nullptr, QString()); }
+  } forget;
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
+  auto f = Form(MakeWork("Sat.UATxml", 1));
+  auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_NE(nr, nullptr);
+  nr->setText("77");
+  const bool moveBefore = GMutaMouse;
+  GMutaMouse = true;
+  const auto centre = [](QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)); };
+  const QPoint away = f->mapToGlobal(QPoint(2, 2));
+  QCursor::setPos(away);
+  Sink.Shown.clear();
+  EXPECT_EQ(f->Register().SaveLucrInRegLucr1Click(), 0);
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(3029));
+  EXPECT_EQ(QCursor::pos(), centre(f->Register().RegLucrButton()));
+  // A register that does not hold work 77.
+  const QString reg = Tmp.filePath("Registru.csv");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
+  f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+  ASSERT_EQ(RegLucrFile(), reg);
+  QCursor::setPos(away);
+  Sink.Shown.clear();
+  EXPECT_EQ(f->Register().SaveLucrInRegLucr1Click(), 0);
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(3032, "77"));
+  EXPECT_TRUE(nr->hasFocus());
+  EXPECT_EQ(QCursor::pos(), centre(nr));
+  GMutaMouse = moveBefore;
 }
 
 // The CAD's fonts of the folder an earlier run kept are catalogued when this
