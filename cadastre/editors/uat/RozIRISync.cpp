@@ -9,8 +9,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
+#include <optional>
 
 #include "CadCmdSender.h"
+#include "FormCheckTabSC.h"
+#include "MsgListSC.h"
+#include "RozIRICheck.h"
 #include "CadWindow.h"
 #include "UATCadAsk.h"
 #include "FileDocCad.h"
@@ -217,8 +221,14 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
     h.written = [&](const QString& f) {
       if (!wins.empty()) NotifySectWinReload(f, wins);
     };
+    // The check button shows the run and Stop in the check window ends it.
+    std::optional<TUATReportView> view;
+    if (W.FormCheck()) view.emplace(W.FormCheck(), W.FormCheck()->ExtAllNode);
     const bool was = ProcessRunning.exchange(true);
+    sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
     r = UATUpdateNrPlns(W.WorkRows().RowCount(), sheets, h);
+    sc::EndProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 0);
+    view.reset();
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
     W.WorkRows().BeginUndoStep();
