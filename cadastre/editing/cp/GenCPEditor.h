@@ -163,6 +163,14 @@ class TCPEditor {
   // The header held a command back (message 7, 8, 24 or 18 shown): the
   // window leads to the field to fill.
   std::function<void(int msg)> WorkDataRefused;
+  // The full save is about to delete the old outputs of the work's folders
+  // (the window tells it in its message list).
+  std::function<void()> OldFilesClearing;
+  // The progress of the saves: the count of the files to come (0: a step of
+  // unknown length), one step per file, the end (the bar reset and hidden).
+  std::function<void(int count)> ProgressInit;
+  std::function<void()> ProgressStep;
+  std::function<void()> ProgressEnd;
 
   const TCPEditorFiles& Files() const { return FFiles; }
   TCPPropertyFrame* Frame() const { return FFrame; }

@@ -13,7 +13,7 @@ enum TCPLangLine : int {
   cplCaption = 5000,        // "Documentaţie cadastrală"
   cplReplaceFile = 5001,    // the first save of a read CP or CGXML over an existing file
   cplMissingFile = 5002,    // "/CP" with a file that does not exist
-  cplSavedHint = 5003,      // "Datele au fost salvate în fişierul „...”"
+  cplSavedHint = 5003,      // "Datele au fost savate în fişierul „...”"
   cplSaveFailed = 5004,     // a save that wrote nothing
   cplFileDateHint = 5005,   // "Data când a fost creat fişierul selectat"
   cplLockFailed = 5007,     // saved but not locked again

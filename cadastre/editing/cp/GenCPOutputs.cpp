@@ -219,7 +219,8 @@ bool CPIsPadPart(const QString& fileName) {
 }
 
 TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output, const QString& author,
-                                int padRepeat, const std::function<bool()>& keepGoing, int timeoutMs) {
+                                int padRepeat, const std::function<bool()>& keepGoing, int timeoutMs,
+                                const std::function<void()>& partDone) {
   TCPDocFinResult res;
   auto fail = [&](int code, const QString& f) {
     res.error = code;
@@ -276,6 +277,7 @@ TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output,
   }
   const QString merged = work + QStringLiteral("docfin.pdf");
   if (!QFile::copy(order[0], merged)) return fail(246, merged);
+  if (partDone) partDone();
   QFile::setPermissions(merged, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QString title = QString::fromUtf8("Documentaţie cadastrală");
   {
@@ -292,6 +294,7 @@ TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output,
       if (m.NrError() == 7) return fail(2463, from[i]);
       if (m.NrError()) return fail(246, m.StrError1());
       if (added <= 0) return fail(2460, from[i]);
+      if (partDone) partDone();
     }
     if (order.size() == 1 && !documents::SetPdfFileInfo(merged, title, QString(), author, DocumentsProducer(), false))
       return fail(246, merged);

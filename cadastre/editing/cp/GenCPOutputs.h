@@ -122,9 +122,11 @@ struct TCPDocFinResult {
   int pages = 0;  // pages of the output
 };
 bool CPIsPadPart(const QString& fileName);
+// partDone (when given) is told each time a part's pages are in the
+// documentation (a repeated PAD annex each time).
 TCPDocFinResult CPBuildFinalDoc(const QStringList& parts, const QString& output, const QString& author,
                                 int padRepeat, const std::function<bool()>& keepGoing = {},
-                                int timeoutMs = 180000);
+                                int timeoutMs = 180000, const std::function<void()>& partDone = {});
 
 // ---- docking of the check window
 inline constexpr int kCPDockNone = 0, kCPDockBottom = 2, kCPDockLeft = 3, kCPDockRight = 4;

@@ -1,5 +1,6 @@
 // The deliverables of TCPEditor: the generated files, the document models,
 // the clearing of old outputs and the save after the checks.
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,26 @@ struct TReportGuard {
 QDate DaysToDate(double days) {
   return days > 0 ? QDate(1899, 12, 30).addDays(qint64(std::floor(days))) : QDate::currentDate();
 }
+
+// The window's progress bar over one save step: set up for its files, one
+// step per file, reset and hidden however the step ends.
+class TSaveProgress {
+ public:
+  TSaveProgress(const TCPEditor& ed, qsizetype count) : FEd(ed) {
+    if (FEd.ProgressInit) FEd.ProgressInit(int(count));
+  }
+  ~TSaveProgress() {
+    if (FEd.ProgressEnd) FEd.ProgressEnd();
+  }
+  TSaveProgress(const TSaveProgress&) = delete;
+  TSaveProgress& operator=(const TSaveProgress&) = delete;
+  void Step() const {
+    if (FEd.ProgressStep) FEd.ProgressStep();
+  }
+
+ private:
+  const TCPEditor& FEd;
+};
 
 }  // namespace
 
@@ -250,8 +271,12 @@ bool TCPEditor::SaveOneFisGenProg(const TFileInfoSave& f, bool geomErr) {
 bool TCPEditor::SaveFisGenProg(const QString& baseFolder, bool geomErr) {
   if (!FFrame || !FFrame->Imobile().HasParcele()) return true;
   bool ok = true;
-  for (const TFileInfoSave& f : GenFileList(baseFolder, geomErr))
+  const QList<TFileInfoSave> list = GenFileList(baseFolder, geomErr);
+  const TSaveProgress progress(*this, list.size());
+  for (const TFileInfoSave& f : list) {
     if (!SaveOneFisGenProg(f, geomErr)) ok = false;
+    progress.Step();
+  }
   return ok;
 }
 
@@ -275,8 +300,11 @@ bool TCPEditor::SaveDocsModels(const QString& baseFolder) {
   if (list.isEmpty()) return true;
   ResetOverwriteAll();
   TDocModelBatch batch;
-  for (const TFileInfoSave& f : list)
+  const TSaveProgress progress(*this, list.size());
+  for (const TFileInfoSave& f : list) {
     if (!CompletDocModelCP(f, baseFolder, FOptions.ConfirmScriePesteCP, batch)) return false;
+    progress.Step();
+  }
   return batch.FailedFiles.isEmpty();
 }
 
@@ -359,6 +387,9 @@ bool TCPEditor::FinalizeCheckAndSave(bool invalid, bool geomErr) {
   FHasOpenFN = true;
   FNameIsOwn = true;
   FLstSavedFiles << target;
+  const TOptDocCadCP& clear = FOptions.OptDocCadCP;
+  if (OldFilesClearing && TCPClearFlags{clear.ClearCPxml, clear.ClearRtf, clear.ClearDxf, clear.ClearZip, clear.ClearPdf}.Any())
+    OldFilesClearing();
   DeleteOldFiles(base);
   if (chosen) FCPInitialDir = QFileInfo(target).path();
   if (!old.isEmpty() && CanonicalCPName(old) != CanonicalCPName(target)) CPDeleteReplacedFile(old, target);
@@ -397,6 +428,7 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
   if (ticked.isEmpty()) return true;
   bool ok = true;
   int from = 0;
+  const TSaveProgress progress(*this, ticked.size());
   const TFileInfoSave& first = ticked.first();
   if (first.FileType.isEmpty() && first.FileModel.isEmpty()) {
     // The work file: the editor takes its name only once it is written.
@@ -414,11 +446,13 @@ bool TCPEditor::SaveSelected(const QList<TFileInfoSave>& ticked, bool geomErr) {
     FLastOpenFile = target;
     SetCaptionFile(target, PersAut().GetNumePrenume(false), PersAut().GetSerNr());
     WriteIniAddresses();
+    progress.Step();
   }
   ResetOverwriteAll();
   TDocModelBatch batch;
   bool docsStopped = false;
   for (int i = from; i < ticked.size(); ++i) {
+    progress.Step();
     const TFileInfoSave& f = ticked[i];
     if (!f.FileModel.isEmpty()) {
       if (docsStopped) continue;
@@ -538,6 +572,8 @@ QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
     const bool wasRunning = ProcessRunning;
     ProcessRunning = true;
     {
+      // The signing's length is not known: the bar runs its marquee.
+      const TSaveProgress marquee(*this, 0);
       documents::TPdfSign signer(ps, FOptions.DocsSign, nullptr);
       FDocFinSigned = !signer.HasError() && signer.SignFile(output, documents::tdsDocSporadic) && !signer.HasError();
       if (!FDocFinSigned) {
@@ -555,8 +591,13 @@ QString TCPEditor::SaveDocFin(const std::function<bool()>& keepGoing) {
 bool TCPEditor::SaveAllDocs(const QStringList& parts, const QString& output,
                             const std::function<bool()>& keepGoing) {
   FLastError.clear();
-  const TCPDocFinResult r = CPBuildFinalDoc(parts, output, PersAut().GetNumePrenume(false),
-                                            FOptions.OptCadMulti.NrPadDocFin, keepGoing);
+  // One step a part as it joins the documentation (a PAD annex as often as it is repeated).
+  const int padRepeat = FOptions.OptCadMulti.NrPadDocFin;
+  qsizetype count = 0;
+  for (const QString& p : parts) count += CPIsPadPart(p) ? std::clamp(padRepeat, 1, 2) : 1;
+  const TSaveProgress progress(*this, count);
+  const TCPDocFinResult r = CPBuildFinalDoc(parts, output, PersAut().GetNumePrenume(false), padRepeat, keepGoing,
+                                            180000, [&progress] { progress.Step(); });
   QString text;
   switch (r.error) {
     case 0: return true;

@@ -211,7 +211,7 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
 }
 
 TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2, qint64 elapsedMs,
-                           TWorkProgress* progress) {
+                           TWorkProgress* progress, TCMAttachedCounts* counts) {
   TWorkProgressRun bar(progress, rows.RowCount() - rows.FixedRows());
   const QList<TCMAttachedFile> files =
       CMCollectAttached(rows, rows.FixedRows(), rows.RowCount() - 1, {wcPersoane, wcActe, 13}, base1, base2);
@@ -235,6 +235,7 @@ TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, cons
                       colText(p.col),
                   true, false, p.col, p.row, p.idChkSum);
   }
+  if (counts) *counts = {int(files.size()), existing};
   CMReportTotals(r,
                  {QStringLiteral("Număr fişiere cu acte ataşate: %1").arg(files.size()),
                   QStringLiteral("Număr fişiere existente: %1 din %2").arg(existing).arg(files.size())},

@@ -101,8 +101,13 @@ QList<TCMAttachedFile> CMCollectAttached(const TWorkRowStore& rows, int top, int
 // their cells; the totals of files and of files that exist. progress (when
 // given) counts the data rows while the references are gathered, then the
 // files, and ends hidden.
+// counts (when given) receives the two totals, which the window also shows
+// beside the table.
+struct TCMAttachedCounts {
+  int Files = 0, Existing = 0;
+};
 TCMReport CMAttachedReport(const TWorkRowStore& rows, const QString& base1, const QString& base2,
-                           qint64 elapsedMs = 0, TWorkProgress* progress = nullptr);
+                           qint64 elapsedMs = 0, TWorkProgress* progress = nullptr, TCMAttachedCounts* counts = nullptr);
 
 // The name of a work's CPXML file in the folder: the text (a work number or
 // a formatted name) cleaned by the file-name rule, so that path separators

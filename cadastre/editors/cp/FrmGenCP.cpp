@@ -50,7 +50,8 @@
 #include "CadWindow.h"
 #include "FormCfgPlov.h"
 #include "FormAboutBox.h"
-#include <QInputDialog>
+#include "FctStr.h"
+#include "FrmDlgSelItem.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,6 +267,28 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
         break;
       default: break;
     }
+  };
+  // The full save tells the clearing of the old outputs in the message list.
+  FEditor->OldFilesClearing = [this] {
+    if (!FFormCheckTabCP) return;
+    QTreeWidgetItem* line =
+        FFormCheckTabCP->AddLineTextMsg(T(8442, "Şterge fişierele vechi ..."), false, false, false);
+    if (line) FFormCheckTabCP->Tree()->scrollToItem(line);
+    FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
+  };
+  // The files of a save counted on the bar of the button row.
+  FEditor->ProgressInit = [this](int count) {
+    ProgressBarProcOper->show();
+    // No count (the signing): the bar runs its marquee.
+    if (count <= 0)
+      ProgressBarProcOper->Circular(true, false);
+    else
+      ProgressBarProcOper->InitProces(quint32(count), 0, false);
+  };
+  FEditor->ProgressStep = [this] { ProgressBarProcOper->CresteProces(); };
+  FEditor->ProgressEnd = [this] {
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressBarProcOper->hide();
   };
   // A check run of the window or of the save holds every command.
   FEditor->ExtraBusy = [this] {
@@ -987,7 +1010,7 @@ void TFormGenCP::BuildRegLucrMenu() {
     if (FEditor->AllocNrLucr(RegLucrFile())) {
       EditNrLucr->setText(FEditor->NrLucr());
       FEditor->MarkChangedWithoutStep();
-      ui::ShowColorHint(this, RegLucrAllocText(FEditor->NrLucr()), 0, true, false, 0);
+      ui::ShowColorHint(this, MsgBlock1(RegLucrAllocText(FEditor->NrLucr()), QString(), QString()), 0, true, false, 0);
     }
   });
   connect(create, &QAction::triggered, this, [this] {
@@ -1362,18 +1385,21 @@ void TFormGenCP::SaveCPxmlClick() {
   SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
-  if (FEditor->SaveCPxml(false))
-    ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
-                      0, true, false, -height() / 4);
+  if (FEditor->SaveCPxml(false)) ShowSavedHint();
+}
+
+// The file written, told as a block beside the window, a quarter of its
+// height above its middle.
+void TFormGenCP::ShowSavedHint() {
+  ui::ShowColorHint(this, MsgBlock1(T(cplSavedHint, "Datele au fost savate în fişierul „...”"), FEditor->CurFileCP(), QString()),
+                    0, true, false, -height() / 4);
 }
 
 void TFormGenCP::SaveAsClick() {
   SyncPersons();
   if (FEditor->IsBusy()) return;
   ui::HideColorHint();
-  if (FEditor->SaveCPxml(true))
-    ui::ShowColorHint(this, FillDots(T(cplSavedHint, "Datele au fost salvate în fişierul „...”"), {FEditor->CurFileCP()}),
-                      0, true, false, -height() / 4);
+  if (FEditor->SaveCPxml(true)) ShowSavedHint();
 }
 
 void TFormGenCP::CloseFileClick() {
@@ -1542,9 +1568,10 @@ void TFormGenCP::ButtonDrawPADClick() {
     QStringList texts;
     for (const TCPPadChoice& c : choices) texts << c.Text;
     if (PickPadDialog) return PickPadDialog(texts, itemName);
-    bool ok = false;
-    const QString t = QInputDialog::getItem(this, itemName, itemName, texts, 0, false, &ok);
-    return ok ? int(texts.indexOf(t)) : -1;
+    // The program's list of one choice, in the window's font.
+    int picked = 0;
+    if (ui::DlgSelItemFromArray(this, font().family(), itemName, QString(), texts, {}, picked) != mrOk) return -1;
+    return picked >= 0 && picked < texts.size() ? picked : -1;
   };
   PrepareDrawHooks();
   FEditor->ButtonDrawPAD();

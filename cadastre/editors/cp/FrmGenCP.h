@@ -102,6 +102,7 @@ class TFormGenCP : public QMainWindow {
   void OpenClick();
   void SaveCPxmlClick();
   void SaveAsClick();
+  void ShowSavedHint();
   // "Salvaţi selectat" (Ctrl+T): the check run, then the files ticked in the
   // pick list written; "Salvaţi documentaţia" (Ctrl+D): the final PDF of the
   // documents ticked and ordered in the pick list.

@@ -23,6 +23,7 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FormPlace.h"
 #include "FisaDateImob.h"
 #include "FormCheckTabCM.h"
 #include "FrmGenCMParts.h"
@@ -269,7 +270,8 @@ void TCMDocBatches::CerDeclPdfFinal(documents::TPdfBatch* sender) {
   }
   if (docs == 0) return;
   run.Docs = docs;
-  QApplication::beep();
+  // The user, who may have turned to another program meanwhile, is called back.
+  ui::BringAppToFront(true);
   W.BatchReportLineCM(QString(60, QChar('_')));
   W.BatchReportLineCM(QStringLiteral("Salvare finalizată"), true);
   W.BatchReportLineCM(QStringLiteral("     ") + (cer ? CMText(8438, "Număr cereri salvate: %1")

@@ -4,6 +4,7 @@
 // with the CAD window are TCMDockPanels' (FrmGenCMDocks.cpp).
 #include "FlowLayout.h"
 #include "LspCfgParams.h"
+#include "FctStr.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -1043,10 +1044,11 @@ void TFormGenCM::SortByColumnCM(int col) {
   XStringGridParc->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
   XStringGridParc->viewport()->update();
   ClearAllMsgCM();
+  // Sorted without a question: told beside the table, on a line of its own.
   if (!asked)
-    FEditor->ShowHint((ascending ? CMText(6902, "Tabelul a fost sortat crescător după coloana „...”")
-                                 : CMText(6903, "Tabelul a fost sortat descrescător după coloana „...”"))
-                          .replace(QStringLiteral("..."), caption));
+    FEditor->ShowHint(MsgBlock1(ascending ? CMText(6902, "Tabelul a fost sortat crescător după coloana „...”")
+                                          : CMText(6903, "Tabelul a fost sortat descrescător după coloana „...”"),
+                                caption, QString()));
 }
 
 }  // namespace plovit::cadastre::gui

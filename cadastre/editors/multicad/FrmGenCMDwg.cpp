@@ -19,6 +19,7 @@
 #include <memory>
 #include <cstdio>
 
+#include "FormPlace.h"
 #include "CadCmdSender.h"
 #include "CadWindow.h"
 #include "CfgModels.h"
@@ -284,6 +285,9 @@ void TCMCadBatches::EndCadBatchCM(TCMCadBatchRun& run) {
 }
 
 void TCMCadBatches::CloseCadBatchReportCM(const TCMDrawBatch& result, bool stopped, const QString& savedText) {
+  // Drawings saved: the user, who may have turned to the CAD or another
+  // program meanwhile, is called back.
+  if (!stopped && result.RanToEnd() && result.Saved > 0) ui::BringAppToFront(false);
   CadBatchClosingLinesCM(result, stopped, savedText, [this](const QString& l, bool bold) { W.BatchReportLineCM(l, bold); });
   W.BatchReportLineCM(CMElapsedText(W.ElapsedMs(), CMText(6816, "Timp scurs: ")));
   W.BatchReportLineCM(QString());

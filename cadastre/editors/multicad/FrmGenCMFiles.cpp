@@ -49,6 +49,8 @@
 #include "FrmDlgCheckItem.h"
 #include "GenCMScanRun.h"
 #include "GenValueOptVUD.h"
+#include "FctStr.h"
+#include "FormPlace.h"
 #include "HintWindows.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
@@ -405,7 +407,14 @@ void TCMFileCmds::RapFisAtasClick() {
   const TCMScanFolders f = SetScanFoldersCM(W.Panel().PanelStateCM(), true);
   W.RestartElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  W.ShowReportCM(CMAttachedReport(W.Rows(), f.First, f.Second, W.ElapsedMs(), W.WorkFileProgressCM()));
+  TCMAttachedCounts n;
+  W.ShowReportCM(CMAttachedReport(W.Rows(), f.First, f.Second, W.ElapsedMs(), W.WorkFileProgressCM(), &n));
+  // The totals beside the table as well, centred together.
+  ui::ShowColorHint(&W.Grid(),
+                    MsgBlock2(QStringLiteral("Număr fişiere cu acte ataşate: %1").arg(n.Files),
+                              QStringLiteral("Număr fişiere existente: %1 din %2").arg(n.Existing).arg(n.Files), QString(),
+                              QString()),
+                    0, true, false, 0);
   QApplication::restoreOverrideCursor();
 }
 
@@ -462,13 +471,14 @@ void TCMFileCmds::CopyMoveFisAtasClick(bool move) {
   }
   QApplication::restoreOverrideCursor();
   for (const QString& failed : res.failed) CMReportAdd(rep, QStringLiteral("- nu a putut fi scris: ") + failed, true);
-  CMReportTotals(rep,
-                 {QStringLiteral("Număr fişiere selectate: %1 din %2").arg(sources.size()).arg(total),
-                  QStringLiteral("Număr fişiere existente: %1 din %2").arg(res.existing).arg(sources.size()),
-                  (move ? QStringLiteral("Număr fişiere mutate: %1") : QStringLiteral("Număr fişiere copiate: %1"))
-                      .arg(res.handled)},
-                 0);
+  const QString selected = QStringLiteral("Număr fişiere selectate: %1 din %2").arg(sources.size()).arg(total);
+  const QString existing = QStringLiteral("Număr fişiere existente: %1 din %2").arg(res.existing).arg(sources.size());
+  const QString handled =
+      (move ? QStringLiteral("Număr fişiere mutate: %1") : QStringLiteral("Număr fişiere copiate: %1")).arg(res.handled);
+  CMReportTotals(rep, {selected, existing, handled}, 0);
   W.ShowReportCM(rep);
+  // The three counts beside the table as well, centred together.
+  ui::ShowColorHint(&W.Grid(), MsgBlock3(selected, existing, handled, QString(), QString(), QString()), 0, true, false, 0);
   if (GenValueOptVUD.OpenDirSaved && res.handled > 0)
     QTimer::singleShot(3000, &W.Owner(), [this, target] { W.OpenFolderCM(target); });
 }
@@ -662,6 +672,9 @@ void TCMFileCmds::LoadRowsFromFilesCM(const QStringList& files, int taken) {
       }
     }
   }
+  // Rows taken: the user, who may have turned to another program while the
+  // files were read, is called back.
+  if (!run.Stopped && run.Added + run.Identified > 0) ui::BringAppToFront(false);
 }
 
 void TCMFileCmds::ToolButtonAttachScanFilesClick() {

@@ -937,7 +937,7 @@ void TCMOptionsPanel::ButtonedEditFisMdbRightButtonClick() {
   const QString f = ChooseMdbFileDialog ? ChooseMdbFileDialog(title, start)
                                         : QFileDialog::getOpenFileName(
                                               &W.Owner(), title, start,
-                                              CMText(8292, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"),
+                                              CMText(8292, "Fişier bază de date Access (*.mdb)"),
                                               nullptr, QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   FDbInitialDir = QFileInfo(f).absolutePath();

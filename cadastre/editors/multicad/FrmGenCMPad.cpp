@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "FormPlace.h"
 #include "AttribInterpret.h"
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -452,6 +453,7 @@ TCMPadRun TCMCadBatches::SavePadBatch() {
   // After a whole run: the backups and logs of the drawings this batch saved, in the rows' own folders.
   ClearPadDrawingLeftoversCM(pass.Drawn, works, opt.ClearBak, opt.ClearLog);
   if (FSavedPad > 0) {
+    ui::BringAppToFront(false);
     W.BatchReportLineCM(QString(60, QChar('_')));
     W.BatchReportLineCM(QStringLiteral("Salvare finalizată"), true);
     W.BatchReportLineCM(QStringLiteral("     ") + CMText(9533, "Număr documente PAD salvate: %1").arg(FSavedPad));

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "CMButtonRow.h"
+#include "FctStr.h"
 #include "FileDocCad.h"
 #include "FormViewPdf.h"
 #include "FrmGenCMParts.h"
@@ -212,9 +213,10 @@ TCMCreateDirs TCMRowMenuPart::CreateDirsClick() {
                                                 W.Panel().UatText()));
   for (const QString& f : made.Failed) TellErrorCM(CMText(9507, "Directorul „%1” nu a putut fi creat.").arg(f));
   if (made.Existing == 0 && made.Created == 0) return made;
+  // The two counts centred together in one block.
   ui::ShowColorHint(&W.Grid(),
-                    CMText(9512, "Număr directoare existente: %1").arg(made.Existing) + u'\n' +
-                        CMText(9513, "Număr directoare nou create: %1").arg(made.Created),
+                    MsgBlock2(CMText(9512, "Număr directoare existente: %1").arg(made.Existing),
+                              CMText(9513, "Număr directoare nou create: %1").arg(made.Created), QString(), QString()),
                     0, true, false, 0);
   QTimer::singleShot(2000, &W.Owner(), [this, works] { W.ShellOpenCM(QUrl::fromLocalFile(works)); });
   return made;
@@ -238,9 +240,10 @@ TCMDelGen TCMRowMenuPart::ToolButtonDelAllDocsClick() {
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
   for (const QString& f : r.InUse) frame::ShowLangErrMsg(200, f);
+  // The two counts centred together in one block.
   ui::ShowColorHint(&W.Grid(),
-                    CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files) + u'\n' +
-                        CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders),
+                    MsgBlock2(CMText(9514, "Număr fişiere şterse:  %1").arg(r.Files),
+                              CMText(9515, "Număr directoare şterse:  %1").arg(r.Folders), QString(), QString()),
                     0, true, false, 0);
   return r;
 }
@@ -259,8 +262,8 @@ TCMPadRename TCMRowMenuPart::ToolButtonRenameDwgPADClick() {
   r = RenameAllPadDrawingsCM(W.Rows(), in, [this] { W.ProgressStepCM(); });
   W.ProgressEndCM();
   QApplication::restoreOverrideCursor();
-  ui::ShowColorHint(&W.Grid(), CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), 0, true,
-                    false, 0);
+  ui::ShowColorHint(&W.Grid(), MsgBlock1(CMText(9553, "Număr fişiere DWG redenumite:  %1").arg(r.Renamed), QString(), QString()),
+                    0, true, false, 0);
   return r;
 }
 

@@ -694,6 +694,8 @@ bool TFormLimUAT::IsValidDrawDate() {
   if (r.Ok) return true;
   CellError(r.Col, r.Row);
   MsgSink().ShowErrMsg(r.Text, true, false, false);
+  // The table to mend, with the pointer on it when the options ask for it.
+  ui::FocusControlWithMouse(XStringGridParc, GMutaMouse, 2);
   return false;
 }
 
@@ -717,7 +719,13 @@ bool TFormLimUAT::Refused(const TLimVerdictUAT& v) {
 }
 
 bool TFormLimUAT::CheckLimSelection(bool needRow) {
-  return SectorsGiven() && !Refused(LimRowActionVerdictUAT(*FStore, Sel(), needRow));
+  if (!SectorsGiven()) return false;
+  const TLimVerdictUAT v = LimRowActionVerdictUAT(*FStore, Sel(), needRow);
+  if (!Refused(v)) return true;
+  // A limit without its kind: the kind is chosen in the table, the pointer
+  // on it when the options ask for it.
+  if (v.Col == kLimColKind) ui::FocusControlWithMouse(XStringGridParc, GMutaMouse, 2);
+  return false;
 }
 
 // ---- the action buttons

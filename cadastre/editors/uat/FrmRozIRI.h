@@ -250,6 +250,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   // A check failed: the work panel opened, the message shown (with its
   // argument), the control to mend focused with its text selected; false.
   bool FailInPanel(QWidget* w, int msg, const QString& arg = QString());
+  // The mouse pointer onto the control where the user goes on after a refusal, as the options' pointer setting allows.
+  void PointerOnto(QWidget* w);
   bool CheckCaleFisSC() override;
   bool CheckFisMdb(bool optional) override;
   bool CheckFisSemnAut(bool addSemn) override;
@@ -565,6 +567,8 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   TUATEditorFiles FFiles;
   QStringList FLstStrFromTmp;
   QString FUATInitialDir, FLastOpenFile;
+  // The filters last chosen in the UAT open and save dialogs (for the run).
+  int FOpenFilterUAT = 1, FSaveFilterUAT = 1;
   // "/UA FILE" of a file not there yet: the new work's file, proposed at its first save.
   QString FNewWorkFile;
   bool FIsActivated = false, FFinished = false;

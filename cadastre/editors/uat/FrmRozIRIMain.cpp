@@ -69,6 +69,7 @@
 #include "AskModeVUD.h"
 #include "CommandTable.h"
 #include "FisUtil.h"
+#include "FctStr.h"
 #include "FormAboutBox.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
@@ -747,7 +748,8 @@ void TFormRozIRI::UndoClickUAT() {
   bool allUndone = false;
   FDoc->Undo(&allUndone);
   if (allUndone)
-    ui::ShowColorHint(XStringGridParc, UATText(7800, "Toate modificările au fost anulate"), 0, true, false, 0);
+    ui::ShowColorHint(XStringGridParc, MsgBlock1(UATText(7800, "Toate modificările au fost anulate"), {}, {}), 0, true,
+                      false, 0);
 }
 
 void TFormRozIRI::RedoClickUAT() {
@@ -1054,8 +1056,26 @@ QString TFormRozIRI::ChooseUATFile(bool save) {
                          UATText(7709, "Fişier cadastru UAT comprimat") + QStringLiteral(" (*.UATxmz)")};
   if (!save) filters.prepend(UATText(7711, "Toate fişierele UAT cunoscute") + QStringLiteral(" (*.UATxml *.UATxmz)"));
   d.setNameFilters(filters);
-  d.setDefaultSuffix(QStringLiteral("UATxml"));
-  return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+  // The filter last chosen in this dialog; a file offered shows among the
+  // files of its own kind (the open dialog keeps "all known" when that was
+  // the last one), and a name typed without extension takes the kind shown.
+  int& remembered = save ? FSaveFilterUAT : FOpenFilterUAT;
+  int index = remembered;
+  if (!QFileInfo(dir).isDir() && (save || remembered != 1)) {
+    const QString up = dir.toUpper();
+    if (up.endsWith(QStringLiteral(".UATXML"))) index = save ? 1 : 2;
+    else if (up.endsWith(QStringLiteral(".UATXMZ"))) index = save ? 2 : 3;
+  }
+  index = std::clamp(index, 1, int(filters.size()));
+  const auto suffixOf = [](const QString& filter) {
+    return filter.endsWith(QStringLiteral("(*.UATxmz)")) ? QStringLiteral("UATxmz") : QStringLiteral("UATxml");
+  };
+  d.selectNameFilter(filters.at(index - 1));
+  d.setDefaultSuffix(suffixOf(filters.at(index - 1)));
+  connect(&d, &QFileDialog::filterSelected, &d, [&d, suffixOf](const QString& f) { d.setDefaultSuffix(suffixOf(f)); });
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+  remembered = std::max(1, int(filters.indexOf(d.selectedNameFilter())) + 1);
+  return d.selectedFiles().first();
 }
 
 bool TFormRozIRI::AskSaveBeforeReplace() {

@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QAction>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
@@ -59,6 +61,7 @@
 #include "RozIRIStatus.h"
 #include "RozIRIDock.h"
 #include "RozIRICheck.h"
+#include "MsgListSC.h"
 #include "RozIRIRegister.h"
 #include "RozIRIDocs.h"
 #include "RozIRIDraw.h"
@@ -878,13 +881,21 @@ bool TFormRozIRI::FailInPanel(QWidget* w, int msg, const QString& arg) {
   return false;
 }
 
+void TFormRozIRI::PointerOnto(QWidget* w) {
+  ui::MoveMouseToControl(w, UATReadOptVUD(UATOptFileOf(FFiles)).MutaMouse, 2);
+}
+
 bool TFormRozIRI::CheckAutorLucr() {
+  // The person and the authorisation are given in the documentation options:
+  // the pointer goes onto their button.
   if (EditNumePrenumeAut->text().trimmed().isEmpty()) {
     ShowMsgVUD(7);
+    PointerOnto(findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
     return false;
   }
   if (EditSerNrAut->text().trimmed().isEmpty()) {
     ShowMsgVUD(8);
+    PointerOnto(findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD")));
     return false;
   }
   if (EditNrLucr->text().trimmed().isEmpty() && ShowMsgAtentNrLucr)
@@ -894,7 +905,10 @@ bool TFormRozIRI::CheckAutorLucr() {
 
 bool TFormRozIRI::CheckJudUAT() {
   QComboBox* box = FAddress->Jud() < 0 ? ComboBoxJud : FAddress->Uat() < 0 ? ComboBoxTeritAdm : nullptr;
-  return !box || FailInPanel(box, box == ComboBoxJud ? 81 : 82);
+  if (!box) return true;
+  FailInPanel(box, box == ComboBoxJud ? 81 : 82);
+  PointerOnto(box);
+  return false;
 }
 
 bool TFormRozIRI::CheckCaleFisSC() {
@@ -904,12 +918,23 @@ bool TFormRozIRI::CheckCaleFisSC() {
 
 bool TFormRozIRI::CheckFisMdb(bool optional) {
   const TUATPanelFail f = UATCheckMdbFile(ButtonedEditFisMdb->text(), FEditor->FileNameUAT(), optional);
-  return !f || FailInPanel(ButtonedEditFisMdb, f.Msg, f.Arg);
+  if (!f) return true;
+  FailInPanel(ButtonedEditFisMdb, f.Msg, f.Arg);
+  PointerOnto(ButtonedEditFisMdb);
+  return false;
 }
 
 bool TFormRozIRI::CheckFisSemnAut(bool addSemn) {
   const TUATPanelFail f = UATCheckSignFile(ButtonedEditFisSemnAut->text(), addSemn);
-  return !f || FailInPanel(ButtonedEditFisSemnAut, f.Msg, f.Arg);
+  if (!f) return true;
+  FailInPanel(ButtonedEditFisSemnAut, f.Msg, f.Arg);
+  // The pointer onto the button inside the edit that chooses the file.
+  QWidget* choose = nullptr;
+  if (auto* a = ButtonedEditFisSemnAut->findChild<QAction*>(QStringLiteral("ButtonSelFisSemnAut")))
+    for (QToolButton* b : ButtonedEditFisSemnAut->findChildren<QToolButton*>())
+      if (b->defaultAction() == a) choose = b;
+  PointerOnto(choose ? choose : ButtonedEditFisSemnAut);
+  return false;
 }
 
 namespace {
@@ -1181,7 +1206,11 @@ void TFormRozIRI::RapFisAtasClick() {
   OpenCheckWindow();
   FFormCheck->ClearAllMsg();
   FStatus->StartTimeElapsed();
+  // The check button shows the run and Stop in the check window ends it.
+  std::optional<TUATReportView> view;
+  view.emplace(FFormCheck, FFormCheck->ExtAllNode);
   ProcessRunning = true;
+  sc::BeginProcessSC(FCheck->ProcessButtonUAT(), tmUAT, 1);
   FStatus->StartProgress(props);
   FStatus->LayoutStatusArea();
   const std::vector<TUATReportSector> sectors =
@@ -1244,6 +1273,8 @@ void TFormRozIRI::RapFisAtasClick() {
                       0, true, false, 0);
   }
   FStatus->EndProgress();
+  sc::EndProcessSC(FCheck->ProcessButtonUAT(), tmUAT, 0);
+  view.reset();
   ProcessRunning = false;
   FStatus->HoldTimeElapsed();
   FStatus->LayoutStatusArea();
@@ -1266,6 +1297,10 @@ bool TFormRozIRI::IsValidSectorTable(bool checkHandles, bool checkCounty, bool c
   XStringGridParc->setFocus();
   std::fprintf(stderr, "%s\n", qPrintable(r.Text));
   MsgSink().ShowErrMsg(r.Text, true, false, false);
+  // The pointer onto the cell to mend, when the options ask for it.
+  const QRect cell = XStringGridParc->CellRect(r.Col, r.Row);
+  if (!cell.isEmpty() && UATReadOptVUD(UATOptFileOf(FFiles)).MutaMouse)
+    QCursor::setPos(XStringGridParc->viewport()->mapToGlobal(cell.center()));
   return false;
 }
 

@@ -4,12 +4,14 @@
 // dropped on the table or all properties saved into one sector file.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QComboBox>
+#include <algorithm>
 #include <cstdio>
 
 #include "CadCmdSender.h"
@@ -159,6 +161,21 @@ bool TRozIRICells::FillRowFromFile(int row, const QString& file) {
   return true;
 }
 
+QStringList TRozIRICells::ChooseSectorFiles(const QString& title, const QString& dir, const QString& file, int& filter,
+                                            bool several) {
+  const QString masks = QStringLiteral("(*.SCxml;*.SCxmz)|*.SCxml;*.SCxmz|");
+  const QString all = JoinFilters({UATText(7815, "Toate fişierele SC cunoscute") + u' ' + masks,
+                                   UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)|*.SCxml|"),
+                                   UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)|*.SCxmz|")});
+  // The filter given stays as it is: "all known" is not narrowed to the
+  // kind of the file offered.
+  QFileDialog d(QApplication::activeWindow());
+  SetupFileDialog(d, false, several, title, file, dir, all, filter);
+  if (d.exec() != QDialog::Accepted) return {};
+  filter = std::max(1, int(d.nameFilters().indexOf(d.selectedNameFilter())) + 1);
+  return d.selectedFiles();
+}
+
 void TRozIRICells::FileSCButtonClick() {
   if (W.IsBusy()) return;
   ui::HideColorHint();
@@ -173,15 +190,9 @@ void TRozIRICells::FileSCButtonClick() {
   if (SectFileDialog) {
     chosen = SectFileDialog(dir, file, filter);
   } else {
-    const QStringList filters = {
-        UATText(7815, "Toate fişierele SC cunoscute") + QStringLiteral(" (*.SCxml *.SCxmz)"),
-        UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
-        UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
-    QString name = file;
-    if (!ExecFileDialog(nullptr, name, filter, filters, UATText(7812, "Alegeţi fişierul cu sectorul cadastral"), dir,
-                        false, false))
-      return;
-    chosen = name;
+    const QStringList files =
+        ChooseSectorFiles(UATText(7812, "Alegeţi fişierul cu sectorul cadastral"), dir, file, filter, false);
+    chosen = files.value(0);
   }
   if (chosen.isEmpty()) return;
   FSectFileFilter = filter;
@@ -257,14 +268,8 @@ void TRozIRICells::ToolButtonRowsLoadFilesClick() {
   if (RowsFilesDialog) {
     chosen = RowsFilesDialog(FSCInitialDir);
   } else {
-    QString one;
-    int filter = 1;
-    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
-                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
-    if (!ExecFileDialog(&chosen, one, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), FSCInitialDir, false,
-                        true))
-      return;
+    chosen = ChooseSectorFiles(UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), FSCInitialDir,
+                               QString(), FSectFileFilter, true);
   }
   if (chosen.isEmpty()) return;
   const int mode = AskAddMode ? AskAddMode() : AskSectorAddMode(&W.HostWindow(), W.HostWindow().font().family());
@@ -469,16 +474,20 @@ void TRozIRICells::SaveAllImobToSCxmlClick() {
   if (SaveSCDialog) {
     file = SaveSCDialog(FSCInitialDir);
   } else {
-    int filter = 1;
-    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
-                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    // The name and the kind of file last chosen here are offered again.
+    file = FSCInitialFN;
+    int filter = FSCSaveFilter;
+    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)|*.SCxml|"),
+                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)|*.SCxmz|")};
     if (!ExecFileDialog(nullptr, file, filter, filters, UATText(7822, "Salvează sectorul cadastral în fişier"),
                         FSCInitialDir, true, false))
       return;
+    FSCSaveFilter = filter;
   }
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".SCxml");
   FSCInitialDir = QFileInfo(file).absolutePath();
+  FSCInitialFN = QFileInfo(file).fileName();
   if (QFileInfo::exists(file) && IsFileInUse(file, faReadWriteExcl, false)) {
     MsgSink().ShowErrMsg(UATText(7824, "Fişierul „...” este folosit de alt program.").replace(QStringLiteral("..."), file),
                          true, false, true);

@@ -99,6 +99,12 @@ class TRozIRICells {
   void ZoomWheelTurned() { FZoomSel.WheelTurned(); }
   // The folder the sector files were last chosen in.
   const QString& SCInitialDir() const { return FSCInitialDir; }
+  // The sector-file dialog (one file, or several): the known kinds of sector
+  // file as its filters, `filter` the one shown first and, on OK, the one
+  // chosen. Empty when cancelled.
+  QStringList ChooseSectorFiles(const QString& title, const QString& dir, const QString& file, int& filter,
+                                bool several);
+  int& SectFileFilter() { return FSectFileFilter; }
 
  private:
   // The end of a run that took chosen files into the table: the missing
@@ -109,6 +115,9 @@ class TRozIRICells {
   TUATZoomSel FZoomSel;
   int FSectFileFilter = 1;
   QString FSCInitialDir;
+  // The name and the filter last chosen in the dialog that saves every property as one sector file.
+  QString FSCInitialFN;
+  int FSCSaveFilter = 1;
   QToolButton* FRowMenuButton = nullptr;
   QToolButton* ToolButtonUseZoomSel = nullptr;
 };

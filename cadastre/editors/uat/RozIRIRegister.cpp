@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QDateEdit>
 
+#include <optional>
 #include <vector>
 
 #include "FisUtil.h"
@@ -32,6 +33,8 @@
 #include "GenUATRules.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "MsgListSC.h"
+#include "PLVDataModule.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -48,6 +51,8 @@
 #include "WorkGridStore.h"
 #include "UATSectorRows.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
+#include "FormPlace.h"
 
 namespace plovit::cadastre::gui {
 
@@ -155,7 +160,11 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   if (W.FormCheck()) W.FormCheck()->ClearAllMsg();
   W.CheckLine(UATText(9641, "Creare şi salvare fişiere CGxml ..."), true);
   W.Status().StartTimeElapsed();
+  // The check button shows the run and Stop in the check window ends it.
+  std::optional<TUATReportView> view;
+  if (W.FormCheck()) view.emplace(W.FormCheck(), W.FormCheck()->ExtAllNode);
   ProcessRunning = true;
+  sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
   W.Status().StartProgress(0);
   W.Status().LayoutStatusArea();
   in.Poll = [] { return ProcessRunning.load(); };
@@ -172,6 +181,8 @@ bool TRozIRIRegister::SaveAllImobToCGxml(bool fromCheck) {
   FLastCGxmlRun = std::make_unique<TUATCGxmlRun>(SaveAllImobToCGxmlUAT(in));
   if (zoom) zoom->setChecked(zoomWas);
   W.Status().EndProgress();
+  sc::EndProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 0);
+  view.reset();
   ProcessRunning = false;
   W.Status().LayoutStatusArea();
   const TUATCGxmlRun& run = *FLastCGxmlRun;
@@ -221,10 +232,12 @@ QToolButton* TRozIRIRegister::BuildRegLucrMenuUAT(QWidget* parent) {
     // The associated file by its name, in its folder or the nearest one that
     // exists; else the sectors' folder.
     const QString start = ProposedFileOrDir(RegLucrFile(), UATSectorDir());
-    const QString f = RegLucrAssocDialog
-                          ? RegLucrAssocDialog(start)
-                          : QFileDialog::getOpenFileName(&W.HostWindow(), UATText(9645, "Asociaţi fişierul cu registrul de lucrări"),
-                                                         start, QStringLiteral("(*.accdb *.mdb *.xls *.xlsx *.csv *.sqlite)"));
+    // The program's dialog for registers: its title and the kinds of register by name.
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+    if (!RegLucrAssocDialog && !dm) dm = gridmenu::CreateDataModulePLV();
+    const QString f = RegLucrAssocDialog ? RegLucrAssocDialog(start)
+                                         : gridmenu::TDataModulePLV::Execute(dm->OpenDialogRegLucr, false,
+                                                                             &W.HostWindow(), start);
     if (!f.isEmpty()) SetRegLucrFileMenu(FItemRegOpen, FItemRegExplorer, f);
   });
   QObject::connect(FItemRegOpen, &QAction::triggered, &W.HostWindow(), [this] {
@@ -294,9 +307,22 @@ int TRozIRIRegister::SaveLucrInRegLucr1Click() {
 
 int TRozIRIRegister::SaveLucrInRegLucrUAT(bool ShowMissing, bool ShowResult) {
   if (W.WorkNumberText().trimmed().isEmpty()) return 0;
-  const int r = WithWaitCursor([&] { return gui::SaveLucrInRegLucrUAT(RegInUAT(), ShowMissing, ShowResult); });
+  const TUATRegIn in = RegInUAT();
+  const int r = WithWaitCursor([&] { return gui::SaveLucrInRegLucrUAT(in, ShowMissing, ShowResult); });
   if (ShowResult && r > 0)
     ui::ShowColorHint(&W.Table(), RegLucrSaveText(r, W.WorkNumberText().trimmed()), 0, true, false, 0);
+  if (r <= 0) {
+    // After the message, the pointer where the user goes on: the register's
+    // menu for a register not associated or missing, the work number for a
+    // work the register does not hold.
+    if (in.RegFile.isEmpty() ? ShowMissing : !QFileInfo(in.RegFile).isFile()) {
+      ui::MoveMouseToControl(ToolButtonMenuRegLucr, GMutaMouse, 2);
+    } else if (ShowMissing) {
+      W.SetOptPanelOpen(true, false);
+      W.FocusWorkNumber();
+      ui::MoveMouseToControl(W.HostWindow().findChild<QLineEdit*>(QStringLiteral("EditNrLucr")), GMutaMouse, 2);
+    }
+  }
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include "RozIRIStatus.h"
 #include "RozIRISync.h"
 #include "RozIRICheck.h"
+#include "MsgListSC.h"
 #include "UATFindProps.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QMenu>
 
 #include <cstdio>
+#include <optional>
 
 #include "FileDocCad.h"
 #include "UATSectorRows.h"
@@ -383,8 +385,11 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   W.FormCheck()->ClearAllMsg();
   W.Status().StartTimeElapsed();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The check button shows the search and Stop in the check window ends it.
+  std::optional<TUATReportView> view;
+  view.emplace(W.FormCheck(), W.FormCheck()->ExtAllNode);
   const bool was = ProcessRunning.exchange(true);
-  sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 1);
+  sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
   W.Status().StartProgress(W.WorkRows().RowCount() - W.WorkRows().FixedRows());
   TUATFindPropsIn in;
   in.ByTitle = byTitle;
@@ -404,11 +409,12 @@ void TRozIRIRenum::FindPropertiesUAT(bool byTitle) {
   const QList<TCMReportLine>& rep = found.Lines;
   const int count = found.Count;
   const bool stopped = found.Stopped;
+  sc::EndProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 0);
+  view.reset();
   ShowReportUAT(rep, GenValueOptVUD.OptUAT.ExtAllNodeFind);
   if (!stopped)
     ui::ShowColorHint(&W.Table(), UATText(9242, "Număr imobile identificate: %1").arg(count), 0, true, false, 0);
   ProcessRunning = was;
-  sc::SetProcessButton(W.Check().ProcessButtonUAT(), tmUAT, 0);
   W.Status().EndProgress();
   QApplication::restoreOverrideCursor();
   LastFindCount = stopped ? -1 : count;

@@ -9,8 +9,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdio>
+#include <optional>
 
 #include "CadCmdSender.h"
+#include "FormCheckTabSC.h"
+#include "MsgListSC.h"
+#include "RozIRICheck.h"
 #include "CadWindow.h"
 #include "UATCadAsk.h"
 #include "FileDocCad.h"
@@ -217,8 +221,14 @@ bool TRozIRISync::UpdateNrPlnsFromCad(WindowHandle sender) {
     h.written = [&](const QString& f) {
       if (!wins.empty()) NotifySectWinReload(f, wins);
     };
+    // The check button shows the run and Stop in the check window ends it.
+    std::optional<TUATReportView> view;
+    if (W.FormCheck()) view.emplace(W.FormCheck(), W.FormCheck()->ExtAllNode);
     const bool was = ProcessRunning.exchange(true);
+    sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
     r = UATUpdateNrPlns(W.WorkRows().RowCount(), sheets, h);
+    sc::EndProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 0);
+    view.reset();
     ProcessRunning = was;
     // The rows' stamps follow their rewritten files (a check mark kept).
     W.WorkRows().BeginUndoStep();
@@ -258,14 +268,8 @@ void TRozIRISync::AddContestFromFileClick() {
   if (ContestFilesDialog) {
     chosen = ContestFilesDialog(W.Cells().SCInitialDir());
   } else {
-    QString first;
-    int filter = 1;
-    const QStringList filters = {UATText(7816, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
-                                 UATText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
-    if (!ExecFileDialog(&chosen, first, filter, filters,
-                        UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"), W.Cells().SCInitialDir(), false,
-                        true))
-      return;
+    chosen = W.Cells().ChooseSectorFiles(UATText(9409, "Alegeţi unul sau mai multe fişiere cu sectoare cadastrale"),
+                                         W.Cells().SCInitialDir(), QString(), W.Cells().SectFileFilter(), true);
   }
   if (chosen.isEmpty()) return;
   QStringList rowFiles{QString()};

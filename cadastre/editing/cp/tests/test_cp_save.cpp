@@ -517,5 +517,35 @@ TEST_F(SaveFixture, TickedUnitTablesLeftOutForTheOperationSayWhy) {
   }
 }
 
+// The saves count their files on the window's bar: one count per step of the
+// save, one step per file, the bar ended after each step.
+TEST_F(SaveFixture, SavesCountTheirFilesOnTheBar) {
+  const QString file = PrepareWork();
+  Open(file);
+  TCPEditor& ed = Editor();
+  QList<int> counts;
+  int steps = 0, ends = 0;
+  ed.ProgressInit = [&](int n) { counts << n; };
+  ed.ProgressStep = [&] { ++steps; };
+  ed.ProgressEnd = [&] { ++ends; };
+  ASSERT_TRUE(ed.FinalizeCheckAndSave(false, false)) << ed.LastError().toStdString();
+  // The generated files of the work (the work file's copy, the drawing, the
+  // reports, the sheets and the unit tables); no document models asked for.
+  const int generated = int(ed.GenFileList(Path(QStringLiteral("w/")), false).size());
+  ASSERT_GT(generated, 5);
+  EXPECT_EQ(counts, QList<int>{generated});
+  EXPECT_EQ(steps, generated);
+  EXPECT_EQ(ends, 1);
+  // The selective save: one step for the work file, one per further file.
+  counts.clear();
+  steps = ends = 0;
+  const QList<TFileInfoSave> list = ed.SelectiveSaveList(file, false);
+  ASSERT_GE(list.size(), 3);
+  EXPECT_TRUE(ed.SaveSelected({list[0], list[1], list[2]}, false)) << ed.LastError().toStdString();
+  EXPECT_EQ(counts, QList<int>{3});
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(ends, 1);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::editing

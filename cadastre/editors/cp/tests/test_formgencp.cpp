@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include "FrameImob.h"
 #include <QSplitter>
 #include <QToolButton>
@@ -22,10 +23,12 @@
 #include <QMouseEvent>
 
 #include "FormAboutBox.h"
+#include "HintWindows.h"
 
 #include "ActivationCheck.h"
 #include "CPTestKit.h"
 #include "FrmGenCP.h"
+#include "GenCPDraw.h"
 #include "FrameActe.h"
 #include "FramePers.h"
 #include "XStringGrid.h"
@@ -195,6 +198,10 @@ TEST_F(FormTest, HeaderEditMarksModifiedSaveClearsItAndTheBusAnswersForTheOpenFi
   form.SaveCPxmlClick();
   EXPECT_NE(ReadAll(cpxml), before);
   EXPECT_FALSE(form.windowTitle().endsWith(QLatin1Char('*')));
+  // The file written is told as a block beside the window.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Datele au fost savate în fişierul „%1”    \r\n").arg(cpxml));
   form.close();
   EXPECT_FALSE(form.isVisible());
   // The reopened file has the number typed.
@@ -389,6 +396,50 @@ TEST_F(FormTest, DrawButtonMenuAndRefusals) {
   ASSERT_EQ(cpSink.errors.size(), 3);
   EXPECT_EQ(cpSink.errors[2], QStringLiteral("Nu sunt introduse imobile!"));
   EXPECT_FALSE(asked);
+  form.close();
+}
+
+// The PAD of a merge: its kind chosen in the program's list of one choice,
+// named in its caption, the choice the one clicked; closed, nothing chosen.
+TEST_F(FormTest, PadKindChosenInTheProgramsList) {
+  TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+  form.show();
+  form.FirstActivation();
+  form.Editor().SetOperType(2);  // "Alipire imobile"
+  form.findChild<QToolButton*>(QStringLiteral("ButtonDrawPAD"))->click();  // refused: no properties
+  ASSERT_TRUE(form.Editor().PickPad);
+  QList<TCPPadChoice> choices;
+  for (const char* t : {"Desenează PAD-ul cu propunerea de alipire", "Desenează PAD-ul cu alipirea rezultată",
+                        "Desenează PAD-ul pentru eliberare certificat de urbanism"})
+    choices << TCPPadChoice{QString::fromUtf8(t), TCPPadKind::Standard, -1, 0, 0};
+  QString title;
+  QStringList shown;
+  int pickAt = 1;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    poll.stop();
+    title = dlg->windowTitle();
+    const QList<QRadioButton*> items = dlg->findChildren<QRadioButton*>();
+    for (QRadioButton* b : items) shown << b->text();
+    if (pickAt < 0 || pickAt >= items.size()) {
+      dlg->reject();
+      return;
+    }
+    items[pickAt]->click();
+    dlg->accept();
+  });
+  poll.start();
+  EXPECT_EQ(form.Editor().PickPad(choices, CPPadPickItemName()), 1);
+  EXPECT_EQ(title, QString::fromUtf8("Selectaţi din listă tipul PAD-ului"));
+  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Desenează PAD-ul cu propunerea de alipire"),
+                                QString::fromUtf8("Desenează PAD-ul cu alipirea rezultată"),
+                                QString::fromUtf8("Desenează PAD-ul pentru eliberare certificat de urbanism")}));
+  pickAt = -1;
+  poll.start();
+  EXPECT_EQ(form.Editor().PickPad(choices, CPPadPickItemName()), -1);
   form.close();
 }
 

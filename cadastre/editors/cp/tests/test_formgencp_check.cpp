@@ -315,6 +315,8 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
   form.show();
   form.FirstActivation();
   form.Editor().MarkModified();
+  // The old documents go first, and the window says so.
+  form.Editor().Options().OptDocCadCP.ClearRtf = true;
   cpSink.answers = {mrYes, mrYes, mrYes};
   bool ended = false, saved = false;
   form.SaveRunEnded = [&](bool s) {
@@ -322,6 +324,16 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
     saved = s;
   };
   ASSERT_TRUE(form.ShowCheckWindow(true, nullptr));  // an open window gets the list
+  // The files written are counted on the bar of the button row.
+  auto* bar = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  int stepsShown = 0;
+  const auto step = form.Editor().ProgressStep;
+  ASSERT_TRUE(step);
+  form.Editor().ProgressStep = [&] {
+    step();
+    if (bar->isVisible()) ++stepsShown;
+  };
   form.StartCheckAndSave();
   EXPECT_TRUE(form.Editor().IsBusy());
   EXPECT_FALSE(form.ValidAllButton()->isEnabled());
@@ -336,12 +348,18 @@ TEST_F(CheckFormTest, CheckAndSaveThroughTheWindow) {
   EXPECT_FALSE(form.Editor().IsBusy());
   EXPECT_TRUE(form.ValidAllButton()->isEnabled());
   EXPECT_FALSE(form.Editor().Modified());
+  EXPECT_GT(stepsShown, 5);
+  EXPECT_FALSE(bar->isVisible());
   {
     QStringList tops;
     for (int i = 0; i < form.CheckWindow()->Tree()->topLevelItemCount(); ++i)
       tops << form.CheckWindow()->Tree()->topLevelItem(i)->text(0);
     const QString line = QString::fromUtf8("Fişiere salvate (%1)").arg(form.Editor().SavedFiles().size());
     EXPECT_TRUE(tops.contains(line)) << tops.join(u'|').toStdString();
+    const qsizetype clearing = tops.indexOf(QString::fromUtf8("Şterge fişierele vechi ..."));
+    ASSERT_GE(clearing, 0) << tops.join(u'|').toStdString();
+    EXPECT_LT(clearing, tops.indexOf(line));
+    EXPECT_EQ(tops.value(clearing + 1), QString());
   }
   form.close();
 }

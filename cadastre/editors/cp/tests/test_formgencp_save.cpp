@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "CPTestKit.h"
+#include "HintWindows.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCP.h"
 #include "MsgVUD.h"
@@ -269,6 +270,31 @@ TEST_F(HeaderInputTest, NumberMissingFromTheRegisterLeadsToTheNumberEdit) {
   form.close();
 }
 
+// A new number from the register goes into the number edit and is told
+// beside the window as a block.
+TEST_F(HeaderInputTest, NewNumberFromTheRegisterToldAsABlock) {
+  TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+  form.show();
+  form.FirstActivation();
+  const TOptRegLucr& reg = form.Editor().Options().OptRegLucr;
+  const QString csv = Path(QStringLiteral("registru.csv"));
+  ASSERT_TRUE(CreateRegLucr(csv, QStringLiteral("77"), reg.RegLucrCols, reg.NumeTab, QLatin1Char(';')));
+  SetRegLucrFileMenu(nullptr, nullptr, csv);
+  auto* nr = form.findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  auto* alloc = form.findChild<QAction*>(QStringLiteral("AlocaNrLucr1"));
+  ASSERT_TRUE(nr && alloc);
+  alloc->trigger();
+  ASSERT_TRUE(cpSink.errors.isEmpty()) << cpSink.errors.join(u'\n').toStdString();
+  ASSERT_FALSE(nr->text().isEmpty());
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de "
+                              "lucrare: %1.    \r\n")
+                .arg(nr->text()));
+  form.Editor().SetClean();
+  form.close();
+}
+
 // A header the command cannot go on with leads to its field: no operation
 // type drops the operation list down, an empty work number takes the focus
 // with its text selected.
@@ -439,7 +465,26 @@ TEST_F(DocFinFormTest, TickedDocumentsJoinedInTheOrderLeftAndUnsignedWithoutACer
   form.Editor().Options().PersAut.PersSign.TypeOperSign = documents::tosNoSign;
   const QString out = Path(QStringLiteral("w/Documentatie.pdf"));
   QStringList offered;
+  // The two ticked parts counted on the bar of the button row as they join.
+  auto* bar = form.findChild<QWidget*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  QList<int> counts;
+  int stepsShown = 0;
+  const auto init = form.Editor().ProgressInit;
+  const auto step = form.Editor().ProgressStep;
+  ASSERT_TRUE(init && step);
+  form.Editor().ProgressInit = [&](int n) {
+    counts << n;
+    init(n);
+  };
+  form.Editor().ProgressStep = [&] {
+    step();
+    if (bar->isVisible()) ++stepsShown;
+  };
   Build(form, out, &offered);
+  EXPECT_EQ(counts, QList<int>{2});
+  EXPECT_EQ(stepsShown, 2);
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(offered, (QStringList{"1 Cerere.pdf", "2 Plan.pdf", "3 Anexa.pdf"}));
   ASSERT_TRUE(QFileInfo::exists(out)) << form.Editor().LastError().toStdString();
   EXPECT_EQ(Tool("qpdf", {"--show-npages", out}).trimmed(), QStringLiteral("2"));

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -22,6 +24,8 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "GenCMRules.h"
+#include "HintWindows.h"
 #include "CadWindow.h"
 #include "FrmGenCMDockPanels.h"
 #include "GenCMEditorSteps.h"
@@ -470,6 +474,11 @@ TEST_F(FormCmdTest, HeaderSortIsOneStepAndFlipsItsMark) {
   ShowMsgSort = false;
   form->SortByColumnCM(7);  // by tarla, then parcel, as numbers
   EXPECT_EQ(column(2), QStringList({"9", "8", "10"}));
+  // Sorted without a question: told beside the table, the column's caption on a line of its own.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            QString::fromUtf8("\r\n    Tabelul a fost sortat crescător după coloana „%1”    \r\n")
+                .arg(GetColCaptionLine(CMHeaderText(7))));
   EXPECT_NE(rows.Outline(1), nullptr);  // the outline went with its row
   EXPECT_TRUE(form->SortMarkCM(7));
   EXPECT_TRUE(form->Editor().Modified());
@@ -886,6 +895,22 @@ TEST_F(FormCmdTest, PathEditButtonsChooseTheFolderAndTheDatabase) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->text(), mdb);
   EXPECT_TRUE(mdbTitle.contains(QStringLiteral("DDAPT"))) << mdbTitle.toStdString();
   EXPECT_EQ(form->OptPanel->FDbInitialDir, QFileInfo(mdb).absolutePath());
+  // The program's own dialog: one filter, the Access files named once.
+  form->OptPanel->ChooseMdbFileDialog = nullptr;
+  QStringList mdbFilters;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    poll.stop();
+    mdbFilters = dlg->nameFilters();
+    dlg->reject();
+  });
+  poll.start();
+  db->trigger();
+  EXPECT_EQ(mdbFilters, QStringList{QString::fromUtf8("Fişier bază de date Access (*.mdb)")});
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("ButtonedEditFisMdb"))->text(), mdb);
   form->Editor().SetClean();
   form->close();
 }

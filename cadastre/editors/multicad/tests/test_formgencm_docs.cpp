@@ -33,6 +33,8 @@
 #include "FrmGenCMParts.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "FormPlace.h"
+#include <QScopeGuard>
 #include "MyIniFis.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
@@ -459,6 +461,9 @@ TEST_F(FormDocs, PadDrawingRenamedAfterTheQuestion) {
   sink.answers = {mrYes};
   EXPECT_EQ(form->RowCmds->ToolButtonRenameDwgPADClick().Renamed, 1);
   EXPECT_TRUE(QFileInfo::exists(Row(1) + QStringLiteral("Anexa 1.dwg")));
+  // The count told beside the table as a block.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QString::fromUtf8("\r\n    Număr fişiere DWG redenumite:  1    \r\n"));
   // The bar counted the data rows and ended hidden.
   EXPECT_EQ(form->ProgressStartsCM(), QList<quint32>{3});
   EXPECT_EQ(form->ProgressBarCM()->GetOperPosition(), 3u);
@@ -824,6 +829,28 @@ TEST_F(FormCerDecl, RequestsMergedInRowOrderOverTheOlderFile) {
       << dtext.toStdString();
   form->DocBatches->SavePdfCerDeclAfterCheck(sdtCerere, 1, 1);
   EXPECT_EQ(proposals.last(), works + QStringLiteral("Cereri.pdf"));
+}
+
+// The cumulated PDF made while the user was in another program: the editor
+// comes back to the front once it is written.
+TEST_F(FormCerDecl, TheEditorComesBackToTheFrontWhenThePdfIsMade) {
+  chosen = works + QStringLiteral("Cereri.pdf");
+  form->show();
+  ui::SetMainForm(form.get());
+  const auto restore = qScopeGuard([] { ui::SetMainForm(nullptr); });
+  {
+    // Another window had the focus and went away: no window of the program is active.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  const TCMCerDeclRun run = form->DocBatches->SavePdfCerDeclAfterCheck(sdtCerere, 1, 3);
+  ASSERT_EQ(run.Docs, 3);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
 TEST_F(FormCerDecl, FailedMergeToldAndStopKeepsTheOlderFile) {

@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include "CMTestKit.h"
+#include "FctStr.h"
+#include "HintWindows.h"
 #include "CadWindow.h"
 #include "CadsimTest.h"
 #include "CoordixLib.h"
@@ -394,6 +396,10 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   const TCMCreateDirs made = form->RowCmds->CreateDirsClick();
   EXPECT_EQ(made.Created, 2);
   EXPECT_EQ(made.Existing, 1);
+  // The two counts centred together beside the table.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), MsgBlock2(QStringLiteral("Număr directoare existente: 1"),
+                                                     QStringLiteral("Număr directoare nou create: 2"), QString(), QString()));
   for (const char* d : {"/Lucrarea 41", "/Lucrarea 43"}) EXPECT_TRUE(QFileInfo(works + d).isDir()) << d;
   EXPECT_TRUE(PumpUntil([&] { return !opened.isEmpty(); }, 10000)) << "the works folder opens after the counts";
   opened.clear();
@@ -430,6 +436,12 @@ TEST_F(FormDrawTest, RowFoldersMadeAndGeneratedFilesDeletedAfterTheQuestion) {
   EXPECT_EQ(d.Files, 1) << sink.questions.join(u'|').toStdString() << "|" << sink.errors.join(u'|').toStdString();
   EXPECT_FALSE(QFileInfo::exists(gen));
   for (const QString& u : user) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+  // The two counts told beside the table, centred together in one block.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            MsgBlock2(QString::fromUtf8("Număr fişiere şterse:  1"),
+                      QString::fromUtf8("Număr directoare şterse:  %1").arg(d.Folders), QString(), QString()));
+  EXPECT_TRUE(ui::ColorHintWindow()->Text().startsWith(QStringLiteral("\r\n ")));
   // The bar counted the data rows and ended hidden.
   ui::TProgressBarProc* bar = form->ProgressBarCM();
   ASSERT_EQ(form->ProgressStartsCM().size(), 1);

@@ -17,6 +17,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include "FormPlace.h"
+#include <QScopeGuard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -271,6 +273,33 @@ TEST_F(FormDwgBatch, EachRowDrawnByTheCadTheFailedRowsDrawingUntouched) {
   const TCMDrawBatch one = form->CadBatches->SaveDwgBatch(1, 1);
   EXPECT_EQ(one.Saved, 1);
   EXPECT_EQ(shown, QStringList{Dwg(1)});
+}
+
+// Drawings saved while the user was in another program: the editor comes
+// back to the front at the end of the batch.
+TEST_F(FormDwgBatch, TheEditorComesBackToTheFrontAfterTheDrawings) {
+  MakeForm();
+  form->CadBatches->CadWaitLimitMs = 60000;
+  form->CadBatches->DrawPadDialog = [this](const TPadBatchIn&, QStringList& names, TPadBatchOptions&) {
+    names = QStringList(4, QString());
+    names[1] = Dwg(1);
+    return true;
+  };
+  ui::SetMainForm(form.get());
+  const auto restore = qScopeGuard([] { ui::SetMainForm(nullptr); });
+  {
+    // Another window had the focus and went away: no window of the program is active.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  const TCMDrawBatch b = form->CadBatches->SaveDwgBatch(1, 1);
+  ASSERT_EQ(b.Saved, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
 // One row drawn alone: its drawing stays open in the CAD for the user, unless
@@ -940,7 +969,20 @@ TEST_F(FormPadBatch, MissingDrawingsStopBeforeAnyIsDrawnThenEachAnnexIsDrawnPrin
     ASSERT_TRUE(b.open(QIODevice::WriteOnly));
   }
   shown.clear();
+  // The user in another program meanwhile: the editor comes back to the front at the end.
+  ui::SetMainForm(form.get());
+  const auto restore = qScopeGuard([] { ui::SetMainForm(nullptr); });
+  {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
   const TCMPadRun run = form->CadBatches->SavePadBatch();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), form.get());
   report = form->LastBatchReport().join(u'\n');
   EXPECT_FALSE(run.Stopped) << report.toStdString();
   EXPECT_EQ(run.Rows, 2) << "row 2 does not load";

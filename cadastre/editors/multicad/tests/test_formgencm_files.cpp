@@ -25,6 +25,10 @@
 
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
+#include "FctStr.h"
+#include "HintWindows.h"
+#include "FormPlace.h"
+#include <QScopeGuard>
 #include "DeedList.h"
 #include "GenCMClip.h"
 #include "Imobil.h"
@@ -139,7 +143,22 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   };
   int modeAsked = 0;
   w.FileCmds->LoadModeDialog = [&](bool) { return ++modeAsked, 0; };
+  // The user in another program while the files are read: the editor comes
+  // back to the front once rows were added.
+  w.show();
+  ui::SetMainForm(&w);
+  const auto restore = qScopeGuard([] { ui::SetMainForm(nullptr); });
+  {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
   w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &w);
   TWorkRowStore& rows = w.Editor().Rows();
   EXPECT_EQ(modeAsked, 1);
   EXPECT_EQ(shown.Left, wcIdTeren);
@@ -572,6 +591,11 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_EQ(rep.filter(QStringLiteral("  Rândul: ")).size(), 3);
   EXPECT_TRUE(Has(rep, QStringLiteral("lipsa.pdf (inexistent)")));
   EXPECT_TRUE(Has(rep, QStringLiteral("Număr fişiere existente: 1 din 2")));
+  // The two counts centred together beside the table.
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            MsgBlock2(QStringLiteral("Număr fişiere cu acte ataşate: 2"), QStringLiteral("Număr fişiere existente: 1 din 2"),
+                      QString(), QString()));
   // The bar: the rows while the references are gathered, then the two files; ended hidden.
   EXPECT_EQ(w.ProgressBarCM()->CountOper(), 2u);
   EXPECT_EQ(w.ProgressBarCM()->GetOperPosition(), 2u);
@@ -589,6 +613,10 @@ TEST_F(FormFilesTest, AttachedFilesReportedCopiedAndTheirReferencesDeleted) {
   EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/CI comun.pdf")));
   EXPECT_EQ(w.Editor().Rows().Cell(wcPersoane, 1), persons1);
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("Număr fişiere copiate: 1")));
+  // The three counts centred together beside the table.
+  EXPECT_EQ(ui::ColorHintWindow()->Text(),
+            MsgBlock3(QStringLiteral("Număr fişiere selectate: 1 din 2"), QStringLiteral("Număr fişiere existente: 1 din 1"),
+                      QStringLiteral("Număr fişiere copiate: 1"), QString(), QString(), QString()));
   EXPECT_EQ(w.ProgressBarCM()->CountOper(), 1u) << "one file chosen";
   EXPECT_FALSE(w.ProgressBarCM()->isVisible());
 

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     probe::WaitFor("the undo", [&] { return read() == before; }, 10000);
     probe::HandleQueued();
     const bool notice = ui::ColorHintWindow() && ui::ColorHintWindow()->isVisible() &&
-                        ui::ColorHintWindow()->Text() == QStringLiteral("Toate modificările au fost anulate");
+                        ui::ColorHintWindow()->Text() == QStringLiteral("\r\n    Toate modificările au fost anulate    \r\n");
     leaveTable();
     sink.asked = 0;
     form->Editor().AskSaveModif([] { return QString(); });

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -323,6 +324,22 @@ TEST_F(FormLimUAT, AddNotationsChecksInOrderThenAsksAndRaises) {
   W->Grid()->SetSelection({1, 1, 3, 1});  // not a whole row
   W->AddNotationsForLimit(nltObs);
   EXPECT_EQ(Sink.errors.value(1), GetMsgVUD(3003));
+  // A row without its kind: the kind's cell, the pointer on the table while
+  // the options' pointer setting is on.
+  W->show();
+  QApplication::processEvents();
+  const bool moveBefore = GMutaMouse;
+  GMutaMouse = true;
+  W->Store().SetCell(kLimColKind, 1, QString());
+  SelectRow(1);
+  const QPoint away = W->mapToGlobal(QPoint(1, 1));
+  QCursor::setPos(away);
+  W->AddNotationsForLimit(nltObs);
+  EXPECT_EQ(Sink.errors.takeLast(), GetMsgVUD(3006));
+  EXPECT_EQ(W->Grid()->Col(), kLimColKind);
+  EXPECT_EQ(QCursor::pos(), W->Grid()->mapToGlobal(QPoint(W->Grid()->width() / 2, W->Grid()->height() / 2)));
+  GMutaMouse = moveBefore;
+  W->Store().SetCell(kLimColKind, 1, CodeText(ctLimitType, 0, 0));
   SelectRow(1);
   W->AddNotationsForLimit(nltObs);
   EXPECT_EQ(Sink.errors.value(2), GetMsgVUD(3007)) << "no neighbours";
@@ -403,10 +420,24 @@ TEST_F(FormLimUAT, SelectionByLimitsAndConsistencyCheck) {
   W->ToolButtonLimSelImobClick();
   EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1541));
 
-  EXPECT_FALSE(W->IsValidDrawDate());
-  EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1492, "1", "2"));
-  EXPECT_EQ(W->Grid()->Col(), 1);
-  EXPECT_EQ(W->Grid()->Row(), 2);
+  // The refusal leaves the table focused, with the pointer on it while the
+  // options' pointer setting is on.
+  W->show();
+  QApplication::processEvents();
+  const bool moveBefore = GMutaMouse;
+  for (const bool move : {true, false}) {
+    GMutaMouse = move;
+    const QPoint away = W->mapToGlobal(QPoint(1, 1));
+    QCursor::setPos(away);
+    EXPECT_FALSE(W->IsValidDrawDate());
+    EXPECT_EQ(Sink.errors.last(), GetMsgVUD(1492, "1", "2"));
+    EXPECT_EQ(W->Grid()->Col(), 1);
+    EXPECT_EQ(W->Grid()->Row(), 2);
+    EXPECT_EQ(QCursor::pos(), move ? W->Grid()->mapToGlobal(QPoint(W->Grid()->width() / 2, W->Grid()->height() / 2))
+                                   : away)
+        << (move ? "pointer setting on" : "pointer setting off");
+  }
+  GMutaMouse = moveBefore;
   W->Store().SetCell(kLimColHandle, 2, "0");
   EXPECT_TRUE(W->IsValidDrawDate());
 }

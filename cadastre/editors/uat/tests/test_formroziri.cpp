@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +50,7 @@
 #include "SectorFilesFixture.h"
 #include "WorkTestKit.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -259,6 +262,79 @@ TEST_F(FormRozIRITest, TheOpenDialogOffersTheOpenFileElseTheLastOneOpened) {
   QFile::remove(b);
   g->OpenClick();
   EXPECT_EQ(QFileInfo(offered).absoluteFilePath(), QFileInfo(Tmp.path()).absoluteFilePath()) << "a file gone: its folder";
+}
+
+// Answers the next file dialog that opens with what `answer` does to it,
+// once the dialog stands on the screen.
+struct TFileDialogAnswer {
+  explicit TFileDialogAnswer(std::function<void(QFileDialog&)> answer) {
+    Watch.setInterval(20);
+    QObject::connect(&Watch, &QTimer::timeout, [this, answer] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      Watch.stop();
+      Seen = true;
+      answer(*d);
+      if (d->isVisible()) {
+        ADD_FAILURE() << "the file dialog took no answer";
+        d->reject();
+      }
+    });
+    Watch.start();
+  }
+  QTimer Watch;
+  bool Seen = false;
+};
+
+// The UAT dialogs show a compressed work among the compressed files: the save
+// dialog by the name it offers (a name typed bare then takes that kind), the
+// open dialog once a filter of one kind was chosen there; "all known" stays
+// while it was the last one chosen.
+TEST_F(FormRozIRITest, TheFileDialogsShowTheKindOfTheWorkOffered) {
+#if defined(__SANITIZE_THREAD__)
+  // The file dialog reads its folder on a thread of its own, and under the
+  // thread checker that reading ends after the answer is given. The dialogs'
+  // filters and proposals are checked in the plain and address-checked builds.
+  GTEST_SKIP() << "the file dialog's folder reading outlasts the answer under the thread checker";
+#endif
+  const QString z = MakeWork("Sat.UATxmz", 1);
+  auto f = Form(z);
+  ASSERT_EQ(f->Editor().FileNameUAT(), QFileInfo(z).absoluteFilePath());
+  const QString all = QString::fromUtf8("Toate fişierele UAT cunoscute (*.UATxml *.UATxmz)");
+  const QString packed = QString::fromUtf8("Fişier cadastru UAT comprimat (*.UATxmz)");
+  QString filter, suffix;
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      suffix = d.defaultSuffix();
+      d.reject();
+    });
+    f->SaveAsClick();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(filter, packed);
+  EXPECT_EQ(suffix, "UATxmz");
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      d.selectNameFilter(packed);
+      d.selectFile(z);
+      QMetaObject::invokeMethod(&d, "accept");
+    });
+    f->OpenClick();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(filter, all) << "the first opening keeps every kind shown";
+  EXPECT_EQ(f->Editor().FileNameUAT(), QFileInfo(z).absoluteFilePath());
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      d.reject();
+    });
+    f->OpenClick();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(filter, packed) << "the kind chosen last, with the open work among its files";
 }
 
 // The drawing's data are saved first into the work file they name, else into
@@ -671,6 +747,66 @@ TEST_F(FormRozIRITest, TheColumnWidthsAndTheRegisterComeBackAtTheNextStart) {
   EXPECT_EQ(RegLucrFile(), reg) << "a cancelled choice keeps the register";
   EXPECT_TRUE(f->Register().RegLucrButton()->menu()->findChild<QAction*>("OpenFisRegLucrAsoc1")->text().contains(
       QString::fromUtf8("„Registru.csv”")));
+}
+
+// The register to associate is chosen in the program's dialog for registers:
+// its title and the kinds of register by their names, all known ones first.
+TEST_F(FormRozIRITest, TheRegisterIsChosenInTheRegistersDialog) {
+  auto f = Form(MakeWork("Sat.UATxml", 1));
+  QString title;
+  QStringList filters;
+  {
+    TFileDialogAnswer a([&](QFileDialog& d) {
+      title = d.windowTitle();
+      filters = d.nameFilters();
+      d.reject();
+    });
+    f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+    ASSERT_TRUE(a.Seen);
+  }
+  EXPECT_EQ(title, QString::fromUtf8("Alegeţi fişierul cu registrul de lucrări"));
+  ASSERT_FALSE(filters.isEmpty());
+  EXPECT_TRUE(filters[0].startsWith(QString::fromUtf8("Toate fişierele cunoscute ("))) << filters[0].toStdString();
+  for (const char* kind : {"*.sqlite", "*.accdb", "*.mdb", "*.xls", "*.xlsx", "*.csv"})
+    EXPECT_TRUE(filters[0].contains(QLatin1String(kind))) << kind;
+  EXPECT_TRUE(filters.contains(QStringLiteral("Fişier CSV (*.csv)"))) << filters.join('|').toStdString();
+}
+
+// A work not written into the register leaves the pointer where the user
+// goes on: on the register's menu while no register is associated, on the
+// work number when the register does not hold it.
+TEST_F(FormRozIRITest, AWorkNotWrittenIntoTheRegisterPointsWhereToGoOn) {
+  struct TForget {
+    ~TForget() { SetRegLucrFileMenu(nullptr, nullptr, QString()); }
+  } forget;
+  SetRegLucrFileMenu(nullptr, nullptr, QString());
+  auto f = Form(MakeWork("Sat.UATxml", 1));
+  auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_NE(nr, nullptr);
+  nr->setText("77");
+  const bool moveBefore = GMutaMouse;
+  GMutaMouse = true;
+  const auto centre = [](QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)); };
+  const QPoint away = f->mapToGlobal(QPoint(2, 2));
+  QCursor::setPos(away);
+  Sink.Shown.clear();
+  EXPECT_EQ(f->Register().SaveLucrInRegLucr1Click(), 0);
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(3029));
+  EXPECT_EQ(QCursor::pos(), centre(f->Register().RegLucrButton()));
+  // A register that does not hold work 77.
+  const QString reg = Tmp.filePath("Registru.csv");
+  TOptRegLucr o;
+  ASSERT_TRUE(CreateRegLucr(reg, "12/2024", o.RegLucrCols, o.NumeTab, u';'));
+  f->Register().RegLucrAssocDialog = [&](const QString&) { return reg; };
+  f->Register().RegLucrButton()->menu()->findChild<QAction*>("AsocRegLucr1")->trigger();
+  ASSERT_EQ(RegLucrFile(), reg);
+  QCursor::setPos(away);
+  Sink.Shown.clear();
+  EXPECT_EQ(f->Register().SaveLucrInRegLucr1Click(), 0);
+  EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(3032, "77"));
+  EXPECT_TRUE(nr->hasFocus());
+  EXPECT_EQ(QCursor::pos(), centre(nr));
+  GMutaMouse = moveBefore;
 }
 
 // The CAD's fonts of the folder an earlier run kept are catalogued when this

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -272,6 +273,123 @@ TEST_F(FormRozIRICells, DroppedSectorFilesBecomeRowsAndAllPropertiesSaveIntoOneF
   int32_t ver = 0;
   ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(out, true, ver));
   EXPECT_EQ(w.CountImobile(), 2);
+}
+
+// The file typed into a file dialog's name, as a user does (the dialog's own
+// selection leaves the name edit alone while it has the focus).
+void TypeFileName(QFileDialog& d, const QString& file) {
+  auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  name->setText(file);
+}
+
+// The sector-file dialogs list the known kinds of sector file, both kinds
+// together first, and keep the kind chosen last for the next one.
+TEST_F(FormRozIRICells, SectorFileDialogsListTheKnownKindsAndKeepTheLastChosen) {
+#if defined(__SANITIZE_THREAD__)
+  // The file dialog reads its folder on a thread of its own, and under the
+  // thread checker that reading ends after the answer is given. The dialogs'
+  // filters and proposals are checked in the plain and address-checked builds.
+  GTEST_SKIP() << "the file dialog's folder reading outlasts the answer under the thread checker";
+#endif
+  const QString b = Sector("b.SCxmz", "2");
+  auto f = Form(1);
+  int asked = 0;
+  f->Cells().AskAddMode = [&] { return ++asked, -1; };
+  const QStringList kinds = {QString::fromUtf8("Toate fişierele SC cunoscute (*.SCxml *.SCxmz)"),
+                             QString::fromUtf8("Fişier sector cadastral (*.SCxml)"),
+                             QString::fromUtf8("Fişier sector cadastral comprimat (*.SCxmz)")};
+  QStringList listed;
+  QString shown;
+  const auto answer = [&](const std::function<void(QFileDialog&)>& act) {
+    auto* watch = new QTimer(f.get());
+    watch->setInterval(20);
+    QObject::connect(watch, &QTimer::timeout, [&, watch, act] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      watch->stop();
+      watch->deleteLater();
+      listed = d->nameFilters();
+      shown = d->selectedNameFilter();
+      act(*d);
+      if (d->isVisible()) {
+        ADD_FAILURE() << "the file dialog took no answer";
+        d->reject();
+      }
+    });
+    watch->start();
+  };
+  answer([&](QFileDialog& d) {
+    d.selectNameFilter(kinds[2]);
+    TypeFileName(d, b);
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  f->Cells().ToolButtonRowsLoadFilesClick();
+  EXPECT_EQ(listed, kinds);
+  EXPECT_EQ(shown, kinds[0]);
+  EXPECT_EQ(asked, 1) << "the file chosen was taken";
+  listed.clear();
+  answer([](QFileDialog& d) { d.reject(); });
+  f->Grid()->SetRow(1);
+  f->Cells().FileSCButtonClick();
+  EXPECT_EQ(listed, kinds);
+  EXPECT_EQ(shown, kinds[2]);
+}
+
+// The dialog that saves every property as one sector file offers again the
+// name and the kind of file chosen there last.
+TEST_F(FormRozIRICells, AllPropertiesSaveDialogOffersTheNameAndKindChosenLast) {
+#if defined(__SANITIZE_THREAD__)
+  // The file dialog reads its folder on a thread of its own, and under the
+  // thread checker that reading ends after the answer is given. The dialogs'
+  // filters and proposals are checked in the plain and address-checked builds.
+  GTEST_SKIP() << "the file dialog's folder reading outlasts the answer under the thread checker";
+#endif
+  const QString a = Sector("a.SCxml", "1");
+  auto f = Form(1);
+  f->Cells().AskAddMode = [] { return 0; };
+  f->DropFiles({a});
+  ASSERT_EQ(f->Grid()->Cells(kUATColSectNr, 1), "1");
+  f->findChild<QLineEdit*>(QStringLiteral("EditNumePrenumeAut"))->setText(QStringLiteral("Pop Ion"));
+  f->findChild<QLineEdit*>(QStringLiteral("EditSerNrAut"))->setText(QStringLiteral("RO-CJ-F 0123"));
+  f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"))->setText(QStringLiteral("1"));
+  const QString packed = QString::fromUtf8("Fişier sector cadastral comprimat (*.SCxmz)");
+  const QString out = Tmp.filePath("toate.SCxmz");
+  QString filter, offered;
+  bool seen = false;
+  const auto answer = [&](const std::function<void(QFileDialog&)>& act) {
+    seen = false;
+    auto* watch = new QTimer(f.get());
+    watch->setInterval(20);
+    QObject::connect(watch, &QTimer::timeout, [&, watch, act] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      watch->stop();
+      watch->deleteLater();
+      seen = true;
+      filter = d->selectedNameFilter();
+      offered = d->selectedFiles().value(0);
+      act(*d);
+      if (d->isVisible()) {
+        ADD_FAILURE() << "the file dialog took no answer";
+        d->reject();
+      }
+    });
+    watch->start();
+  };
+  answer([&](QFileDialog& d) {
+    d.selectNameFilter(packed);
+    TypeFileName(d, out);
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  f->Cells().SaveAllImobToSCxmlClick();
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(QFileInfo::exists(out));
+  answer([](QFileDialog& d) { d.reject(); });
+  f->Cells().SaveAllImobToSCxmlClick();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(QFileInfo(offered).fileName(), "toate.SCxmz");
+  EXPECT_EQ(filter, packed);
 }
 
 }  // namespace

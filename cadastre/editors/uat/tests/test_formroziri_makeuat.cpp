@@ -340,6 +340,51 @@ TEST_F(FormRozIRIMakeUAT, TheCGxmlExportShowsEachRowWithTheZoomReleasedAndFrames
   }
 }
 
+// While the CGxml export writes, Stop in the check window is offered and
+// ends the run: the files not yet written stay unwritten, no summary.
+TEST_F(FormRozIRIMakeUAT, StopInTheCheckWindowEndsTheCGxmlExport) {
+  struct TRecordingSink : test::FakeSink {
+    std::function<void()> onOverwrite;
+    int ShowMsgCont(bool a, bool b, const QString& text, bool c, bool& checked) override {
+      if (onOverwrite) onOverwrite();
+      return FakeSink::ShowMsgCont(a, b, text, c, checked);
+    }
+  } sink;
+  sink.answers = {mrYes};
+  auto f = Form();
+  UseDialog(*f);
+  ASSERT_TRUE(f->Register().MakeUATClick());
+  f->SaveDocsGate = [] { return true; };
+  for (int r = 1; r <= 2; ++r)
+    f->Editor().Rows().SetOutline(r, wftest::Square(500000 + 300 * r, 600000, 200, QStringLiteral("S"), 4 * r));
+  const QString out = Path("out");
+  f->Register().CGxmlFolderDialog = [&](const QString&) {
+    QDir().mkpath(out);
+    return out;
+  };
+  f->Grid()->SetSelection({2, 1, 10, 2});
+  ASSERT_TRUE(f->Register().ToolButtonSaveAllCGxmlClick());
+  ASSERT_EQ(f->Register().LastCGxmlRun()->Saved, 3);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled()) << "no run, no Stop";
+  // Again, the old files kept: Stop is pressed while the first file met is
+  // asked about; that file is written, no other.
+  bool offered = false;
+  sink.onOverwrite = [&] {
+    if (offered) return;
+    offered = f->FormCheck()->StopButton()->isEnabled();
+    f->FormCheck()->StopButton()->click();
+  };
+  sink.answers = {mrNo, mrYes, mrYes, mrYes};
+  f->Grid()->SetSelection({2, 1, 10, 2});
+  EXPECT_FALSE(f->Register().ToolButtonSaveAllCGxmlClick());
+  EXPECT_TRUE(offered);
+  ASSERT_NE(f->Register().LastCGxmlRun(), nullptr);
+  EXPECT_TRUE(f->Register().LastCGxmlRun()->Stopped);
+  EXPECT_EQ(f->Register().LastCGxmlRun()->Saved, 1);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  EXPECT_FALSE(ProcessRunning);
+}
+
 TEST_F(FormRozIRIMakeUAT, CancelDuringARunStopsItAndMakeRunsAgainFromTheStart) {
   test::FakeSink sink;
   sink.answers = {mrYes};  // the sector file the stopped run left, replaced

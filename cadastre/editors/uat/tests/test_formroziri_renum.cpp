@@ -5,6 +5,7 @@
 // counting the texts, the land-identifier and title searches.
 #include <QTreeWidgetItemIterator>
 #include <QApplication>
+#include <QTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -322,6 +323,35 @@ TEST_F(FormRozIRIRenum, FindAllCountsEveryTextAndPropertySearchesMatchWholeValue
   };
   f->Renum().FindPropertiesUAT(true);
   EXPECT_EQ(f->Renum().LastFindCount, 2) << TopLines(*f).join('\n').toStdString();
+  EXPECT_FALSE(ProcessRunning);
+}
+
+// A property search over many sectors offers Stop in the check window while
+// it runs; Stop ends it without its final lines.
+TEST_F(FormRozIRIRenum, StopInTheCheckWindowEndsAPropertySearch) {
+  QStringList files;
+  for (int i = 1; i <= 250; ++i) files << QStringLiteral("S%1.SCxml").arg(i);
+  auto f = Form(MakeWork(files));
+  f->Renum().AskText = [](const QString&, QString& v) {
+    v = "5";
+    return true;
+  };
+  bool offered = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!f->FormCheck() || !f->FormCheck()->StopButton()->isEnabled()) return;
+    watch.stop();
+    offered = true;
+    f->FormCheck()->StopButton()->click();
+  });
+  watch.start();
+  f->Renum().FindPropertiesUAT(false);
+  watch.stop();
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(f->Renum().LastFindCount, -1) << "stopped";
+  EXPECT_FALSE(TopLines(*f).contains(QString::fromUtf8("Indicatori finali"))) << TopLines(*f).join('\n').toStdString();
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
   EXPECT_FALSE(ProcessRunning);
 }
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+#include <QToolButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -21,6 +23,7 @@
 #include "FormFilterImob.h"
 #include "GenUATSync.h"
 #include "FisUtil.h"
+#include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "RozIRILimits.h"
 #include "RozIRIReports.h"
@@ -353,6 +356,40 @@ TEST_F(FormRozIRISync, PlanSheetsFromTheCadIntoTheSectorFiles) {
   EXPECT_EQ(back.Rows().Cell(wcPlansa, 2), "");
   EXPECT_EQ(f->Editor().Rows().CellTag(kUATColFile, 1), UATFileStamp(a));
   EXPECT_TRUE(f->Editor().Modified());
+
+  // Asked again, with the check window open: Stop in it is offered while the
+  // numbers are written and ends the run; the CAD's message gets 0 and the
+  // sector file stays as it was.
+  f->OpenCheckWindow();
+  ASSERT_NE(f->FormCheck(), nullptr);
+  SetCadWndFromParam(QString::number(cad->Handle()));
+  commands.clear();
+  f->Sync().IdentCadPlnClick();
+  PumpUntil([&] { return commands.join("").contains("+SelPlns "); }, 10000);
+  const QString t2 = QStringLiteral(
+      "ENT_PLNS\r\nh\r\n9\r\nP1 500005 599990\r\nP2 500015 599990\r\nP3 500015 600020\r\nP4 500005 600020\r\nEND\r\n");
+  ASSERT_TRUE(ex.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ex.write("\xff\xfe");
+  ex.write(reinterpret_cast<const char*>(t2.utf16()), t2.size() * 2);
+  ex.close();
+  bool offered = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!f->FormCheck()->StopButton()->isEnabled()) return;
+    watch.stop();
+    offered = true;
+    f->FormCheck()->StopButton()->click();
+  });
+  watch.start();
+  EXPECT_EQ(SendCopyData(f->BusHandle(), cad->Handle(), 1, "PLNS_SAVED", 10000).answer, 0);
+  watch.stop();
+  SetCadWndFromParam(QString());
+  EXPECT_TRUE(offered);
+  ASSERT_TRUE(back.LoadFromSCxmlFileToStrArray(a, true, ver));
+  EXPECT_EQ(back.Rows().Cell(wcPlansa, 1), "4") << "stopped before it was written";
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  EXPECT_FALSE(ProcessRunning);
 }
 
 

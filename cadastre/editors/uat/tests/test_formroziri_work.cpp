@@ -452,6 +452,28 @@ TEST_F(FormRozIRIWork, AttachedFilesReportInTheCheckWindow) {
   ASSERT_GE(at, 0);
   EXPECT_EQ(t->topLevelItem(at)->childCount(), 2);  // two sectors name it
   EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled()) << "no run, no Stop";
+
+  // Stop in the check window is offered while the report runs and ends it:
+  // no summary, nothing left running.
+  bool stopped = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!f->FormCheck() || !f->FormCheck()->StopButton()->isEnabled()) return;
+    watch.stop();
+    stopped = true;
+    f->FormCheck()->StopButton()->click();
+  });
+  watch.start();
+  f->RapFisAtasClick();
+  watch.stop();
+  EXPECT_TRUE(stopped);
+  top.clear();
+  for (int i = 0; i < t->topLevelItemCount(); ++i) top << t->topLevelItem(i)->text(0);
+  EXPECT_FALSE(top.contains(QString::fromUtf8("     Număr fişiere existente: 1 din 2"))) << top.join('\n').toStdString();
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
 }
 
 TEST_F(FormRozIRIWork, HeaderSortAsksFirstThenSortsBothWaysAsOneStep) {
@@ -1068,6 +1090,61 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
   EXPECT_TRUE(f->CheckFisSemnAut(true));
 }
 
+// A refused person or authorisation leaves the mouse pointer on the
+// documentation options' button, a county or UAT not chosen on its box, a
+// signature file not chosen or missing on the button that chooses it, a
+// database extract not chosen or missing on its edit; with
+// the options' pointer setting off the pointer stays where it is.
+TEST_F(FormRozIRIWork, RefusedChecksLeaveThePointerWhereTheUserGoesOn) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  auto* nume = Child<QLineEdit>(f.get(), "EditNumePrenumeAut");
+  auto* ser = Child<QLineEdit>(f.get(), "EditSerNrAut");
+  auto* semn = Child<QLineEdit>(f.get(), "ButtonedEditFisSemnAut");
+  auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
+  QToolButton* choose = nullptr;
+  for (QToolButton* b : semn->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->objectName() == "ButtonSelFisSemnAut") choose = b;
+  ASSERT_NE(choose, nullptr);
+  const auto centre = [](QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)); };
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    std::function<bool()> check;
+    std::function<QWidget*()> onto;
+  } cases[] = {
+      {"no person", [&] { nume->setText(""); }, [&] { return f->CheckAutorLucr(); },
+       [&] { return Child<QToolButton>(f.get(), "ToolButtonOptVUD"); }},
+      {"no authorisation", [&] { nume->setText("Pop Ion"), ser->setText(""); }, [&] { return f->CheckAutorLucr(); },
+       [&] { return Child<QToolButton>(f.get(), "ToolButtonOptVUD"); }},
+      {"no county", [] {}, [&] { return f->CheckJudUAT(); }, [&] { return Child<QComboBox>(f.get(), "ComboBoxJud"); }},
+      {"no signature file", [&] { semn->setText(""); }, [&] { return f->CheckFisSemnAut(true); },
+       [&] { return choose; }},
+      {"signature file missing", [&] { semn->setText(Tmp.filePath("lipsa.png")); },
+       [&] { return f->CheckFisSemnAut(true); }, [&] { return choose; }},
+      {"no database file", [&] { mdb->setText(""); }, [&] { return f->CheckFisMdb(false); }, [&] { return mdb; }},
+      {"database file missing", [&] { mdb->setText(Tmp.filePath("lipsa.mdb")); },
+       [&] { return f->CheckFisMdb(true); }, [&] { return mdb; }},
+  };
+  for (const bool move : {true, false}) {
+    {
+      TIniFis ini(Files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), move);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (move ? "" : ", pointer setting off"));
+      c.set();
+      const QPoint away = f->mapToGlobal(QPoint(2, 2));
+      QCursor::setPos(away);
+      Sink.Shown.clear();
+      EXPECT_FALSE(c.check());
+      EXPECT_EQ(Sink.Shown.size(), 1);
+      EXPECT_EQ(QCursor::pos(), move ? centre(c.onto()) : away);
+    }
+  }
+}
+
 // The search window of the land-title extract, from the reports menu: an
 // empty field still opens it (on no extract); a named extract that is not
 // there is refused with 286 and opens nothing.
@@ -1562,6 +1639,43 @@ TEST_F(FormRozIRIWork, RowButtonsAddDeleteAndMoveAsOneUndoStepEach) {
   EXPECT_EQ(col2(), (QStringList{"1", "2", "3"}));
   g->SetRow(3);
   EXPECT_FALSE(f->RowButton(3)->isEnabled());  // down on the last row
+}
+
+// A sector table refused by its check leaves the pointer on the cell to
+// mend, while the options' pointer setting is on.
+TEST_F(FormRozIRIWork, ARefusedSectorTablePointsToTheCellToMend) {
+  const QString file = Tmp.filePath("Twice.UATxml");
+  TMemRowStore s(kUATSectorColCount, 3);
+  for (int r = 1; r <= 2; ++r) {
+    s.SetCell(kUATColSectNr, r, "1");
+    s.SetCell(kUATColFile, r, QString("S%1.SCxml").arg(r));
+  }
+  TFileUAT u;
+  u.Sectors().TakeRows(s);
+  u.Info().PersAut.Nume = "Pop";
+  u.Info().PersAut.SerAut = "RO-CJ-F";
+  u.Info().PersAut.NrAut = "123";
+  u.Info().LucrNr = "1";
+  TFileHandle h;
+  ASSERT_TRUE(u.SaveToXmlFile(file, false, false, h));
+  auto f = Form(file);
+  for (const bool move : {true, false}) {
+    {
+      TIniFis ini(Files.optFile, false);
+      ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("MutaMouse"), move);
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QPoint away = f->mapToGlobal(QPoint(2, 2));
+    QCursor::setPos(away);
+    Sink.Shown.clear();
+    EXPECT_FALSE(f->IsValidSectorTable(false, false, false, false));
+    EXPECT_EQ(Sink.Shown.value(0), GetMsgVUD(1661, "1", "2"));
+    TXStringGrid* g = f->Grid();
+    EXPECT_EQ(g->Col(), kUATColSectNr);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(QCursor::pos(), move ? g->viewport()->mapToGlobal(g->CellRect(kUATColSectNr, 2).center()) : away)
+        << (move ? "pointer setting on" : "pointer setting off");
+  }
 }
 
 // Each command over the whole unit checks the sector table first, with the
