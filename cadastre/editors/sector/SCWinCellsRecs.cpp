@@ -141,12 +141,16 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   const TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
-  if (const int fault = CMPersSelFault(*H.WorkRows(), s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
+  const int fault = CMPersSelFault(*H.WorkRows(), s);
+  // An empty persons column is told first; by share, an empty registrations
+  // column next, before the selection is looked at.
+  if (fault == 155) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   if (byShare) {
     bool any = false;
     for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
     if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
   }
+  if (fault) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.bottom - s.top + 1);
@@ -178,7 +182,13 @@ void TSCWinCells::ToolButtonAddDeedClick() {
   int n = 0;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = AddDeedCM(*H.WorkRows(), s.Top, s.Bottom, deed, accNoData);
+    // Each row's deeds shown as it takes the deed.
+    n = AddDeedCM(*H.WorkRows(), s.Top, s.Bottom, deed, accNoData, [this, &bar](int r) {
+      H.Table().SetCol(wcActe);
+      H.Table().SetRow(r);
+      H.Table().repaint();
+      bar.Step();
+    });
   }
   if (n > 0) {
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();

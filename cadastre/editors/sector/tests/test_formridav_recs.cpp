@@ -5,6 +5,8 @@
 // registrations there re-pointed), all in the one undo step of the save.
 // Every bulk command runs the window's own progress bar: one operation a
 // selected row, shown only while it runs, hidden again also after a throw.
+#include <array>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -118,6 +120,13 @@ TEST_F(FormRidAVRecsTest, PersonSortFromTheMenuRepointsTheRegistrations) {
   Item(f.get(), "SortPersAZ")->trigger();
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt selectate"))) << sink.errors[0].toStdString();
+  // By share without any registration: 155 names the registrations column,
+  // before the selection outside the persons column is looked at.
+  g->SetCells(wcInscrieri, 1, QString());
+  sink.errors.clear();
+  Item(f.get(), "SortPersCota")->trigger();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(155, SCColCaptionLine(wcInscrieri)));
 }
 
 // The open registrations and contests windows of a sorted row take its new
@@ -284,6 +293,32 @@ TEST_F(FormRidAVRecsTest, EveryBulkCommandRunsTheWindowBarOverTheSelectedRows) {
     EXPECT_EQ(t.shownValues.back(), rows);
     EXPECT_FALSE(t.visibleAfter);
     EXPECT_FALSE(t.cursorAfter) << "the hourglass restored";
+  }
+}
+
+// A deed added to many rows goes row by row: each step of the bar shows
+// the deeds cell of the row taking the deed.
+TEST_F(FormRidAVRecsTest, AddedDeedStepsTheBarOverEachRowsDeedsCell) {
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  const int rows = 4;
+  g->SetRowCount(rows + 1);
+  for (int r = 1; r <= rows; ++r) g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+  g->SetSelection(TGridRect{g->FixedCols(), 1, g->ColCount() - 1, rows});
+  auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::array<int, 3>> seen;  // the bar's value, the current column and row
+  const QMetaObject::Connection c = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+    if (bar->isVisible()) seen.push_back({v, g->Col(), g->Row()});
+  });
+  const TBarTrace t = RunWithBar(f.get(), Item(f.get(), "AddDeed"));
+  QObject::disconnect(c);
+  const std::vector<std::array<int, 3>> want = {{1, wcActe, 1}, {2, wcActe, 2}, {3, wcActe, 3}, {4, wcActe, 4}};
+  EXPECT_EQ(seen, want);
+  EXPECT_FALSE(t.visibleAfter);
+  for (int r = 1; r <= rows; ++r) {
+    TDeedList l;
+    EXPECT_TRUE(l.LoadFromCsvString(g->Cells(wcActe, r), u',') && l.Count() == 1) << r;
   }
 }
 
