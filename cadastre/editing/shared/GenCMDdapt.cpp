@@ -1039,19 +1039,22 @@ TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, i
 }
 
 void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
-                             const std::function<void(int col, int row)>& goCell) {
-  in.notFound = [goRow](int row, const QString& text, bool& applyAll) {
+                             const std::function<void(int col, int row)>& goCell,
+                             const std::function<QPoint(int col, int row)>& cellCorner) {
+  in.notFound = [goRow, cellCorner](int row, const QString& text, bool& applyAll) {
     if (goRow) goRow(row);
     bool checked = false;
-    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    const int a = cellCorner ? MsgSink().ShowMsgContAt(cellCorner(wcTarla, row), true, text, true, checked)
+                             : MsgSink().ShowMsgCont(false, true, text, true, checked);
     applyAll = checked;
     return a != mrCancel;
   };
   if (in.askOverwrite) return;
-  in.askOverwrite = [goCell](const QString& text, int col, int row, bool& applyAll) {
+  in.askOverwrite = [goCell, cellCorner](const QString& text, int col, int row, bool& applyAll) {
     if (goCell) goCell(col, row);
     bool checked = false;
-    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    const int a = cellCorner ? MsgSink().ShowMsgContAt(cellCorner(col, row), false, text, true, checked)
+                             : MsgSink().ShowMsgCont(false, true, text, true, checked);
     applyAll = checked;
     return a;
   };

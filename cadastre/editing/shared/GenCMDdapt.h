@@ -10,6 +10,7 @@
 #include "EditingNames.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -203,9 +204,12 @@ struct TCMImportIn {
 // apply-to-all box: a land identifier the extract does not hold (Cancel ends
 // the run) and a filled cell about to be overwritten. The table's cursor goes
 // first to the row, or the cell, the question is about. An overwrite question
-// the caller set already is kept.
+// the caller set already is kept. cellCorner, when given, is the screen point
+// of a cell's lower-left corner: the question opens there (a land identifier
+// not held, at the row's tarla cell).
 void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
-                             const std::function<void(int col, int row)>& goCell);
+                             const std::function<void(int col, int row)>& goCell,
+                             const std::function<QPoint(int col, int row)>& cellCorner = {});
 
 // The memory of question 908 over one import run: asking (until a box is
 // ticked), no-to-all, and Stop (Cancel was answered).

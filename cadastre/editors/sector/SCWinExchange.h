@@ -61,6 +61,9 @@ class TSCWinExchange {
   void AdvPopupMenuCompareSCPopup();
   void AdvPopupMenuCompareSCClose();
   bool AskOverwriteCell(const QString& what, int col, int row);
+  // The screen point of a cell's lower-left corner, where a question about
+  // the cell opens.
+  QPoint CellCornerSC(int col, int row) const;
   TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
   bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);

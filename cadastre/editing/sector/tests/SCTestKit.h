@@ -41,6 +41,12 @@ class TSCSink : public cmtest::TCMSink {
     checked = answer.second;
     return answer.first;
   }
+  // Where each placed question opened, and whether as a warning.
+  QList<std::pair<QPoint, bool>> contAt;
+  int ShowMsgContAt(const QPoint& at, bool warning, const QString& text, bool applyForAll, bool& checked) override {
+    contAt.append({at, warning});
+    return ShowMsgCont(false, true, text, applyForAll, checked);
+  }
 };
 
 // A register of one county, one unit with two localities, and a Bucharest
