@@ -860,7 +860,9 @@ void ImportDeedsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, co
       if (!old.isEmpty() && !was.Unread[TWorkRecord::rpDeeds])
         for (int k = 0; k < oldList.Count(); ++k)
           if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
-            line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
+            line(QStringLiteral("       - act şters: ") +
+                     oldList.GetDeed(k).GetText(in.removedDeedsInFull, false, in.removedDeedsInFull, false),
+                 wcActe, row);
       write(wcActe, row, deeds);
     } else if (!stopped) {
       for (int k = 0; k < deeds.Count(); ++k)

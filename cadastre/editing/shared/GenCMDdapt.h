@@ -192,6 +192,9 @@ struct TCMImportIn {
   // of column 11).
   int16_t deedType = 469;
   bool withRegistrations = false;
+  // A deed the import takes out of column 12 is named in the report with its
+  // authority and notes.
+  bool removedDeedsInFull = false;
   // Column 10 holds one property (see TCMIdentOpts); the sector's fenced and
   // zone values then rebuild it (operType, imobType as the editor's indexes).
   bool singleProperty = false;
