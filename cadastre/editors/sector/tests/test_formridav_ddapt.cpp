@@ -259,6 +259,16 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   EXPECT_FALSE(f->Exchange().ToolButtonSelFindDBTClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("În căsuţele selectate nu au fost identificate date")));
+  // The table's own menu holds the search of the selected cells too.
+  auto* grid = f->findChild<QMenu*>(QStringLiteral("PopupMenuGridParc"));
+  ASSERT_NE(grid, nullptr);
+  QAction* item = grid->findChild<QAction*>(QStringLiteral("SelFindDBT"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  f->Grid()->SetSelection({8, 2, 8, 2});
+  f->Editor().Rows().SetCell(wcParcela, 2, QStringLiteral("7"));
+  item->trigger();
+  EXPECT_EQ(f->Exchange().Dialogs.LastFindDBTInputs.Parcela, QStringList{QStringLiteral("7")});
   // The file rewritten by another window: the search window goes first.
   f->Protocol().BeforeReload();
   EXPECT_FALSE(w->isVisible());
