@@ -5,6 +5,7 @@
 // land-title extract's search, import and comparison.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include "FrmRidAV.h"
@@ -67,6 +68,8 @@ class TSCWinExchange {
   TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
   bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
+  // The bold heading of the check before a CGxml save.
+  static TCMReport CheckHeadCGxmlSC();
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   void CompareWithSCxmlFile(int key);  // a TCompareSCKey
   TSCRowWorkData WorkCtlSC() const;
@@ -87,6 +90,10 @@ class TSCWinExchange {
   TFilterUpdImob FFilterUpdImob;
   TSCCompareRun FLastCompareSC;
   int FLastCGxmlRunSC = 0;
+  // The check of the selected rows before a CGxml save: whether one ran, and
+  // its clock.
+  bool FCheckedBeforeCGxml = false;
+  QElapsedTimer FCheckClockCGxml;
   std::unique_ptr<TCriteriaIndexSC> FCriteriaIndex = std::make_unique<TCriteriaIndexSC>();
 };
 
