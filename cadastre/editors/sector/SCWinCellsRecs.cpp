@@ -203,13 +203,16 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   TSCCarryCounts total;
   TSCCarryState state;  // an answer for all holds for every person of the list
   bool any = false;
+  bool asked = false;  // the first question centred, the next where the last stood
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
-    const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
+    const auto ask = [this, &asked](int q, int r, const QString& name, const QString& cnp, bool& all) {
       H.Table().SetCol(wcPersoane);
       H.Table().SetRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
-      return MsgSink().ShowMsgCont(false, true, text, true, all);
+      const int answer = MsgSink().ShowMsgCont(asked, true, text, true, all);
+      asked = true;
+      return answer;
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {

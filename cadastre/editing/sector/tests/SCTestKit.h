@@ -36,8 +36,10 @@ class TSCSink : public cmtest::TCMSink {
  public:
   QStringList cont;
   std::pair<int, bool> answer{mrYes, false};
-  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+  QList<bool> contKept;  // whether each question opened where the last stood
+  int ShowMsgCont(bool keep, bool, const QString& text, bool, bool& checked) override {
     cont << text;
+    contKept << keep;
     checked = answer.second;
     return answer.first;
   }

@@ -183,6 +183,33 @@ TEST_F(FormRidAVRecsTest, PersonsSavedAreCarriedOverToAnotherRow) {
   delete w;
 }
 
+// The carry-over's questions: the first centred, each next one where the
+// last stood.
+TEST_F(FormRidAVRecsTest, CarryOverQuestionsOpenWhereTheLastStood) {
+  GenValueOptVUD.OptSectCad.SchCnfNumePers = true;
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(4);
+  const TPerson old = Pers("Pop", "1800101221144");
+  TPerson edited = old;
+  edited.CnpCui = QStringLiteral("2950315400123");
+  for (int r = 1; r <= 3; ++r) {
+    g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    g->SetCells(wcPersoane, r, Csv({old}));
+  }
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
+  TFormLstPers* w = FindFormLstPers(g, 1);
+  ASSERT_NE(w, nullptr);
+  sink.answer = {mrNo, false};
+  sink.cont.clear();
+  sink.contKept.clear();
+  ASSERT_TRUE(w->WriteBack(Csv({edited})));
+  EXPECT_EQ(sink.cont.size(), 2) << "rows 2 and 3";
+  EXPECT_EQ(sink.contKept, (QList<bool>{false, true}));
+  w->SetModified(false);
+  delete w;
+}
+
 // The persons', deeds' and registrations' cells set the attachment bases
 // before their windows open, a missing scanned-deeds folder told (warning
 // 524); the contests' cell does not.
