@@ -73,7 +73,14 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = AddModelRegSC(*H.WorkRows(), s.Top, s.Bottom, model, bar.Hook());
+    // Each row's registrations shown as it takes the model.
+    n = AddModelRegSC(*H.WorkRows(), s.Top, s.Bottom, model, [this, &bar, top = s.Top](int done, int) {
+      H.Table().SetCol(wcInscrieri);
+      H.Table().SetRow(top + done);
+      H.Table().repaint();
+      bar.Step();
+      return true;
+    });
   }
   if (n.Rows > 0) {
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();

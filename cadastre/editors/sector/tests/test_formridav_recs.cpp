@@ -323,33 +323,42 @@ TEST_F(FormRidAVRecsTest, EveryBulkCommandRunsTheWindowBarOverTheSelectedRows) {
   }
 }
 
-// A deed added to many rows goes row by row: each step of the bar shows
-// the deeds cell of the row taking the deed.
-TEST_F(FormRidAVRecsTest, AddedDeedStepsTheBarOverEachRowsDeedsCell) {
-  auto f = Form();
-  TXStringGrid* g = f->Grid();
-  const int rows = 4;
-  g->SetRowCount(rows + 1);
-  for (int r = 1; r <= rows; ++r) g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
-  g->SetSelection(TGridRect{g->FixedCols(), 1, g->ColCount() - 1, rows});
-  auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
-  ASSERT_NE(bar, nullptr);
-  std::vector<std::array<int, 3>> seen;  // the bar's value, the current column and row
-  const QMetaObject::Connection c = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
-    if (bar->isVisible()) seen.push_back({v, g->Col(), g->Row()});
-  });
-  const TBarTrace t = RunWithBar(f.get(), Item(f.get(), "AddDeed"));
-  QObject::disconnect(c);
-  // The bar leaves out the step just before its end, which it jumps to.
-  EXPECT_GE(int(seen.size()), rows - 1);
-  for (const auto& [value, col, row] : seen) {
-    EXPECT_EQ(col, int(wcActe)) << value;
-    EXPECT_EQ(row, value);
-  }
-  EXPECT_FALSE(t.visibleAfter);
-  for (int r = 1; r <= rows; ++r) {
-    TDeedList l;
-    EXPECT_TRUE(l.LoadFromCsvString(g->Cells(wcActe, r), u',') && l.Count() == 1) << r;
+// A deed or a model registration added to many rows goes row by row: each
+// step of the bar shows the cell of the row taking it.
+TEST_F(FormRidAVRecsTest, AddedDeedOrRegistrationStepsTheBarOverEachRowsCell) {
+  struct Case {
+    const char* item;
+    int col;
+  };
+  for (const Case c : {Case{"AddDeed", wcActe}, Case{"AddNewRegFromRows", wcInscrieri}}) {
+    SCOPED_TRACE(c.item);
+    auto f = Form();
+    TXStringGrid* g = f->Grid();
+    const int rows = 4;
+    g->SetRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    g->SetSelection(TGridRect{g->FixedCols(), 1, g->ColCount() - 1, rows});
+    auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::array<int, 3>> seen;  // the bar's value, the current column and row
+    const QMetaObject::Connection con = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+      if (bar->isVisible()) seen.push_back({v, g->Col(), g->Row()});
+    });
+    const TBarTrace t = RunWithBar(f.get(), Item(f.get(), c.item));
+    QObject::disconnect(con);
+    // The bar leaves out the step just before its end, which it jumps to.
+    EXPECT_GE(int(seen.size()), rows - 1);
+    for (const auto& [value, col, row] : seen) {
+      EXPECT_EQ(col, c.col) << value;
+      EXPECT_EQ(row, value);
+    }
+    EXPECT_FALSE(t.visibleAfter);
+    if (c.col == wcActe) {
+      for (int r = 1; r <= rows; ++r) {
+        TDeedList l;
+        EXPECT_TRUE(l.LoadFromCsvString(g->Cells(wcActe, r), u',') && l.Count() == 1) << r;
+      }
+    }
   }
 }
 
