@@ -29,6 +29,10 @@ int TMsgSink::ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) 
   return mrNo;
 }
 
+int TMsgSink::ShowMsgContAt(const QPoint&, bool, const QString& text, bool applyForAll, bool& checked) {
+  return ShowMsgCont(false, true, text, applyForAll, checked);
+}
+
 int TMsgSink::ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text, const QString&,
                              const QString&, bool& checked) {
   return ShowMsgCont(keepLastPosition, topMost, text, false, checked);

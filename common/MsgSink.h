@@ -9,6 +9,7 @@
 // interface never blocks.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 namespace plovit {
@@ -30,6 +31,13 @@ class TMsgSink {
   // all" when applyForAll); the box's state comes back in checked.
   virtual int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text,
                           bool applyForAll, bool& checked);
+  // The continuable message with its top-left corner at the screen point at
+  // (beside the cell it is about; a negative coordinate leaves the usual
+  // place): a question with Yes, No and Cancel, or with warning a warning
+  // with OK (mrYes) and Cancel. Unless a sink places it, it goes to
+  // ShowMsgCont.
+  virtual int ShowMsgContAt(const QPoint& at, bool warning, const QString& text, bool applyForAll,
+                            bool& checked);
   // A notice with the check box that silences it, of the warning kind, with
   // two buttons whose captions say what each does: the first answers mrYes,
   // the other (and closing the box) mrCancel. Unless a sink shows it so, it

@@ -34,6 +34,12 @@ int TMsgBoxSink::ShowMsgCont(bool keepLastPosition, bool topMost, const QString&
                                  itConfirmation, checked, applyForAll);
 }
 
+int TMsgBoxSink::ShowMsgContAt(const QPoint& at, bool warning, const QString& text, bool applyForAll,
+                               bool& checked) {
+  return plovit::ui::ShowMsgContAtPoint(nullptr, at, text, warning ? MsgContTexts().Warning : MsgContTexts().Confirmation,
+                                        warning ? itWarning : itConfirmation, checked, applyForAll);
+}
+
 int TMsgBoxSink::ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text,
                                 const QString& firstCaption, const QString& otherCaption, bool& checked) {
   return plovit::ui::ShowMsgCont(nullptr, keepLastPosition, topMost, text, MsgContTexts().Warning, itWarning,

@@ -17,6 +17,7 @@ class TMsgBoxSink : public TMsgSink {
   void ShowConfirmNote(const QString& text, bool ownForm, bool topMost) override;
   int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text, bool applyForAll,
                   bool& checked) override;
+  int ShowMsgContAt(const QPoint& at, bool warning, const QString& text, bool applyForAll, bool& checked) override;
   int ShowNoticeCont(bool keepLastPosition, bool topMost, const QString& text, const QString& firstCaption,
                      const QString& otherCaption, bool& checked) override;
   // Only in a program with widgets on a real screen.

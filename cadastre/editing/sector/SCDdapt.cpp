@@ -65,6 +65,7 @@ TCMImportIn SCDdaptImportIn(bool specificDeedTypes) {
   in.countRows = true;
   in.deedType = specificDeedTypes ? 469 : 0;
   in.withRegistrations = true;
+  in.removedDeedsInFull = true;
   in.singleProperty = true;
   return in;
 }

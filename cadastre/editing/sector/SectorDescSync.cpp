@@ -298,7 +298,7 @@ TSCBulkResult UpdateDescImobSel(TSCEditor& editor, const TSCBulkValues& values, 
   {
     TCMUndoStep step(rows);
     for (int r = top; r <= bottom; ++r) {
-      if (hooks.CurrentCell) hooks.CurrentCell(wcImobil, r);
+      if (hooks.ShowCells) hooks.ShowCells(wcImobil, wcImobil, r);
       const QString old = rows.Cell(wcImobil, r);
       if (!old.isEmpty()) {
         if (noToAll) continue;
@@ -364,7 +364,7 @@ TSCBulkResult UpdateFromDescImobSel(TSCEditor& editor, int left, int top, int ri
       if (rows.Cell(wcImobil, r).isEmpty() || !rows.ReadProperty(r, p)) continue;
       const bool outline = rows.Outline(r) != nullptr;
       const int from = outline ? wcSupActe : wcSupMas;
-      if (hooks.CurrentCell) hooks.CurrentCell(from, r);
+      if (hooks.ShowCells) hooks.ShowCells(from, wcNrTitlu, r);
       bool empty = true;
       for (int c = from; c <= wcNrTitlu && empty; ++c) empty = rows.Cell(c, r).isEmpty();
       if (ask && !empty) {

@@ -115,8 +115,9 @@ struct TSCBulkValues {
 };
 
 struct TSCBulkHooks {
-  // The row asked about shown to the user (its cell made current).
-  std::function<void(int col, int row)> CurrentCell;
+  // The row asked about shown to the user: its cells left .. right of row
+  // selected, the first made current.
+  std::function<void(int left, int right, int row)> ShowCells;
   // The sector message window emptied.
   std::function<void()> ClearMsgs;
 };

@@ -176,11 +176,13 @@ int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRo
   return n;
 }
 
-int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool accNoData) {
+int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool accNoData,
+              const std::function<void(int row)>& eachRow) {
   ClampRows(rows, top, bottom);
   TCMUndoStep step(rows);
   int n = 0;
   for (int r = top; r <= bottom; ++r) {
+    if (eachRow) eachRow(r);
     const QString old = rows.Cell(wcActe, r);
     TWorkRecord rec;
     rows.ReadRecordParts(r, {TWorkRecord::rpDeeds}, rec);

@@ -63,8 +63,10 @@ int SortPersAZCM(TWorkRowStore& rows, int top, int bottom, QList<int>* changedRo
                  TWorkProgress* progress = nullptr);
 // The deed appended to the deeds of every row of top..bottom (a cell that
 // does not read starts an empty list); accNoData sets the list's
-// accept-without-date flag. One undo step; the number of rows changed.
-int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool accNoData);
+// accept-without-date flag; eachRow, when given, is told each row before
+// it is written. One undo step; the number of rows changed.
+int AddDeedCM(TWorkRowStore& rows, int top, int bottom, const TDeed& deed, bool accNoData,
+              const std::function<void(int row)>& eachRow = {});
 
 // The attached files of every row (persons' scans, deeds' scans, the land-book
 // extract and all-deeds files, the three files of the supplementary

@@ -860,7 +860,9 @@ void ImportDeedsCM(TWorkRowStore& rows, int row, const TInfoParcList& titles, co
       if (!old.isEmpty() && !was.Unread[TWorkRecord::rpDeeds])
         for (int k = 0; k < oldList.Count(); ++k)
           if (deeds.FindDeedNr(oldList.GetDeed(k).Number) < 0)
-            line(QStringLiteral("       - act şters: ") + oldList.GetDeed(k).GetText(false, false, false, false), wcActe, row);
+            line(QStringLiteral("       - act şters: ") +
+                     oldList.GetDeed(k).GetText(in.removedDeedsInFull, false, in.removedDeedsInFull, false),
+                 wcActe, row);
       write(wcActe, row, deeds);
     } else if (!stopped) {
       for (int k = 0; k < deeds.Count(); ++k)
@@ -1039,19 +1041,22 @@ TCMFindDBTInputs CMFindDBTInputs(const TWorkRowStore& rows, int left, int top, i
 }
 
 void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
-                             const std::function<void(int col, int row)>& goCell) {
-  in.notFound = [goRow](int row, const QString& text, bool& applyAll) {
+                             const std::function<void(int col, int row)>& goCell,
+                             const std::function<QPoint(int col, int row)>& cellCorner) {
+  in.notFound = [goRow, cellCorner](int row, const QString& text, bool& applyAll) {
     if (goRow) goRow(row);
     bool checked = false;
-    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    const int a = cellCorner ? MsgSink().ShowMsgContAt(cellCorner(wcTarla, row), true, text, true, checked)
+                             : MsgSink().ShowMsgCont(false, true, text, true, checked);
     applyAll = checked;
     return a != mrCancel;
   };
   if (in.askOverwrite) return;
-  in.askOverwrite = [goCell](const QString& text, int col, int row, bool& applyAll) {
+  in.askOverwrite = [goCell, cellCorner](const QString& text, int col, int row, bool& applyAll) {
     if (goCell) goCell(col, row);
     bool checked = false;
-    const int a = MsgSink().ShowMsgCont(false, true, text, true, checked);
+    const int a = cellCorner ? MsgSink().ShowMsgContAt(cellCorner(col, row), false, text, true, checked)
+                             : MsgSink().ShowMsgCont(false, true, text, true, checked);
     applyAll = checked;
     return a;
   };

@@ -10,6 +10,7 @@
 #include "EditingNames.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -191,6 +192,9 @@ struct TCMImportIn {
   // of column 11).
   int16_t deedType = 469;
   bool withRegistrations = false;
+  // A deed the import takes out of column 12 is named in the report with its
+  // authority and notes.
+  bool removedDeedsInFull = false;
   // Column 10 holds one property (see TCMIdentOpts); the sector's fenced and
   // zone values then rebuild it (operType, imobType as the editor's indexes).
   bool singleProperty = false;
@@ -203,9 +207,12 @@ struct TCMImportIn {
 // apply-to-all box: a land identifier the extract does not hold (Cancel ends
 // the run) and a filled cell about to be overwritten. The table's cursor goes
 // first to the row, or the cell, the question is about. An overwrite question
-// the caller set already is kept.
+// the caller set already is kept. cellCorner, when given, is the screen point
+// of a cell's lower-left corner: the question opens there (a land identifier
+// not held, at the row's tarla cell).
 void SetDdaptImportQuestions(TCMImportIn& in, const std::function<void(int row)>& goRow,
-                             const std::function<void(int col, int row)>& goCell);
+                             const std::function<void(int col, int row)>& goCell,
+                             const std::function<QPoint(int col, int row)>& cellCorner = {});
 
 // The memory of question 908 over one import run: asking (until a box is
 // ticked), no-to-all, and Stop (Cancel was answered).

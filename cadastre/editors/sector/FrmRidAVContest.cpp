@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -475,8 +476,18 @@ bool TFormLstContest::CheckContests() {
   if (c.Ok) return true;
   if (c.Row1 >= 0 && c.Row1 < FRows.Count()) SetCurrentRow(c.Row1, 1);
   ShowMsgVUD(c.ErrNo, c.Text1, c.Text2);
-  if ((c.ErrNo == 128 || c.ErrNo == 236) && c.Row2 >= 0 && c.Row2 < FRows.Count()) SetCurrentRow(c.Row2, 1);
   GridContest->setFocus();
+  // The mouse, when the options ask for it, on the contestation to mend:
+  // the second of a pair (column 1), else the one at fault (column 0).
+  const auto pointAt = [this](int col, int row) {
+    if (GMutaMouse) QCursor::setPos(GridContest->viewport()->mapToGlobal(GridContest->CellRect(col, row + 1).center()));
+  };
+  if ((c.ErrNo == 128 || c.ErrNo == 236) && c.Row2 >= 0 && c.Row2 < FRows.Count()) {
+    pointAt(1, c.Row2);
+    SetCurrentRow(c.Row2, 1);
+  } else if (c.Row1 >= 0 && c.Row1 < FRows.Count()) {
+    pointAt(0, c.Row1);
+  }
   return false;
 }
 

@@ -13,10 +13,12 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 
+#include "FormPlace.h"
 #include "FrmRidAV.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
@@ -62,7 +64,6 @@ TFormSelFisOpis::TFormSelFisOpis(const QString& iniFile, const QString& editorCl
   buttons->addWidget(ButtonSave);
   buttons->addWidget(ButtonCancel);
   top->addLayout(buttons);
-  resize(560, 320);
 
   connect(ToolButtonAddFis, &QToolButton::clicked, this, [this] { AddFilesClick(); });
   connect(ToolButtonDelFis, &QToolButton::clicked, this, [this] { DeleteSelectedFiles(); });
@@ -76,6 +77,9 @@ TFormSelFisOpis::TFormSelFisOpis(const QString& iniFile, const QString& editorCl
     TIniFis ini(FIniFile, false);
     FList.FIniDirFilesSC = ini.ReadString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), QString());
   }
+  // The designed size until the dialog is placed when shown.
+  const int dpi = parent ? ui::FormDpi(parent->window()) : ui::DefaultDpi;
+  resize(ui::MulDivScale(560, ui::DefaultDpi, dpi), ui::MulDivScale(320, ui::DefaultDpi, dpi));
   // The editors answer to this window while the question is being delivered.
   FBus = BusWindow::Register(QLatin1String(kSelFisOpisClass), windowTitle());
   if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return WMCopyData(m); });
@@ -224,10 +228,42 @@ bool TFormSelFisOpis::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
+void TFormSelFisOpis::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FPlaced) return;
+  FPlaced = true;
+  PlaceDialog();
+}
+
+void TFormSelFisOpis::PlaceDialog() {
+  if (!FIniFile.isEmpty()) {
+    TIniFis ini(FIniFile, false);
+    const QString section = QString::fromUtf16(kSelFisOpisSection);
+    TIniRect r;
+    int32_t state = 0;
+    if (ini.SectionExists(section)) ini.ReadFormBounds(section, r, state);
+    if (r.Right > r.Left && r.Bottom > r.Top) {
+      ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+      ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+      return;
+    }
+  }
+  QWidget* owner = parentWidget();
+  ui::TRect rect = ui::TRect::Bounds(0, 0, frameGeometry().width(), frameGeometry().height());
+  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
+  ui::PlaceFormAtRect(this, ui::TWindowState::wsNormal, rect);
+}
+
 void TFormSelFisOpis::done(int r) {
   if (!FIniFile.isEmpty()) {
     TIniFis ini(FIniFile, true);
-    ini.WriteString(QString::fromUtf16(kSelFisOpisSection), QStringLiteral("IniDirFilesSC"), FList.FIniDirFilesSC);
+    const QString section = QString::fromUtf16(kSelFisOpisSection);
+    ui::TWindowState state = ui::TWindowState::wsNormal;
+    ui::TRect g;
+    ui::GetFormPlacement(this, state, g);
+    ini.WriteFormBounds(section, logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                        state == ui::TWindowState::wsMaximized ? 2 : 0);
+    ini.WriteString(section, QStringLiteral("IniDirFilesSC"), FList.FIniDirFilesSC);
     if (!SaveIniWithRetries(ini, 3))
       std::fprintf(stderr, "Plovit: the settings file \"%s\" was not written.\n", qPrintable(FIniFile));
   }

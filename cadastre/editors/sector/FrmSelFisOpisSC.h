@@ -60,9 +60,14 @@ class TFormSelFisOpis : public QDialog {
   void dropEvent(QDropEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void done(int r) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void AddFilesClick();
+  // Where the dialog closed the last time, else its designed size at the
+  // owner's resolution centred on the owner (once, when first shown).
+  void PlaceDialog();
+  bool FPlaced = false;
   // The list box shown again from the list, select selected.
   void FillListBox(int select = -1);
 

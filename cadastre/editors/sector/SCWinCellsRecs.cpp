@@ -73,7 +73,14 @@ void TSCWinCells::ToolButtonAddNewRegClick() {
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = AddModelRegSC(*H.WorkRows(), s.Top, s.Bottom, model, bar.Hook());
+    // Each row's registrations shown as it takes the model.
+    n = AddModelRegSC(*H.WorkRows(), s.Top, s.Bottom, model, [this, &bar, top = s.Top](int done, int) {
+      H.Table().SetCol(wcInscrieri);
+      H.Table().SetRow(top + done);
+      H.Table().repaint();
+      bar.Step();
+      return true;
+    });
   }
   if (n.Rows > 0) {
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
@@ -141,12 +148,16 @@ void TSCWinCells::SortPersRunSC(bool byShare) {
   const TGridRect g = H.Table().Selection();
   TCMSel s{wcPersoane, g.Top, wcPersoane, g.Bottom};
   if (g.Left > wcPersoane || g.Right < wcPersoane) s.left = s.right = g.Left;
-  if (const int fault = CMPersSelFault(*H.WorkRows(), s)) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
+  const int fault = CMPersSelFault(*H.WorkRows(), s);
+  // An empty persons column is told first; by share, an empty registrations
+  // column next, before the selection is looked at.
+  if (fault == 155) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   if (byShare) {
     bool any = false;
     for (int r = H.WorkRows()->FixedRows(); r < H.WorkRows()->RowCount() && !any; ++r) any = !H.WorkRows()->Cell(wcInscrieri, r).isEmpty();
     if (!any) return void(ShowMsgVUD(155, SCColCaptionLine(wcInscrieri)));
   }
+  if (fault) return void(ShowMsgVUD(fault, SCColCaptionLine(wcPersoane)));
   TSCBulkCounts n;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.bottom - s.top + 1);
@@ -178,7 +189,13 @@ void TSCWinCells::ToolButtonAddDeedClick() {
   int n = 0;
   {
     TSCBarRun bar(H.Status().ProgressBar(), s.Bottom - s.Top + 1);
-    n = AddDeedCM(*H.WorkRows(), s.Top, s.Bottom, deed, accNoData);
+    // Each row's deeds shown as it takes the deed.
+    n = AddDeedCM(*H.WorkRows(), s.Top, s.Bottom, deed, accNoData, [this, &bar](int r) {
+      H.Table().SetCol(wcActe);
+      H.Table().SetRow(r);
+      H.Table().repaint();
+      bar.Step();
+    });
   }
   if (n > 0) {
     if (H.FormCheck()) H.FormCheck()->ClearAllMsg();
@@ -193,13 +210,16 @@ void TSCWinCells::CarryPersonsSC(int row, const QString& persons) {
   TSCCarryCounts total;
   TSCCarryState state;  // an answer for all holds for every person of the list
   bool any = false;
+  bool asked = false;  // the first question centred, the next where the last stood
   for (int i = 0; i < l.Count() && !total.Cancelled; ++i) {
-    const auto ask = [this](int q, int r, const QString& name, const QString& cnp, bool& all) {
+    const auto ask = [this, &asked](int q, int r, const QString& name, const QString& cnp, bool& all) {
       H.Table().SetCol(wcPersoane);
       H.Table().SetRow(r);
       const QString text = q == 316 ? GetQuestionVUD(316, QString::number(r), name)
                                      : GetQuestionVUD(317, QString::number(r), name, cnp);
-      return MsgSink().ShowMsgCont(false, true, text, true, all);
+      const int answer = MsgSink().ShowMsgCont(asked, true, text, true, all);
+      asked = true;
+      return answer;
     };
     TSCCarryWindows windows;
     windows.RegsChanged = [this](int r, const QString& pers, const QString& regs) {

@@ -173,8 +173,8 @@ bool TSCWinChecks::PrepareDescBulkSC(TSCBulkHooks& hooks) {
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
   if (!GuardsSC().CheckTeritAdm(WorkDataSC())) return false;
-  hooks.CurrentCell = [this](int col, int row) {
-    H.Table().SetSelection(TGridRect{col, row, col, row});
+  hooks.ShowCells = [this](int left, int right, int row) {
+    H.Table().SetSelection(TGridRect{left, row, right, row});
     H.Table().repaint();
   };
   hooks.ClearMsgs = [this] {

@@ -36,6 +36,7 @@
 #include "SCWinExchange.h"
 #include "SCWinHints.h"
 #include "GenCMAddress.h"
+#include "GenCMLayout.h"
 #include "GenCMRows.h"
 #include "GenSCPanel.h"
 #include "GenSCRows.h"
@@ -252,6 +253,11 @@ void TSCWinExchange::ToolButtonRowLoadFileClick() {
 void TSCWinExchange::ToolButtonRowsLoadFilesClick() {
   if (H.IsProcessBusy()) return;
   HideHintsSC();
+  H.Options().SetOptPanelOpen(false, false);
+  TakeCellEditSC(H.Table());
+  // The cells the files may write shown as the selection (land ID to
+  // contests of every row).
+  H.Table().SetSelection(GridRectInit(wcIdTeren, H.WorkRows()->FixedRows(), wcContestatii, H.WorkRows()->RowCount() - 1));
   const QStringList files =
       Dialogs.AncpiFiles(SCText(9889, "Alegeţi unul sau mai multe fişiere cu formatul ANCPI"), NearestExistingDir(LastDirAncpiFile),
                          true);
@@ -352,6 +358,7 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
     ShowMsgVUD(184, QStringLiteral("CGxml"));
     return;
   }
+  FCheckedBeforeCGxml = false;
   if (!H.ProgramOptions().VerDateExporXml) {
     SaveSelRowsToCGxmlStepSC(sel.Top, sel.Bottom, 0, false);
     return;
@@ -371,6 +378,10 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   ch.SetValues(H.Address().SelSiruta(), H.Address().SelSirsup(), H.Address().SelDestTeren(), H.Options().OmitDblNrIEEdit()->text(),
                H.Options().OmitDblNrCadEdit()->text(), H.Options().OmitDblNrCFEdit()->text());
   H.FormCheck()->ClearAllMsg();
+  // The check's messages under its heading.
+  H.FormCheck()->NextRunHeading = CheckHeadCGxmlSC().value(0).text;
+  FCheckedBeforeCGxml = true;
+  FCheckClockCGxml.start();
   H.FormCheck()->StartRunClock();
   H.SetCheckButtonEnabled(false);
   const int top = sel.Top, bottom = sel.Bottom;
@@ -381,12 +392,19 @@ void TSCWinExchange::ToolButtonRowsSaveFilesCGxmlClick() {
   ch.StartCheckAll(*H.WorkRows(), top, bottom, o.PriorityChk, true, true, false, false, true, false,
                    [this, self, top, bottom](TCheckEngine* e) {
                      if (!self) return;
+                     if (H.FormCheck()) H.FormCheck()->NextRunHeading.clear();
                      H.SetCheckButtonEnabled(true);
                      const bool ranToEnd = e->AllDone();
                      const int errors = e->CountMsgErr();
                      if (!ranToEnd || errors > 0) H.FormCheck()->FinalizeCheckSC();
                      SaveSelRowsToCGxmlStepSC(top, bottom, errors, !ranToEnd);
                    });
+}
+
+TCMReport TSCWinExchange::CheckHeadCGxmlSC() {
+  TCMReport head;
+  CMReportAdd(head, SCText(8261, "Verificare imobile selectate ..."), false, true);
+  return head;
 }
 
 void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped) {
@@ -426,6 +444,13 @@ void TSCWinExchange::SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErro
   ProcessRunning = false;
   FLastCGxmlRunSC = run.Saved;
   if (run.CheckFailed && !checkStopped) return;  // the checker's messages stay in the window
+  if (FCheckedBeforeCGxml && !run.CheckFailed) {
+    // The check passed: its heading and its time stand before the save's lines.
+    TCMReport head = CheckHeadCGxmlSC();
+    CMReportAdd(head, CMElapsedText(FCheckClockCGxml.elapsed(), QStringLiteral("Timp scurs: ")));
+    CMReportAdd(head, QString());
+    run.Report = head + run.Report;
+  }
   H.Rows().ShowReportSC(run.Report, true);
   H.ShowTableHint(QStringLiteral("Număr fişiere salvate: %1").arg(run.Saved), 0, true, false, 0);
   if (run.Saved > 0 && H.ProgramOptions().OpenDirSaved) {

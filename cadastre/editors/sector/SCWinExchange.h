@@ -5,6 +5,7 @@
 // land-title extract's search, import and comparison.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include "FrmRidAV.h"
@@ -61,9 +62,14 @@ class TSCWinExchange {
   void AdvPopupMenuCompareSCPopup();
   void AdvPopupMenuCompareSCClose();
   bool AskOverwriteCell(const QString& what, int col, int row);
+  // The screen point of a cell's lower-left corner, where a question about
+  // the cell opens.
+  QPoint CellCornerSC(int col, int row) const;
   TCMParcChoice AskParcChoiceSC(const TCMParcAsk& a);
   bool FindDBTArgsSC(bool allowEmpty, TFindDBTArgsSC& a);
   void SaveSelRowsToCGxmlStepSC(int top, int bottom, int checkErrors, bool checkStopped);
+  // The bold heading of the check before a CGxml save.
+  static TCMReport CheckHeadCGxmlSC();
   void ShowCompareReportSC(const TSCCompareRun& run, const QString& other);
   void CompareWithSCxmlFile(int key);  // a TCompareSCKey
   TSCRowWorkData WorkCtlSC() const;
@@ -84,6 +90,10 @@ class TSCWinExchange {
   TFilterUpdImob FFilterUpdImob;
   TSCCompareRun FLastCompareSC;
   int FLastCGxmlRunSC = 0;
+  // The check of the selected rows before a CGxml save: whether one ran, and
+  // its clock.
+  bool FCheckedBeforeCGxml = false;
+  QElapsedTimer FCheckClockCGxml;
   std::unique_ptr<TCriteriaIndexSC> FCriteriaIndex = std::make_unique<TCriteriaIndexSC>();
 };
 

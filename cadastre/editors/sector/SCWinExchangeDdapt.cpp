@@ -228,7 +228,8 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
     stop = FStopRunDB;
     return ok;
   };
-  SetDdaptImportQuestions(in, [this](int row) { H.SelectRows(row, row); }, {});
+  SetDdaptImportQuestions(in, [this](int row) { H.SelectRows(row, row); }, {},
+                          [this](int col, int row) { return CellCornerSC(col, row); });
   in.poll = TDdaptPoll(H, SCText(9968, "Import DDAPT"));
   sc::BeginProcessSC(nullptr, tmSC, 1);
   const TCMImportRun run = ImportFromDdaptSC(rows, s.Top, s.Bottom, src, in,
@@ -239,6 +240,11 @@ bool TSCWinExchange::ToolButtonImportDBClick() {
   // Whatever ended the run, the cells written are its step.
   if (run.Failed) TellDdaptUnreadSC(run.Why);
   return run.Written;
+}
+
+QPoint TSCWinExchange::CellCornerSC(int col, int row) const {
+  // The cell's rectangle is the table's viewport's.
+  return H.Table().viewport()->mapToGlobal(H.Table().CellRect(col, row).bottomLeft());
 }
 
 bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
@@ -252,7 +258,7 @@ bool TSCWinExchange::AskOverwriteCell(const QString& what, int col, int row) {
   if (Dialogs.OverwriteQuestion) {
     answer = Dialogs.OverwriteQuestion(text, col, row, applyAll);
   } else {
-    answer = MsgSink().ShowMsgCont(false, true, text, true, applyAll);
+    answer = MsgSink().ShowMsgContAt(CellCornerSC(col, row), false, text, true, applyAll);
   }
   if (applyAll) FAskOverwriteDB = false;
   if (answer == mrYes) return true;

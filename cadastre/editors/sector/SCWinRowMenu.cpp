@@ -46,6 +46,11 @@ void TSCWinRowMenu::BuildGridMenuSC() {
   item("FindNext", 8269, "Căutaţi următorul ...", QKeySequence(Qt::Key_F3), [this] { H.FindNextClick(); });
   item("Replace", 8270, "Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { H.ReplaceClick(); });
   m->addSeparator();
+  // The land-title search of the check menu, on the selected cells.
+  item("SelFindDBT", 9962, "Căutaţi în DDAPT folosind căsuţele selectate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+    if (QAction* a = H.WindowCommand(QStringLiteral("ToolButtonSelFindDBT"))) a->trigger();
+  });
+  m->addSeparator();
   item("AutoFitToWindow", 8271, "Potrivire automată în fereastră", QKeySequence(), [this] { AutoFitToWindowClick(); });
   m->addSeparator();
   item("CutGrid", 8272, "Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { H.CutGridClick(); });

@@ -483,8 +483,9 @@ void TFormCheckTabSC::SetTable(TWorkRowStore* rows, TSectorEditorSC* editor) {
 void TFormCheckTabSC::ClearAll() {
   CheckGuiThread("TFormCheckTabSC::ClearAll");
   FModel.ClearAll();
-  // The run's heading stays above its messages.
-  if (FIsCheckStarted && !NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
+  // The run's heading stays above its messages (also of a run its editor
+  // started on the checker itself, which drops the heading at its end).
+  if (!NextRunHeading.isEmpty()) FModel.AddLineTextMsg(NextRunHeading, false, false, true);
   Rebuild();
 }
 void TFormCheckTabSC::AddGroupNode(int group, const QString& caption) {

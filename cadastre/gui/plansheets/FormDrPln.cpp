@@ -1,5 +1,7 @@
 #include "FormDrPln.h"
 
+#include <algorithm>
+
 #include "CadCmdSender.h"
 #include "CellEditor.h"
 #include "GridCooFiles.h"
@@ -1299,6 +1301,9 @@ void TFormDrPln::DrawCurrentPage() {
     const int cur = CurrentFormat();
     if (cur < 0) return;
     const QStringList& row = rows[size_t(cur)];
+    // An empty row draws nothing: the CAD is not asked to run the script of
+    // an earlier sheet.
+    if (std::all_of(row.begin(), row.end(), [](const QString& c) { return c.trimmed().isEmpty(); })) return;
     const auto num = [&](int c) { return QString(row.value(c)).replace(u',', u'.').toDouble() * f; };
     TPlnsPageDraw p;
     p.W = num(1), p.H = num(2), p.Gr = num(3), p.MgLeft = num(4), p.MgRight = num(5), p.MgTop = num(6),

@@ -36,10 +36,18 @@ class TSCSink : public cmtest::TCMSink {
  public:
   QStringList cont;
   std::pair<int, bool> answer{mrYes, false};
-  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+  QList<bool> contKept;  // whether each question opened where the last stood
+  int ShowMsgCont(bool keep, bool, const QString& text, bool, bool& checked) override {
     cont << text;
+    contKept << keep;
     checked = answer.second;
     return answer.first;
+  }
+  // Where each placed question opened, and whether as a warning.
+  QList<std::pair<QPoint, bool>> contAt;
+  int ShowMsgContAt(const QPoint& at, bool warning, const QString& text, bool applyForAll, bool& checked) override {
+    contAt.append({at, warning});
+    return ShowMsgCont(false, true, text, applyForAll, checked);
   }
 };
 

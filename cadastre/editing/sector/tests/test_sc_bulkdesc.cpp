@@ -2,6 +2,7 @@
 // descriptions: the notices 908 / 909 answered in turn (Yes, No, Cancel,
 // "Apply for all"), the rows written and skipped, one undo step, the counts
 // in the hint and the refusals of a wrong selection.
+#include <array>
 #include <deque>
 
 #include "MsgVUD.h"
@@ -50,7 +51,7 @@ class SCBulkDescTest : public sctest::SCFixture {
     rows.TakeRows(fresh);
     values.Siruta = 201;
     values.DestSector = 1;
-    hooks.CurrentCell = [this](int c, int r) { current.emplace_back(c, r); };
+    hooks.ShowCells = [this](int left, int right, int r) { current.push_back({left, right, r}); };
     hooks.ClearMsgs = [this] { ++cleared; };
   }
   void TearDown() override {
@@ -74,7 +75,7 @@ class SCBulkDescTest : public sctest::SCFixture {
   TTurnSink turns;
   TSCBulkValues values;
   TSCBulkHooks hooks;
-  std::vector<std::pair<int, int>> current;
+  std::vector<std::array<int, 3>> current;
   int cleared = 0;
 };
 
@@ -149,8 +150,14 @@ TEST_F(SCBulkDescTest, CellsWrittenBackFromTheDescriptionsAfterNotice909) {
   hints.clear();
   // Yes for row 1, No for row 2; row 3 (all empty) asks nothing.
   turns.turns = {{mrYes, false}, {mrNo, false}};
+  current.clear();
   const TSCBulkResult res = UpdateFromDescImobSel(Editor(), wcImobil, 1, wcImobil, 4, hooks);
   EXPECT_EQ(res.Count, 2);
+  // Each readable row shows the cells it would write: from the legal area
+  // beside an outline, from the measured area without one.
+  const std::vector<std::array<int, 3>> shown = {
+      {wcSupActe, wcNrTitlu, 1}, {wcSupActe, wcNrTitlu, 2}, {wcSupMas, wcNrTitlu, 3}};
+  EXPECT_EQ(current, shown);
   EXPECT_EQ(turns.cont.size(), 2);
   EXPECT_EQ(turns.cont.value(0), GetAttentionVUD(909));
   EXPECT_EQ(Col(wcTarla), (QStringList{"T1", "X", "T3", "X"}));

@@ -384,6 +384,24 @@ TEST_F(SCDdaptImport, CellsReportAndRegistrationsOfTheTitlesOwnDeeds) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// A deed the titles replace is named in the report with its authority and
+// its notes.
+TEST_F(SCDdaptImport, ARemovedDeedIsNamedWithItsAuthorityAndNotes) {
+  Rows({{"1", "1000", "", "10", "1", "T1"}});
+  TDeed old;
+  old.Number = QStringLiteral("V9");
+  old.Authority = QStringLiteral("BNP Pop");
+  old.Notes = QStringLiteral("contract vechi");
+  TDeedList l;
+  l.Add(old, false);
+  rows.SetCell(wcActe, 1, l.SaveToCsvString(u','));
+  const TCMImportRun run = Import(1, 1);
+  ASSERT_FALSE(run.Failed) << run.Why.toStdString();
+  const QString want = QStringLiteral("       - act şters: ") + old.GetText(true, false, true, false);
+  EXPECT_TRUE(want.contains(QStringLiteral("BNP Pop")) && want.contains(QStringLiteral("contract vechi")));
+  EXPECT_TRUE(Texts(run.Report).contains(want)) << Texts(run.Report).join(u'\n').toStdString();
+}
+
 TEST_F(SCDdaptImport, LockedColumnsWriteOnlyRecords) {
   const QString desc = Desc(QStringLiteral("9"), {{"99", "9", 10, "P"}});
   Rows({{"1", "1000", "", "10", "1", "T1", desc}});

@@ -5,6 +5,7 @@
 // modified, contests copied from one row's window into another's, a CGxml
 // file appended, closing with edits asking.
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QMouseEvent>
@@ -31,6 +32,7 @@
 #include "WorkUndo.h"
 #include "WindowProbe.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {
 namespace {
@@ -141,6 +143,38 @@ TEST_F(FormLstContestTest, OneWindowPerRowCascadedAndSavedThroughTheEditor) {
 // The window against its table; its grid is the program's grid, data row r
 // on the grid's row r + 1, the handle column locked; select all takes every
 // cell and the cut item follows the grid.
+// A check that fails puts the mouse, when the options ask for it, on the
+// contestation to mend: the second of two equal ones, in its first column.
+TEST_F(FormLstContestTest, AFailedCheckPointsTheMouseAtTheContestationToMend) {
+  auto f = Form();
+  // Two contestations alike in everything the check asks for.
+  TContestedList l;
+  for (int k = 0; k < 2; ++k) {
+    TContested c;
+    c.ContestNr = 5, c.ContestDate = 45000, c.SolutionNr = 6, c.SolutionDate = 45001;
+    c.LstRefParc = QStringList{QStringLiteral("TEREN")};
+    l.Add(c, false);
+  }
+  f->Grid()->SetCells(wcContestatii, 2, l.SaveToCsvString(u','));
+  auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(2));
+  ASSERT_NE(w, nullptr);
+  const bool saved = GMutaMouse;
+  GMutaMouse = true;
+  const QPoint away(3, 3);
+  QCursor::setPos(away);
+  sink.errors.clear();
+  EXPECT_FALSE(w->CheckContests());
+  ASSERT_EQ(sink.errors.size(), 1);
+  TXStringGrid* g = w->GridContest;
+  EXPECT_EQ(QCursor::pos(), g->viewport()->mapToGlobal(g->CellRect(1, 2).center())) << sink.errors[0].toStdString();
+  EXPECT_EQ(g->Row(), 2);
+  GMutaMouse = false;
+  QCursor::setPos(away);
+  EXPECT_FALSE(w->CheckContests());
+  EXPECT_EQ(QCursor::pos(), away) << "the mouse stays where it is when the options say so";
+  GMutaMouse = saved;
+}
+
 TEST_F(FormLstContestTest, WindowHoldsItsTableOverTheProgramsGrid) {
   auto f = Form();
   auto* w = dynamic_cast<TFormLstContest*>(f->Cells().OpenContestsSC(1));

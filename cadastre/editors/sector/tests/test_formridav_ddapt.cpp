@@ -168,6 +168,26 @@ TEST_F(FormDdapt, OverwriteQuestionAnswersForTheWholeRun) {
   }
 }
 
+// The import's questions open at the lower-left corner of the cell they are
+// about: 908 at the cell to be written, 910 (a row the extract does not hold)
+// as a warning at the row's tarla cell.
+TEST_F(FormDdapt, ImportQuestionsOpenAtTheirCell) {
+  auto f = Form({{"1", "1000", "10", "1", "T1"}, {"2", "", "97", "98", "T99"}});
+  f->Exchange().Dialogs.OverwriteQuestion = nullptr;
+  f->Editor().Rows().SetCell(wcPersoane, 1, QStringLiteral("persoana veche"));
+  sink.answer = {mrNo, false};
+  SelectRows(*f, 1, 2);
+  f->Exchange().ToolButtonImportDBClick();
+  ASSERT_EQ(sink.cont.size(), 2);
+  EXPECT_EQ(sink.cont[0], GetAttentionVUD(908, QStringLiteral("persoane")));
+  EXPECT_TRUE(sink.cont[1].contains(QStringLiteral("nu au fost identificate parcele"))) << sink.cont[1].toStdString();
+  ASSERT_EQ(sink.contAt.size(), 2);
+  TXStringGrid* g = f->Grid();
+  const auto corner = [g](int col, int row) { return g->viewport()->mapToGlobal(g->CellRect(col, row).bottomLeft()); };
+  EXPECT_EQ(sink.contAt[0], std::make_pair(corner(wcPersoane, 1), false));
+  EXPECT_EQ(sink.contAt[1], std::make_pair(corner(wcTarla, 2), true));
+}
+
 TEST_F(FormDdapt, LockedDescriptionColumnsKeepTheirCells) {
   auto f = Form({{"1", "1000", "10", "1", "T1"}});
   f->Exchange().Dialogs.DescColsLocked = [] { return true; };
@@ -239,6 +259,16 @@ TEST_F(FormDdapt, FindWindowGetsTheSelectionsListsAndClosesBeforeAReload) {
   EXPECT_FALSE(f->Exchange().ToolButtonSelFindDBTClick());
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("În căsuţele selectate nu au fost identificate date")));
+  // The table's own menu holds the search of the selected cells too.
+  auto* grid = f->findChild<QMenu*>(QStringLiteral("PopupMenuGridParc"));
+  ASSERT_NE(grid, nullptr);
+  QAction* item = grid->findChild<QAction*>(QStringLiteral("SelFindDBT"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  f->Grid()->SetSelection({8, 2, 8, 2});
+  f->Editor().Rows().SetCell(wcParcela, 2, QStringLiteral("7"));
+  item->trigger();
+  EXPECT_EQ(f->Exchange().Dialogs.LastFindDBTInputs.Parcela, QStringList{QStringLiteral("7")});
   // The file rewritten by another window: the search window goes first.
   f->Protocol().BeforeReload();
   EXPECT_FALSE(w->isVisible());

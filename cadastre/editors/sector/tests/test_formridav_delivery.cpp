@@ -31,6 +31,9 @@
 #include "FrmRidAV.h"
 #include "SCWinChecks.h"
 #include "SCWinBatches.h"
+#include "WindowProbe.h"
+#include "MyIniFis.h"
+#include "SCWinExchange.h"
 #include "GenCMAddress.h"
 #include "Imobil.h"
 #include "Parcela.h"
@@ -287,6 +290,35 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   EXPECT_FALSE(form->IsProcessBusy());
   EXPECT_FALSE(form->Editor().Modified()) << "the documents' folder is not kept in the work";
   EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << form->windowTitle().toStdString();
+}
+
+// The selected rows saved as CGxml after a check that passes: the check's
+// heading and its time stand above the lines of the save.
+TEST_F(FormRidAVDeliveryTest, APassedCheckHeadsTheCGxmlSavesReport) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("VerDateExporXml"), true);
+    ini.WriteBool(QStringLiteral("VUD options"), QStringLiteral("OpenDirSaved"), false);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  Form();
+  ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+  const QString out = Path("cg");
+  QDir().mkpath(out);
+  form->Exchange().Dialogs.CGxmlFolder = [&](const QString&) { return out; };
+  form->Grid()->SetSelection(GridRectInit(1, 1, form->Grid()->ColCount() - 1, 3));
+  form->Exchange().ToolButtonRowsSaveFilesCGxmlClick();
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return form->CheckButtonEnabled && !form->IsProcessBusy(); }, 60000));
+  ASSERT_TRUE(QFileInfo::exists(out + QStringLiteral("/101.CGxml"))) << sink.errors.join(u'\n').toStdString();
+  QStringList lines;
+  QTreeWidget* t = form->FormCheck()->Tree();
+  for (int i = 0; i < t->topLevelItemCount(); ++i) lines << t->topLevelItem(i)->text(0);
+  ASSERT_GE(lines.size(), 4) << lines.join('|').toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("Verificare imobile selectate ..."));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Timp scurs: 00:"))) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], QString());
+  EXPECT_EQ(lines[3], QStringLiteral("Creare şi salvare fişiere CGxml ..."));
 }
 
 // A sector the check passes but for an area by the deeds typed apart from

@@ -236,6 +236,10 @@ TEST_F(ExchMenuTest, PreCheckOnTheWorkersWithErrorsSavesNothing) {
   ASSERT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(sink.errors.last().startsWith(QStringLiteral("Atenţie: Unele din imobilele selectate conţin erori!")))
       << sink.errors.join('\n').toStdString();
+  // The window's messages stand under the check's heading.
+  ASSERT_NE(form->FormCheck(), nullptr);
+  EXPECT_EQ(form->FormCheck()->NodeText(form->FormCheck()->FirstNode()), QStringLiteral("Verificare imobile selectate ..."));
+  EXPECT_GT(form->FormCheck()->NodeCount(), 1);
 }
 
 }  // namespace
@@ -292,6 +296,22 @@ TEST_F(ExchMenuTest, PreCheckOfTheSelectedRowsAsksNoRegistrationsAndNoGeometry) 
   const QStringList time = groups.filter(QStringLiteral("Timp scurs: "));
   ASSERT_EQ(time.size(), 1) << groups.join('|').toStdString();
   EXPECT_TRUE(time[0].startsWith(QStringLiteral("Timp scurs: 00:"))) << time[0].toStdString();
+}
+
+// Before the files are asked, the cells they may write are the selection:
+// land ID to contests of every row.
+TEST_F(ExchMenuTest, LoadFromFilesSelectsTheCellsItMayWrite) {
+  auto form = Form();
+  form->Grid()->SetRowCount(4);
+  form->Grid()->SetCells(wcIdTeren, 3, QStringLiteral("7"));
+  form->Grid()->SetSelection(GridRectInit(wcStrada, 2, wcStrada, 2));
+  TGridRect seen{};
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) {
+    seen = form->Grid()->Selection();
+    return QStringList();
+  };
+  form->Exchange().ToolButtonRowsLoadFilesClick();
+  EXPECT_EQ(seen, (TGridRect{wcIdTeren, 1, wcContestatii, 3}));
 }
 
 TEST_F(ExchMenuTest, OneUndoGivesBackTheTableAndTheWorkAfterALoadFromFiles) {

@@ -5,6 +5,8 @@
 // registrations there re-pointed), all in the one undo step of the save.
 // Every bulk command runs the window's own progress bar: one operation a
 // selected row, shown only while it runs, hidden again also after a throw.
+#include <array>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -118,6 +120,13 @@ TEST_F(FormRidAVRecsTest, PersonSortFromTheMenuRepointsTheRegistrations) {
   Item(f.get(), "SortPersAZ")->trigger();
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Nu sunt selectate"))) << sink.errors[0].toStdString();
+  // By share without any registration: 155 names the registrations column,
+  // before the selection outside the persons column is looked at.
+  g->SetCells(wcInscrieri, 1, QString());
+  sink.errors.clear();
+  Item(f.get(), "SortPersCota")->trigger();
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(155, SCColCaptionLine(wcInscrieri)));
 }
 
 // The open registrations and contests windows of a sorted row take its new
@@ -170,6 +179,33 @@ TEST_F(FormRidAVRecsTest, PersonsSavedAreCarriedOverToAnotherRow) {
   EXPECT_EQ(f->Editor().Rows().UndoStack()->Count(), steps + 1) << "the save and the carry-over: one step";
   f->Editor().Rows().UndoStack()->Undo();
   EXPECT_EQ(Named(g, 2), QStringLiteral("POP 1800101221144"));
+  w->SetModified(false);
+  delete w;
+}
+
+// The carry-over's questions: the first centred, each next one where the
+// last stood.
+TEST_F(FormRidAVRecsTest, CarryOverQuestionsOpenWhereTheLastStood) {
+  GenValueOptVUD.OptSectCad.SchCnfNumePers = true;
+  auto f = Form();
+  TXStringGrid* g = f->Grid();
+  g->SetRowCount(4);
+  const TPerson old = Pers("Pop", "1800101221144");
+  TPerson edited = old;
+  edited.CnpCui = QStringLiteral("2950315400123");
+  for (int r = 1; r <= 3; ++r) {
+    g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    g->SetCells(wcPersoane, r, Csv({old}));
+  }
+  f->Cells().OpenRowWindowSC(wcPersoane, 1);
+  TFormLstPers* w = FindFormLstPers(g, 1);
+  ASSERT_NE(w, nullptr);
+  sink.answer = {mrNo, false};
+  sink.cont.clear();
+  sink.contKept.clear();
+  ASSERT_TRUE(w->WriteBack(Csv({edited})));
+  EXPECT_EQ(sink.cont.size(), 2) << "rows 2 and 3";
+  EXPECT_EQ(sink.contKept, (QList<bool>{false, true}));
   w->SetModified(false);
   delete w;
 }
@@ -284,6 +320,45 @@ TEST_F(FormRidAVRecsTest, EveryBulkCommandRunsTheWindowBarOverTheSelectedRows) {
     EXPECT_EQ(t.shownValues.back(), rows);
     EXPECT_FALSE(t.visibleAfter);
     EXPECT_FALSE(t.cursorAfter) << "the hourglass restored";
+  }
+}
+
+// A deed or a model registration added to many rows goes row by row: each
+// step of the bar shows the cell of the row taking it.
+TEST_F(FormRidAVRecsTest, AddedDeedOrRegistrationStepsTheBarOverEachRowsCell) {
+  struct Case {
+    const char* item;
+    int col;
+  };
+  for (const Case c : {Case{"AddDeed", wcActe}, Case{"AddNewRegFromRows", wcInscrieri}}) {
+    SCOPED_TRACE(c.item);
+    auto f = Form();
+    TXStringGrid* g = f->Grid();
+    const int rows = 4;
+    g->SetRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) g->SetCells(wcIdTeren, r, QStringLiteral("L%1").arg(r));
+    g->SetSelection(TGridRect{g->FixedCols(), 1, g->ColCount() - 1, rows});
+    auto* bar = f->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::array<int, 3>> seen;  // the bar's value, the current column and row
+    const QMetaObject::Connection con = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+      if (bar->isVisible()) seen.push_back({v, g->Col(), g->Row()});
+    });
+    const TBarTrace t = RunWithBar(f.get(), Item(f.get(), c.item));
+    QObject::disconnect(con);
+    // The bar leaves out the step just before its end, which it jumps to.
+    EXPECT_GE(int(seen.size()), rows - 1);
+    for (const auto& [value, col, row] : seen) {
+      EXPECT_EQ(col, c.col) << value;
+      EXPECT_EQ(row, value);
+    }
+    EXPECT_FALSE(t.visibleAfter);
+    if (c.col == wcActe) {
+      for (int r = 1; r <= rows; ++r) {
+        TDeedList l;
+        EXPECT_TRUE(l.LoadFromCsvString(g->Cells(wcActe, r), u',') && l.Count() == 1) << r;
+      }
+    }
   }
 }
 

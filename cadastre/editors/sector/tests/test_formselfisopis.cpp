@@ -23,7 +23,9 @@
 #include "FrmRidAV.h"
 #include "FrmSelFisOpisSC.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "SCEditorProcess.h"
+#include "SCOpisFiles.h"
 #include "SCTestKit.h"
 #include "WorkTestKit.h"
 
@@ -71,6 +73,29 @@ TEST_F(SelFisOpisTest, EachFileOnceDropsOfTheSectorKindAndAMissingFile) {
   EXPECT_EQ(sink.errors.last(), GetMsgVUD(100, b));
   EXPECT_TRUE(list->item(1)->isSelected());
   EXPECT_FALSE(list->item(0)->isSelected());
+}
+
+// The dialog opens where it was closed the last time, whatever way it was
+// closed; the first time at its designed size.
+TEST_F(SelFisOpisTest, TheDialogOpensWhereItWasLastClosed) {
+  QRect first;
+  {
+    TFormSelFisOpis d(files.iniFile, QString());
+    EXPECT_GE(d.width(), 500) << "the designed size";
+    d.show();
+    QApplication::processEvents();
+    d.setGeometry(QRect(40, 50, 610, 330));
+    QApplication::processEvents();
+    first = d.geometry();
+    d.reject();
+  }
+  TIniFis ini(files.iniFile, true);
+  EXPECT_TRUE(ini.SectionExists(QString::fromUtf16(kSelFisOpisSection)));
+  TFormSelFisOpis again(files.iniFile, QString());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_EQ(again.geometry().size(), first.size());
+  EXPECT_EQ(again.geometry().topLeft(), first.topLeft());
 }
 
 // A double click on the list, on an item or below the items, adds files as

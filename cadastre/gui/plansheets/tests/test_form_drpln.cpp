@@ -301,6 +301,14 @@ TEST_F(FormDrPlnTest, AChosenFormatGivesItsInnerFrameAndATypedSizeClearsIt) {
   QFile lsp(files.LspFile);
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
   EXPECT_TRUE(lsp.readAll().contains("(command \"._MOVE\" (entlast) \"\" (getvar \"VIEWCTR\"))"));
+  // An empty row made current sends nothing (the CAD would run the last script again).
+  f.XStringGridFP->SetRowCount(f.XStringGridFP->RowCount() + 1);
+  f.XStringGridFP->SetSelection({1, f.XStringGridFP->RowCount() - 1, 1, f.XStringGridFP->RowCount() - 1});
+  cmds.clear();
+  codes.clear();
+  f.ButtonDraw->click();
+  EXPECT_TRUE(cmds.isEmpty()) << cmds.join(u'|').toStdString();
+  EXPECT_TRUE(codes.isEmpty());
 }
 
 TEST_F(FormDrPlnTest, AChangedConfigurationIsReadAgainOnActivationAndPage0DrawsThroughTheCad) {
