@@ -573,7 +573,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   int ScaleToEditorDpi(int px) const override;
   bool TakeZoomSkip() override;
   void OpenViewPdf();
-  QString ChooseSaveFile();
+  // The save dialog of the sector file; the folder alone proposed for the
+  // marked rows (folderOnly).
+  QString ChooseSaveFile(bool folderOnly = false);
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
 

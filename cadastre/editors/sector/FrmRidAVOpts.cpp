@@ -255,7 +255,7 @@ bool TFormRidAV::SaveSelectedClick() {
                         .arg(marked)
                         .arg(rows.RowCount() - rows.FixedRows()),
                     1500, true, true, 0);
-  const QString file = ChooseSaveFile();
+  const QString file = ChooseSaveFile(true);
   if (file.isEmpty()) return false;
   // The save tells the user itself why it failed (the file in use, the
   // writer's messages).
