@@ -281,6 +281,11 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
     H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
     const TSCRenumRun run = RenumIdTerenSC(H.Editor(), s.Top, s.Bottom, start);
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
+    // As the renumbering window tells it: which rows kept their sheet's name.
+    if (!run.NotRenamed.isEmpty())
+      MsgSink().ShowAtentMsg(SCText(9736, "Fişele de date ale unor imobile nu au putut fi redenumite:") +
+                                 QStringLiteral("\n") + run.NotRenamed.join(u'\n'),
+                             true, false);
   } else {
     const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
     RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);
