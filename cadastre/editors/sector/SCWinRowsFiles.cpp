@@ -103,9 +103,9 @@ void TSCWinRows::SetDefaultFileDialogsSC() {
   Dialogs.AttachFilter = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(H.DialogParent(), QLatin1String(kAttachFilterSectionSC), f);
   };
-  Dialogs.Folder = [](const QString& start) {
+  Dialogs.Folder = [](const QString& title, const QString& start) {
     QString folder = start;
-    return SelectFolderDialog(QString(), folder, QDir::currentPath()) ? folder : QString();
+    return SelectFolderDialog(title, folder, QDir::currentPath()) ? folder : QString();
   };
   Dialogs.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
   Dialogs.InputText = [this](const QString& prompt, QString& value) {
@@ -219,7 +219,9 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (!touches) return void(ShowMsgVUD(1851));
   if (!ScanFolderIsThereSC()) return;
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
-  const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();
+  const QString prompt = move ? SCText(8260, "Selectaţi directorul unde vor fi mutate fişierele ataşate")
+                              : SCText(8259, "Selectaţi directorul unde vor fi copiate fişierele ataşate");
+  const QString folder = Dialogs.Folder ? Dialogs.Folder(prompt, FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
   FLastDirCopyMove = folder;
   in.targetDir = DirWithSlash(QFileInfo(folder).absoluteFilePath());

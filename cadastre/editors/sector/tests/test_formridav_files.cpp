@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QTimer>
 #include <QUrl>
@@ -143,7 +144,7 @@ TEST_F(FilesMenuTest, AttachedFilesCommandsNeedTheScannedDeedsFolder) {
   ASSERT_NE(cale, nullptr);
   cale->setText(Path("nu-exista"));
   int asked = 0;
-  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, tmp.path(); };
+  form->Rows().Dialogs.Folder = [&](const QString&, const QString&) { return ++asked, tmp.path(); };
   form->Rows().Dialogs.DelActeFilter = [&](TFilterDelActe&) { return ++asked, false; };
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   for (const char* item : {"RapFisAtas", "CopyFisAtas", "MoveFisAtas", "DelFisAtas"}) {
@@ -169,7 +170,7 @@ TEST_F(FilesMenuTest, CopyFromColumnsWithoutAttachmentsIsRefusedBeforeTheFolder)
   form->Rows().ToolButtonAttachScanFilesClick();
   ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   int asked = 0;
-  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, QString(); };
+  form->Rows().Dialogs.Folder = [&](const QString&, const QString&) { return ++asked, QString(); };
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   for (const char* item : {"CopyFisAtas", "MoveFisAtas"}) {
     sink.errors.clear();
@@ -207,7 +208,7 @@ TEST_F(FilesMenuTest, CopiedFilesOpenTheTargetFolderWithTheOption) {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
   const QString target = Path("tinta");
   ASSERT_TRUE(QDir().mkpath(target));
-  form->Rows().Dialogs.Folder = [&](const QString&) { return target; };
+  form->Rows().Dialogs.Folder = [&](const QString&, const QString&) { return target; };
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   const auto copy = [&] {
     form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
@@ -394,6 +395,44 @@ TEST_F(FilesMenuTest, ANewDeedsFolderThatRenamesAttachmentsEmptiesTheMessageWind
   ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "the name follows the folder";
   EXPECT_EQ(form->FormCheck()->NodeCount(), 0);
   form->Editor().SetClean();
+}
+
+// The folder dialog of a copy or a move of the attached files says which of
+// the two it is for.
+TEST_F(FilesMenuTest, TheFolderDialogOfACopyOrAMoveNamesWhatItIsFor) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  const struct {
+    const char* item;
+    const char* title;
+  } cases[] = {{"CopyFisAtas", "Selectaţi directorul unde vor fi copiate fişierele ataşate"},
+               {"MoveFisAtas", "Selectaţi directorul unde vor fi mutate fişierele ataşate"}};
+  for (const auto& c : cases) {
+    // The window's own folder dialog, read as it comes up and cancelled.
+    QString title;
+    bool seen = false;
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, &title, &seen] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      t->stop();
+      t->deleteLater();
+      title = dlg->windowTitle();
+      seen = true;
+      dlg->reject();
+    });
+    t->start(20);
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(c.item))->trigger();
+    ASSERT_TRUE(seen) << c.item;
+    EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.item;
+  }
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "a cancelled folder moves nothing";
 }
 
 }  // namespace
