@@ -231,11 +231,20 @@ bool TFormRidAV::SaveSelectedClick() {
   const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, FOptions->DestTerenBox() ? FOptions->DestTerenBox()->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);
-  const bool ok = SelectItemsDialog
-                      ? SelectItemsDialog(items)
-                      : ui::DlgCheckItems(this, font().family(), QString::fromUtf8("Selectaţi din listă ..."),
-                                          QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"), false, items,
-                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  bool ok = false;
+  if (SelectItemsDialog) {
+    ok = SelectItemsDialog(items);
+  } else {
+    // The shared caption "Selectaţi din listă ..." names what is chosen; the
+    // accept button saves, and takes its shared caption back afterwards.
+    ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
+    const QString select = texts.Select;
+    texts.Select = SCText(8507, "&Salvaţi");
+    ok = ui::DlgCheckItems(this, font().family(), QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"),
+                           QString(), false, items, false, true, false, false, false, 2, false, false, -1, -1) ==
+         QDialog::Accepted;
+    texts.Select = select;
+  }
   if (!ok) return false;
   QList<bool> ticked;
   bool any = false;

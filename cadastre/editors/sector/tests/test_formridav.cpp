@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,7 @@
 #include "LangFile.h"
 #include "MyIniFis.h"
 #include "FormCheckTabSC.h"
+#include "FrmDlgCheckItem.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "ShellOpen.h"
@@ -746,6 +748,34 @@ TEST_F(FormRidAVTest, AGscStartKeepsItsDrawingUnchangedAndTheWorkInformationsCha
     f->close();
     EXPECT_EQ(sink.questions.size(), change == None ? 0 : 1);
   }
+}
+
+// The tick dialog of "Salvaţi selectat" names what is chosen in its caption
+// and saves with its accept button; the shared accept caption comes back.
+TEST_F(FormRidAVTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
+  auto f = Form(SectorFile(2));
+  const QString before = ui::DlgCheckItemTexts().Select;
+  QString title, accept;
+  bool seen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &title, &accept, &seen] {
+    auto* dlg = qobject_cast<ui::TFormDlgCheckItem*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    title = dlg->windowTitle();
+    accept = dlg->Frame.ButtonSelect->text();
+    seen = true;
+    dlg->reject();
+  });
+  t->start(20);
+  EXPECT_FALSE(f->SaveSelectedClick());
+  ASSERT_TRUE(seen);
+  const QString prompt = QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate");
+  EXPECT_EQ(title, FillMsg(ui::DlgCheckItemTexts().Caption, prompt));
+  EXPECT_TRUE(title.contains(prompt)) << title.toStdString();
+  EXPECT_EQ(accept, QString::fromUtf8("&Salvaţi"));
+  EXPECT_EQ(ui::DlgCheckItemTexts().Select, before);
 }
 
 // "Salvaţi selectat" from the save menu: the ticked choice marks the rows
