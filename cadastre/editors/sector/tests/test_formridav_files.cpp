@@ -435,6 +435,28 @@ TEST_F(FilesMenuTest, TheFolderDialogOfACopyOrAMoveNamesWhatItIsFor) {
   EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "a cancelled folder moves nothing";
 }
 
+// Find all looks for the text as the table shows it: an area cell is found
+// by its formatted digits, not by decimals the table does not show.
+TEST_F(FilesMenuTest, FindAllLooksForTheTextAsTheTableShowsIt) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  form->Editor().Rows().SetCell(wcSupMas, 1, QStringLiteral("100.4567"));
+  const QString shown = g->GetFormatedCells(wcSupMas, 1);
+  ASSERT_FALSE(shown.contains(QStringLiteral("4567"))) << shown.toStdString();
+  const auto lines = [&] {
+    QStringList out;
+    auto* tree = form->FormCheck() ? form->FormCheck()->findChild<QTreeWidget*>() : nullptr;
+    if (!tree) return out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
+    return out;
+  };
+  EXPECT_FALSE(form->FindAllInGridSC(QStringLiteral("4567"), false, false, false));
+  EXPECT_EQ(lines().filter(QString::fromUtf8("Număr texte găsite: 0")).size(), 1) << lines().join('\n').toStdString();
+  EXPECT_TRUE(form->FindAllInGridSC(shown, false, false, false));
+  EXPECT_EQ(lines().filter(QString::fromUtf8("Rândul: 1, Coloana: %1").arg(wcSupMas)).size(), 1)
+      << lines().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
