@@ -236,12 +236,13 @@ bool TFormRidAV::SaveSelectedClick() {
     ok = SelectItemsDialog(items);
   } else {
     // The shared caption "Selectaţi din listă ..." names what is chosen; the
-    // accept button saves, and takes its shared caption back afterwards.
+    // two geometry choices can be ticked like the address ones; the accept
+    // button saves, and takes its shared caption back afterwards.
     ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
     const QString select = texts.Select;
     texts.Select = SCText(8507, "&Salvaţi");
     ok = ui::DlgCheckItems(this, font().family(), QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"),
-                           QString(), false, items, false, true, false, false, false, 2, false, false, -1, -1) ==
+                           QString(), false, items, false, true, false, true, true, 2, false, false, -1, -1) ==
          QDialog::Accepted;
     texts.Select = select;
   }

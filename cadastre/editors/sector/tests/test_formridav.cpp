@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QKeyEvent>
@@ -751,20 +752,24 @@ TEST_F(FormRidAVTest, AGscStartKeepsItsDrawingUnchangedAndTheWorkInformationsCha
 }
 
 // The tick dialog of "Salvaţi selectat" names what is chosen in its caption
-// and saves with its accept button; the shared accept caption comes back.
+// and saves with its accept button (the shared accept caption comes back);
+// its two geometry choices can be ticked.
 TEST_F(FormRidAVTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
   auto f = Form(SectorFile(2));
   const QString before = ui::DlgCheckItemTexts().Select;
   QString title, accept;
+  QList<bool> geometryEnabled;
   bool seen = false;
   auto* t = new QTimer;
-  QObject::connect(t, &QTimer::timeout, t, [t, &title, &accept, &seen] {
+  QObject::connect(t, &QTimer::timeout, t, [t, &title, &accept, &geometryEnabled, &seen] {
     auto* dlg = qobject_cast<ui::TFormDlgCheckItem*>(QApplication::activeModalWidget());
     if (!dlg) return;
     t->stop();
     t->deleteLater();
     title = dlg->windowTitle();
     accept = dlg->Frame.ButtonSelect->text();
+    for (int i = 0; i < 2 && i < dlg->CheckListBoxItems->count(); ++i)
+      geometryEnabled << bool(dlg->CheckListBoxItems->item(i)->flags() & Qt::ItemIsEnabled);
     seen = true;
     dlg->reject();
   });
@@ -776,6 +781,8 @@ TEST_F(FormRidAVTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
   EXPECT_TRUE(title.contains(prompt)) << title.toStdString();
   EXPECT_EQ(accept, QString::fromUtf8("&Salvaţi"));
   EXPECT_EQ(ui::DlgCheckItemTexts().Select, before);
+  // "Imobilele cu geometrie" and "Imobilele fără geometrie" can be ticked.
+  EXPECT_EQ(geometryEnabled, (QList<bool>{true, true}));
 }
 
 // "Salvaţi selectat" from the save menu: the ticked choice marks the rows
