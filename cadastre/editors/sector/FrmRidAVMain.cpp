@@ -139,6 +139,12 @@ plovit::TAlignment GridAlign(TSCColAlign a) {
 
 QString SCText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
+QStringList SCFileOpenFilters() {
+  return {SCText(7815, "Toate fişierele SC cunoscute") + QStringLiteral(" (*.SCxml *.SCxmz)"),
+          SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+          SCText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+}
+
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
@@ -1492,10 +1498,7 @@ void TFormRidAV::OpenClick() {
   if (OpenDialog) {
     f = OpenDialog(p.dir);
   } else {
-    const QStringList filters{
-        SCText(7815, "Toate fişierele SC cunoscute") + QStringLiteral(" (*.SCxml *.SCxmz)"),
-        SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
-        SCText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    const QStringList filters = SCFileOpenFilters();
     QFileDialog d(this, SCText(9121, "Alegeţi fişierul cu sectorul cadastral"), p.dir);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setFileMode(QFileDialog::ExistingFile);

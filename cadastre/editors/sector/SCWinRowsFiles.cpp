@@ -122,8 +122,8 @@ void TSCWinRows::SetDefaultFileDialogsSC() {
   };
   Dialogs.ContestFile = [this] {
     return QFileDialog::getOpenFileName(H.DialogParent(), SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
-                                        QFileInfo(H.Editor().CurFileSC()).path(),
-                                        QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
+                                        QFileInfo(H.Editor().CurFileSC()).path(), SCFileOpenFilters().join(QStringLiteral(";;")),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
   };
 }
 

@@ -457,6 +457,34 @@ TEST_F(FilesMenuTest, FindAllLooksForTheTextAsTheTableShowsIt) {
       << lines().join('\n').toStdString();
 }
 
+// The contests are taken from a sector file chosen in the sector files' open
+// dialog: its title and its three filters.
+TEST_F(FilesMenuTest, TheContestsFileIsChosenInTheSectorFilesDialog) {
+  auto form = Form();
+  QString title;
+  QStringList filters;
+  bool seen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &title, &filters, &seen] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    title = dlg->windowTitle();
+    filters = dlg->nameFilters();
+    seen = true;
+    dlg->reject();
+  });
+  t->start(20);
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(title, QString::fromUtf8("Alegeţi fişierul cu sectorul cadastral"));
+  ASSERT_EQ(filters.size(), 3) << filters.join(u'|').toStdString();
+  EXPECT_TRUE(filters[0].contains(QStringLiteral("*.SCxml *.SCxmz"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[2].contains(QStringLiteral("(*.SCxmz)"))) << filters[2].toStdString();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
 
