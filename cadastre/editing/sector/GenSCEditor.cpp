@@ -424,6 +424,12 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
   SelSiruta = FFileSiruta = info.Siruta;
   FDataIsFromCAD = false;
   UpgradeRegPersLinks(ver);
+  // Coordinates fixed now at fewer decimals than the work was made with:
+  // its areas may come out otherwise, which the user is told, and the work
+  // counts as changed.
+  const int32_t fixNow = RoundCoo ? NrZecCoo : -1;
+  FOpenedFewerDecimals = info.FixNrZecCoo >= 0 && fixNow >= 0 && fixNow < info.FixNrZecCoo;
+  if (FOpenedFewerDecimals) ShowWarningVUD(590, QString::number(info.FixNrZecCoo), QString::number(fixNow));
   StartHistory(OpenedState());
   SetCaptionSC(fileName, info.PersAut.GetNumePrenume(false), info.PersAut.GetSerNr());
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);
