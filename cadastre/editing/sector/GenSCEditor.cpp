@@ -420,6 +420,15 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
+  // The file's authorised person who is the one of the documentation
+  // options takes the options' record, the newer (an options file without a
+  // person changes nothing).
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+    TPersAut opt;
+    opt.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+    TInfo& fileInfo = FDoc.WorkFile().Info();
+    if (opt.HasName() && fileInfo.PersAut.IsSamePers(opt)) fileInfo.SetPersAut(opt);
+  }
   const TInfo& info = FDoc.WorkFile().Info();
   SelSiruta = FFileSiruta = info.Siruta;
   FDataIsFromCAD = false;

@@ -19,6 +19,7 @@
 #include "RegistrationList.h"
 #include "SCProtocol.h"
 #include "SCTestKit.h"
+#include "PersAutVUD.h"
 #include "ModelSettings.h"
 #include "VudGlobals.h"
 #include "MsgVUD.h"
@@ -715,6 +716,44 @@ TEST_F(SCFileTest, AFileOfMoreFixedCoordinateDecimalsIsWarnedOf) {
   }
   RoundCoo = roundWas;
   NrZecCoo = decWas;
+}
+
+// The authorised person of an opened file who is the person of the
+// documentation options (same authorisation, or same name) takes the
+// options' record, which is the newer; another person keeps the file's.
+TEST_F(SCFileTest, TheOptionsPersonReplacesTheSamePersonOfAnOpenedFile) {
+  TPersAut opt;
+  opt.Nume = QStringLiteral("Ionescu");
+  opt.Prenume = QStringLiteral("Vasile");
+  opt.SerAut = QStringLiteral("RO-CJ-F");
+  opt.NrAut = QStringLiteral("0123");
+  opt.Tel = QStringLiteral("0722000111");
+  opt.WriteToIniFile(files.optFile, QStringLiteral("VUD options"));
+  const struct {
+    const char *nume, *serAut;
+    bool replaced;
+  } cases[] = {{"Ionescu", "RO-CJ-F", true}, {"Ionescu", "RO-B-F", true}, {"Popescu", "RO-CJ-F", true},
+               {"Popescu", "RO-B-F", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nume << " " << c.serAut);
+    TFileDocCad w(true);
+    wftest::FillWork(w, 2);
+    w.Info().PersAut.Nume = QString::fromLatin1(c.nume);
+    w.Info().PersAut.Prenume = QStringLiteral("Vasile");
+    w.Info().PersAut.SerAut = QString::fromLatin1(c.serAut);
+    w.Info().PersAut.NrAut = QStringLiteral("0123");
+    w.Info().PersAut.Tel = QStringLiteral("0799");
+    TFileHandle h;
+    const QString f = Path(QStringLiteral("pers%1.SCxml").arg(++n));
+    ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    const TPersAut& p = Editor().Document().WorkFile().Info().PersAut;
+    EXPECT_EQ(p.Tel, c.replaced ? opt.Tel : QStringLiteral("0799"));
+    EXPECT_EQ(p.Nume, c.replaced ? opt.Nume : QString::fromLatin1(c.nume));
+    Editor().CloseFileSC();
+  }
 }
 
 }  // namespace
