@@ -420,10 +420,25 @@ bool TSCEditor::OpenFileSC(const QString& fileName) {
     Fail(r.reason.isEmpty() ? GetMsgVUD(r.msgNo, QFileInfo(fileName).fileName()) : r.reason);
     return false;
   }
+  // The file's authorised person who is the one of the documentation
+  // options takes the options' record, the newer (an options file without a
+  // person changes nothing).
+  if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
+    TPersAut opt;
+    opt.ReadFromIniFile(FFiles.optFile, QStringLiteral("VUD options"));
+    TInfo& fileInfo = FDoc.WorkFile().Info();
+    if (opt.HasName() && fileInfo.PersAut.IsSamePers(opt)) fileInfo.SetPersAut(opt);
+  }
   const TInfo& info = FDoc.WorkFile().Info();
   SelSiruta = FFileSiruta = info.Siruta;
   FDataIsFromCAD = false;
   UpgradeRegPersLinks(ver);
+  // Coordinates fixed now at fewer decimals than the work was made with:
+  // its areas may come out otherwise, which the user is told, and the work
+  // counts as changed.
+  const int32_t fixNow = RoundCoo ? NrZecCoo : -1;
+  FOpenedFewerDecimals = info.FixNrZecCoo >= 0 && fixNow >= 0 && fixNow < info.FixNrZecCoo;
+  if (FOpenedFewerDecimals) ShowWarningVUD(590, QString::number(info.FixNrZecCoo), QString::number(fixNow));
   StartHistory(OpenedState());
   SetCaptionSC(fileName, info.PersAut.GetNumePrenume(false), info.PersAut.GetSerNr());
   if (!FFiles.optFile.isEmpty()) AddRecentFile(FFiles.optFile, QString::fromUtf16(kRecentSCSection), fileName);

@@ -269,11 +269,11 @@ class TSCEditor {
   // kept as UpgradedLinkRows.
   int UpgradeRegPersLinks(int32_t fileVersion);
   // The rows the last open upgraded, and what the work then is: modified
-  // when any was (it differs from its file, and closing asks), clean
-  // otherwise.
+  // when any was (it differs from its file, and closing asks) or when its
+  // coordinates were fixed at more decimals than now, clean otherwise.
   int UpgradedLinkRows() const { return FUpgradedRows; }
   TWorkHistoryStart OpenedState() const {
-    return FUpgradedRows > 0 ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean;
+    return FUpgradedRows > 0 || FOpenedFewerDecimals ? TWorkHistoryStart::Modified : TWorkHistoryStart::Clean;
   }
   // The lock of the open file taken again when it is not held.
   bool RelockFileSC();
@@ -331,6 +331,7 @@ class TSCEditor {
   QString FLastError, FCaption, FTotalText;
   bool FAdrCols = true;
   int FUpgradedRows = 0;
+  bool FOpenedFewerDecimals = false;
   // Last: it watches the history and changes the caption.
   TEditorHistory FHistory{FDoc, FCaption, FDataIsFromCAD, FIsModifDataCAD, [this] { EmitCaption(); }};
 };

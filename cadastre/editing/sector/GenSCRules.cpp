@@ -217,4 +217,24 @@ int SCScaleDpi(int value, int toDpi, int fromDpi) {
   return int((qint64(value) * toDpi + (value >= 0 ? fromDpi / 2 : -fromDpi / 2)) / fromDpi);
 }
 
+namespace {
+// 1 ".SCxml", 2 ".SCxmz", 0 another ending.
+int SCFileKind(const QString& name) {
+  const QString ext = QFileInfo(name).suffix().toUpper();
+  return ext == QStringLiteral("SCXML") ? 1 : ext == QStringLiteral("SCXMZ") ? 2 : 0;
+}
+}  // namespace
+
+int SCOpenFilterIndex(int last, const QString& proposed) {
+  const int idx = last >= 1 && last <= 3 ? last : 1;
+  const int kind = SCFileKind(proposed);
+  return idx != 1 && kind > 0 ? kind + 1 : idx;
+}
+
+int SCSaveFilterIndex(int last, const QString& proposed) {
+  const int kind = SCFileKind(proposed);
+  if (kind > 0) return kind;
+  return last == 2 ? 2 : 1;
+}
+
 }  // namespace plovit::cadastre::editing

@@ -142,4 +142,13 @@ QSize SCOptPanelSize(int buttonPanelsW, int clientH, int toolbarH, int buttonBar
 // A size stored at one resolution, at another.
 int SCScaleDpi(int value, int toDpi, int fromDpi);
 
+// The sector-file dialogs. The open dialog's filters are 1 all known sector
+// files, 2 ".SCxml", 3 ".SCxmz"; it starts on the one last chosen, or, with a
+// file proposed and another than the first last chosen, on the filter of that
+// file's ending. The save dialog's are 1 ".SCxml" and 2 ".SCxmz"; it starts
+// on the one last chosen, or on the filter of a proposed file's ending. Where
+// they start and what they propose: CMOpenProposal, CMSaveProposal.
+int SCOpenFilterIndex(int last, const QString& proposed);
+int SCSaveFilterIndex(int last, const QString& proposed);
+
 }  // namespace plovit::cadastre::editing

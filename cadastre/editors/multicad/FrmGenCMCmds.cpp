@@ -441,9 +441,9 @@ void TFormGenCM::ViewAllCooClick() {
   ParcelaCoo = &parc;
   QString title = CMText(6894, "Imobile ");
   if (FAddress->Uat() >= 0) {
-    const QString sep = QStringLiteral(",");
-    title += QLatin1Char(' ') + sep + CMText(6895, "UAT ") + FAddress->UatItems().value(FAddress->Uat()) + sep +
-             QLatin1Char(' ') + QLatin1Char(' ') + CMText(6896, "Jud. ") + FAddress->JudItems().value(FAddress->Jud());
+    // The program's list separator (", " by default) on both sides of the unit.
+    title += SepEnum + CMText(6895, "UAT ") + FAddress->UatItems().value(FAddress->Uat()) + SepEnum + QLatin1Char(' ') +
+             CMText(6896, "Jud. ") + FAddress->JudItems().value(FAddress->Jud());
   }
   frame::TPlovCfgFile cfg = frame::ReadProgramCfg();
   bool renumber = false;

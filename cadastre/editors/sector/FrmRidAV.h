@@ -120,6 +120,9 @@ class TWorkProgressBar;
 // The texts of the window: lines 7300-7599 of the language file, the
 // Romanian text when no language file is loaded.
 QString SCText(int line, const char* romanian);
+// The filters of the sector files' open dialog: all known sector files,
+// ".SCxml", ".SCxmz".
+QStringList SCFileOpenFilters();
 // A row edit, list or bulk window of the sector editor (persons, deeds,
 // registrations, contests, the description, the four bulk windows).
 bool IsSectorEditWindow(QWidget* w);
@@ -573,7 +576,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   int ScaleToEditorDpi(int px) const override;
   bool TakeZoomSkip() override;
   void OpenViewPdf();
-  QString ChooseSaveFile();
+  // The save dialog of the sector file; the folder alone proposed for the
+  // marked rows (folderOnly).
+  QString ChooseSaveFile(bool folderOnly = false);
   // What follows a file opened from the window (panel, totals, undo cleared).
   void AfterOpenSC(const QString& file);
 

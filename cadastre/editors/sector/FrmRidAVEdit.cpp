@@ -276,7 +276,8 @@ bool TFormRidAV::FindAllInGridSC(const QString& text, bool asciiFold, bool match
   int count = 0;
   TGridCoordArray cells;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool found = XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, false, count, cells);
+  // Only what the table shows: an area is found by its formatted digits.
+  const bool found = XStringGridParc->FindTextInAllCeels(text, asciiFold, matchCase, inSelection, true, count, cells);
   QList<TCMFindHit> hits;
   // The area columns are shown as the table formats them.
   for (const TGridCoord& c : cells)

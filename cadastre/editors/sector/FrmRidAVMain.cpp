@@ -139,6 +139,12 @@ plovit::TAlignment GridAlign(TSCColAlign a) {
 
 QString SCText(int line, const char* romanian) { return cadastre::LangLineOr(line, romanian); }
 
+QStringList SCFileOpenFilters() {
+  return {SCText(7815, "Toate fişierele SC cunoscute") + QStringLiteral(" (*.SCxml *.SCxmz)"),
+          SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+          SCText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+}
+
 TFormRidAV::TFormRidAV(const TSCEditorFiles& files, const TSCStart& start, QWidget* parent)
     : QMainWindow(parent), FCreateFilesSC(files), FStart(start) {
   setObjectName(QStringLiteral("FormRidAV"));
@@ -1399,17 +1405,38 @@ void TFormRidAV::keyPressEvent(QKeyEvent* e) {
   QMainWindow::keyPressEvent(e);
 }
 
-QString TFormRidAV::ChooseSaveFile() {
-  const QString dir = FEditor->CurFileSC().isEmpty() ? FLayout.scInitialDir : QFileInfo(FEditor->CurFileSC()).path();
-  if (SaveDialog) return SaveDialog(dir);
-  QFileDialog d(this, SCText(7361, "Salvaţi sectorul cadastral în fişier"), NearestExistingDir(dir),
-                SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml *.SCxmz)"));
-  d.setOption(QFileDialog::DontUseNativeDialog);
-  d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setFileMode(QFileDialog::AnyFile);
-  // A name typed without an extension gets the filter's first one.
-  d.setDefaultSuffix(QStringLiteral("SCxml"));
-  return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+QString TFormRidAV::ChooseSaveFile(bool folderOnly) {
+  // The sector file the drawing's data name, else the open file, else for a
+  // start with a drawing from a CAD the drawing's folder; the folder alone
+  // for the marked rows.
+  TCMOpenProposal p;
+  if (folderOnly)
+    p.dir = FLayout.scInitialDir;
+  else
+    p = CMSaveProposal(FLayout.scInitialDir, FEditor->CurFileSC(), FOptions->Panel().FXmlFromXrec, FStart.dwgFile,
+                       CadWindowIsAvailable(BusHandle()) ? 1 : 0);
+  QString f;
+  if (SaveDialog) {
+    f = SaveDialog(p.dir);
+  } else {
+    const QStringList filters{SCText(7360, "Fişier sector cadastral") + QStringLiteral(" (*.SCxml)"),
+                              SCText(7817, "Fişier sector cadastral comprimat") + QStringLiteral(" (*.SCxmz)")};
+    QFileDialog d(this, SCText(7822, "Salvează sectorul cadastral în fişier"), NearestExistingDir(p.dir));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilters(filters);
+    d.selectNameFilter(filters.value(SCSaveFilterIndex(FLayout.scLastSaveFilterIdx, p.file) - 1));
+    if (!p.file.isEmpty()) d.selectFile(QDir(p.dir).filePath(p.file));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    FLayout.scLastSaveFilterIdx = int(filters.indexOf(d.selectedNameFilter())) + 1;
+    f = d.selectedFiles().first();
+    // A name typed without an ending takes the chosen filter's.
+    if (QFileInfo(f).suffix().isEmpty())
+      f += FLayout.scLastSaveFilterIdx == 2 ? QStringLiteral(".SCxmz") : QStringLiteral(".SCxml");
+  }
+  if (!f.isEmpty()) FLayout.scInitialDir = QFileInfo(f).absolutePath();
+  return f;
 }
 
 void TFormRidAV::closeEvent(QCloseEvent* e) {
@@ -1469,14 +1496,26 @@ bool TFormRidAV::ReadyForFileCommandSC(const std::function<bool()>& rowsReady, T
 void TFormRidAV::OpenClick() {
   if (!ReadyForFileCommandSC()) return;
   if (AskSaveModifiedSC(true) == mrCancel) return;
-  QString dir = FLayout.scInitialDir;
-  if (!FEditor->CurFileSC().isEmpty()) dir = QFileInfo(FEditor->CurFileSC()).path();
-  dir = NearestExistingDir(dir);
-  const QString f = OpenDialog ? OpenDialog(dir)
-                               : QFileDialog::getOpenFileName(this, SCText(7359, "Alegeţi fişierul sector cadastral"), dir,
-                                                              SCText(7360, "Fişier sector cadastral") +
-                                                                  QStringLiteral(" (*.SCxml *.SCxmz)"),
-                                                              nullptr, QFileDialog::DontUseNativeDialog);
+  // The open file, else the sector file the drawing's data name, else the
+  // last one opened, in the folder of sector files.
+  const TCMOpenProposal p = CMOpenProposal(FEditor->CurFileSC(), FLayout.scInitialDir, FLayout.lastOpenFile,
+                                           FOptions->Panel().FXmlFromXrec);
+  QString f;
+  if (OpenDialog) {
+    f = OpenDialog(p.dir);
+  } else {
+    const QStringList filters = SCFileOpenFilters();
+    QFileDialog d(this, SCText(9121, "Alegeţi fişierul cu sectorul cadastral"), p.dir);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setNameFilters(filters);
+    d.selectNameFilter(filters.value(SCOpenFilterIndex(FLayout.scLastOpenFilterIdx, p.file) - 1));
+    if (!p.file.isEmpty()) d.selectFile(p.file);
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+      f = d.selectedFiles().first();
+      FLayout.scLastOpenFilterIdx = int(filters.indexOf(d.selectedNameFilter())) + 1;
+    }
+  }
   if (f.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStatus->StartTimeElapsed();

@@ -231,11 +231,21 @@ bool TFormRidAV::SaveSelectedClick() {
   const QList<TSCSelChoice> choices = SCSaveSelectedChoices(rows, FOptions->DestTerenBox() ? FOptions->DestTerenBox()->currentIndex() : -1);
   TStringList items;
   for (const TSCSelChoice& c : choices) items.Add(c.Caption, 0);
-  const bool ok = SelectItemsDialog
-                      ? SelectItemsDialog(items)
-                      : ui::DlgCheckItems(this, font().family(), QString::fromUtf8("Selectaţi din listă ..."),
-                                          QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"), false, items,
-                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  bool ok = false;
+  if (SelectItemsDialog) {
+    ok = SelectItemsDialog(items);
+  } else {
+    // The shared caption "Selectaţi din listă ..." names what is chosen; the
+    // two geometry choices can be ticked like the address ones; the accept
+    // button saves, and takes its shared caption back afterwards.
+    ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
+    const QString select = texts.Select;
+    texts.Select = SCText(8507, "&Salvaţi");
+    ok = ui::DlgCheckItems(this, font().family(), QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"),
+                           QString(), false, items, false, true, false, true, true, 2, false, false, -1, -1) ==
+         QDialog::Accepted;
+    texts.Select = select;
+  }
   if (!ok) return false;
   QList<bool> ticked;
   bool any = false;
@@ -255,7 +265,7 @@ bool TFormRidAV::SaveSelectedClick() {
                         .arg(marked)
                         .arg(rows.RowCount() - rows.FixedRows()),
                     1500, true, true, 0);
-  const QString file = ChooseSaveFile();
+  const QString file = ChooseSaveFile(true);
   if (file.isEmpty()) return false;
   // The save tells the user itself why it failed (the file in use, the
   // writer's messages).

@@ -28,7 +28,9 @@
 #include "FisUtilDlg.h"
 #include "FormCheckTabSC.h"
 #include "CheckGridSC.h"
+#include "FormPlace.h"
 #include "FrmRidAV.h"
+#include "VudGlobals.h"
 #include "MsgItemSC.h"
 #include "MsgSink.h"
 #include "MsgTreeSC.h"
@@ -176,6 +178,8 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
                  rectif ? QStringLiteral("CGxml, RTF sau PDF") : QStringLiteral("CGxml, RTF, PDF sau XLS"));
     else
       ShowMsgVUD(fault);
+    // Where they are chosen.
+    ui::MoveMouseToControl(H.OptVUDButton(), GMutaMouse, 2);
     return false;
   }
   // The signing settings tested before the check runs.

@@ -127,6 +127,12 @@ bool TSCWinBatches::SaveContestCsvClick() {
   QApplication::restoreOverrideCursor();
   if (!ok) {
     if (!why.isEmpty() && ProcessRunning.load()) std::fprintf(stderr, "Plovit: %s\n", qPrintable(why));
+    // A file the user left open was asked about already; any other failure
+    // is said in the window too.
+    if (ProcessRunning.load() && !IsFileInUse(target, faReadWriteExcl, false))
+      MsgSink().ShowErrMsg(FillDots(SCText(913, "Fişierul „...” nu a fost salvat."), {target}) +
+                               (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+                           true, false, true);
     return false;
   }
   FLastDocsFile = target;

@@ -15,6 +15,7 @@
 #include "SCWinTableHost.h"
 
 class QObject;
+class QToolButton;
 
 namespace plovit::cadastre {
 class TInfoSuplLucr;
@@ -47,6 +48,8 @@ class TSCBatchesHost : public TSCTableHost {
   virtual sc::TCheckGridSC* CheckGridSC() const = 0;
   virtual TSCWinChecks& Checks() = 0;
   virtual TSCWinOptions& Options() = 0;
+  // The documentation options button, where the documents to save are chosen.
+  virtual QToolButton* OptVUDButton() const = 0;
   virtual TSCWinStatus& Status() = 0;
   virtual TSCWinCells& Cells() = 0;
   virtual void GoToCell(int col, int row, int colWidth) = 0;

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QMenu>
 #include <QToolButton>
 
@@ -160,7 +161,17 @@ bool TSCWinBatches::AlocaNrLucrClick() {
 int TSCWinBatches::SaveLucrInRegLucrClick() {
   if (H.IsProcessBusy() || H.Options().NrLucrEdit()->text().trimmed().isEmpty()) return 0;
   if (!CheckRegLucrFile(ToolButtonMenuRegLucr, true)) return 0;
-  return H.Editor().SaveInRegLucrSC(RegLucrFile(), H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), true, true);
+  const int r =
+      H.Editor().SaveInRegLucrSC(RegLucrFile(), H.ProgramOptions().OptRegLucr, H.Options().FisDwgEdit()->text(), true, true);
+  if (r == 0) {
+    // The register did not take the work: back to its number.
+    QLineEdit* nr = H.Options().NrLucrEdit();
+    H.Options().SetOptPanelOpen(true, false);
+    H.Options().PanelArea()->ensureWidgetVisible(nr);
+    nr->setFocus(Qt::OtherFocusReason);
+    nr->selectAll();
+  }
+  return r;
 }
 
 bool TSCWinBatches::LucrExpToXLClick(const QString& saveAs) {

@@ -14,6 +14,7 @@
 
 #include "FileDocCad.h"
 #include "FormPlace.h"
+#include "VudGlobals.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
@@ -42,7 +43,8 @@ TSCGuards& TSCWinChecks::GuardsSC() {
       if (openPane) H.Options().PanelArea()->ensureWidgetVisible(w);
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
       w->setFocus(Qt::OtherFocusReason);
-      ui::MoveMouseToControl(w, MoveMouseSC, 2);
+      // The pointer follows while the program's move-the-mouse setting is on.
+      ui::MoveMouseToControl(w, GMutaMouse, 2);
     };
     FGuards->SelectCell = [this](int col, int row) {
       H.Table().SetSelection(TGridRect{col, row, col, row});

@@ -64,8 +64,6 @@ class TSCWinChecks {
   void StartCheckRunSC(bool onlyGeometry);
 
  private:
-  // The pointer follows a control a check opens on.
-  bool MoveMouseSC = false;
   void UpdateDescImobClick();
   void UpdateFromDescImobClick();
   bool PrepareDescBulkSC(TSCBulkHooks& hooks);

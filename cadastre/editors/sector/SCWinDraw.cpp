@@ -24,6 +24,7 @@
 #include "Parcela.h"
 #include "TabNrCadAtrib.h"
 #include "UtilStream.h"
+#include "FormPlace.h"
 #include "VudGlobals.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
@@ -229,7 +230,7 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
   if (sect.isEmpty()) {
     H.Options().SetOptPanelOpen(true);
     ShowMsgVUD(140);
-    H.Options().NrSectCadEdit()->setFocus();
+    ui::FocusControlWithMouse(H.Options().NrSectCadEdit(), GMutaMouse, 2);
     return false;
   }
   H.Options().SetOptPanelOpen(false);

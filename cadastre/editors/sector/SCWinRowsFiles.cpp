@@ -103,9 +103,9 @@ void TSCWinRows::SetDefaultFileDialogsSC() {
   Dialogs.AttachFilter = [this](TFilterAttDeed& f) {
     return ShowFormFilterAttachDeed(H.DialogParent(), QLatin1String(kAttachFilterSectionSC), f);
   };
-  Dialogs.Folder = [](const QString& start) {
+  Dialogs.Folder = [](const QString& title, const QString& start) {
     QString folder = start;
-    return SelectFolderDialog(QString(), folder, QDir::currentPath()) ? folder : QString();
+    return SelectFolderDialog(title, folder, QDir::currentPath()) ? folder : QString();
   };
   Dialogs.DelActeFilter = [this](TFilterDelActe& f) { return ShowFormFilterDelActe(H.DialogParent(), f); };
   Dialogs.InputText = [this](const QString& prompt, QString& value) {
@@ -122,8 +122,8 @@ void TSCWinRows::SetDefaultFileDialogsSC() {
   };
   Dialogs.ContestFile = [this] {
     return QFileDialog::getOpenFileName(H.DialogParent(), SCText(9121, "Alegeţi fişierul cu sectorul cadastral"),
-                                        QFileInfo(H.Editor().CurFileSC()).path(),
-                                        QStringLiteral("SCxml (*.SCxml *.SCxmz *.scxml *.scxmz)"));
+                                        QFileInfo(H.Editor().CurFileSC()).path(), SCFileOpenFilters().join(QStringLiteral(";;")),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
   };
 }
 
@@ -219,7 +219,9 @@ void TSCWinRows::CopyMoveFisAtasClick(bool move) {
   if (!touches) return void(ShowMsgVUD(1851));
   if (!ScanFolderIsThereSC()) return;
   if (FLastDirCopyMove.isEmpty()) FLastDirCopyMove = QFileInfo(H.Editor().CurFileSC()).path();
-  const QString folder = Dialogs.Folder ? Dialogs.Folder(FLastDirCopyMove) : QString();
+  const QString prompt = move ? SCText(8260, "Selectaţi directorul unde vor fi mutate fişierele ataşate")
+                              : SCText(8259, "Selectaţi directorul unde vor fi copiate fişierele ataşate");
+  const QString folder = Dialogs.Folder ? Dialogs.Folder(prompt, FLastDirCopyMove) : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
   FLastDirCopyMove = folder;
   in.targetDir = DirWithSlash(QFileInfo(folder).absoluteFilePath());
@@ -281,6 +283,11 @@ bool TSCWinRows::RenumSelCellsOfCol(int col, const QString& prompt) {
     H.Editor().SetScanFolders(H.Options().CaleActeEdit()->text());
     const TSCRenumRun run = RenumIdTerenSC(H.Editor(), s.Top, s.Bottom, start);
     for (const QString& why : run.NotRenamed) std::fprintf(stderr, "%s\n", qPrintable(why));
+    // As the renumbering window tells it: which rows kept their sheet's name.
+    if (!run.NotRenamed.isEmpty())
+      MsgSink().ShowAtentMsg(SCText(9736, "Fişele de date ale unor imobile nu au putut fi redenumite:") +
+                                 QStringLiteral("\n") + run.NotRenamed.join(u'\n'),
+                             true, false);
   } else {
     const auto locked = [this](int c) { return H.Table().Columns(c)->LockedForChanges(); };
     RenumSelCellsSC(H.Editor(), col, s.Top, s.Bottom, start, locked);

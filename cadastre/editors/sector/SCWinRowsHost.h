@@ -68,7 +68,8 @@ struct TSCRowsDialogs {
   // The scanned files added to or deleted from the selected properties.
   std::function<QStringList(const QString& dir)> ScanFiles;
   std::function<bool(TFilterAttDeed& filter)> AttachFilter;
-  std::function<QString(const QString& start)> Folder;
+  // The folder of a copy or a move: the dialog's prompt and where it starts.
+  std::function<QString(const QString& title, const QString& start)> Folder;
   std::function<bool(TFilterDelActe& filter)> DelActeFilter;
   std::function<bool(const QString& prompt, QString& value)> InputText;
   std::function<int()> DelKind;  // 0..5, -1 cancelled

@@ -19,6 +19,10 @@
 #include "RegistrationList.h"
 #include "SCProtocol.h"
 #include "SCTestKit.h"
+#include "PersAutVUD.h"
+#include "ModelSettings.h"
+#include "VudGlobals.h"
+#include "MsgVUD.h"
 #include "SaveFaults.h"
 #include "WorkFileFormat.h"
 #include "WorkTestKit.h"
@@ -674,6 +678,82 @@ TEST_F(SCFileTest, AFileHeldByAnotherProgramIsAskedForUntilFreedOrGivenUp) {
   EXPECT_TRUE(OtherProcessLocks(good)) << "the file left is free";
   EXPECT_FALSE(OtherProcessLocks(held)) << "the opened file is locked";
   Editor().CloseFileSC();
+}
+
+// A file worked with coordinates fixed at more decimals than the editor
+// uses now: warning 590 names both numbers and the work counts as modified
+// (its areas may change); at the same decimals, or unfixed, nothing is said.
+TEST_F(SCFileTest, AFileOfMoreFixedCoordinateDecimalsIsWarnedOf) {
+  const bool roundWas = RoundCoo;
+  const int32_t decWas = NrZecCoo;
+  const struct {
+    int fileFix;
+    bool round;
+    int dec;
+    bool warned;
+  } cases[] = {{3, true, 2, true}, {2, true, 2, false}, {3, false, 2, false}, {-1, true, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "file " << c.fileFix << ", editor " << (c.round ? c.dec : -1));
+    TFileDocCad w(true);
+    wftest::FillWork(w, 2);
+    w.Info().FixNrZecCoo = c.fileFix;
+    TFileHandle h;
+    const QString f = Path(QStringLiteral("fix%1.SCxml").arg(c.fileFix + 1));
+    ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    RoundCoo = c.round;
+    NrZecCoo = c.dec;
+    sink.errors.clear();
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    if (c.warned) {
+      ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+      EXPECT_EQ(sink.errors[0], GetWarningVUD(590, QString::number(c.fileFix), QString::number(c.dec)));
+    } else {
+      EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Editor().Modified(), c.warned);
+    Editor().CloseFileSC();
+  }
+  RoundCoo = roundWas;
+  NrZecCoo = decWas;
+}
+
+// The authorised person of an opened file who is the person of the
+// documentation options (same authorisation, or same name) takes the
+// options' record, which is the newer; another person keeps the file's.
+TEST_F(SCFileTest, TheOptionsPersonReplacesTheSamePersonOfAnOpenedFile) {
+  TPersAut opt;
+  opt.Nume = QStringLiteral("Ionescu");
+  opt.Prenume = QStringLiteral("Vasile");
+  opt.SerAut = QStringLiteral("RO-CJ-F");
+  opt.NrAut = QStringLiteral("0123");
+  opt.Tel = QStringLiteral("0722000111");
+  opt.WriteToIniFile(files.optFile, QStringLiteral("VUD options"));
+  const struct {
+    const char *nume, *serAut;
+    bool replaced;
+  } cases[] = {{"Ionescu", "RO-CJ-F", true}, {"Ionescu", "RO-B-F", true}, {"Popescu", "RO-CJ-F", true},
+               {"Popescu", "RO-B-F", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nume << " " << c.serAut);
+    TFileDocCad w(true);
+    wftest::FillWork(w, 2);
+    w.Info().PersAut.Nume = QString::fromLatin1(c.nume);
+    w.Info().PersAut.Prenume = QStringLiteral("Vasile");
+    w.Info().PersAut.SerAut = QString::fromLatin1(c.serAut);
+    w.Info().PersAut.NrAut = QStringLiteral("0123");
+    w.Info().PersAut.Tel = QStringLiteral("0799");
+    TFileHandle h;
+    const QString f = Path(QStringLiteral("pers%1.SCxml").arg(++n));
+    ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+    ReleaseFileLock(h);
+    ASSERT_TRUE(Editor().OpenFileSC(f)) << Editor().LastError().toStdString();
+    const TPersAut& p = Editor().Document().WorkFile().Info().PersAut;
+    EXPECT_EQ(p.Tel, c.replaced ? opt.Tel : QStringLiteral("0799"));
+    EXPECT_EQ(p.Nume, c.replaced ? opt.Nume : QString::fromLatin1(c.nume));
+    Editor().CloseFileSC();
+  }
 }
 
 }  // namespace

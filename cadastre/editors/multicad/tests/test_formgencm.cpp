@@ -15,8 +15,10 @@
 #include <QPropertyAnimation>
 #include <QToolButton>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "CMTestKit.h"
+#include "FrmIntCooInv.h"
 #include "FrmGenCMParts.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
@@ -569,6 +571,44 @@ TEST_F(FormTest, DeletedAnswerClearsTheAskedRowsAndMarksTheWork) {
   EXPECT_EQ(answer(), 74);
   EXPECT_EQ(rows.Cell(1, 1), QStringLiteral("H1"));
   EXPECT_EQ(rows.Cell(1, 3), QStringLiteral("H3"));
+}
+
+// The coordinates of all the works' points are shown under the table's
+// unit: "Imobile", the list separator, the unit, the list separator, a blank
+// and the county.
+TEST_F(FormTest, TheCoordinatesOfAllPointsAreTitledWithTheUnitAndTheCounty) {
+  TFileDocCad w(false);
+  wftest::FillWork(w, 2);
+  w.Info().Siruta = 202;
+  w.Info().DestTerenType = 1;
+  TFileHandle h;
+  const QString file = Path(QStringLiteral("Lucrare.CMxml"));
+  ASSERT_TRUE(w.SaveToXmlFile(file, false, false, h));
+  ReleaseFileLock(h);
+  TFormGenCM form(files, QStringLiteral("/CM"), file);
+  form.show();
+  form.FirstActivation();
+  ASSERT_EQ(form.Editor().CurFileCM(), file);
+  // The viewer as it comes up, read and closed.
+  QString shown;
+  bool seen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &shown, &seen] {
+    auto* dlg = qobject_cast<TFormIntCooInv*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    const QLabel* l = dlg->LabelNmInv;
+    shown = l->toolTip().isEmpty() ? l->text() : l->toolTip();
+    seen = true;
+    dlg->reject();
+  });
+  t->start(20);
+  form.ViewAllCooClick();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(shown, QString::fromUtf8("Inventar de coordonate Imobile ") + SepEnum + QString::fromUtf8("UAT Floreşti") +
+                       SepEnum + QString::fromUtf8(" Jud. Cluj"));
+  EXPECT_EQ(SepEnum, QStringLiteral(", ")) << "the default list separator";
 }
 
 }  // namespace

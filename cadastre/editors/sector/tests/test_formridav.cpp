@@ -13,6 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +44,9 @@
 #include "SCWinOptions.h"
 #include "SCWinDocks.h"
 #include "LangFile.h"
+#include "MyIniFis.h"
 #include "FormCheckTabSC.h"
+#include "FrmDlgCheckItem.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
 #include "ShellOpen.h"
@@ -745,6 +751,40 @@ TEST_F(FormRidAVTest, AGscStartKeepsItsDrawingUnchangedAndTheWorkInformationsCha
   }
 }
 
+// The tick dialog of "Salvaţi selectat" names what is chosen in its caption
+// and saves with its accept button (the shared accept caption comes back);
+// its two geometry choices can be ticked.
+TEST_F(FormRidAVTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
+  auto f = Form(SectorFile(2));
+  const QString before = ui::DlgCheckItemTexts().Select;
+  QString title, accept;
+  QList<bool> geometryEnabled;
+  bool seen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &title, &accept, &geometryEnabled, &seen] {
+    auto* dlg = qobject_cast<ui::TFormDlgCheckItem*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    title = dlg->windowTitle();
+    accept = dlg->Frame.ButtonSelect->text();
+    for (int i = 0; i < 2 && i < dlg->CheckListBoxItems->count(); ++i)
+      geometryEnabled << bool(dlg->CheckListBoxItems->item(i)->flags() & Qt::ItemIsEnabled);
+    seen = true;
+    dlg->reject();
+  });
+  t->start(20);
+  EXPECT_FALSE(f->SaveSelectedClick());
+  ASSERT_TRUE(seen);
+  const QString prompt = QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate");
+  EXPECT_EQ(title, FillMsg(ui::DlgCheckItemTexts().Caption, prompt));
+  EXPECT_TRUE(title.contains(prompt)) << title.toStdString();
+  EXPECT_EQ(accept, QString::fromUtf8("&Salvaţi"));
+  EXPECT_EQ(ui::DlgCheckItemTexts().Select, before);
+  // "Imobilele cu geometrie" and "Imobilele fără geometrie" can be ticked.
+  EXPECT_EQ(geometryEnabled, (QList<bool>{true, true}));
+}
+
 // "Salvaţi selectat" from the save menu: the ticked choice marks the rows
 // with geometry, which alone go into the chosen file; a choice that matches
 // no row gives message 292 and writes nothing.
@@ -1126,6 +1166,74 @@ TEST_F(FormRidAVTest, TheBulkReplacementsSayWhatTheyDo) {
     ASSERT_NE(a, nullptr) << c.action;
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.hint)) << c.action;
   }
+}
+
+// The sector-file dialogs as the user meets them: the open dialog has three
+// filters and starts on the one of the open file's ending (proposed in its
+// folder) when another than all known files was chosen last; the save dialog
+// has two, its own title, and starts on the ending of the file's name; the
+// filter chosen is kept for the next dialog and for the settings.
+TEST_F(FormRidAVTest, TheSectorFileDialogsStartOnTheFilterOfTheProposedFile) {
+  const QString a = SectorFile(2);
+  const QString b = Path("B.SCxmz");
+  {
+    TFileDocCad w(true);
+    wftest::FillWork(w, 2);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(b, false, false, h));
+    ReleaseFileLock(h);
+    TIniFis ini(files.iniFile, false);
+    ini.WriteInteger(QString::fromUtf16(editing::kFormRidAVSection), QStringLiteral("SCLastOpenFilterIdx"), 3);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  // What the dialog showed when it came up; then act(dialog) answers it.
+  struct Seen {
+    QString title, selected;
+    QStringList filters, files;
+  };
+  const auto answer = [](Seen& seen, const std::function<void(QFileDialog*)>& act) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, &seen, act] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      t->stop();
+      t->deleteLater();
+      seen.title = dlg->windowTitle();
+      seen.filters = dlg->nameFilters();
+      seen.selected = dlg->selectedNameFilter();
+      seen.files = dlg->selectedFiles();
+      act(dlg);
+    });
+    t->start(20);
+  };
+  {
+    auto f = Form(a);
+    ASSERT_EQ(f->Editor().CurFileSC(), a);
+    // Answered with what it proposes: a name given into the box races the
+    // dialog's own reading of its folder.
+    Seen open;
+    answer(open, [](QFileDialog* dlg) { static_cast<QDialog*>(dlg)->accept(); });
+    f->OpenClick();
+    EXPECT_EQ(open.title, QString::fromUtf8("Alegeţi fişierul cu sectorul cadastral"));
+    ASSERT_EQ(open.filters.size(), 3) << open.filters.join(u'|').toStdString();
+    EXPECT_TRUE(open.filters[0].startsWith(QString::fromUtf8("Toate fişierele SC cunoscute")));
+    EXPECT_TRUE(open.filters[0].contains(QStringLiteral("*.SCxml *.SCxmz"))) << open.filters[0].toStdString();
+    EXPECT_EQ(open.selected, open.filters[1]) << "the open file is a .SCxml";
+    EXPECT_EQ(open.files, QStringList{a});
+    EXPECT_EQ(f->Editor().CurFileSC(), a);
+    EXPECT_EQ(f->CurrentLayout().scLastOpenFilterIdx, 2) << "the filter the dialog ended on is remembered";
+  }
+  auto f = Form(b);
+  ASSERT_EQ(f->Editor().CurFileSC(), b);
+  Seen save;
+  answer(save, [](QFileDialog* dlg) { static_cast<QDialog*>(dlg)->reject(); });
+  f->SaveAsClick();
+  EXPECT_EQ(save.title, QString::fromUtf8("Salvează sectorul cadastral în fişier"));
+  ASSERT_EQ(save.filters.size(), 2) << save.filters.join(u'|').toStdString();
+  EXPECT_TRUE(save.filters[1].contains(QStringLiteral("(*.SCxmz)"))) << save.filters[1].toStdString();
+  EXPECT_EQ(save.selected, save.filters[1]) << "the file's name ends in .SCxmz";
+  EXPECT_EQ(save.files, QStringList{b});
+  EXPECT_EQ(f->Editor().CurFileSC(), b);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // asks for a folder (the program's number format set first); Escape on the
 // save button stops a running command and is left alone otherwise.
 #include <QAction>
+#include <QCursor>
 #include <QUrl>
 #include <QRegularExpression>
 #include <QElapsedTimer>
@@ -45,6 +46,7 @@
 #include "ProgressBarProc.h"
 #include "SCCheckedRows.h"
 #include "SCTestKit.h"
+#include "VudGlobals.h"
 #include "VarMSO.h"
 #include "WinFct.h"
 
@@ -229,6 +231,46 @@ TEST_F(FormRidAVDeliveryTest, SigningSettingsThatDoNotPassAskBeforeTheCheck) {
   EXPECT_FALSE(form->Checks().CheckRunning());
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_EQ(folderAsked, 0) << "the check did not pass";
+}
+
+// No kind of document chosen for saving (242), or no kind of file (243):
+// the pointer goes to the documentation options button, where they are
+// chosen, while the program's move-the-mouse setting is on.
+TEST_F(FormRidAVDeliveryTest, NothingChosenToSavePointsToTheOptionsButton) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  FillTwoRows();
+  auto* opt = form->findChild<QToolButton*>(QStringLiteral("ToolButtonOptVUD"));
+  ASSERT_NE(opt, nullptr);
+  TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
+  const struct {
+    bool cgxml, fise, rtf, pdf;
+    int msg;
+  } cases[] = {{false, false, false, false, 242}, {false, true, false, false, 243}};
+  for (const auto& c : cases) {
+    for (bool move : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "message " << c.msg << (move ? ", pointer moved" : ", pointer kept"));
+      o.SaveCGxml = c.cgxml;
+      o.SaveFiseDate = c.fise;
+      o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveOpisXLS = false;
+      o.SaveRTF = c.rtf;
+      o.SavePDF = c.pdf;
+      GMutaMouse = move;
+      const QPoint away(1, 1);
+      QCursor::setPos(away);
+      sink.errors.clear();
+      EXPECT_FALSE(form->Batches().SizeButtonSaveDocsCGClick());
+      ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('|').toStdString();
+      EXPECT_TRUE(sink.errors[0].startsWith(GetMsgVUD(c.msg).left(30))) << sink.errors[0].toStdString();
+      const QRect button(opt->mapToGlobal(QPoint(0, 0)), opt->size());
+      if (move) {
+        EXPECT_TRUE(button.contains(QCursor::pos())) << QCursor::pos().x() << "," << QCursor::pos().y();
+      } else {
+        EXPECT_EQ(QCursor::pos(), away);
+      }
+    }
+  }
+  GMutaMouse = true;
 }
 
 // Three properties that pass the whole check: the folder is asked once and

@@ -141,6 +141,19 @@ TEST_F(DocsMenuTest, ContestsFileBesideTheSectorFile) {
   EXPECT_TRUE(b.contains(",POP2,ANA,702,")) << b.toStdString();
 }
 
+// A contests file that cannot be written is said in the window, not only on
+// the console.
+TEST_F(DocsMenuTest, AContestsFileThatCannotBeWrittenIsTold) {
+  auto form = Form(SectorFile("S7.SCxml", "7", 700, true));
+  answer = Path("nowhere/contest.csv");  // a folder that is not there
+  sink.errors.clear();
+  EXPECT_FALSE(form->Batches().SaveContestCsvClick());
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Fişierul „") + answer + QString::fromUtf8("” nu a fost salvat.")))
+      << sink.errors[0].toStdString();
+}
+
 TEST_F(DocsMenuTest, RegisterOfContestsWorkbookReadByOpenpyxl) {
   PLOVIT_REQUIRE_PY_MODULE("openpyxl");
   qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Path("rt")));

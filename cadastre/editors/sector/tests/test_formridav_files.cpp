@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QTimer>
 #include <QUrl>
@@ -143,7 +144,7 @@ TEST_F(FilesMenuTest, AttachedFilesCommandsNeedTheScannedDeedsFolder) {
   ASSERT_NE(cale, nullptr);
   cale->setText(Path("nu-exista"));
   int asked = 0;
-  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, tmp.path(); };
+  form->Rows().Dialogs.Folder = [&](const QString&, const QString&) { return ++asked, tmp.path(); };
   form->Rows().Dialogs.DelActeFilter = [&](TFilterDelActe&) { return ++asked, false; };
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   for (const char* item : {"RapFisAtas", "CopyFisAtas", "MoveFisAtas", "DelFisAtas"}) {
@@ -169,7 +170,7 @@ TEST_F(FilesMenuTest, CopyFromColumnsWithoutAttachmentsIsRefusedBeforeTheFolder)
   form->Rows().ToolButtonAttachScanFilesClick();
   ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
   int asked = 0;
-  form->Rows().Dialogs.Folder = [&](const QString&) { return ++asked, QString(); };
+  form->Rows().Dialogs.Folder = [&](const QString&, const QString&) { return ++asked, QString(); };
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   for (const char* item : {"CopyFisAtas", "MoveFisAtas"}) {
     sink.errors.clear();
@@ -207,7 +208,7 @@ TEST_F(FilesMenuTest, CopiedFilesOpenTheTargetFolderWithTheOption) {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "Open");
   const QString target = Path("tinta");
   ASSERT_TRUE(QDir().mkpath(target));
-  form->Rows().Dialogs.Folder = [&](const QString&) { return target; };
+  form->Rows().Dialogs.Folder = [&](const QString&, const QString&) { return target; };
   auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
   const auto copy = [&] {
     form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
@@ -394,6 +395,94 @@ TEST_F(FilesMenuTest, ANewDeedsFolderThatRenamesAttachmentsEmptiesTheMessageWind
   ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "the name follows the folder";
   EXPECT_EQ(form->FormCheck()->NodeCount(), 0);
   form->Editor().SetClean();
+}
+
+// The folder dialog of a copy or a move of the attached files says which of
+// the two it is for.
+TEST_F(FilesMenuTest, TheFolderDialogOfACopyOrAMoveNamesWhatItIsFor) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  form->Rows().Dialogs.AttachFilter = [](TFilterAttDeed&) { return true; };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf"));
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  const struct {
+    const char* item;
+    const char* title;
+  } cases[] = {{"CopyFisAtas", "Selectaţi directorul unde vor fi copiate fişierele ataşate"},
+               {"MoveFisAtas", "Selectaţi directorul unde vor fi mutate fişierele ataşate"}};
+  for (const auto& c : cases) {
+    // The window's own folder dialog, read as it comes up and cancelled.
+    QString title;
+    bool seen = false;
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, t, [t, &title, &seen] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      t->stop();
+      t->deleteLater();
+      title = dlg->windowTitle();
+      seen = true;
+      dlg->reject();
+    });
+    t->start(20);
+    form->Grid()->SetSelection(TGridRect{wcImobil, 1, wcImobil, 2});
+    b->menu()->findChild<QAction*>(QLatin1String(c.item))->trigger();
+    ASSERT_TRUE(seen) << c.item;
+    EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.item;
+  }
+  EXPECT_EQ(Sheet(*form, 1), QStringLiteral("FD 1001.pdf")) << "a cancelled folder moves nothing";
+}
+
+// Find all looks for the text as the table shows it: an area cell is found
+// by its formatted digits, not by decimals the table does not show.
+TEST_F(FilesMenuTest, FindAllLooksForTheTextAsTheTableShowsIt) {
+  auto form = Form();
+  TXStringGrid* g = form->Grid();
+  form->Editor().Rows().SetCell(wcSupMas, 1, QStringLiteral("100.4567"));
+  const QString shown = g->GetFormatedCells(wcSupMas, 1);
+  ASSERT_FALSE(shown.contains(QStringLiteral("4567"))) << shown.toStdString();
+  const auto lines = [&] {
+    QStringList out;
+    auto* tree = form->FormCheck() ? form->FormCheck()->findChild<QTreeWidget*>() : nullptr;
+    if (!tree) return out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) out << (*it)->text(0);
+    return out;
+  };
+  EXPECT_FALSE(form->FindAllInGridSC(QStringLiteral("4567"), false, false, false));
+  EXPECT_EQ(lines().filter(QString::fromUtf8("Număr texte găsite: 0")).size(), 1) << lines().join('\n').toStdString();
+  EXPECT_TRUE(form->FindAllInGridSC(shown, false, false, false));
+  EXPECT_EQ(lines().filter(QString::fromUtf8("Rândul: 1, Coloana: %1").arg(wcSupMas)).size(), 1)
+      << lines().join('\n').toStdString();
+}
+
+// The contests are taken from a sector file chosen in the sector files' open
+// dialog: its title and its three filters.
+TEST_F(FilesMenuTest, TheContestsFileIsChosenInTheSectorFilesDialog) {
+  auto form = Form();
+  QString title;
+  QStringList filters;
+  bool seen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &title, &filters, &seen] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    title = dlg->windowTitle();
+    filters = dlg->nameFilters();
+    seen = true;
+    dlg->reject();
+  });
+  t->start(20);
+  auto* b = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFilesSC"));
+  b->menu()->findChild<QAction*>(QStringLiteral("AddContestFromFile"))->trigger();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(title, QString::fromUtf8("Alegeţi fişierul cu sectorul cadastral"));
+  ASSERT_EQ(filters.size(), 3) << filters.join(u'|').toStdString();
+  EXPECT_TRUE(filters[0].contains(QStringLiteral("*.SCxml *.SCxmz"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[2].contains(QStringLiteral("(*.SCxmz)"))) << filters[2].toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include "HintWindows.h"
 #include "ScreenProvider.h"
 #include "SCWinChecks.h"
+#include "SCWinDraw.h"
 #include "SCWinBatches.h"
 #include "SCWinRowMenu.h"
 #include "InfoSuplLucr.h"
@@ -49,6 +51,7 @@
 #include "ShellOpen.h"
 #include "VarMSO.h"
 #include "WinFct.h"
+#include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
@@ -316,6 +319,43 @@ TEST_F(FormRidAVPrevTest, AnIncompleteRowIsRefusedAndNothingIsWritten) {
   EXPECT_TRUE(opener->opened.isEmpty());
   const QString dir = run.filePath(QStringLiteral("rt/previews"));
   EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+// A command stopped for a field of the work options puts the pointer on that
+// field while the program's move-the-mouse setting is on, and leaves it
+// where it was otherwise.
+TEST_F(FormRidAVPrevTest, TheSectorNumberAskedForGetsThePointerWithTheSetting) {
+  TFormRidAV& f = Form();
+  FillPanel();
+  FillRow(1, QStringLiteral("101"));
+  Current(1);
+  auto* nr = f.findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"));
+  ASSERT_NE(nr, nullptr);
+  nr->clear();
+  const std::function<void()> commands[] = {
+      [&] { f.RowMenu().PrevDocAllClick(TSCWinRowMenu::TSCPrevKind::FisaImob); },
+      [&] { f.Draw().DrawPlnsNrSCClick(); }};
+  for (bool move : {true, false}) {
+    GMutaMouse = move;
+    for (size_t i = 0; i < std::size(commands); ++i) {
+      SCOPED_TRACE(testing::Message() << "command " << i << (move ? ", pointer moved" : ", pointer kept"));
+      const QPoint away(1, 1);
+      QCursor::setPos(away);
+      ASSERT_EQ(QCursor::pos(), away);
+      sink.errors.clear();
+      commands[i]();
+      ASSERT_EQ(sink.errors, QStringList{GetMsgVUD(140)});
+      QApplication::processEvents();
+      ASSERT_TRUE(nr->isVisible());
+      const QRect field(nr->mapToGlobal(QPoint(0, 0)), nr->size());
+      if (move) {
+        EXPECT_TRUE(field.contains(QCursor::pos())) << QCursor::pos().x() << "," << QCursor::pos().y();
+      } else {
+        EXPECT_EQ(QCursor::pos(), away);
+      }
+    }
+  }
+  GMutaMouse = true;
 }
 
 TEST_F(FormRidAVPrevTest, TitleScansAndTheSignedSheet) {

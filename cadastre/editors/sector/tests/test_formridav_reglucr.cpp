@@ -19,6 +19,7 @@
 #include "GridCooFiles.h"
 #include "SCWinBatches.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "OptWorkVUD.h"
 #include "PlovitTest.h"
 #include "RegLucr.h"
@@ -213,6 +214,35 @@ TEST_F(RegLucrMenuTest, AllocateThenRecordTheWorkInCsvAndXlsx) {
     f->close();
     Item(*f, "DelAsocRegLucr1")->trigger();
   }
+}
+
+// A work the register cannot take (its table not found, 3033) sends the
+// user back to the work number when the entry was asked for.
+TEST_F(RegLucrMenuTest, AnEntryTheRegisterRefusesGoesBackToTheWorkNumber) {
+  {
+    TIniFis opt(files.optFile, false);
+    opt.WriteString(QStringLiteral("VUD RE options"), QStringLiteral("NumeTab"), QStringLiteral("Alt_tabel"));
+    ASSERT_TRUE(opt.UpdateFile());
+  }
+  auto f = Form();
+  const QString reg = Path(QStringLiteral("Registru.xlsx"));
+  ASSERT_TRUE(CreateRegLucr(reg, QStringLiteral("2026/001"), TOptRegLucr().RegLucrCols,
+                            QStringLiteral("Registru_lucrari"), u';'));
+  f->Batches().Dialogs.RegLucrAssoc = [&](const QString&) { return reg; };
+  Item(*f, "AsocRegLucr1")->trigger();
+  auto* nr = f->findChild<QLineEdit*>(QStringLiteral("EditNrLucr"));
+  ASSERT_NE(nr, nullptr);
+  nr->setText(QStringLiteral("2026/001"));
+  f->Grid()->setFocus();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nr);
+  sink.errors.clear();
+  EXPECT_EQ(f->Batches().SaveLucrInRegLucrClick(), 0);
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('\n').toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("Alt_tabel"))) << sink.errors[0].toStdString();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), nr);
+  f->close();
 }
 
 // Associating again proposes the register in use by its name, in its folder

@@ -320,5 +320,26 @@ TEST_F(RowsMenuTest, TheLandIdColumnRenumbersFromATypedStartInOneStep) {
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), first);
 }
 
+// A data sheet that cannot take the new land identifier's name keeps its
+// name, and the user is told which and why, as the renumbering window does.
+TEST_F(RowsMenuTest, ASheetLeftWithItsNameAfterTheLandIdRenumberingIsTold) {
+  auto f = Form();
+  TWorkRowStore& rows = f->Editor().Rows();
+  TImobil im;
+  ASSERT_TRUE(im.LoadFromCsvString(rows.Cell(wcImobil, 1), u','));
+  im.FScanFileFisaDate = Path("FD gone.pdf");
+  rows.SetCell(wcImobil, 1, im.SaveToCsvString(u','));
+  f->Editor().RenFilesFise = true;
+  f->Rows().Dialogs.InputText = [](const QString&, QString& v) { return v = QStringLiteral("A7"), true; };
+  f->Grid()->SetSelection(TGridRect{wcIdTeren, 1, wcIdTeren, 2});
+  sink.errors.clear();
+  EXPECT_TRUE(f->Rows().RenumSelCellsOfCol(wcIdTeren, QStringLiteral("Start:")));
+  EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("A7"));
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'|').toStdString();
+  EXPECT_TRUE(sink.errors[0].startsWith(QString::fromUtf8("Fişele de date ale unor imobile nu au putut fi redenumite:")))
+      << sink.errors[0].toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(Path("FD gone.pdf"))) << sink.errors[0].toStdString();
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui
