@@ -9,6 +9,7 @@
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "LangFile.h"
@@ -703,7 +704,7 @@ void TFormDrawImobPAD::ButtonDrawClick() {
   if (!HasWorks()) return;
   const TPadBatchOptions o = Options();
   if (o.InsFisBlk && !QFileInfo(o.FisBlk).isFile()) {
-    EditFisBlk->setFocus();
+    ui::FocusControlWithMouse(EditFisBlk, FIn.Opt.MutaMouse, 2);
     cadastre::ShowMsgVUD(100, o.FisBlk);
     return;
   }

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -298,6 +299,31 @@ TEST(FormDrawImobPAD, DrawChecksStopAtTheRightRow) {
   EXPECT_EQ(r.Info(3).ScaraPAD, 1000);
   EXPECT_EQ(r.Info(4).FormatPag, "A4");
   EXPECT_EQ(f->result(), QDialog::Accepted);
+}
+
+// A drawing to insert that does not exist: the file edit takes the focus and,
+// with the mouse option on, the mouse too; with it off the mouse stays.
+TEST(FormDrawImobPAD, AMissingDrawingToInsertBringsTheMouseToItsEdit) {
+  for (const bool move : {true, false}) {
+    PadDialogRun r;
+    r.in.Opt.MutaMouse = move;
+    auto f = r.Open();
+    f->activateWindow();
+    f->CheckBoxInsFisBlk->setChecked(true);
+    f->EditFisBlk->setText(r.dir.filePath("nu.dwg"));
+    const QPoint away(3, 3);
+    QCursor::setPos(away);
+    f->ButtonDrawClick();
+    ASSERT_EQ(r.sink.shown.size(), 1) << move;
+    EXPECT_TRUE(r.LastError().contains(r.dir.filePath("nu.dwg"))) << S(r.LastError());
+    EXPECT_TRUE(f->EditFisBlk->hasFocus()) << move;
+    const QRect edit(f->EditFisBlk->mapToGlobal(QPoint(0, 0)), f->EditFisBlk->size());
+    if (move) {
+      EXPECT_TRUE(edit.contains(QCursor::pos())) << "the mouse at " << QCursor::pos().x() << "," << QCursor::pos().y();
+    } else {
+      EXPECT_EQ(QCursor::pos(), away);
+    }
+  }
 }
 
 TEST(FormDrawImobPAD, ASubRangeFillsTheEntriesOfItsTableRows) {
