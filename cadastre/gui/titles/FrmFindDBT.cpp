@@ -1337,6 +1337,7 @@ int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
   if (files.isEmpty()) return 0;
   activateWindow();
   HideColorHint();
+  TModalGuard guard(this);
   int loaded = 0;
   for (const QString& f : files) {
     if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
@@ -1426,6 +1427,7 @@ QString TFormFindDBT::CsvDialogStart() const {
 
 void TFormFindDBT::LoadFromFile() {
   if (FSaved->Running()) return;
+  TModalGuard guard(this);
   const QString file = AskCsvFile ? AskCsvFile(false, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
   DBCsvLastFile = file;
@@ -1437,6 +1439,7 @@ void TFormFindDBT::LoadFromFile() {
 
 void TFormFindDBT::SaveToFile() {
   if (FSaved->Running() || FSaved->IsEmpty()) return;
+  TModalGuard guard(this);
   QString file = AskCsvFile ? AskCsvFile(true, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
   // A name typed without an extension is saved as a CSV file (the open

@@ -915,4 +915,55 @@ TEST_F(FrmFindDbtTest, AddAllRunsWithTheStopPictureAndStops) {
   plovit::SetMsgSink(nullptr);
 }
 
+// Opened from an editor, the CSV dialogs, their questions and the errors of
+// a dropped file come up with the window as the program's main form (over
+// it, not over the editor behind it); the editor is the main form again
+// afterwards.
+TEST_F(FrmFindDbtTest, TheCsvDialogsOfAWindowOpenedFromAnEditorComeUpOverIt) {
+  class TOwnerSink : public TSink {
+   public:
+    QList<QWidget*> owners;
+    void ShowErrMsg(const QString& text, bool a, bool b, bool c) override {
+      owners << plovit::ui::MainForm();
+      TSink::ShowErrMsg(text, a, b, c);
+    }
+  } sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  QWidget editor;
+  QWidget* const before = plovit::ui::MainForm();
+  plovit::ui::SetMainForm(&editor);
+  TFormFindDBT* w = ShowFormFindDBT(QString(), QString(), QString(), QLatin1Char(';'), tmp.filePath(QStringLiteral("Plovit.ini")));
+  ASSERT_TRUE(w);
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  w->Saved()->AddOne(s, QString());
+  const auto ask = w->AskCsvFile;
+  QList<QWidget*> owners;
+  w->AskCsvFile = [&](bool, const QString&) {
+    owners << plovit::ui::MainForm();
+    return QString();
+  };
+  w->SaveToFile();
+  w->LoadFromFile();
+  EXPECT_EQ(owners, (QList<QWidget*>{w, w}));
+  EXPECT_EQ(plovit::ui::MainForm(), &editor);
+  // A dropped file that cannot be read: its error over the window too.
+  const QString bad = tmp.filePath(QStringLiteral("rau.csv"));
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a;b\r\n");
+  }
+  w->LoadDroppedFiles({bad});
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.owners, (QList<QWidget*>{w}));
+  EXPECT_EQ(plovit::ui::MainForm(), &editor);
+  w->AskCsvFile = ask;
+  w->Saved()->Modificat = false;
+  w->close();
+  plovit::ui::SetMainForm(before);
+  plovit::SetMsgSink(nullptr);
+}
+
 }  // namespace
