@@ -1587,6 +1587,10 @@ void TFormFindDBT::showEvent(QShowEvent* e) {
 
 void TFormFindDBT::closeEvent(QCloseEvent* e) {
   HideColorHint();
+  // Closed from behind (by the editor that opened it): in front first, so
+  // that the question about its rows is asked over them.
+  raise();
+  activateWindow();
   FUseStopAdd = true;
   if (FSaved->Modificat) {
     TModalGuard guard(this);

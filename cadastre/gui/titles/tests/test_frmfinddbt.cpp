@@ -966,4 +966,38 @@ TEST_F(FrmFindDbtTest, TheCsvDialogsOfAWindowOpenedFromAnEditorComeUpOverIt) {
   plovit::SetMsgSink(nullptr);
 }
 
+// Closed from behind another window (the editor closing it before it reloads
+// its file) with changed rows: the window comes to the front before question
+// 301 asks about them.
+TEST_F(FrmFindDbtTest, TheCloseQuestionIsAskedWithTheWindowInFront) {
+  class TActiveSink : public TSink {
+   public:
+    QWidget* active = nullptr;
+    int ShowConfirmMsg(const QString& text, bool a, bool b, bool c, bool d) override {
+      QApplication::processEvents();  // as the question form's own loop does
+      active = QApplication::activeWindow();
+      return TSink::ShowConfirmMsg(text, a, b, c, d);
+    }
+  } sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  TFormFindDBT form(tmp.filePath(QStringLiteral("Plovit.ini")));
+  form.show();
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  form.Saved()->AddOne(s, QString());
+  form.Saved()->Modificat = true;
+  QWidget editor;
+  editor.show();
+  editor.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &editor);
+  sink.answer = plovit::mrCancel;
+  EXPECT_FALSE(form.close());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(sink.active, &form);
+  form.Saved()->Modificat = false;
+  plovit::SetMsgSink(nullptr);
+}
+
 }  // namespace
