@@ -304,6 +304,16 @@ QGroupBox* TFormFindDBT::BuildSavedBox() {
                                              : TIniFis(FSettingsFile, true).ReadInteger(QStringLiteral("VUD options"),
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
+  // The grid's questions, like every message of the window, come up with the
+  // window as the main form.
+  FSaved->Ask = [this, ask = FSaved->Ask](int number) {
+    TModalGuard guard(this);
+    return ask(number);
+  };
+  FSaved->SortAsk = [this, ask = FSaved->SortAsk](int number, const QString& title, bool& silence) {
+    TModalGuard guard(this);
+    return ask(number, title, silence);
+  };
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
   BuildSavedGridMenu();
   // The row-menu button beside the current row opens the title menu.
@@ -451,7 +461,10 @@ void TFormFindDBT::ConnectWindow() {
   connect(ButtonExpToExcel, &QPushButton::clicked, this, [this] {
     HideColorHint();
     const QString err = FSaved->ExportToExcel();
-    if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, false, true);
+    if (!err.isEmpty()) {
+      TModalGuard guard(this);
+      MsgSink().ShowErrMsg(err, true, false, true);
+    }
   });
   connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, &TFormFindDBT::ChooseExtract);
   connect(SizeButtonRapTP, &QPushButton::clicked, this, [this] {
@@ -1259,7 +1272,10 @@ void TFormFindDBT::ViewTitle(const QString& nrTitlu) {
   HideColorHint();
   if (nrTitlu.trimmed().isEmpty()) return;
   QString mask, folder;
-  if (!OpenPdfById(FCaleActe1, FCaleActe2, nrTitlu.trimmed(), mask, folder)) ShowMsgVUD(276, mask, folder);
+  if (!OpenPdfById(FCaleActe1, FCaleActe2, nrTitlu.trimmed(), mask, folder)) {
+    TModalGuard guard(this);
+    ShowMsgVUD(276, mask, folder);
+  }
 }
 
 void TFormFindDBT::AddCurrentParcel() {

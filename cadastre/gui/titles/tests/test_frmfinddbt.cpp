@@ -1000,4 +1000,46 @@ TEST_F(FrmFindDbtTest, TheCloseQuestionIsAskedWithTheWindowInFront) {
   plovit::SetMsgSink(nullptr);
 }
 
+// Opened from an editor, the questions of the taken-over grid and the message
+// of a title without its file come up with the window as the program's main
+// form too, as its other messages do.
+TEST_F(FrmFindDbtTest, TheGridQuestionsOfAWindowOpenedFromAnEditorComeUpOverIt) {
+  class TOwnerSink : public TSink {
+   public:
+    QList<QWidget*> owners;
+    void ShowErrMsg(const QString& text, bool a, bool b, bool c) override {
+      owners << plovit::ui::MainForm();
+      TSink::ShowErrMsg(text, a, b, c);
+    }
+    int ShowConfirmMsg(const QString& text, bool a, bool b, bool c, bool d) override {
+      owners << plovit::ui::MainForm();
+      return TSink::ShowConfirmMsg(text, a, b, c, d);
+    }
+  } sink;
+  sink.answer = plovit::mrNo;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  QWidget editor;
+  QWidget* const before = plovit::ui::MainForm();
+  plovit::ui::SetMainForm(&editor);
+  TFormFindDBT* w = ShowFormFindDBT(QString(), tmp.path(), QString(), QLatin1Char(';'), tmp.filePath(QStringLiteral("Plovit.ini")));
+  ASSERT_TRUE(w);
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  w->Saved()->AddOne(s, QString());  // (a row left by an earlier use may ask 380)
+  sink.questions.clear(), sink.owners.clear();
+  const int rows = w->Saved()->DataRows();
+  w->ToolButtonDelAll->click();  // "Ştergem toate datele din tabel?" answered No
+  w->ViewTitle(QStringLiteral("20"));  // no file of the title in the folder: 276
+  ASSERT_EQ(sink.questions.size(), 1);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.owners, (QList<QWidget*>{w, w}));
+  EXPECT_EQ(plovit::ui::MainForm(), &editor);
+  EXPECT_EQ(w->Saved()->DataRows(), rows);
+  w->Saved()->Modificat = false;
+  w->close();
+  plovit::ui::SetMainForm(before);
+  plovit::SetMsgSink(nullptr);
+}
+
 }  // namespace
