@@ -395,7 +395,9 @@ void TFormDrawImobPAD::ConnectWindow() {
   connect(ButtonOpenFile, &QToolButton::clicked, this, [this] { ButtonOpenFileClick(); });
   connect(ButtonSelFile, &QToolButton::clicked, this, [this] {
     const QString name = EditFisBlk->text();
-    const QString start = QFileInfo(name).isFile() ? QFileInfo(name).absolutePath() : FIn.CaleLucr;
+    // The folder of the name typed (its file need not be there yet), else the
+    // work folder.
+    const QString start = !name.isEmpty() && DirExists(ExtractFileDir(name)) ? ExtractFileDir(name) : FIn.CaleLucr;
     const QString chosen =
         QFileDialog::getOpenFileName(this, Text(9), start, QStringLiteral("DWG (*.dwg);;DXF (*.dxf)"));
     if (!chosen.isEmpty()) EditFisBlk->setText(chosen);

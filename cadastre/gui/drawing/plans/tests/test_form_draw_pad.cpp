@@ -26,6 +26,9 @@
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QTimer>
+#include <QFileDialog>
+#include <QDir>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -323,6 +326,38 @@ TEST(FormDrawImobPAD, AMissingDrawingToInsertBringsTheMouseToItsEdit) {
     } else {
       EXPECT_EQ(QCursor::pos(), away);
     }
+  }
+}
+
+// The select button of the drawing to insert: the dialog starts in the
+// folder of the name typed, also when no file of that name is there yet, and
+// in the work folder when the folder is gone.
+TEST(FormDrawImobPAD, TheDrawingDialogStartsInTheFolderOfTheNameTyped) {
+  PadDialogRun r;
+  auto f = r.Open();
+  f->CheckBoxInsFisBlk->setChecked(true);
+  ASSERT_TRUE(QDir(r.dir.path()).mkpath("blocuri"));
+  const struct {
+    QString typed, start;
+  } cases[] = {
+      {r.dir.filePath("blocuri/nou.dwg"), r.dir.filePath("blocuri")},
+      {r.dir.filePath("lipsa/nou.dwg"), r.dir.path()},
+  };
+  for (const auto& c : cases) {
+    f->EditFisBlk->setText(c.typed);
+    QString start, title;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+          start = d->directory().absolutePath();
+          title = d->windowTitle();
+          d->reject();
+        }
+    });
+    f->ButtonSelFile->click();
+    EXPECT_EQ(QDir(start).absolutePath(), QDir(c.start).absolutePath()) << S(c.typed);
+    EXPECT_EQ(title, QString::fromUtf8("Alegeţi fişierul cu desenul"));
+    EXPECT_EQ(f->EditFisBlk->text(), c.typed);  // cancelled: the name stays
   }
 }
 
