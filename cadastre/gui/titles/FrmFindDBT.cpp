@@ -304,6 +304,8 @@ QGroupBox* TFormFindDBT::BuildSavedBox() {
                                              : TIniFis(FSettingsFile, true).ReadInteger(QStringLiteral("VUD options"),
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
+  // Tab moves between its cells only when the documentation options ask for it.
+  if (!GAccGridTab) XStringGridSavedParc->Options &= ~unsigned(goTabs);
   // The grid's questions, like every message of the window, come up with the
   // window as the main form.
   FSaved->Ask = [this, ask = FSaved->Ask](int number) {

@@ -19,6 +19,7 @@
 #include "SavedParcGrid.h"
 #include "ToolPictures.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
 #include "UtilClipbrd.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include "RapTP.h"
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <QCheckBox>
@@ -1040,6 +1042,22 @@ TEST_F(FrmFindDbtTest, TheGridQuestionsOfAWindowOpenedFromAnEditorComeUpOverIt) 
   w->close();
   plovit::ui::SetMainForm(before);
   plovit::SetMsgSink(nullptr);
+}
+
+// Tab moves between the cells of the taken-over grid only when the
+// documentation options ask for it.
+TEST_F(FrmFindDbtTest, TabMovesBetweenTakenOverCellsOnlyWithTheGridOption) {
+  const bool saved = GAccGridTab;
+  for (const bool tab : {false, true}) {
+    GAccGridTab = tab;
+    TFormFindDBT form{QString()};
+    TXStringGrid* g = form.XStringGridSavedParc;
+    g->SetCol(2), g->SetRow(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(g, &press);
+    EXPECT_EQ(g->Col(), tab ? 3 : 2) << tab;
+  }
+  GAccGridTab = saved;
 }
 
 }  // namespace
