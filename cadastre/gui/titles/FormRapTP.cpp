@@ -24,6 +24,7 @@
 #include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 #include "FisUtilDlg.h"
+#include "VudGlobals.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,6 +106,10 @@ void TFormRapTP::BuildGrids() {
     XStringGridTotal->Columns(c)->Alignment = GridAlign(RapTPTotalAlign[c]);
     if (RapTPTotalAlign[c] == TRapAlign::Right) XStringGridTotal->Columns(c)->SpaceRight = 4;
   }
+  // Tab moves between the cells of both grids only when the documentation
+  // options ask for it.
+  if (!GAccGridTab)
+    for (TXStringGrid* g : {XStringGridRap, XStringGridTotal}) g->Options &= ~unsigned(goTabs);
   XStringGridTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   XStringGridTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   XStringGridTotal->hide();

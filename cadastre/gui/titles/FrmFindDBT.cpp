@@ -304,6 +304,18 @@ QGroupBox* TFormFindDBT::BuildSavedBox() {
                                              : TIniFis(FSettingsFile, true).ReadInteger(QStringLiteral("VUD options"),
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
+  // Tab moves between its cells only when the documentation options ask for it.
+  if (!GAccGridTab) XStringGridSavedParc->Options &= ~unsigned(goTabs);
+  // The grid's questions, like every message of the window, come up with the
+  // window as the main form.
+  FSaved->Ask = [this, ask = FSaved->Ask](int number) {
+    TModalGuard guard(this);
+    return ask(number);
+  };
+  FSaved->SortAsk = [this, ask = FSaved->SortAsk](int number, const QString& title, bool& silence) {
+    TModalGuard guard(this);
+    return ask(number, title, silence);
+  };
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
   BuildSavedGridMenu();
   // The row-menu button beside the current row opens the title menu.
@@ -451,7 +463,10 @@ void TFormFindDBT::ConnectWindow() {
   connect(ButtonExpToExcel, &QPushButton::clicked, this, [this] {
     HideColorHint();
     const QString err = FSaved->ExportToExcel();
-    if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, false, true);
+    if (!err.isEmpty()) {
+      TModalGuard guard(this);
+      MsgSink().ShowErrMsg(err, true, false, true);
+    }
   });
   connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, &TFormFindDBT::ChooseExtract);
   connect(SizeButtonRapTP, &QPushButton::clicked, this, [this] {
@@ -1259,7 +1274,10 @@ void TFormFindDBT::ViewTitle(const QString& nrTitlu) {
   HideColorHint();
   if (nrTitlu.trimmed().isEmpty()) return;
   QString mask, folder;
-  if (!OpenPdfById(FCaleActe1, FCaleActe2, nrTitlu.trimmed(), mask, folder)) ShowMsgVUD(276, mask, folder);
+  if (!OpenPdfById(FCaleActe1, FCaleActe2, nrTitlu.trimmed(), mask, folder)) {
+    TModalGuard guard(this);
+    ShowMsgVUD(276, mask, folder);
+  }
 }
 
 void TFormFindDBT::AddCurrentParcel() {
@@ -1337,6 +1355,7 @@ int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
   if (files.isEmpty()) return 0;
   activateWindow();
   HideColorHint();
+  TModalGuard guard(this);
   int loaded = 0;
   for (const QString& f : files) {
     if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
@@ -1426,6 +1445,7 @@ QString TFormFindDBT::CsvDialogStart() const {
 
 void TFormFindDBT::LoadFromFile() {
   if (FSaved->Running()) return;
+  TModalGuard guard(this);
   const QString file = AskCsvFile ? AskCsvFile(false, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
   DBCsvLastFile = file;
@@ -1437,6 +1457,7 @@ void TFormFindDBT::LoadFromFile() {
 
 void TFormFindDBT::SaveToFile() {
   if (FSaved->Running() || FSaved->IsEmpty()) return;
+  TModalGuard guard(this);
   QString file = AskCsvFile ? AskCsvFile(true, CsvDialogStart()) : QString();
   if (file.isEmpty()) return;
   // A name typed without an extension is saved as a CSV file (the open
@@ -1584,6 +1605,10 @@ void TFormFindDBT::showEvent(QShowEvent* e) {
 
 void TFormFindDBT::closeEvent(QCloseEvent* e) {
   HideColorHint();
+  // Closed from behind (by the editor that opened it): in front first, so
+  // that the question about its rows is asked over them.
+  raise();
+  activateWindow();
   FUseStopAdd = true;
   if (FSaved->Modificat) {
     TModalGuard guard(this);

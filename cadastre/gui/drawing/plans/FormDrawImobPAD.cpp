@@ -9,6 +9,7 @@
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "LangFile.h"
@@ -394,7 +395,9 @@ void TFormDrawImobPAD::ConnectWindow() {
   connect(ButtonOpenFile, &QToolButton::clicked, this, [this] { ButtonOpenFileClick(); });
   connect(ButtonSelFile, &QToolButton::clicked, this, [this] {
     const QString name = EditFisBlk->text();
-    const QString start = QFileInfo(name).isFile() ? QFileInfo(name).absolutePath() : FIn.CaleLucr;
+    // The folder of the name typed (its file need not be there yet), else the
+    // work folder.
+    const QString start = !name.isEmpty() && DirExists(ExtractFileDir(name)) ? ExtractFileDir(name) : FIn.CaleLucr;
     const QString chosen =
         QFileDialog::getOpenFileName(this, Text(9), start, QStringLiteral("DWG (*.dwg);;DXF (*.dxf)"));
     if (!chosen.isEmpty()) EditFisBlk->setText(chosen);
@@ -703,7 +706,7 @@ void TFormDrawImobPAD::ButtonDrawClick() {
   if (!HasWorks()) return;
   const TPadBatchOptions o = Options();
   if (o.InsFisBlk && !QFileInfo(o.FisBlk).isFile()) {
-    EditFisBlk->setFocus();
+    ui::FocusControlWithMouse(EditFisBlk, FIn.Opt.MutaMouse, 2);
     cadastre::ShowMsgVUD(100, o.FisBlk);
     return;
   }

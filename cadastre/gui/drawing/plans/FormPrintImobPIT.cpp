@@ -96,9 +96,13 @@ void TFormPrintImobPIT::ButtonPrintClick() {
   setResult(0);
   if (!FIn.Rows || FIn.Rows->IsEmpty() || FWorks.empty()) return;
   const TPitCheck c = PitCheckPrint(FWorks, CheckedRows(), FIn, [this](const QString& dwg) {
-    // The file cell of the missing drawing current while asked.
+    // The file cell of the missing drawing current while asked, the mouse on
+    // it when the options say so (as at the other refused rows).
     const int r = PitGridRowOfDrawing(FWorks, FIn, dwg);
-    if (r > 0) XStringGridLucr->SelectAndCellCenterToMouse(3, r, false);
+    if (r > 0) {
+      XStringGridLucr->setFocus();
+      XStringGridLucr->SelectAndCellCenterToMouse(3, r, FIn.Opt.MutaMouse);
+    }
     return cadastre::AskQuestionVUD(409, dwg) == 6;
   });
   if (!TakeCheck(c, FIn.Opt.MutaMouse)) return;

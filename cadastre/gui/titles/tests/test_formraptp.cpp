@@ -4,6 +4,8 @@
 // the reason shown, and saves the table in its current order.
 #include <gtest/gtest.h>
 
+#include "VudGlobals.h"
+
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
 #include "FormRapTP.h"
@@ -589,6 +591,24 @@ TEST_F(FormRapTpTest, StoredSizesScaledAndTheFirstPlacementFromTheOwner) {
   if (frame.width() < wa.Width()) {
     EXPECT_NEAR(frame.center().x(), owner.frameGeometry().center().x(), 3);
   }
+}
+
+// Tab moves between the cells of the table and of the totals row only when
+// the documentation options ask for it; otherwise it leaves the cell as it is.
+TEST_F(FormRapTpTest, TabMovesBetweenCellsOnlyWithTheGridOption) {
+  const bool saved = GAccGridTab;
+  for (const bool tab : {false, true}) {
+    GAccGridTab = tab;
+    TDdaptReportSource src(db_);
+    TFormRapTP form(nullptr, &src);
+    for (TXStringGrid* g : {form.XStringGridRap, form.XStringGridTotal}) {
+      g->SetCol(2), g->SetRow(g->FixedRows());
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(g, &press);
+      EXPECT_EQ(g->Col(), tab ? 3 : 2) << g->objectName().toStdString() << " " << tab;
+    }
+  }
+  GAccGridTab = saved;
 }
 
 }  // namespace

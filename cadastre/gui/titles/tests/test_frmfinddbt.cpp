@@ -19,6 +19,7 @@
 #include "SavedParcGrid.h"
 #include "ToolPictures.h"
 #include "XStringGrid.h"
+#include "VudGlobals.h"
 #include "UtilClipbrd.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include "RapTP.h"
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <QCheckBox>
@@ -913,6 +915,149 @@ TEST_F(FrmFindDbtTest, AddAllRunsWithTheStopPictureAndStops) {
   EXPECT_FALSE(form.Saved()->Running());
   form.Saved()->Modificat = false;
   plovit::SetMsgSink(nullptr);
+}
+
+// Opened from an editor, the CSV dialogs, their questions and the errors of
+// a dropped file come up with the window as the program's main form (over
+// it, not over the editor behind it); the editor is the main form again
+// afterwards.
+TEST_F(FrmFindDbtTest, TheCsvDialogsOfAWindowOpenedFromAnEditorComeUpOverIt) {
+  class TOwnerSink : public TSink {
+   public:
+    QList<QWidget*> owners;
+    void ShowErrMsg(const QString& text, bool a, bool b, bool c) override {
+      owners << plovit::ui::MainForm();
+      TSink::ShowErrMsg(text, a, b, c);
+    }
+  } sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  QWidget editor;
+  QWidget* const before = plovit::ui::MainForm();
+  plovit::ui::SetMainForm(&editor);
+  TFormFindDBT* w = ShowFormFindDBT(QString(), QString(), QString(), QLatin1Char(';'), tmp.filePath(QStringLiteral("Plovit.ini")));
+  ASSERT_TRUE(w);
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  w->Saved()->AddOne(s, QString());
+  const auto ask = w->AskCsvFile;
+  QList<QWidget*> owners;
+  w->AskCsvFile = [&](bool, const QString&) {
+    owners << plovit::ui::MainForm();
+    return QString();
+  };
+  w->SaveToFile();
+  w->LoadFromFile();
+  EXPECT_EQ(owners, (QList<QWidget*>{w, w}));
+  EXPECT_EQ(plovit::ui::MainForm(), &editor);
+  // A dropped file that cannot be read: its error over the window too.
+  const QString bad = tmp.filePath(QStringLiteral("rau.csv"));
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a;b\r\n");
+  }
+  w->LoadDroppedFiles({bad});
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.owners, (QList<QWidget*>{w}));
+  EXPECT_EQ(plovit::ui::MainForm(), &editor);
+  w->AskCsvFile = ask;
+  w->Saved()->Modificat = false;
+  w->close();
+  plovit::ui::SetMainForm(before);
+  plovit::SetMsgSink(nullptr);
+}
+
+// Closed from behind another window (the editor closing it before it reloads
+// its file) with changed rows: the window comes to the front before question
+// 301 asks about them.
+TEST_F(FrmFindDbtTest, TheCloseQuestionIsAskedWithTheWindowInFront) {
+  class TActiveSink : public TSink {
+   public:
+    QWidget* active = nullptr;
+    int ShowConfirmMsg(const QString& text, bool a, bool b, bool c, bool d) override {
+      QApplication::processEvents();  // as the question form's own loop does
+      active = QApplication::activeWindow();
+      return TSink::ShowConfirmMsg(text, a, b, c, d);
+    }
+  } sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  TFormFindDBT form(tmp.filePath(QStringLiteral("Plovit.ini")));
+  form.show();
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  form.Saved()->AddOne(s, QString());
+  form.Saved()->Modificat = true;
+  QWidget editor;
+  editor.show();
+  editor.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &editor);
+  sink.answer = plovit::mrCancel;
+  EXPECT_FALSE(form.close());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(sink.active, &form);
+  form.Saved()->Modificat = false;
+  plovit::SetMsgSink(nullptr);
+}
+
+// Opened from an editor, the questions of the taken-over grid and the message
+// of a title without its file come up with the window as the program's main
+// form too, as its other messages do.
+TEST_F(FrmFindDbtTest, TheGridQuestionsOfAWindowOpenedFromAnEditorComeUpOverIt) {
+  class TOwnerSink : public TSink {
+   public:
+    QList<QWidget*> owners;
+    void ShowErrMsg(const QString& text, bool a, bool b, bool c) override {
+      owners << plovit::ui::MainForm();
+      TSink::ShowErrMsg(text, a, b, c);
+    }
+    int ShowConfirmMsg(const QString& text, bool a, bool b, bool c, bool d) override {
+      owners << plovit::ui::MainForm();
+      return TSink::ShowConfirmMsg(text, a, b, c, d);
+    }
+  } sink;
+  sink.answer = plovit::mrNo;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  QWidget editor;
+  QWidget* const before = plovit::ui::MainForm();
+  plovit::ui::SetMainForm(&editor);
+  TFormFindDBT* w = ShowFormFindDBT(QString(), tmp.path(), QString(), QLatin1Char(';'), tmp.filePath(QStringLiteral("Plovit.ini")));
+  ASSERT_TRUE(w);
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("10"), s.NoTitlu = QStringLiteral("20");
+  w->Saved()->AddOne(s, QString());  // (a row left by an earlier use may ask 380)
+  sink.questions.clear(), sink.owners.clear();
+  const int rows = w->Saved()->DataRows();
+  w->ToolButtonDelAll->click();  // "Ştergem toate datele din tabel?" answered No
+  w->ViewTitle(QStringLiteral("20"));  // no file of the title in the folder: 276
+  ASSERT_EQ(sink.questions.size(), 1);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.owners, (QList<QWidget*>{w, w}));
+  EXPECT_EQ(plovit::ui::MainForm(), &editor);
+  EXPECT_EQ(w->Saved()->DataRows(), rows);
+  w->Saved()->Modificat = false;
+  w->close();
+  plovit::ui::SetMainForm(before);
+  plovit::SetMsgSink(nullptr);
+}
+
+// Tab moves between the cells of the taken-over grid only when the
+// documentation options ask for it.
+TEST_F(FrmFindDbtTest, TabMovesBetweenTakenOverCellsOnlyWithTheGridOption) {
+  const bool saved = GAccGridTab;
+  for (const bool tab : {false, true}) {
+    GAccGridTab = tab;
+    TFormFindDBT form{QString()};
+    TXStringGrid* g = form.XStringGridSavedParc;
+    g->SetCol(2), g->SetRow(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(g, &press);
+    EXPECT_EQ(g->Col(), tab ? 3 : 2) << tab;
+  }
+  GAccGridTab = saved;
 }
 
 }  // namespace

@@ -23,8 +23,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QTimer>
+#include <QFileDialog>
+#include <QDir>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -298,6 +302,63 @@ TEST(FormDrawImobPAD, DrawChecksStopAtTheRightRow) {
   EXPECT_EQ(r.Info(3).ScaraPAD, 1000);
   EXPECT_EQ(r.Info(4).FormatPag, "A4");
   EXPECT_EQ(f->result(), QDialog::Accepted);
+}
+
+// A drawing to insert that does not exist: the file edit takes the focus and,
+// with the mouse option on, the mouse too; with it off the mouse stays.
+TEST(FormDrawImobPAD, AMissingDrawingToInsertBringsTheMouseToItsEdit) {
+  for (const bool move : {true, false}) {
+    PadDialogRun r;
+    r.in.Opt.MutaMouse = move;
+    auto f = r.Open();
+    f->activateWindow();
+    f->CheckBoxInsFisBlk->setChecked(true);
+    f->EditFisBlk->setText(r.dir.filePath("nu.dwg"));
+    const QPoint away(3, 3);
+    QCursor::setPos(away);
+    f->ButtonDrawClick();
+    ASSERT_EQ(r.sink.shown.size(), 1) << move;
+    EXPECT_TRUE(r.LastError().contains(r.dir.filePath("nu.dwg"))) << S(r.LastError());
+    EXPECT_TRUE(f->EditFisBlk->hasFocus()) << move;
+    const QRect edit(f->EditFisBlk->mapToGlobal(QPoint(0, 0)), f->EditFisBlk->size());
+    if (move) {
+      EXPECT_TRUE(edit.contains(QCursor::pos())) << "the mouse at " << QCursor::pos().x() << "," << QCursor::pos().y();
+    } else {
+      EXPECT_EQ(QCursor::pos(), away);
+    }
+  }
+}
+
+// The select button of the drawing to insert: the dialog starts in the
+// folder of the name typed, also when no file of that name is there yet, and
+// in the work folder when the folder is gone.
+TEST(FormDrawImobPAD, TheDrawingDialogStartsInTheFolderOfTheNameTyped) {
+  PadDialogRun r;
+  auto f = r.Open();
+  f->CheckBoxInsFisBlk->setChecked(true);
+  ASSERT_TRUE(QDir(r.dir.path()).mkpath("blocuri"));
+  const struct {
+    QString typed, start;
+  } cases[] = {
+      {r.dir.filePath("blocuri/nou.dwg"), r.dir.filePath("blocuri")},
+      {r.dir.filePath("lipsa/nou.dwg"), r.dir.path()},
+  };
+  for (const auto& c : cases) {
+    f->EditFisBlk->setText(c.typed);
+    QString start, title;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+          start = d->directory().absolutePath();
+          title = d->windowTitle();
+          d->reject();
+        }
+    });
+    f->ButtonSelFile->click();
+    EXPECT_EQ(QDir(start).absolutePath(), QDir(c.start).absolutePath()) << S(c.typed);
+    EXPECT_EQ(title, QString::fromUtf8("Alegeţi fişierul cu desenul"));
+    EXPECT_EQ(f->EditFisBlk->text(), c.typed);  // cancelled: the name stays
+  }
 }
 
 TEST(FormDrawImobPAD, ASubRangeFillsTheEntriesOfItsTableRows) {

@@ -10,6 +10,7 @@
 #include "XStringGrid.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,37 @@ TEST(FormPrintImobPIT, TheWorksGridAndTheChecksOfPrinting) {
   EXPECT_TRUE(f.LstDwgFiles()[3].isEmpty());
   EXPECT_TRUE(f.LstDwgFiles()[4].isEmpty() && f.LstDwgFiles()[5].isEmpty());
   EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// A drawing that is missing: question 409 leaves the grid with the focus and
+// its file cell current and, with the mouse option on, the mouse on that
+// cell; with the option off the mouse stays.
+TEST(FormPrintImobPIT, TheMissingDrawingsQuestionBringsTheMouseToItsCell) {
+  for (const bool move : {true, false}) {
+    PrintRun r;
+    r.in.Opt.MutaMouse = move;
+    TFormPrintImobPIT f(nullptr, r.in);
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    Touch(r.Dwg(f, 0));
+    const QPoint away(3, 3);
+    QCursor::setPos(away);
+    f.ButtonPrintClick();  // question 409 answered No: the check stops there
+    const QPoint at = QCursor::pos();
+    ASSERT_EQ(r.sink.shown.size(), 1) << move;
+    EXPECT_EQ(r.sink.shown[0].kind, "question");
+    EXPECT_EQ(f.XStringGridLucr->Row(), 2);
+    EXPECT_EQ(f.XStringGridLucr->Col(), 3);
+    EXPECT_TRUE(f.XStringGridLucr->hasFocus()) << move;
+    const QRect cell(f.XStringGridLucr->viewport()->mapToGlobal(f.XStringGridLucr->CellRect(3, 2).topLeft()),
+                     f.XStringGridLucr->CellRect(3, 2).size());
+    if (move) {
+      EXPECT_TRUE(cell.contains(at)) << "the mouse at " << at.x() << "," << at.y();
+    } else {
+      EXPECT_EQ(at, away);
+    }
+  }
 }
 
 TEST(FormPrintImobPIT, ClosingOrAnUnusableRangeGivesNothing) {
