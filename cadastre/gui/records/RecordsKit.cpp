@@ -18,6 +18,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
+#include "PLVDataModule.h"
 #include "PageAutorizat.h"
 #include "SafeSave.h"
 #include "StrList.h"
@@ -108,6 +109,35 @@ QString AncpiFileFilter(bool withCp) {
 QString& RecordsLastAncpiDir() {
   static QString dir;
   return dir;
+}
+
+QString ScanDeedFileFilter() {
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  QStringList parts;
+  for (const gridmenu::TFileFilter& f : dm->OpenDialogFileActe.filters) {
+    QStringList masks;
+    for (const QString& m : f.masks) masks << m << m.toUpper();
+    parts << f.caption + QStringLiteral(" (") + masks.join(u' ') + u')';
+  }
+  return parts.join(QStringLiteral(";;"));
+}
+
+QString RecordsOpenScanFile(QWidget* owner, const QString& resolvedCurrent, const QString& base1,
+                            const QString& base2) {
+  QString start;
+  if (!resolvedCurrent.isEmpty() && QFileInfo(resolvedCurrent).isFile()) {
+    start = resolvedCurrent;
+  } else {
+    for (const QString& base : {base1, base2})
+      if (!base.isEmpty() && QFileInfo(base).isDir()) {
+        start = base;
+        break;
+      }
+  }
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  return RecordsOpenFile(owner, dm->OpenDialogFileActe.title, start, ScanDeedFileFilter());
 }
 
 QString& RecordsSettingsFileOverride() {
