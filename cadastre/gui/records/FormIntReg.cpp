@@ -806,7 +806,7 @@ void TFormIntReg::ImportFile() {
   ui::HideColorHint();
   const QString title = RegTxt(4449, "Alegeţi fişierul CGxml");
   const QString file = RecordsOpenFile(this, title, NearestExistingDir(RecordsLastAncpiDir()),
-                                       QStringLiteral("CGxml (*.CGxml *.cgxml *.CGXML)"));
+                                       CGxmlFileFilter());
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
   const bool ok = FCtl.ImportFromFile(file, [this](const QString& word, const QStringList& items) {

@@ -587,8 +587,7 @@ void TFormLstReg::LoadFromFile() {
   ui::HideColorHint();
   ui::CloseFindReplaceDialog();
   const QString file = RecordsOpenFile(this, RegTxt(4449, "Alegeţi fişierul CGxml"),
-                                       NearestExistingDir(RecordsLastAncpiDir()),
-                                       QString::fromUtf8("Fişier CGxml 1.0 (*.CGxml *.cgxml *.CGXML)"));
+                                       NearestExistingDir(RecordsLastAncpiDir()), CGxmlFileFilter());
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
   if (FCtl.AppendFromFile(file)) Changed();

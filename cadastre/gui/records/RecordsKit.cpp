@@ -106,6 +106,8 @@ QString AncpiFileFilter(bool withCp) {
                            "Fişier CGxml 1.0 (*.CGxml *.cgxml)");
 }
 
+QString CGxmlFileFilter() { return QString::fromUtf8("Fişier CGxml 1.0 (*.CGxml *.cgxml *.CGXML)"); }
+
 QString& RecordsLastAncpiDir() {
   static QString dir;
   return dir;

@@ -359,4 +359,33 @@ TEST_F(FormIntReg, TheDetailFieldsFollowThePartTheTypeAndTheRight) {
   Run(reg);
 }
 
+// The registration's import asks for a CGxml file through the program's
+// CGxml dialog (its title and filter), in the nearest existing folder of the
+// exchange files' last folder, which then follows the chosen file; a file of
+// another kind is not read.
+TEST_F(FormIntReg, ImportAsksThroughTheCGxmlFilesDialog) {
+  const QString savedLast = RecordsLastAncpiDir();
+  RecordsLastAncpiDir() = dir.filePath(U("sters/inca"));
+  const QString other = dir.filePath(U("alt/inscrieri.xml"));
+  QString title, start, filter;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& s, const QString& f) {
+    title = t, start = s, filter = f;
+    return other;
+  };
+  SetFormIntRegExec([](TFormIntReg& f) {
+    f.FromFileButton()->click();
+    return QDialog::Rejected;
+  });
+  TRegistration reg;
+  Run(reg);
+  const QString last = RecordsLastAncpiDir();
+  RecordsHooks() = TRecordsHooks();
+  RecordsLastAncpiDir() = savedLast;
+  EXPECT_EQ(title, U("Alegeţi fişierul CGxml"));
+  EXPECT_TRUE(filter.startsWith(U("Fişier CGxml 1.0 (*.CGxml"))) << filter.toStdString();
+  EXPECT_EQ(QFileInfo(start).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+  EXPECT_EQ(last, QFileInfo(other).absolutePath());
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+}
+
 }  // namespace
