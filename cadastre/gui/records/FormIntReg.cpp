@@ -765,7 +765,9 @@ void TFormIntReg::FocusField(TRegField f) {
   if (!w) return;
   w->setFocus();
   if (auto* c = qobject_cast<QComboBox*>(w); c && isVisible()) c->showPopup();
-  if (GMutaMouse) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+  // Persons missing: the list has the focus, the pointer goes to the button that adds them.
+  QWidget* pointAt = f == TRegField::Persons ? static_cast<QWidget*>(FAddPers) : w;
+  if (GMutaMouse) QCursor::setPos(pointAt->mapToGlobal(pointAt->rect().center()));
 }
 
 void TFormIntReg::Accept() {

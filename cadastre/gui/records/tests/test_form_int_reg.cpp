@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "FormIntReg.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
@@ -386,6 +388,43 @@ TEST_F(FormIntReg, ImportAsksThroughTheCGxmlFilesDialog) {
   EXPECT_EQ(QFileInfo(start).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
   EXPECT_EQ(last, QFileInfo(other).absolutePath());
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+}
+
+// A registration without its persons is refused with 210: the persons list
+// takes the focus and, with the pointer guidance on, the pointer goes onto
+// the button that adds them.
+TEST_F(FormIntReg, NoPersonsPointsAtTheAddButton) {
+  const bool savedMove = GMutaMouse;
+  GMutaMouse = true;
+  TFormIntReg::SetPersonsChooser([](QWidget*, const QStringList&) { return std::vector<int>{}; });
+  QPoint pointer, addCentre;
+  bool listFocused = false;
+  SetFormIntRegExec([&](TFormIntReg& f) {
+    f.activateWindow();
+    QApplication::processEvents();
+    f.DeedCombo()->setCurrentIndex(0);
+    f.RefList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    f.Part2Button()->click();
+    f.TypeCombo()->setCurrentIndex(0);
+    f.RightCombo()->setCurrentIndex(3);
+    f.AcqCombo()->setCurrentIndex(8);
+    f.QuotaTypeCombo()->setCurrentIndex(0);
+    f.QuotaEdit()->setText(U("1/1"));
+    emit f.QuotaEdit()->textEdited(U("1/1"));
+    QCursor::setPos(0, 0);
+    f.OkButton()->click();
+    pointer = QCursor::pos();
+    addCentre = f.AddPersButton()->mapToGlobal(f.AddPersButton()->rect().center());
+    listFocused = f.PersList()->hasFocus() || f.focusWidget() == f.PersList();
+    return QDialog::Rejected;
+  });
+  TRegistration reg;
+  Run(reg);
+  GMutaMouse = savedMove;
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_EQ(sink.errors.last(), GetMsgVUD(210));
+  EXPECT_TRUE(listFocused);
+  EXPECT_EQ(pointer, addCentre);
 }
 
 }  // namespace
