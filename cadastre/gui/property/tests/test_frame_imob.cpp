@@ -6,6 +6,7 @@
 // back; and the points view: zooms, marks and neighbour labels, its picture
 // the preview's own painting of the same model.
 #include <QApplication>
+#include <QMenu>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -262,6 +263,18 @@ TEST_F(FrameWidgetTest, ListCellsTakeTheItemTypedOrChosen) {
   EXPECT_TRUE(c1.AreActe);
   EXPECT_EQ(choose(F()->XStringGridTeren, lcCateg, QString::fromUtf8("A - arabil")), "A");
   EXPECT_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).CategFol, "A");
+  // The group item reads as the program has always written it.
+  EXPECT_EQ(choose(g, ccGrup, QString::fromUtf8("CL - constucţii de locuinţe")), "CL");
+}
+
+TEST_F(FrameWidgetTest, TreeMenuItemsInTheirOrder) {
+  QStringList texts;
+  for (QAction* a : F()->PopupMenuParc->actions())
+    if (!a->isSeparator()) texts << a->text();
+  const QStringList expected = {"Editaţi adresa", "Copiaţi adresa", "Inseraţi adresa", "Adresă imobile",
+                                "Adresă constucţii", "Renumerotaţi loturile", "Decupaţi", "Copiaţi",
+                                "Inseraţi", "Ştergeţi"};
+  EXPECT_EQ(texts, expected);
 }
 
 TEST_F(FrameWidgetTest, CellHints) {
