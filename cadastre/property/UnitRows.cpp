@@ -495,6 +495,7 @@ bool CheckUnits(TUnitRows& rows, const TUnitCheckInput& in, TUnitFault& fault) {
       if (!id.isEmpty() && id == rows[units[b]][ucIdent]) {
         fault.msgNo = 2191;
         fault.row = units[a];
+        fault.row2 = units[b];
         fault.col = ucIdent;
         fault.arg1 = QString::number(units[a] + 1);
         fault.arg2 = id;

@@ -119,6 +119,7 @@ void NormaliseTypedCommonShare(TUnitRow& row);
 struct TUnitFault {
   int msgNo = -1;       // the MsgVUD number (0: text is the message itself)
   int row = -1;         // index into rows; -1 none
+  int row2 = -1;        // 2191: the second unit of the pair, made current after the message
   int col = -1;         // units column, or totals column when inTotals
   bool inTotals = false;
   bool onAddButton = false;   // 2125: the pointer goes to the add-row button

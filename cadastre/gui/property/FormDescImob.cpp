@@ -317,15 +317,26 @@ TFormDescImobSC::TFormDescImobSC(TXStringGrid* grid, int row, TRowCellWriter wri
     const QString f = OpenableScanPath(Resolved(EditScanFile->text()));
     if (!f.isEmpty()) plovit::OpenLocalPath(f);
   });
-  connect(ButtonSelScan, &QToolButton::clicked, this, [this] {
-    const QString file = RecordsOpenFile(this, RecTxt(6572, "Selectaţi fişierul"),
-                                         QFileInfo(Resolved(EditScanFile->text())).absolutePath(),
-                                         QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
-    if (file.isEmpty()) return;
-    EditScanFile->setText(RelativeScanPath(file, Dir(BaseDirAttach1), Dir(BaseDirAttach2)));
-    SetModified(true);
-  });
+  connect(ButtonSelScan, &QToolButton::clicked, this, [this] { SelectScanFile(); });
+  EditScanFile->installEventFilter(this);
   setMinimumWidth(654 * (logicalDpiX() > 0 ? logicalDpiX() : 96) / 96);
+}
+
+void TFormDescImobSC::SelectScanFile() {
+  ui::HideColorHint();
+  const QString file = RecordsOpenScanFile(this, Resolved(EditScanFile->text()), BaseDirAttach1, BaseDirAttach2);
+  if (file.isEmpty()) return;
+  EditScanFile->setText(RelativeScanPath(file, Dir(BaseDirAttach1), Dir(BaseDirAttach2)));
+  EditScanFile->setCursorPosition(int(EditScanFile->text().size()));
+  SetModified(true);
+}
+
+bool TFormDescImobSC::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditScanFile && event->type() == QEvent::MouseButtonDblClick) {
+    SelectScanFile();
+    return true;
+  }
+  return TFormDescImob::eventFilter(watched, event);
 }
 
 void TFormDescImobSC::SetAllValues(const TDescImobOpen& open) {

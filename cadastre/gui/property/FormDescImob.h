@@ -141,6 +141,10 @@ class TFormDescImobSC : public TFormDescImob {
  protected:
   TRowSCTexts RowTexts() override;
   bool CanSave() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SelectScanFile();
 };
 
 class TFormDescImobCM : public TFormDescImob {

@@ -709,7 +709,7 @@ void TFrameImob::BuildPopup() {
                        FrmTxt(4075, "Introduceţi adresa tuturor imobilelor"), copy))
       FCtl.AddressAllImob(copy), RefreshAll();
   });
-  add("MenuAdrConstr", FrmTxt(4074, "Adresă construcţii"), {}, [this] {
+  add("MenuAdrConstr", FrmTxt(4074, "Adresă constucţii"), {}, [this] {
     TAddress* a = FCtl.SelAddress();
     TAddress copy;
     if (a) copy.CopyFrom(*a);
@@ -1204,7 +1204,13 @@ void TFrameImob::FocusControl(const QString& name, const QString& pointAt) {
   if (w->isEnabled() && w->isVisible()) w->setFocus();
   if (!GMutaMouse) return;
   QWidget* at = pointAt.isEmpty() ? w : HostControl(pointAt);
-  if (at && at->isVisible()) QCursor::setPos(at->mapToGlobal(at->rect().center()));
+  if (!at || !at->isVisible()) return;
+  // A grid: the pointer onto the cell the check made current.
+  if (auto* g = dynamic_cast<TXStringGrid*>(at)) {
+    g->CellCenterToMouse(g->Col(), g->Row());
+    return;
+  }
+  QCursor::setPos(at->mapToGlobal(at->rect().center()));
 }
 
 int TFrameImob::LandGridRow() const {

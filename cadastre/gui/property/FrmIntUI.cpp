@@ -772,6 +772,7 @@ void TFormIntUI::ApplyFault(const TUnitFault& f) {
     grid->SetRow(0);
   }
   MsgSink().ShowErrMsg(f.Text(), true, false, true);
+  if (f.row2 >= 0 && !f.inTotals) grid->SetRow(grid->FixedRows() + f.row2);
   // The focus goes to the control to correct and, with the pointer-guidance
   // option on, the pointer onto it: the faulty cell, the add-row button
   // (a single row) or the ">" button (no common part).

@@ -414,17 +414,18 @@ bool TFormIntContest::eventFilter(QObject* watched, QEvent* e) {
   // A resized file field weighs its hint again.
   if ((watched == FScanContest || watched == FScanSolution) && e->type() == QEvent::Resize)
     ShowScanFieldState(static_cast<QLineEdit*>(watched), nullptr, QString(), nullptr);
+  if ((watched == FScanContest || watched == FScanSolution) && e->type() == QEvent::MouseButtonDblClick &&
+      static_cast<QLineEdit*>(watched)->isEnabled()) {
+    SelectScan(static_cast<QLineEdit*>(watched));
+    return true;
+  }
   return QDialog::eventFilter(watched, e);
 }
 
 void TFormIntContest::SelectScan(QLineEdit* edit) {
   ui::HideColorHint();
   const QString resolved = TIntContestCtl::ResolveScan(edit->text(), FCtl.AttachDir1, FCtl.AttachDir2);
-  const QString start = !resolved.isEmpty() ? QFileInfo(resolved).absolutePath()
-                        : !FCtl.AttachDir1.isEmpty() ? FCtl.AttachDir1 : FCtl.AttachDir2;
-  const QString chosen = RecordsOpenFile(
-      this, RecTxt(idlOpenTitle, "Alegeţi fişierul cu actul scanat"), start,
-      QStringLiteral("PDF, BMP, TIFF, JPEG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png)"));
+  const QString chosen = RecordsOpenScanFile(this, resolved, FCtl.AttachDir1, FCtl.AttachDir2);
   if (chosen.isEmpty()) return;
   edit->setText(FCtl.RelativeScan(chosen));
   edit->end(false);

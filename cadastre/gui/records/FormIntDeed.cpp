@@ -217,9 +217,7 @@ void TFormIntDeed::ConnectWindow() {
   connect(FSelScan, &QToolButton::clicked, this, [this] {
     ui::HideColorHint();
     FCtl.ScanFile = FScan->text();
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, Txt(idlOpenTitle, "Alegeţi fişierul cu actul scanat"), QFileInfo(FCtl.ScanFileName()).absolutePath(),
-        QStringLiteral("PDF, BMP, TIFF, JPEG, PNG (*.pdf *.bmp *.tif *.tiff *.jpg *.jpeg *.png)"));
+    const QString chosen = RecordsOpenScanFile(this, FCtl.ScanFileName(), FCtl.AttachDir1, FCtl.AttachDir2);
     if (chosen.isEmpty()) return;
     FCtl.ScanFile = chosen;
     FCtl.MakeScanFileRelative();
@@ -465,6 +463,10 @@ bool TFormIntDeed::eventFilter(QObject* watched, QEvent* e) {
   if (watched == FScan && e->type() == QEvent::Resize) {
     FScan->end(false);
     ShowScanFieldState(FScan, nullptr, QString(), nullptr);
+  }
+  if (watched == FScan && e->type() == QEvent::MouseButtonDblClick && FSelScan && FSelScan->isEnabled()) {
+    FSelScan->click();
+    return true;
   }
   return QDialog::eventFilter(watched, e);
 }

@@ -72,6 +72,7 @@ class TFormIntDeed : public QDialog {
   QToolButton* AddFavButton() const { return FAddFav; }
   QLineEdit* ScanEdit() const { return FScan; }
   QToolButton* OpenScanButton() const { return FOpenScan; }
+  QToolButton* SelScanButton() const { return FSelScan; }
 
   // The notary picker "+NP" asks (ShowFormFilterNotar by default).
   static void SetNotarPicker(std::function<QString(QWidget*, const QString&)> picker);

@@ -765,7 +765,9 @@ void TFormIntReg::FocusField(TRegField f) {
   if (!w) return;
   w->setFocus();
   if (auto* c = qobject_cast<QComboBox*>(w); c && isVisible()) c->showPopup();
-  if (GMutaMouse) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+  // Persons missing: the list has the focus, the pointer goes to the button that adds them.
+  QWidget* pointAt = f == TRegField::Persons ? static_cast<QWidget*>(FAddPers) : w;
+  if (GMutaMouse) QCursor::setPos(pointAt->mapToGlobal(pointAt->rect().center()));
 }
 
 void TFormIntReg::Accept() {
@@ -806,7 +808,7 @@ void TFormIntReg::ImportFile() {
   ui::HideColorHint();
   const QString title = RegTxt(4449, "Alegeţi fişierul CGxml");
   const QString file = RecordsOpenFile(this, title, NearestExistingDir(RecordsLastAncpiDir()),
-                                       QStringLiteral("CGxml (*.CGxml *.cgxml *.CGXML)"));
+                                       CGxmlFileFilter());
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
   const bool ok = FCtl.ImportFromFile(file, [this](const QString& word, const QStringList& items) {

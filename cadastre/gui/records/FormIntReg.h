@@ -71,6 +71,7 @@ class TFormIntReg : public QDialog {
   QTreeWidget* PersList() const { return FPers; }
   QPushButton* OkButton() const { return FOk; }
   QToolButton* AddPersButton() const { return FAddPers; }
+  QToolButton* FromFileButton() const { return FFromFile; }
 
   // The persons' choice (the tick-items dialog by default): the lines in,
   // the ticked indexes out.

@@ -100,14 +100,8 @@ TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, i
       const QString f = OpenableScanPath(Resolved(e->text()));
       if (!f.isEmpty()) plovit::OpenLocalPath(f);
     });
-    connect(select, &QToolButton::clicked, this, [this, e] {
-      const QString file = RecordsOpenFile(this, RecTxt(6572, "Selectaţi fişierul"),
-                                           QFileInfo(Resolved(e->text())).absolutePath(),
-                                           QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
-      if (file.isEmpty()) return;
-      e->setText(RelativeScanPath(file, Dir(BaseDirAttach1), Dir(BaseDirAttach2)));
-      SetModified(true);
-    });
+    connect(select, &QToolButton::clicked, this, [this, e] { SelectScanFile(e); });
+    e->installEventFilter(this);
   };
   fileRow(0, "LabelExtrCF", 6569, "Fişierul cu extrasul sau copia CF scanată", "EditExtrCF", EditExtrCF,
           ButtonOpenExtrCF, ButtonSelExtrCF);
@@ -225,6 +219,23 @@ bool TFormLstActe::Save() {
   if (!Binding().WriteCells(cells)) return false;
   SetModified(false);
   return true;
+}
+
+void TFormLstActe::SelectScanFile(QLineEdit* edit) {
+  ui::HideColorHint();
+  const QString file = RecordsOpenScanFile(this, Resolved(edit->text()), BaseDirAttach1, BaseDirAttach2);
+  if (file.isEmpty()) return;
+  edit->setText(RelativeScanPath(file, Dir(BaseDirAttach1), Dir(BaseDirAttach2)));
+  edit->setCursorPosition(int(edit->text().size()));
+  SetModified(true);
+}
+
+bool TFormLstActe::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && (watched == EditExtrCF || watched == EditActeTot)) {
+    SelectScanFile(static_cast<QLineEdit*>(watched));
+    return true;
+  }
+  return TRowWindow::eventFilter(watched, event);
 }
 
 bool TFormLstActe::CheckFile(QLineEdit* edit, QToolButton* select) {

@@ -61,9 +61,11 @@ class TFormLstActe : public TRowWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FilesToList();
+  void SelectScanFile(QLineEdit* edit);
   bool CheckFile(QLineEdit* edit, QToolButton* select);
   QString FSection;
   bool FPlaced = false;

@@ -460,13 +460,24 @@ void TFormLstReg::CheckRegistrations() {
     FStopDblClick = false;
     return;
   }
-  auto point = [this](int index) {
-    uint8_t part = 2;
+  // The row of a registration selected (false when it has none); then, after
+  // the message, its grid focused with the pointer on a cell of that row.
+  uint8_t atPart = 2;
+  auto select = [this, &atPart](int index) {
     int row = -1;
-    if (!FCtl.RegIndexToRow(index, part, row)) return false;
-    SelectRow(part, row);
-    GridOf(part)->setFocus();
+    if (!FCtl.RegIndexToRow(index, atPart, row)) return false;
+    SelectRow(atPart, row);
     return true;
+  };
+  auto focusCell = [this, &atPart](int col) {
+    TXStringGrid* g = GridOf(atPart);
+    g->setFocus();
+    if (GMutaMouse) g->CellCenterToMouse(col, g->Row());
+  };
+  // Focused with the pointer moved onto the grid whatever the option.
+  auto focusGrid = [](TXStringGrid* g) {
+    g->setFocus();
+    ui::MoveMouseToControl(g, true, 2);
   };
   switch (err) {
     case 167: case 220: case 223: case 227:
@@ -478,28 +489,37 @@ void TFormLstReg::CheckRegistrations() {
       bool found = false;
       for (uint8_t p : {uint8_t(2), uint8_t(3)})
         for (int i = 0; !found && i < int(FCtl.Rows(p).size()); ++i)
-          if (!FCtl.Rows(p)[size_t(i)].Has) SelectRow(p, i), found = true;
+          if (!FCtl.Rows(p)[size_t(i)].Has) SelectRow(p, i), atPart = p, found = true;
       ShowMsgVUD(err, s1);
+      if (found) focusCell(0);
       break;
     }
     case 200: case 201: case 203: case 204: case 205: case 212: case 1940: case 2030: case 2040: case 2041:
-    case 2122:
-      point(i1);
+    case 2122: {
+      const bool placed = select(i1);
       ShowMsgVUD(err);
+      if (placed) focusCell(0);
       break;
+    }
     case 221:
-      point(i1);
-      ShowMsgVUD(err);
-      point(i2);
+      if (select(i1)) {
+        ShowMsgVUD(err);
+        focusGrid(GridOf(atPart));
+        if (select(i2)) focusCell(1);
+      } else {
+        ShowMsgVUD(err);
+      }
       break;
     case 222:
       ShowMsgVUD(err, s1);
-      FGrid2->setFocus();
+      focusGrid(FGrid2);
       break;
-    default:
-      if (i1 >= 0) point(i1);
+    default: {
+      const bool placed = i1 >= 0 && select(i1);
       ShowMsgVUD(err, s1, s2);
+      if (placed) focusCell(0);
       break;
+    }
   }
   FStopDblClick = false;
 }
@@ -587,8 +607,7 @@ void TFormLstReg::LoadFromFile() {
   ui::HideColorHint();
   ui::CloseFindReplaceDialog();
   const QString file = RecordsOpenFile(this, RegTxt(4449, "Alegeţi fişierul CGxml"),
-                                       NearestExistingDir(RecordsLastAncpiDir()),
-                                       QString::fromUtf8("Fişier CGxml 1.0 (*.CGxml *.cgxml *.CGXML)"));
+                                       NearestExistingDir(RecordsLastAncpiDir()), CGxmlFileFilter());
   if (file.isEmpty()) return;
   RecordsLastAncpiDir() = QFileInfo(file).absolutePath();
   if (FCtl.AppendFromFile(file)) Changed();

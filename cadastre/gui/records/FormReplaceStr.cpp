@@ -536,7 +536,8 @@ bool TFormReplaceStr::CheckNewNames() {
     if (!typed || b.size() <= len + 1) {
       ShowMsgVUD(typed ? 88 : 87);
       SetCurrentStreet(r, 2);
-      GridStr->setFocus();
+      ui::FocusControlWithMouse(GridStr, false, 2);
+      GridStr->SelectAndCellCenterToMouse(GridStr->Col(), GridStr->Row(), GMutaMouse);
       return false;
     }
   }

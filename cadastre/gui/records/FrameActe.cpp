@@ -267,9 +267,7 @@ void TFrameActe::InitFrame(int colIdxScanFile) {
     FScanEditor->OnElipsisClick = [this](QObject*) {
       const int row = XStringGridActe->Row();
       XStringGridActe->ForceToStopCellEditing();
-      const QString file = RecordsOpenFile(this, RecTxt(6531, "Alegeţi fişierul cu actul scanat"),
-                                           QFileInfo(ResolvedScanFile(row)).absolutePath(),
-                                           QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
+      const QString file = RecordsOpenScanFile(this, ResolvedScanFile(row), BaseDirAttach1, BaseDirAttach2);
       if (file.isEmpty()) return;
       XStringGridActe->SetCell(FLayout.ColScanFile, row,
                                RelativeScanPath(file, frameacte::Dir(BaseDirAttach1), frameacte::Dir(BaseDirAttach2)));

@@ -210,9 +210,7 @@ void TFramePers::InitFrame(bool useAddress, bool useScanFile, int idxJud, int32_
     FScanEditor->ElipsisHint = RecTxt(6531, "Alegeţi fişierul cu actul scanat");
     FScanEditor->OnElipsisClick = [this](QObject*) {
       const int row = XStringGridPers->Row();
-      const QString file = RecordsOpenFile(this, RecTxt(6531, "Alegeţi fişierul cu actul scanat"),
-                                           QFileInfo(ResolvedScanFile(row)).absolutePath(),
-                                           QStringLiteral("*.pdf *.jpg *.jpeg *.tif *.tiff *.png *.bmp"));
+      const QString file = RecordsOpenScanFile(this, ResolvedScanFile(row), BaseDirAttach1, BaseDirAttach2);
       if (file.isEmpty()) return;
       XStringGridPers->ForceToStopCellEditing();
       const QString rel = RelativeScanPath(file, framepers::Dir(BaseDirAttach1), framepers::Dir(BaseDirAttach2));

@@ -742,11 +742,7 @@ void TFormIntPers::ToolButtonOpenScanClick() {
 
 void TFormIntPers::ToolButtonSelectScanClick() {
   FormToCtl();
-  const QString current = FCtl.ScanFileName();
-  const QString start = current.isEmpty() ? NearestExistingDir(BaseDirAttach1) : current;
-  const QString f = RecordsOpenFile(this, RecTxt(3389, "Alegeţi fişierul cu actul scanat"), start,
-                                    QString::fromUtf8("Toate fişierele cunoscute (*.pdf *.bmp *.tif *.tiff *.jpg "
-                                                      "*.jpeg *.png)"));
+  const QString f = RecordsOpenScanFile(this, FCtl.ScanFileName(), FCtl.AttachDir1, FCtl.AttachDir2);
   if (f.isEmpty()) return;
   FCtl.ScanFile = f;
   FCtl.MakeScanFileRelative();

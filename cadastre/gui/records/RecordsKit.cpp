@@ -18,6 +18,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
+#include "PLVDataModule.h"
 #include "PageAutorizat.h"
 #include "SafeSave.h"
 #include "StrList.h"
@@ -105,9 +106,40 @@ QString AncpiFileFilter(bool withCp) {
                            "Fişier CGxml 1.0 (*.CGxml *.cgxml)");
 }
 
+QString CGxmlFileFilter() { return QString::fromUtf8("Fişier CGxml 1.0 (*.CGxml *.cgxml *.CGXML)"); }
+
 QString& RecordsLastAncpiDir() {
   static QString dir;
   return dir;
+}
+
+QString ScanDeedFileFilter() {
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  QStringList parts;
+  for (const gridmenu::TFileFilter& f : dm->OpenDialogFileActe.filters) {
+    QStringList masks;
+    for (const QString& m : f.masks) masks << m << m.toUpper();
+    parts << f.caption + QStringLiteral(" (") + masks.join(u' ') + u')';
+  }
+  return parts.join(QStringLiteral(";;"));
+}
+
+QString RecordsOpenScanFile(QWidget* owner, const QString& resolvedCurrent, const QString& base1,
+                            const QString& base2) {
+  QString start;
+  if (!resolvedCurrent.isEmpty() && QFileInfo(resolvedCurrent).isFile()) {
+    start = resolvedCurrent;
+  } else {
+    for (const QString& base : {base1, base2})
+      if (!base.isEmpty() && QFileInfo(base).isDir()) {
+        start = base;
+        break;
+      }
+  }
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  return RecordsOpenFile(owner, dm->OpenDialogFileActe.title, start, ScanDeedFileFilter());
 }
 
 QString& RecordsSettingsFileOverride() {

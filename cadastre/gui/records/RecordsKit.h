@@ -60,7 +60,16 @@ bool RecordsInput(QWidget* owner, const QString& caption, const QString& prompt,
 // The agency's files (CPxml, CP, CGxml): the open dialog's title and filter,
 // and the folder last used, for the whole program run.
 QString AncpiFileFilter(bool withCp);
+// The filter of the program's CGxml dialog.
+QString CGxmlFileFilter();
 QString& RecordsLastAncpiDir();
+// Scanned deeds and identity documents: the program's dialog of scanned
+// deeds (its title and filters, each mask in both cases), preset at the
+// resolved stored file when it exists, else at the first existing of the
+// two attachment folders; the chosen file or empty.
+QString ScanDeedFileFilter();
+QString RecordsOpenScanFile(QWidget* owner, const QString& resolvedCurrent, const QString& base1,
+                            const QString& base2);
 
 // The program settings file (empty: the one beside the program; tests
 // point it elsewhere).

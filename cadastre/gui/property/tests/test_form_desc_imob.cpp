@@ -9,8 +9,12 @@
 // before its first activation too, and stays open after a refused Yes).
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
 #include "WorkDocument.h"
+#include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -216,6 +221,37 @@ TEST_F(DescImob, LoadingFromAFileAsksThroughTheExchangeFilesDialog) {
   RecordsHooks() = TRecordsHooks();
   EXPECT_EQ(titles, QStringList({QStringLiteral("Alegeţi fişierul cu formatul ANCPI"),
                                  QStringLiteral("Alegeţi fişierul cu formatul ANCPI")}));
+}
+
+// The scanned data sheet of a sector row is chosen through the program's
+// dialog of scanned deeds, preset at the current file, by the select button
+// and by a double click on the edit.
+TEST_F(DescImob, TheScannedSheetIsChosenThroughTheScannedDeedsDialog) {
+  QFile sheet(dir.filePath(U("fisa.pdf")));
+  ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+  sheet.close();
+  BaseDirAttach1 = dir.path() + u'/';
+  QStringList titles, starts, filters;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& start, const QString& f) {
+    titles << t, starts << start, filters << f;
+    return QString();
+  };
+  TFormDescImobSC* sc = ShowFormDescImobSC(&grid, open, 1, {});
+  ASSERT_TRUE(sc);
+  sc->EditScanFile->setText(U("fisa.pdf"));
+  sc->ButtonSelScan->click();
+  const QPointF at(sc->EditScanFile->rect().center());
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, sc->EditScanFile->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(sc->EditScanFile, &dbl);
+  RecordsHooks() = TRecordsHooks();
+  BaseDirAttach1.clear();
+  ASSERT_EQ(titles.size(), 2) << "the double click opens the dialog too";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(titles[i], U("Alegeţi fişierul cu actul scanat"));
+    EXPECT_TRUE(filters[i].startsWith(U("Toate fişierele cunoscute (*.pdf *.PDF"))) << filters[i].toStdString();
+    EXPECT_EQ(QFileInfo(starts[i]).canonicalFilePath(), QFileInfo(sheet.fileName()).canonicalFilePath());
+  }
 }
 
 TEST_F(DescImob, WindowsHoldTheirTables) {

@@ -6,9 +6,11 @@
 // back; and the points view: zooms, marks and neighbour labels, its picture
 // the preview's own painting of the same model.
 #include <QApplication>
+#include <QMenu>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -262,6 +264,33 @@ TEST_F(FrameWidgetTest, ListCellsTakeTheItemTypedOrChosen) {
   EXPECT_TRUE(c1.AreActe);
   EXPECT_EQ(choose(F()->XStringGridTeren, lcCateg, QString::fromUtf8("A - arabil")), "A");
   EXPECT_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).CategFol, "A");
+  // The group item reads as the program has always written it.
+  EXPECT_EQ(choose(g, ccGrup, QString::fromUtf8("CL - constucţii de locuinţe")), "CL");
+}
+
+// A check that points at a grid puts the pointer on its current cell, the
+// cell it made current, not on the middle of the grid.
+TEST_F(FrameWidgetTest, PointingAtAGridGoesToItsCurrentCell) {
+  cadastre::GMutaMouse = true;
+  for (TXStringGrid* g : {F()->XStringGridTeren, F()->XStringGridConstr}) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    g->SetCol(3);
+    g->SetRow(1);
+    QCursor::setPos(0, 0);
+    F()->FocusControl(g->objectName(), g->objectName());
+    EXPECT_EQ(QCursor::pos(), g->viewport()->mapToGlobal(g->CellRect(3, 1).center()));
+  }
+  cadastre::GMutaMouse = false;
+}
+
+TEST_F(FrameWidgetTest, TreeMenuItemsInTheirOrder) {
+  QStringList texts;
+  for (QAction* a : F()->PopupMenuParc->actions())
+    if (!a->isSeparator()) texts << a->text();
+  const QStringList expected = {"Editaţi adresa", "Copiaţi adresa", "Inseraţi adresa", "Adresă imobile",
+                                "Adresă constucţii", "Renumerotaţi loturile", "Decupaţi", "Copiaţi",
+                                "Inseraţi", "Ştergeţi"};
+  EXPECT_EQ(texts, expected);
 }
 
 TEST_F(FrameWidgetTest, CellHints) {

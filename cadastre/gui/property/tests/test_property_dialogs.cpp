@@ -197,6 +197,7 @@ TEST_F(PropertyDialogs, UnitsCheckMakesTheFaultyCellCurrent) {
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(sink.errors[0], GetMsgVUD(2191, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")));
   EXPECT_EQ(form.XStringGridUI->Col(), ucIdent);
+  EXPECT_EQ(form.XStringGridUI->Row(), 2) << "the second unit of the pair ends current";
   form.XStringGridUI->SetCells(ucIdent, 2, QStringLiteral("2"));
   form.XStringGridUI->SetCells(ucMent, 2, QString());
   EXPECT_FALSE(form.CheckUnits());

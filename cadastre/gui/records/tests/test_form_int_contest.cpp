@@ -4,6 +4,8 @@
 // request's row (read back by python3's csv).
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
@@ -232,7 +234,19 @@ TEST_F(FormIntContest, ScanSelectButtonsKeepNamesRelativeAndDatesFollowNumbers) 
   EXPECT_EQ(f.ScanContestEdit()->text(), QStringLiteral("cerere.pdf"));
   ASSERT_EQ(asked.size(), 2);
   EXPECT_EQ(asked[0], dir.path());
-  EXPECT_TRUE(asked[1].contains(QStringLiteral("*.pdf")));
+  EXPECT_TRUE(asked[1].startsWith(QString::fromUtf8("Toate fişierele cunoscute (*.pdf *.PDF"))) << asked[1].toStdString();
+  EXPECT_TRUE(asked[1].contains(QString::fromUtf8(";;Fişier Adobe PDF (*.pdf *.PDF)")));
+  // Asked again, the dialog is preset at the chosen file; a double click on
+  // the field asks as the button does.
+  answer.clear();
+  selCer->click();
+  ASSERT_EQ(asked.size(), 4);
+  EXPECT_EQ(QFileInfo(asked[2]).canonicalFilePath(), QFileInfo(dir.filePath(QStringLiteral("cerere.pdf"))).canonicalFilePath());
+  const QPointF at(f.ScanContestEdit()->rect().center());
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, f.ScanContestEdit()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(f.ScanContestEdit(), &dbl);
+  EXPECT_EQ(asked.size(), 6) << "the double click opens the dialog";
   answer = QStringLiteral("/elsewhere/pv.pdf");
   selPv->click();
   EXPECT_EQ(f.ScanSolutionEdit()->text(), QStringLiteral("/elsewhere/pv.pdf")) << "outside the folders: full name";

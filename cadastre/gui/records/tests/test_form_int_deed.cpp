@@ -13,12 +13,14 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "ComboSmart.h"
 #include "FormIntDeed.h"
+#include "RecordsKit.h"
 #include "MsgSink.h"
 #include "VudGlobals.h"
 
@@ -262,6 +264,38 @@ TEST_F(FormIntDeed, WideTypeTextJoinsTheHintAndTheScanShowsItsFile) {
   EXPECT_TRUE(f.ScanEdit()->toolTip().isEmpty());
   EXPECT_TRUE(f.OpenScanButton()->icon().isNull());
   f.reject();
+}
+
+// The scanned deed is chosen through the program's scanned-deeds dialog,
+// preset at the field's file, by the select button or a double click on the
+// field.
+TEST_F(FormIntDeed, TheScanIsChosenThroughTheScannedDeedsDialog) {
+  { QFile file(dir.filePath(QStringLiteral("act.pdf"))); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); }
+  QStringList titles, starts, filters;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& start, const QString& filter) {
+    titles << t, starts << start, filters << filter;
+    return QString();
+  };
+  TFormIntDeed f(nullptr, true);
+  f.SetAllCfgValue(TDeed(), false, QStringLiteral("Cluj"));
+  f.Ctl().AttachDir1 = dir.path() + u'/';
+  f.show();
+  f.ScanEdit()->setText(QStringLiteral("act.pdf"));
+  QToolButton* select = f.SelScanButton();
+  ASSERT_NE(select, nullptr);
+  select->click();
+  const QPointF at(f.ScanEdit()->rect().center());
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, f.ScanEdit()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(f.ScanEdit(), &dbl);
+  RecordsHooks() = TRecordsHooks();
+  f.reject();
+  ASSERT_EQ(titles.size(), 2) << "the double click opens the dialog too";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(titles[i], QString::fromUtf8("Alegeţi fişierul cu actul scanat"));
+    EXPECT_TRUE(filters[i].startsWith(QString::fromUtf8("Toate fişierele cunoscute (*.pdf *.PDF"))) << filters[i].toStdString();
+    EXPECT_EQ(QFileInfo(starts[i]).canonicalFilePath(), QFileInfo(dir.filePath(QStringLiteral("act.pdf"))).canonicalFilePath());
+  }
 }
 
 // A resize brings the scanned file's end — its name — into view, and weighs

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "FormIntReg.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "PersonList.h"
 #include "RecordsKit.h"
@@ -357,6 +359,72 @@ TEST_F(FormIntReg, TheDetailFieldsFollowThePartTheTypeAndTheRight) {
   });
   TRegistration reg;
   Run(reg);
+}
+
+// The registration's import asks for a CGxml file through the program's
+// CGxml dialog (its title and filter), in the nearest existing folder of the
+// exchange files' last folder, which then follows the chosen file; a file of
+// another kind is not read.
+TEST_F(FormIntReg, ImportAsksThroughTheCGxmlFilesDialog) {
+  const QString savedLast = RecordsLastAncpiDir();
+  RecordsLastAncpiDir() = dir.filePath(U("sters/inca"));
+  const QString other = dir.filePath(U("alt/inscrieri.xml"));
+  QString title, start, filter;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& s, const QString& f) {
+    title = t, start = s, filter = f;
+    return other;
+  };
+  SetFormIntRegExec([](TFormIntReg& f) {
+    f.FromFileButton()->click();
+    return QDialog::Rejected;
+  });
+  TRegistration reg;
+  Run(reg);
+  const QString last = RecordsLastAncpiDir();
+  RecordsHooks() = TRecordsHooks();
+  RecordsLastAncpiDir() = savedLast;
+  EXPECT_EQ(title, U("Alegeţi fişierul CGxml"));
+  EXPECT_TRUE(filter.startsWith(U("Fişier CGxml 1.0 (*.CGxml"))) << filter.toStdString();
+  EXPECT_EQ(QFileInfo(start).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+  EXPECT_EQ(last, QFileInfo(other).absolutePath());
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'|').toStdString();
+}
+
+// A registration without its persons is refused with 210: the persons list
+// takes the focus and, with the pointer guidance on, the pointer goes onto
+// the button that adds them.
+TEST_F(FormIntReg, NoPersonsPointsAtTheAddButton) {
+  const bool savedMove = GMutaMouse;
+  GMutaMouse = true;
+  TFormIntReg::SetPersonsChooser([](QWidget*, const QStringList&) { return std::vector<int>{}; });
+  QPoint pointer, addCentre;
+  bool listFocused = false;
+  SetFormIntRegExec([&](TFormIntReg& f) {
+    f.activateWindow();
+    QApplication::processEvents();
+    f.DeedCombo()->setCurrentIndex(0);
+    f.RefList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    f.Part2Button()->click();
+    f.TypeCombo()->setCurrentIndex(0);
+    f.RightCombo()->setCurrentIndex(3);
+    f.AcqCombo()->setCurrentIndex(8);
+    f.QuotaTypeCombo()->setCurrentIndex(0);
+    f.QuotaEdit()->setText(U("1/1"));
+    emit f.QuotaEdit()->textEdited(U("1/1"));
+    QCursor::setPos(0, 0);
+    f.OkButton()->click();
+    pointer = QCursor::pos();
+    addCentre = f.AddPersButton()->mapToGlobal(f.AddPersButton()->rect().center());
+    listFocused = f.PersList()->hasFocus() || f.focusWidget() == f.PersList();
+    return QDialog::Rejected;
+  });
+  TRegistration reg;
+  Run(reg);
+  GMutaMouse = savedMove;
+  ASSERT_FALSE(sink.errors.isEmpty());
+  EXPECT_EQ(sink.errors.last(), GetMsgVUD(210));
+  EXPECT_TRUE(listFocused);
+  EXPECT_EQ(pointer, addCentre);
 }
 
 }  // namespace

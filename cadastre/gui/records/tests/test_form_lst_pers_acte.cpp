@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,7 @@
 #include "RegistrationList.h"
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
+#include "WorkPathsVUD.h"
 #include "WorkDocument.h"
 #include "XStringGrid.h"
 
@@ -566,6 +570,47 @@ TEST_F(RowLists, LoadingFromAFileAsksThroughTheExchangeFilesDialog) {
   a->LoadFromFile();
   RecordsHooks() = TRecordsHooks();
   EXPECT_EQ(titles, QStringList({U("Alegeţi fişierul cu formatul ANCPI"), U("Alegeţi fişierul cu formatul ANCPI")}));
+}
+
+// The deeds window's two file rows choose their scan through the program's
+// dialog of scanned deeds: its title and filters, preset at the stored file
+// (resolved against the attachment folders), else at the first of those
+// folders; the select button and a double click on the edit both open it.
+TEST_F(RowLists, TheFileRowsChooseThroughTheScannedDeedsDialog) {
+  const QString base = dir.filePath(U("acte"));
+  ASSERT_TRUE(QDir().mkpath(base));
+  QFile scan(base + U("/extras.pdf"));
+  ASSERT_TRUE(scan.open(QIODevice::WriteOnly));
+  scan.close();
+  const QString savedBase1 = BaseDirAttach1, savedBase2 = BaseDirAttach2;
+  BaseDirAttach1 = base, BaseDirAttach2.clear();
+  QStringList titles, starts, filters;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& start, const QString& f) {
+    titles << t, starts << start, filters << f;
+    return QString();
+  };
+  TFormLstActe* a = OpenActe(2);
+  ASSERT_TRUE(a);
+  a->show();
+  QApplication::processEvents();
+  a->EditExtrCF->setText(U("extras.pdf"));
+  a->EditActeTot->clear();
+  a->ButtonSelExtrCF->click();
+  a->ButtonSelActeTot->click();
+  const QPointF at(a->EditActeTot->rect().center());
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, a->EditActeTot->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(a->EditActeTot, &dbl);
+  RecordsHooks() = TRecordsHooks();
+  BaseDirAttach1 = savedBase1, BaseDirAttach2 = savedBase2;
+  ASSERT_EQ(titles.size(), 3) << "the double click opens the dialog too";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(titles[i], U("Alegeţi fişierul cu actul scanat"));
+    EXPECT_TRUE(filters[i].startsWith(U("Toate fişierele cunoscute (*.pdf *.PDF *.bmp"))) << filters[i].toStdString();
+    EXPECT_TRUE(filters[i].contains(U(";;Fişier Adobe PDF (*.pdf *.PDF);;"))) << filters[i].toStdString();
+  }
+  EXPECT_EQ(QFileInfo(starts[0]).canonicalFilePath(), QFileInfo(scan.fileName()).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(starts[1]).canonicalFilePath(), QFileInfo(base).canonicalFilePath());
 }
 
 // "Datele introduse sunt valide" after a check is shown at 130 % of the hint

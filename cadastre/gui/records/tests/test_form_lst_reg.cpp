@@ -6,6 +6,7 @@
 // close, and copy and paste between two rows' windows.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
@@ -307,6 +308,27 @@ TEST_F(FormLstReg, RefreshCheckAndSimplify) {
   EXPECT_EQ(w->GridOf(2)->Cells(7, 1), U("1/2"));
   EXPECT_EQ(w->GridOf(2)->Cells(7, 2), U("1/3"));
   EXPECT_TRUE(w->Modified());
+}
+
+// A refused check points at its cause: a registration's fault puts the
+// pointer on column 0 of its row (with the pointer guidance on), an empty
+// list onto "Adăugaţi o înscriere".
+TEST_F(FormLstReg, ARefusedCheckPointsAtItsCause) {
+  const bool savedMove = GMutaMouse;
+  GMutaMouse = true;
+  TFormLstReg* w = Open(1);
+  ASSERT_TRUE(w);
+  w->show();
+  QApplication::processEvents();
+  w->SetRegsToGrids(Regs({Reg(2, 1, U("1/2")), Reg(2, 2, U("3/2"))}));
+  QCursor::setPos(0, 0);
+  sink.errors.clear();
+  w->CheckRegistrations();
+  ASSERT_FALSE(sink.errors.isEmpty());
+  TXStringGrid* g = w->GridOf(2);
+  EXPECT_EQ(g->Row(), 2) << sink.errors.last().toStdString();
+  EXPECT_EQ(QCursor::pos(), g->viewport()->mapToGlobal(g->CellRect(0, 2).center())) << sink.errors.last().toStdString();
+  GMutaMouse = savedMove;
 }
 
 // F3 repeats the last search in the grid with the attention, from the

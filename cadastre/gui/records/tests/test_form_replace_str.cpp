@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QClipboard>
+#include <QCursor>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -304,15 +305,24 @@ TEST_F(ReplaceStr, NewNamesWithoutTypeOrNameAreRefusedAndChangeNothing) {
     const char* typed;
     int errorNo;  // the error shown at replacement time
   } cases[] = {{"Str.", 88}, {"Zzz Libertăţii", 87}};
+  const bool savedMove = GMutaMouse;
+  GMutaMouse = true;
   for (const auto& c : cases) {
     sink.errors.clear();
     Type(w, U("Str. Unirii"), U(c.typed));
-    const QString now = w->NewName(RowOf(w, U("Str. Unirii")));
+    const int row = RowOf(w, U("Str. Unirii"));
+    const QString now = w->NewName(row);
+    QCursor::setPos(0, 0);
     EXPECT_FALSE(w->Replace()) << c.typed;
     ASSERT_FALSE(sink.errors.isEmpty()) << c.typed;
     EXPECT_EQ(sink.errors.last(), GetMsgVUD(c.errorNo)) << c.typed << " now " << now.toStdString();
     EXPECT_EQ(Cells(), before);
+    // The faulty new name is current and, with the pointer guidance on, under the pointer.
+    TXStringGrid* g = w->GridStr;
+    EXPECT_EQ(g->Col(), 2) << c.typed;
+    EXPECT_EQ(QCursor::pos(), g->viewport()->mapToGlobal(g->CellRect(g->Col(), g->Row()).center())) << c.typed;
   }
+  GMutaMouse = savedMove;
 }
 
 TEST_F(ReplaceStr, NoticeOfAMissingStreetTypeIsSilencedInTheDocumentationOptions) {

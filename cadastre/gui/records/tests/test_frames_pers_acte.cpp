@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -296,6 +297,59 @@ TEST_F(Frames, PersonsDeleteScanCellsCopyPasteAndSort) {
   f.DeletePersons();
   EXPECT_EQ(sink.questions, QStringList{U("Ştergem rândul din tabel?")});
   EXPECT_EQ(g->RowCount(), 3) << "No keeps the row";
+}
+
+// The scan-file cells of both grids choose their file through the program's
+// dialog of scanned deeds, preset at the cell's file when it exists, else at
+// the first attachment folder.
+TEST_F(Frames, ScanCellsChooseThroughTheScannedDeedsDialog) {
+  QFile existing(dir.filePath(U("z.pdf")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  QStringList titles, starts, filters;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& start, const QString& f) {
+    titles << t, starts << start, filters << f;
+    return QString();
+  };
+  const auto browse = [](TXStringGrid* g, int col, int row) {
+    g->window()->resize(900, 260);
+    g->window()->show();
+    g->setFocus();
+    QApplication::processEvents();
+    g->SetCol(col);
+    g->SetRow(row);
+    g->SetEditorMode(true);
+    auto* editor = dynamic_cast<TEditCellEditor*>(g->CellEditor());
+    ASSERT_TRUE(editor && editor->OnElipsisClick);
+    editor->OnElipsisClick(nullptr);
+  };
+  TFramePers p;
+  p.InitFrame(true, true, -1, 0);
+  TPerson z = Pers("Zamfir", "Ana", "1800101221144");
+  z.ScanFile = U("z.pdf");
+  TPerson a = Pers("Albu", "Dan", "2950315400123");
+  a.ScanFile = U("lipsa.pdf");
+  p.LoadPersonListInGrid(1, Persons({z, a}));
+  browse(p.XStringGridPers, kPersColScan, 1);
+  browse(p.XStringGridPers, kPersColScan, 2);
+  TFrameActe d;
+  d.InitFrame(5);
+  TDeed deed = Deed("12", 43500, 0, "Notar");
+  deed.ScanFile = U("z.pdf");
+  TDeedList deeds;
+  deeds.Add(deed, false);
+  d.FDeedList = deeds;
+  d.LoadDeedListInGrid(1, deeds);
+  browse(d.XStringGridActe, 5, 1);
+  for (QWidget* w : {static_cast<QWidget*>(&d), static_cast<QWidget*>(&p)}) w->hide();
+  ASSERT_EQ(titles.size(), 3);
+  const QString file = QFileInfo(existing.fileName()).canonicalFilePath();
+  const QStringList expected = {file, QFileInfo(dir.path()).canonicalFilePath(), file};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(titles[i], U("Alegeţi fişierul cu actul scanat"));
+    EXPECT_TRUE(filters[i].startsWith(U("Toate fişierele cunoscute (*.pdf *.PDF *.bmp"))) << filters[i].toStdString();
+    EXPECT_EQ(QFileInfo(starts[i]).canonicalFilePath(), expected[i]) << i;
+  }
 }
 
 TEST_F(Frames, PersonsCheckReactionsSelectTheirCell) {

@@ -465,6 +465,23 @@ TEST_F(RecordsDialogs, ScanFileRelativeWithItsIconAndOpenedOnlyWhenSafe) {
   Type(f.EditScan, "missing.pdf");
   EXPECT_FALSE(icon->isVisible());
   EXPECT_FALSE(f.ToolButtonOpenScan->isEnabled());
+  // The select button asks through the program's scanned-deeds dialog,
+  // preset at the field's file, else at the attach folder.
+  QStringList starts, filters;
+  RecordsHooks().OpenFile = [&](QWidget*, const QString& t, const QString& start, const QString& filter) {
+    EXPECT_EQ(t, QString::fromUtf8("Alegeţi fişierul cu actul scanat"));
+    starts << start, filters << filter;
+    return QString();
+  };
+  f.ToolButtonSelectScan->click();
+  Type(f.EditScan, "act.pdf");
+  f.ToolButtonSelectScan->click();
+  RecordsHooks().OpenFile = {};
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_EQ(QFileInfo(starts[0]).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(starts[1]).canonicalFilePath(), QFileInfo(dir.filePath("act.pdf")).canonicalFilePath());
+  EXPECT_TRUE(filters[0].startsWith(QString::fromUtf8("Toate fişierele cunoscute (*.pdf *.PDF"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[0].contains(QString::fromUtf8(";;Imagine PNG (*.png *.PNG)")));
   BaseDirAttach1 = saved1;
 }
 
