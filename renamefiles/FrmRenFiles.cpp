@@ -33,6 +33,7 @@
 #include "ScreenProvider.h"
 #include "VclStyles.h"
 #include "XStringGrid.h"
+#include "IniFonts.h"
 
 namespace plovit::renamefiles {
 
@@ -111,10 +112,21 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   LabelNote = new QLabel(frame::LangLineOr(9050, "Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un folder sau fişiere din File Explorer"),
                          this);
   LabelNote->setWordWrap(true);
-  QFont f = LabelNote->font();
-  f.setItalic(true);
-  LabelNote->setFont(f);
   top->addWidget(LabelNote);
+  // The fonts of the font settings: the window font; the table in the table
+  // font at the options size; the note in the window font at the options
+  // size, italic.
+  {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    QFont win = font();
+    fonts.SetFontToWin(win);
+    setFont(win);
+    XStringGridFiles->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
+    QFont note = LabelNote->font();
+    fonts.SetFontToOpt(note);
+    note.setItalic(true);
+    LabelNote->setFont(note);
+  }
   auto* btns = new QHBoxLayout;
   btns->addStretch();
   ButtonReplace = new QPushButton(frame::LangLineOr(9051, "Înlocuiţi"), this);

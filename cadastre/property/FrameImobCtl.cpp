@@ -41,7 +41,7 @@ const TCodeItem kGrupDest[] = {
     {"CA - construcţii anexă", "Construcţii anexă"},
     {"CAS - construcţii admin. şi soc. culturale", "Construcţii administrative şi social culturale"},
     {"CIE - construcţii industriale şi edilitare", "Construcţii industriale şi edilitare"},
-    {"CL - constucţii de locuinţe", "Construcţii de locuinţe"},
+    {"CL - construcţii de locuinţe", "Construcţii de locuinţe"},
 };
 
 template <size_t N>

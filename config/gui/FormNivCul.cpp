@@ -25,6 +25,7 @@
 #include "LangTexts.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "IniFonts.h"
 
 namespace plovit::config::gui {
 
@@ -119,6 +120,15 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
   FGrid->setColumnWidth(1, 40);
   FGrid->verticalHeader()->setDefaultSectionSize(18);
   FGrid->setItemDelegateForColumn(0, new TColorDelegate(FGrid));
+  // The window in the options font, the levels in the table font.
+  {
+    QFont opt = font();
+    frame::IniFonts().SetFontToOpt(opt);
+    setFont(opt);
+    QFont tab = FGrid->font();
+    frame::IniFonts().SetFontToTab(tab);
+    FGrid->setFont(tab);
+  }
   top->addWidget(FGrid, 1);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -122,6 +122,12 @@ void TFormChImg::BuildWindow() {
   LabelFileSize->setObjectName(QStringLiteral("LabelFileSize"));
   lv->addWidget(LabelImgSize);
   lv->addWidget(LabelFileSize);
+  // The file list and its information in the options font.
+  {
+    QFont opt = font();
+    frame::IniFonts().SetFontToOpt(opt);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckListBoxFisiere, LabelImgSize, LabelFileSize}) w->setFont(opt);
+  }
   top->addWidget(FListPanel, 1);
 
   FOptPanel = new QWidget(this);

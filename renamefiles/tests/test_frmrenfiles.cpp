@@ -22,6 +22,7 @@
 #include "CellEditor.h"
 #include "FrmFindReplace.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "FormPlace.h"
 #include "FrmRenFiles.h"
 #include "MyIniFis.h"
@@ -279,6 +280,33 @@ TEST(FrmRenFiles, SettingsKeepPlacementAndScaledWidths) {
 
 // Romanian texts use the cedilla letters of the language files, never the
 // comma-below forms: window title, labels, buttons, grid captions and menu items.
+// The window font, the table in the table font at the options size, the
+// note in the window font at the options size, italic.
+TEST(FrmRenFiles, TheWindowTableAndNoteTakeTheFontSettings) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 13;
+  fonts.tabFontName = QStringLiteral("Liberation Mono");
+  fonts.tabFontSize = 11;
+  {
+    TFormRenFiles f;
+    EXPECT_EQ(f.font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.font().pointSize(), 12);
+    EXPECT_EQ(f.Grid()->font().family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(f.Grid()->font().pointSize(), 13);
+    QLabel* note = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->text().startsWith(QString::fromUtf8("Notă"))) note = l;
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(note->font().pointSize(), 13);
+    EXPECT_TRUE(note->font().italic());
+  }
+  fonts = before;
+}
+
 TEST(FrmRenFiles, TextsUseTheCedillaLettersOfTheLanguageFiles) {
   TFormRenFiles f;
   QStringList texts{f.windowTitle()};

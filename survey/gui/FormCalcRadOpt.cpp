@@ -196,6 +196,28 @@ TFormCalcRadOpt::TFormCalcRadOpt(QWidget* parent) : QDialog(parent) {
   lTol->addWidget(FUmZ, 2, 2);
   root->addWidget(gTol);
 
+  BuildButtonRow(root);
+  for (QCheckBox* c : {FOnlySt, FUseInc, FCalcZ})
+    connect(c, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
+  connect(FDstStad, &QCheckBox::toggled, this, [this](bool on) {
+    if (on && FArmed) {
+      if (WarnStadia)
+        WarnStadia();
+      else
+        ui::ShowAtentMsg(RadCapt(rmStadia, "Distanţele stadimetrice se calculează din unghiul vertical: "
+                                           "verificaţi că distanţele importate sunt stadimetrice."));
+    }
+  });
+
+  AskReset = [] {
+    return ui::ShowConfirmMsg(RadCapt(rmResetOpt, "Se încarcă valorile implicite ale tuturor opţiunilor?")) ==
+           ui::mrYes;
+  };
+  SetAllValue(0, OptGenCalcRadRec{}, OptCalcRadRec{});
+}
+
+// Reset, help, OK and cancel under the groups.
+void TFormCalcRadOpt::BuildButtonRow(QVBoxLayout* root) {
   auto* buttons = new QHBoxLayout;
   auto* bReset = new QPushButton(RadCapt(toReset, "Încărcaţi valorile implicite"), this);
   bReset->setObjectName(QStringLiteral("Reset"));
@@ -217,23 +239,6 @@ TFormCalcRadOpt::TFormCalcRadOpt(QWidget* parent) : QDialog(parent) {
   connect(bOk, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(bHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
-  for (QCheckBox* c : {FOnlySt, FUseInc, FCalcZ})
-    connect(c, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
-  connect(FDstStad, &QCheckBox::toggled, this, [this](bool on) {
-    if (on && FArmed) {
-      if (WarnStadia)
-        WarnStadia();
-      else
-        ui::ShowAtentMsg(RadCapt(rmStadia, "Distanţele stadimetrice se calculează din unghiul vertical: "
-                                           "verificaţi că distanţele importate sunt stadimetrice."));
-    }
-  });
-
-  AskReset = [] {
-    return ui::ShowConfirmMsg(RadCapt(rmResetOpt, "Se încarcă valorile implicite ale tuturor opţiunilor?")) ==
-           ui::mrYes;
-  };
-  SetAllValue(0, OptGenCalcRadRec{}, OptCalcRadRec{});
 }
 
 void TFormCalcRadOpt::SetAllValue(int tipUnitSys, const OptGenCalcRadRec& gen, const OptCalcRadRec& calc) {

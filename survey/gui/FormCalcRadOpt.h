@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,7 @@ class TFormCalcRadOpt : public QDialog {
  private:
   void ShowValues();
   void UpdateEnabled();
+  void BuildButtonRow(QVBoxLayout* root);
   void ShowHelp();
 
   OptGenCalcRadRec FGen;

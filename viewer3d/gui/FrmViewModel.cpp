@@ -371,6 +371,17 @@ void TFormViewModel::BuildPanel() {
   // sight whatever the window's height.
   pl->addWidget(FReportGroup);
 
+  BuildPanelFoot(pl);
+  FPanel->setFixedWidth(2 * 6 + 9 * 33 + 10);
+
+  ConnectPanel();
+
+  BuildMenu();
+}
+
+// The panel's foot: the buttons in the window font, the progress bar and
+// the status line.
+void TFormViewModel::BuildPanelFoot(QVBoxLayout* pl) {
   FButtons = new QWidget(FPanel);
   {
     QFont f = FButtons->font();
@@ -397,11 +408,6 @@ void TFormViewModel::BuildPanel() {
   FStatus = new QLabel(FPanel);
   FStatus->setObjectName(QStringLiteral("StatusSize"));
   pl->addWidget(FStatus);
-  FPanel->setFixedWidth(2 * 6 + 9 * 33 + 10);
-
-  ConnectPanel();
-
-  BuildMenu();
 }
 
 void TFormViewModel::LoadLanguageTexts() {

@@ -36,6 +36,8 @@ class QSpinBox;
 class QTextEdit;
 class QToolBar;
 
+class QVBoxLayout;
+
 namespace plovit::viewer3d::gui {
 
 struct TViewModelSetup {
@@ -162,6 +164,7 @@ class TFormViewModel : public QWidget {
 
  private:
   void BuildPanel();
+  void BuildPanelFoot(QVBoxLayout* pl);
   void ConnectPanel();
   void BuildMenu();
   void LoadLanguageTexts();

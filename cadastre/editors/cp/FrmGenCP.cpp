@@ -268,28 +268,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
       default: break;
     }
   };
-  // The full save tells the clearing of the old outputs in the message list.
-  FEditor->OldFilesClearing = [this] {
-    if (!FFormCheckTabCP) return;
-    QTreeWidgetItem* line =
-        FFormCheckTabCP->AddLineTextMsg(T(8442, "Şterge fişierele vechi ..."), false, false, false);
-    if (line) FFormCheckTabCP->Tree()->scrollToItem(line);
-    FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
-  };
-  // The files of a save counted on the bar of the button row.
-  FEditor->ProgressInit = [this](int count) {
-    ProgressBarProcOper->show();
-    // No count (the signing): the bar runs its marquee.
-    if (count <= 0)
-      ProgressBarProcOper->Circular(true, false);
-    else
-      ProgressBarProcOper->InitProces(quint32(count), 0, false);
-  };
-  FEditor->ProgressStep = [this] { ProgressBarProcOper->CresteProces(); };
-  FEditor->ProgressEnd = [this] {
-    ProgressBarProcOper->GoToFinalProces();
-    ProgressBarProcOper->hide();
-  };
+  ConnectSaveProgress();
   // A check run of the window or of the save holds every command.
   FEditor->ExtraBusy = [this] {
     return FSaveRunning || (ButtonValidAll && !ButtonValidAll->isEnabled()) ||
@@ -337,6 +316,33 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   PanelStg->setEnabled(false);
   PanelDre->setEnabled(false);
   ui::GiveToolButtonsPictures(this);
+}
+
+// The save's report in the message list and its files counted on the bar
+// of the button row.
+void TFormGenCP::ConnectSaveProgress() {
+  // The full save tells the clearing of the old outputs in the message list.
+  FEditor->OldFilesClearing = [this] {
+    if (!FFormCheckTabCP) return;
+    QTreeWidgetItem* line =
+        FFormCheckTabCP->AddLineTextMsg(T(8442, "Şterge fişierele vechi ..."), false, false, false);
+    if (line) FFormCheckTabCP->Tree()->scrollToItem(line);
+    FFormCheckTabCP->AddLineTextMsg(QString(), false, false, false);
+  };
+  // The files of a save counted on the bar of the button row.
+  FEditor->ProgressInit = [this](int count) {
+    ProgressBarProcOper->show();
+    // No count (the signing): the bar runs its marquee.
+    if (count <= 0)
+      ProgressBarProcOper->Circular(true, false);
+    else
+      ProgressBarProcOper->InitProces(quint32(count), 0, false);
+  };
+  FEditor->ProgressStep = [this] { ProgressBarProcOper->CresteProces(); };
+  FEditor->ProgressEnd = [this] {
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressBarProcOper->hide();
+  };
 }
 
 TFormGenCP::~TFormGenCP() {

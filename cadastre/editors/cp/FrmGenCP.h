@@ -204,6 +204,7 @@ class TFormGenCP : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ConnectSaveProgress();
   void BuildControls();
   // The parts of the window BuildControls lays out in turn.
   void BuildLeftPanelCP();

@@ -298,11 +298,21 @@ bool TFormGenCM::SaveSelectedClickCM() {
   for (const QString& v : values.streets) items.Add(CMText(9073, "Imobilele de pe strada %1").arg(v), 0);
   for (const QString& v : values.tarlas) items.Add(CMText(9074, "Imobilele din tarlaua %1").arg(v), 0);
   for (const QString& v : values.parcels) items.Add(CMText(9075, "Imobilele din parcela %1").arg(v), 0);
-  const bool ok = SelectItemsDialog
-                      ? SelectItemsDialog(items)
-                      : ui::DlgCheckItems(this, font().family(), CMText(4453, "Selectaţi din listă ..."),
-                                          CMText(9077, "tipurile de imobile ce doriţi a fi salvate"), false, items,
-                                          false, true, false, false, false, 2, false, false, -1, -1) == QDialog::Accepted;
+  bool ok = false;
+  if (SelectItemsDialog) {
+    ok = SelectItemsDialog(items);
+  } else {
+    // The shared caption "Selectaţi din listă ..." names what is chosen; the
+    // two geometry choices can be ticked like the address ones; the accept
+    // button saves, and takes its shared caption back afterwards.
+    ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
+    const QString select = texts.Select;
+    texts.Select = CMText(8507, "&Salvaţi");
+    ok = ui::DlgCheckItems(this, font().family(), CMText(9077, "tipurile de imobile ce doriţi a fi salvate"),
+                           QString(), false, items, false, true, false, true, true, 2, false, false, -1, -1) ==
+         QDialog::Accepted;
+    texts.Select = select;
+  }
   if (!ok) return false;
   const auto ticked = [&](int i) { return i < items.Count() && items.Objects(i) == 1; };
   TCMRowChoice choice;

@@ -892,7 +892,7 @@ void TSCWinOptions::ButtonedEditFisMdbRightButtonClick() {
   const QString f = QFileDialog::getOpenFileName(
       H.DialogParent(), SCText(7355, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
                 .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
-      abs, SCText(7356, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
+      abs, SCText(7356, "Fişier bază de date Access (*.mdb)"), nullptr,
       QFileDialog::DontUseNativeDialog);
   if (f.isEmpty()) return;
   H.RememberedLayout().dbInitialDir = QFileInfo(f).absolutePath();

@@ -72,6 +72,7 @@ class TSCWinOptions {
   // The drawing of the work: its CAD window brought to the front, else the
   // file opened with the desktop's program for drawings.
   void ButtonedEditFisDwgRightButtonClick();
+  void ButtonedEditFisMdbRightButtonClick();
   // An undone or redone value of a recorded control (sender): set as the
   // control's value, inside the options panel for the panel's controls.
   void SGUndoRedoManagerParcControlTextChanged(QObject* sender, const QString& text);
@@ -161,7 +162,6 @@ class TSCWinOptions {
   // The folder of the deeds and the land-title database chosen in their
   // dialogs; the deeds folder and the duplicate numbers left.
   void ButtonedEditCaleActeRightButtonClick();
-  void ButtonedEditFisMdbRightButtonClick();
   void ButtonedEditCaleActeExit();
   void EditOmitDblNrAllExit(QLineEdit* e);
   // A control's value as the undo history records it.

@@ -184,7 +184,7 @@ QWidget* TFormRozIRI::BuildOptionsPanel(QWidget* parent) {
         UATText(7769, "Alegeţi fişierul cu baza de date extrasă din DDAPT a UAT-ului ...")
             .replace(QStringLiteral("..."), ComboBoxTeritAdm->currentText()),
         cur.isEmpty() ? FDbInitialDir : QFileInfo(abs).absolutePath(),
-        UATText(7770, "Fişier bază de date Access (*.mdb)") + QStringLiteral(" (*.mdb)"), nullptr,
+        UATText(7770, "Fişier bază de date Access (*.mdb)"), nullptr,
         QFileDialog::DontUseNativeDialog);
     if (f.isEmpty()) return;
     FDbInitialDir = QFileInfo(f).absolutePath();

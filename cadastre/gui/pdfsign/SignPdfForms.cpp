@@ -465,6 +465,14 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     resize(std::max(columns + chrome + ui::ScaleToFormDpi(this, 8), sizeHint().width()),
            ui::ScaleToFormDpi(this, 420));
   }
+  ReadPlacement();
+  UpdateButtons();
+}
+
+// The window's place and size, the column widths, the box and the folder
+// of the files from the settings file; without a kept place, the window's
+// own size within its monitor's work area.
+void TFormSignPdfFiles::ReadPlacement() {
   bool placed = false;
   // The window's place and size from the settings file.
   if (!FSettingsFile.isEmpty()) {
@@ -507,7 +515,6 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
     ui::RestoreFormBounds(this, ui::FitRectToMonitor(r));
     FFitOnShow = true;
   }
-  UpdateButtons();
 }
 
 TFormSignPdfFiles::~TFormSignPdfFiles() {

@@ -160,6 +160,7 @@ class TFormSignPdfFiles : public QDialog {
   void reject() override;
 
  private:
+  void ReadPlacement();
   void UpdateButtons();
   void ShowHelp();
   // Deletes the rows of the selection.

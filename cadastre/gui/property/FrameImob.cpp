@@ -709,7 +709,7 @@ void TFrameImob::BuildPopup() {
                        FrmTxt(4075, "Introduceţi adresa tuturor imobilelor"), copy))
       FCtl.AddressAllImob(copy), RefreshAll();
   });
-  add("MenuAdrConstr", FrmTxt(4074, "Adresă constucţii"), {}, [this] {
+  add("MenuAdrConstr", FrmTxt(4074, "Adresă construcţii"), {}, [this] {
     TAddress* a = FCtl.SelAddress();
     TAddress copy;
     if (a) copy.CopyFrom(*a);

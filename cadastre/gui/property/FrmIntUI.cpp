@@ -29,6 +29,7 @@
 #include "CodesVUD.h"
 #include "DlgTextsVUD.h"
 #include "FctStr.h"
+#include "FisUtil.h"
 #include "FormPlace.h"
 #include "ScreenFollow.h"
 #include "VclStyles.h"

@@ -32,6 +32,7 @@
 #include "MsgBoxes.h"
 #include "UtilClipbrd.h"
 #include "FisUtilDlg.h"
+#include "IniFonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -504,6 +505,30 @@ void TFormFindDBT::ConnectWindow() {
   for (QListWidget* l : {CheckListBoxLoc, CheckListBoxCategFol}) l->viewport()->installEventFilter(this);
 }
 
+// The fonts of the font settings: the window in the database-window font
+// (its children that take their parent's with it), the results, their
+// headers and the description list in the database-grid font, the taken-over
+// parcels in the table font with their header at the database-grid size, the
+// size buttons in the options font.
+void TFormFindDBT::ApplyFontSettings() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  QFont win = font();
+  fonts.SetFontToDBW(win);
+  setFont(win);
+  QFont dbg = DBGridDDAPT->font();
+  fonts.SetFontToDBG(dbg);
+  DBGridDDAPT->setFont(dbg);
+  DBGridDDAPT->horizontalHeader()->setFont(dbg);
+  ListViewSelParc->setFont(dbg);
+  XStringGridSavedParc->SetFontInGrid(fonts.tabFontName, fonts.tabFontSize, fonts.dbgFontSize, 0);
+  QFont opt = font();
+  fonts.SetFontToOpt(opt);
+  for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
+                         SizeButtonSaveToFile, SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace,
+                         SizeButtonClose})
+    if (b) b->setFont(opt);
+}
+
 TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
   for (int c = 0; c < 15; ++c) FResultWidths[c] = kResultWidths[c];
@@ -545,6 +570,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(main, 1);
   lay->addLayout(bottom);
+  ApplyFontSettings();
 
   ConnectWindow();
   ReadSettings();

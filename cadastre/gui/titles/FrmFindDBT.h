@@ -147,6 +147,7 @@ class TFormFindDBT : public QWidget {
               *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
   // "Menţine fereastra în faţă": in front at the right edge; off, back where it was.
   void SetStayOnTop(bool on);
+  void ApplyFontSettings();
   // The taken-over grid's menu (undo, redo; file; export; renumber; find,
   // find next, replace; auto-fit; cut, copy, paste; delete; select all) and
   // the enabling of its items.

@@ -380,8 +380,9 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   NameControls();
 
   AskSaveName = [this](QString& fileName, int& filterIdx) {
-    const QStringList filters{Text(rvRtfFiles, QStringLiteral("Fişiere RTF")), QStringLiteral("*.rtf"),
-                              Text(rvPdfFiles, QStringLiteral("Fişiere PDF")), QStringLiteral("*.pdf")};
+    // The program's filter form: "description|masks|" per entry.
+    const QStringList filters{Text(rvRtfFiles, QStringLiteral("Fişiere RTF")) + QStringLiteral(" (*.rtf)|*.rtf|"),
+                              Text(rvPdfFiles, QStringLiteral("Fişiere PDF")) + QStringLiteral(" (*.pdf)|*.pdf|")};
     FActivateDue = true;
     return ExecFileDialog(nullptr, fileName, filterIdx, filters, Text(rvSaveTitle, QStringLiteral("Salvează raport în fişier")),
                           QFileInfo(fileName).path(), true, false);

@@ -14,6 +14,7 @@
 
 #include "CfgLevels.h"
 #include "FormNivCul.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
 
@@ -66,6 +67,28 @@ TEST(FormNivCul, RowsFilesOkAndCancel) {
   const QString saved = dir.filePath(QStringLiteral("s.pal"));
   EXPECT_TRUE(g.SaveFile(saved).isEmpty());
   EXPECT_EQ(ReadPalFile(saved), down.left(4) + twenty);
+}
+
+// The window in the options font (the window font's name at the options
+// size), the levels in the table font.
+TEST(FormNivCul, TheWindowTakesTheOptionsFontAndTheLevelsTheTableFont) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 13;
+  fonts.tabFontName = QStringLiteral("Liberation Mono");
+  fonts.tabFontSize = 11;
+  {
+    TFormNivCul f(nullptr);
+    EXPECT_EQ(f.font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.font().pointSize(), 13);
+    auto* grid = f.findChild<QTableWidget*>(QStringLiteral("XStringGridNivCul"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->font().family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(grid->font().pointSize(), 11);
+  }
+  fonts = before;
 }
 
 // The grid's menu: copy and paste at the current row (the pasted rows

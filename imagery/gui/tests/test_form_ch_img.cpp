@@ -9,6 +9,7 @@
 #include "FormChImg.h"
 #include "HeldJob.h"
 #include "ImageIO.h"
+#include "IniFonts.h"
 #include "PlovitTest.h"
 
 #include <QCheckBox>
@@ -124,6 +125,32 @@ TEST(FormChImg, ClosingRecordsKeepTheJobsEmptyLines) {
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
   EXPECT_EQ(text.split("\r\n").size(), 17);
   EXPECT_TRUE(text.startsWith("OBJ_IMAGE\r\n/i/a.bmp\r\na.bmp\r\n\r\na\r\n"));
+}
+
+// The window in the window font, the file list and its information in the
+// options font (the window font's name at the options size).
+TEST(FormChImg, TheFileListAndItsInformationTakeTheOptionsFont) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 13;
+  QTemporaryDir dir;
+  TChImgSetup s;
+  s.ExchFile = dir.filePath("Plovit.$$$");
+  s.CaleProg = dir.path() + '/';
+  s.CfgFile = dir.filePath("Plovit.cfg");
+  {
+    TFormChImg form(s);
+    EXPECT_EQ(form.font().pointSize(), 12);
+    for (const char* name : {"CheckListBoxFisiere", "LabelImgSize", "LabelFileSize"}) {
+      auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+      ASSERT_TRUE(w) << name;
+      EXPECT_EQ(w->font().family(), QStringLiteral("Liberation Serif")) << name;
+      EXPECT_EQ(w->font().pointSize(), 13) << name;
+    }
+  }
+  fonts = before;
 }
 
 // Each option box and the controls it governs, in each state: the type list

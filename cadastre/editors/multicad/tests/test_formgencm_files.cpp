@@ -26,6 +26,8 @@
 #include "AncpiTestKit.h"
 #include "CMTestKit.h"
 #include "FctStr.h"
+#include <QListWidget>
+#include "FrmDlgCheckItem.h"
 #include "HintWindows.h"
 #include "FormPlace.h"
 #include <QScopeGuard>
@@ -1294,6 +1296,46 @@ TEST_F(FormFilesTest, RowsOfTheKindsTickedAreSavedIntoAnotherFile) {
   for (int r = 1; r < saved.Rows().RowCount(); ++r) numbers << saved.Rows().Cell(wcIdTeren, r);
   EXPECT_EQ(numbers, (QStringList{"41", "43"}));
   EXPECT_TRUE(w.Editor().CurFileCM().isEmpty()) << "the table keeps no file of its own";
+}
+
+// The tick dialog of "Salvaţi selectat" names what is chosen in its caption
+// and saves with its accept button (the shared accept caption comes back);
+// its two geometry choices can be ticked.
+TEST_F(FormFilesTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
+  TFormGenCM& w = Form();
+  TMemRowStore fresh(kCadMultiColCount, 2);
+  fresh.SetCell(wcIdTeren, 1, QStringLiteral("41"));
+  w.Editor().Rows().TakeRows(fresh);
+  w.SelectItemsDialog = nullptr;
+  const QString before = ui::DlgCheckItemTexts().Select;
+  QString title, accept;
+  QList<bool> geometryEnabled;
+  bool seen = false;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [&, t] {
+    auto* dlg = qobject_cast<ui::TFormDlgCheckItem*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    title = dlg->windowTitle();
+    accept = dlg->Frame.ButtonSelect->text();
+    for (int i = 0; i < 2 && i < dlg->CheckListBoxItems->count(); ++i)
+      geometryEnabled << bool(dlg->CheckListBoxItems->item(i)->flags() & Qt::ItemIsEnabled);
+    seen = true;
+    dlg->reject();
+  });
+  t->start(20);
+  auto* save = w.findChild<QToolButton*>(QStringLiteral("SizeButtonSaveCM"));
+  ASSERT_TRUE(save && save->menu());
+  QAction* item = save->menu()->findChild<QAction*>(QStringLiteral("SaveSelected"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(seen);
+  const QString prompt = QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate");
+  EXPECT_EQ(title, FillMsg(ui::DlgCheckItemTexts().Caption, prompt));
+  EXPECT_EQ(accept, QString::fromUtf8("&Salvaţi"));
+  EXPECT_EQ(geometryEnabled, (QList<bool>{true, true}));
+  EXPECT_EQ(ui::DlgCheckItemTexts().Select, before);
 }
 
 // A save reads the configuration file again before it writes (another

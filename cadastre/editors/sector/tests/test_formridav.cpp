@@ -413,6 +413,26 @@ TEST_F(FormRidAVTest, ChangesMadeInTheOptionsPanelAreOneUndoStep) {
   form->close();
 }
 
+// The database extract's dialog names the Access files once.
+TEST_F(FormRidAVTest, TheDatabaseDialogNamesTheAccessFilesOnce) {
+  auto form = Form(SectorFile(2));
+  QStringList filters;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    poll.stop();
+    filters = dlg->nameFilters();
+    dlg->reject();
+  });
+  poll.start();
+  form->Options().ButtonedEditFisMdbRightButtonClick();
+  EXPECT_EQ(filters, QStringList{QString::fromUtf8("Fişier bază de date Access (*.mdb)")});
+  form->Editor().SetClean();
+  form->close();
+}
+
 TEST_F(FormRidAVTest, TheDrawingBesideTheSectorFileIsOpenedWithTheDesktop) {
   auto form = Form(SectorFile(2));
   test::Touch(Path("plan.dwg"));

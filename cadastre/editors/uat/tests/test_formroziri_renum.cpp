@@ -3,6 +3,7 @@
 // keeps its own file), a held file stopping it with nothing renamed, the land
 // identifiers of every sector file with a bad start asked again, find-all
 // counting the texts, the land-identifier and title searches.
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <QApplication>
 #include <QTimer>

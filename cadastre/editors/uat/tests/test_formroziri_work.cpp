@@ -1090,6 +1090,30 @@ TEST_F(FormRozIRIWork, PreconditionChecksShowTheirMessagesAndFocusTheControl) {
   EXPECT_TRUE(f->CheckFisSemnAut(true));
 }
 
+// The database extract's dialog names the Access files once.
+TEST_F(FormRozIRIWork, TheDatabaseDialogNamesTheAccessFilesOnce) {
+  const QString file = MakeWork("Sat.UATxml", {"a.SCxml"});
+  auto f = Form(file);
+  auto* mdb = Child<QLineEdit>(f.get(), "ButtonedEditFisMdb");
+  QAction* select = nullptr;
+  for (QAction* a : mdb->actions())
+    if (a->toolTip() == QString::fromUtf8("Selectaţi fişierul")) select = a;
+  ASSERT_NE(select, nullptr);
+  QStringList filters;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    poll.stop();
+    filters = dlg->nameFilters();
+    dlg->reject();
+  });
+  poll.start();
+  select->trigger();
+  EXPECT_EQ(filters, QStringList{QString::fromUtf8("Fişier bază de date Access (*.mdb)")});
+}
+
 // A refused person or authorisation leaves the mouse pointer on the
 // documentation options' button, a county or UAT not chosen on its box, a
 // signature file not chosen or missing on the button that chooses it, a

@@ -264,8 +264,8 @@ TEST_F(FrameWidgetTest, ListCellsTakeTheItemTypedOrChosen) {
   EXPECT_TRUE(c1.AreActe);
   EXPECT_EQ(choose(F()->XStringGridTeren, lcCateg, QString::fromUtf8("A - arabil")), "A");
   EXPECT_EQ(Im(0)->GetParcelaTeren()->GetSubParcela(0).CategFol, "A");
-  // The group item reads as the program has always written it.
-  EXPECT_EQ(choose(g, ccGrup, QString::fromUtf8("CL - constucţii de locuinţe")), "CL");
+  // The group item of the housing buildings.
+  EXPECT_EQ(choose(g, ccGrup, QString::fromUtf8("CL - construcţii de locuinţe")), "CL");
 }
 
 // A check that points at a grid puts the pointer on its current cell, the
@@ -288,7 +288,7 @@ TEST_F(FrameWidgetTest, TreeMenuItemsInTheirOrder) {
   for (QAction* a : F()->PopupMenuParc->actions())
     if (!a->isSeparator()) texts << a->text();
   const QStringList expected = {"Editaţi adresa", "Copiaţi adresa", "Inseraţi adresa", "Adresă imobile",
-                                "Adresă constucţii", "Renumerotaţi loturile", "Decupaţi", "Copiaţi",
+                                "Adresă construcţii", "Renumerotaţi loturile", "Decupaţi", "Copiaţi",
                                 "Inseraţi", "Ştergeţi"};
   EXPECT_EQ(texts, expected);
 }

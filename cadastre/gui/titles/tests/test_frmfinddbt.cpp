@@ -31,6 +31,7 @@
 #include <QStyle>
 #include <QTableView>
 #include "RapTP.h"
+#include "IniFonts.h"
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -1046,6 +1047,33 @@ TEST_F(FrmFindDbtTest, TheGridQuestionsOfAWindowOpenedFromAnEditorComeUpOverIt) 
 
 // Tab moves between the cells of the taken-over grid only when the
 // documentation options ask for it.
+// The window in the database-window font, the results and the description
+// list in the database-grid font, the taken-over parcels in the table font,
+// the size buttons in the options font.
+TEST_F(FrmFindDbtTest, TheWindowTakesTheFontsOfTheFontSettings) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts before = fonts;
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.dbwFontSize = 11;
+  fonts.optFontSize = 13;
+  fonts.dbgFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.dbgFontSize = 10;
+  fonts.tabFontName = QStringLiteral("Liberation Mono");
+  fonts.tabFontSize = 12;
+  {
+    TFormFindDBT form{QString()};
+    EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(form.font().pointSize(), 11);
+    EXPECT_EQ(form.DBGridDDAPT->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(form.DBGridDDAPT->font().pointSize(), 10);
+    EXPECT_EQ(form.ListViewSelParc->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(form.XStringGridSavedParc->font().family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(form.XStringGridSavedParc->font().pointSize(), 12);
+    EXPECT_EQ(form.SizeButtonClose->font().pointSize(), 13);
+  }
+  fonts = before;
+}
+
 TEST_F(FrmFindDbtTest, TabMovesBetweenTakenOverCellsOnlyWithTheGridOption) {
   const bool saved = GAccGridTab;
   for (const bool tab : {false, true}) {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfView>
@@ -187,6 +188,32 @@ TEST_F(FormRapCalcValTest, GeneratedReportWarnsOfAMixedPropertyWithoutAreasAndSa
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
   }
+}
+
+// The report's own save dialog offers the RTF and PDF files as two filters,
+// and a name typed bare gets the chosen filter's extension.
+TEST_F(FormRapCalcValTest, TheSaveDialogOffersTheReportKinds) {
+  TFormRapCalcVal f(files, *grid_, *cfg, Start());
+  QStringList filters;
+  QString suffix;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    poll.stop();
+    filters = dlg->nameFilters();
+    suffix = dlg->defaultSuffix();
+    dlg->reject();
+  });
+  poll.start();
+  QString name = prog.filePath(QStringLiteral("raport"));
+  int filter = 1;
+  EXPECT_FALSE(f.AskSaveName(name, filter));
+  ASSERT_EQ(filters.size(), 2) << filters.join(u'|').toStdString();
+  EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*.rtf)"))) << filters[0].toStdString();
+  EXPECT_TRUE(filters[1].endsWith(QStringLiteral("(*.pdf)"))) << filters[1].toStdString();
+  EXPECT_EQ(suffix, QStringLiteral("rtf"));
 }
 
 TEST_F(FormRapCalcValTest, AConfirmedPageSetupEmptiesTheReportAndACancelledOneKeepsIt) {
