@@ -47,6 +47,7 @@
 #include "MsgSink.h"
 #include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
+#include "CheckTabSaveDlg.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
 #include "ProgressBarProc.h"
@@ -336,8 +337,13 @@ void TFormCheckTabCM::BuildPopupMenu() {
     if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
   });
   add("SaveMsg", CMText(11), {}, false, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, CMText(28), QString(), QStringLiteral("*.txt"));
-    if (!file.isEmpty() && !SaveMsgToFile(file)) ShowErrSaveFile(file);
+    const QString file = AskSaveMsgTextFile(this, CMText(28));
+    if (file.isEmpty()) return;
+    if (!SaveMsgToFile(file)) {
+      ShowErrSaveFile(file);
+      return;
+    }
+    if (OpenDirSaved) ShowInExplorer(file, true);
   });
   add("SortMsg", CMText(12), {}, true, [this] { SortAllByText(); });
   add("SortByMsgType", CMText(13), {}, true, [this] { SortAllByType(); });

@@ -152,6 +152,8 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void SortAllByText();
   void SortAllByType();
   bool SaveMsgToFile(const QString& fileName) const;
+  // After "Salvaţi mesajele" the folder of the file is shown.
+  bool OpenDirSaved = true;
   // Finds the next line holding the text (from after the current one, or
   // from the first when fromStart); selects it. False when none.
   bool FindMsg(const QString& text, bool fromStart);

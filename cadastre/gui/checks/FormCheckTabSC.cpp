@@ -1,6 +1,7 @@
 #include "FormCheckTabSC.h"
 #include "ShellOpen.h"
 #include "FisUtilDlg.h"
+#include "CheckTabSaveDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
 
@@ -255,8 +256,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
   FPopup->addSeparator();
   add("SaveMsg", 6724, "Salvaţi mesajele", {}, [this] {
     const QString file = AskSaveMsgFile ? AskSaveMsgFile()
-                                        : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"),
-                                                                       QString(), QStringLiteral("*.txt"));
+                                        : AskSaveMsgTextFile(this, QString::fromUtf8("Salvează text în fişier"));
     if (file.isEmpty()) return;
     if (!SaveMsgToFile(file)) {
       plovit::ShowErrSaveFile(file);
