@@ -35,6 +35,7 @@
 #include <cmath>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CheckTabKeys.h"
 #include "CheckTabHint.h"
 #include "DragDock.h"
@@ -827,19 +828,27 @@ void TFormCheckTabCM::ShowHintNearTable(const QString& text) {
   ui::ShowColorHint(near, text, 0, true, false, 0);
 }
 
+TSendCadCmd* TFormCheckTabCM::CadSender() {
+  if (SendCadCmd) return SendCadCmd.get();
+  if (GetCadWnd() == 0 && !CadWindowIsAvailable(OwnMainWindow)) return nullptr;
+  if (!FCadSender) FCadSender = std::make_unique<TSendCadCmd>(OwnMainWindow);
+  return FCadSender.get();
+}
+
 void TFormCheckTabCM::MarkInCad(const cm::TMsgItem& item, bool col1) {
-  if (!SendCadCmd) return;
+  if (!CadSender()) return;
   if (!EvitSelImobErr) {
     QEventLoop pause;
     QTimer::singleShot(500, &pause, &QEventLoop::quit);
     pause.exec();
-    if (!SendCadCmd) return;
   }
+  TSendCadCmd* sender = CadSender();
+  if (!sender) return;
   if (item.IsLine)
-    SendCadCmd->AddCmdZoomMarkLine(item.PX1, item.PY1, item.PX2, item.PY2);
+    sender->AddCmdZoomMarkLine(item.PX1, item.PY1, item.PX2, item.PY2);
   else
-    SendCadCmd->AddCmdZoomMarkPnt(item.PX1, item.PY1, item.DrawCircle, col1 ? QStringLiteral("1.0") : QString());
-  SendCadCmd->Execute();
+    sender->AddCmdZoomMarkPnt(item.PX1, item.PY1, item.DrawCircle, col1 ? QStringLiteral("1.0") : QString());
+  sender->Execute();
 }
 
 void TFormCheckTabCM::PressEnter() {
@@ -851,7 +860,7 @@ void TFormCheckTabCM::GoToMsg(bool edit, bool toFile) {
   QTreeWidgetItem* n = FTree->currentItem();
   const cm::TMsgItem* item = CMItemOf(n);
   if (!item || item->OnlyTextInList) return;
-  const bool avoid = EvitSelImobErr && item->UseMark && SendCadCmd;
+  const bool avoid = EvitSelImobErr && item->UseMark && CadSender();
   if (FRows && FGrid && item->Col > 0) {
     const int colCount = FRows->ColCount(), rowCount = FRows->RowCount();
     const int w = item->SelColWidth;
@@ -1017,7 +1026,8 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
   if (CloseSplitView) CloseSplitView();
   if (!FRows || FTree->topLevelItemCount() == 0 || !GetHasMsgWithImob()) return;
   if (AskQuestionVUD(3010) != 6) return;
-  const bool deleteEntities = SendCadCmd && AskQuestionVUD(3011) == 6;
+  TSendCadCmd* sender = CadSender();
+  const bool deleteEntities = sender && AskQuestionVUD(3011) == 6;
   FRows->BeginUpdate();
   const int marked = cm::MarkMsgRows(*FRows, RowMsgItems());
   if (marked == cm::CountDataRows(*FRows) && AskQuestionVUD(327) != 6) {
@@ -1037,7 +1047,7 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
   if (n > 0) FRows->SetModified(true);
   ClearAllMsg();
   ShowHintNearTable(QStringLiteral("\r\n    ") + CMText(24) + QString::number(n) + QStringLiteral("    \r\n"));
-  if (deleteEntities && SendCadCmd && !ExchFile.isEmpty()) {
+  if (deleteEntities && !ExchFile.isEmpty()) {
     // The list goes into the exchange file first; the command follows through
     // the sender's paced queue (no sleep of this thread).
     const QString text = words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -1052,9 +1062,9 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
       ShowErrSaveResult(ExchFile, result);
       return;
     }
-    SendCadCmd->WinCadBringToTop();
-    SendCadCmd->AddCmd(QStringLiteral("+DelEntImob "));
-    SendCadCmd->Execute();
+    sender->WinCadBringToTop();
+    sender->AddCmd(QStringLiteral("+DelEntImob "));
+    sender->Execute();
   }
 }
 

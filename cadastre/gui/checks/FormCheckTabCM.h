@@ -35,6 +35,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace plovit {
+class TSendCadCmd;
 class TXStringGrid;
 }
 
@@ -214,6 +215,10 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void RecaptionGroups();
   void JumpToComparedFile(const cm::TMsgItem& item);
   void MarkInCad(const cm::TMsgItem& item, bool col1);
+  // The command sender towards the CAD: the program's own while it has one,
+  // else this window's, when a CAD window is there to take the commands;
+  // null without a CAD window.
+  TSendCadCmd* CadSender();
   void ShowHintNearTable(const QString& text);
   QTreeWidgetItem* FindFirstErrNode() const;
   QTreeWidgetItem* NewNode(const QString& text, std::unique_ptr<TMsgItemBase> item);
@@ -240,6 +245,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   std::unique_ptr<TPanelDock> FSite;
+  std::unique_ptr<TSendCadCmd> FCadSender;
   QPointer<QWidget> FOwnerPanel;
   bool FStopSelectEnt = false;
   bool FLastChangeValue = true;
