@@ -35,6 +35,7 @@
 #include <cmath>
 
 #include "CadCmdSender.h"
+#include "CadWindow.h"
 #include "CheckTabKeys.h"
 #include "CheckTabHint.h"
 #include "DragDock.h"
@@ -47,6 +48,7 @@
 #include "MsgSink.h"
 #include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
+#include "CheckTabSaveDlg.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
 #include "ProgressBarProc.h"
@@ -336,8 +338,13 @@ void TFormCheckTabCM::BuildPopupMenu() {
     if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
   });
   add("SaveMsg", CMText(11), {}, false, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, CMText(28), QString(), QStringLiteral("*.txt"));
-    if (!file.isEmpty() && !SaveMsgToFile(file)) ShowErrSaveFile(file);
+    const QString file = AskSaveMsgTextFile(this, CMText(28));
+    if (file.isEmpty()) return;
+    if (!SaveMsgToFile(file)) {
+      ShowErrSaveFile(file);
+      return;
+    }
+    if (OpenDirSaved) ShowInExplorer(file, true);
   });
   add("SortMsg", CMText(12), {}, true, [this] { SortAllByText(); });
   add("SortByMsgType", CMText(13), {}, true, [this] { SortAllByType(); });
@@ -821,19 +828,27 @@ void TFormCheckTabCM::ShowHintNearTable(const QString& text) {
   ui::ShowColorHint(near, text, 0, true, false, 0);
 }
 
+TSendCadCmd* TFormCheckTabCM::CadSender() {
+  if (SendCadCmd) return SendCadCmd.get();
+  if (GetCadWnd() == 0 && !CadWindowIsAvailable(OwnMainWindow)) return nullptr;
+  if (!FCadSender) FCadSender = std::make_unique<TSendCadCmd>(OwnMainWindow);
+  return FCadSender.get();
+}
+
 void TFormCheckTabCM::MarkInCad(const cm::TMsgItem& item, bool col1) {
-  if (!SendCadCmd) return;
+  if (!CadSender()) return;
   if (!EvitSelImobErr) {
     QEventLoop pause;
     QTimer::singleShot(500, &pause, &QEventLoop::quit);
     pause.exec();
-    if (!SendCadCmd) return;
   }
+  TSendCadCmd* sender = CadSender();
+  if (!sender) return;
   if (item.IsLine)
-    SendCadCmd->AddCmdZoomMarkLine(item.PX1, item.PY1, item.PX2, item.PY2);
+    sender->AddCmdZoomMarkLine(item.PX1, item.PY1, item.PX2, item.PY2);
   else
-    SendCadCmd->AddCmdZoomMarkPnt(item.PX1, item.PY1, item.DrawCircle, col1 ? QStringLiteral("1.0") : QString());
-  SendCadCmd->Execute();
+    sender->AddCmdZoomMarkPnt(item.PX1, item.PY1, item.DrawCircle, col1 ? QStringLiteral("1.0") : QString());
+  sender->Execute();
 }
 
 void TFormCheckTabCM::PressEnter() {
@@ -845,7 +860,7 @@ void TFormCheckTabCM::GoToMsg(bool edit, bool toFile) {
   QTreeWidgetItem* n = FTree->currentItem();
   const cm::TMsgItem* item = CMItemOf(n);
   if (!item || item->OnlyTextInList) return;
-  const bool avoid = EvitSelImobErr && item->UseMark && SendCadCmd;
+  const bool avoid = EvitSelImobErr && item->UseMark && CadSender();
   if (FRows && FGrid && item->Col > 0) {
     const int colCount = FRows->ColCount(), rowCount = FRows->RowCount();
     const int w = item->SelColWidth;
@@ -1011,7 +1026,8 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
   if (CloseSplitView) CloseSplitView();
   if (!FRows || FTree->topLevelItemCount() == 0 || !GetHasMsgWithImob()) return;
   if (AskQuestionVUD(3010) != 6) return;
-  const bool deleteEntities = SendCadCmd && AskQuestionVUD(3011) == 6;
+  TSendCadCmd* sender = CadSender();
+  const bool deleteEntities = sender && AskQuestionVUD(3011) == 6;
   FRows->BeginUpdate();
   const int marked = cm::MarkMsgRows(*FRows, RowMsgItems());
   if (marked == cm::CountDataRows(*FRows) && AskQuestionVUD(327) != 6) {
@@ -1031,7 +1047,7 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
   if (n > 0) FRows->SetModified(true);
   ClearAllMsg();
   ShowHintNearTable(QStringLiteral("\r\n    ") + CMText(24) + QString::number(n) + QStringLiteral("    \r\n"));
-  if (deleteEntities && SendCadCmd && !ExchFile.isEmpty()) {
+  if (deleteEntities && !ExchFile.isEmpty()) {
     // The list goes into the exchange file first; the command follows through
     // the sender's paced queue (no sleep of this thread).
     const QString text = words.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -1046,9 +1062,9 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
       ShowErrSaveResult(ExchFile, result);
       return;
     }
-    SendCadCmd->WinCadBringToTop();
-    SendCadCmd->AddCmd(QStringLiteral("+DelEntImob "));
-    SendCadCmd->Execute();
+    sender->WinCadBringToTop();
+    sender->AddCmd(QStringLiteral("+DelEntImob "));
+    sender->Execute();
   }
 }
 

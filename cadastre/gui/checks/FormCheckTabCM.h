@@ -35,6 +35,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace plovit {
+class TSendCadCmd;
 class TXStringGrid;
 }
 
@@ -152,6 +153,8 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void SortAllByText();
   void SortAllByType();
   bool SaveMsgToFile(const QString& fileName) const;
+  // After "Salvaţi mesajele" the folder of the file is shown.
+  bool OpenDirSaved = true;
   // Finds the next line holding the text (from after the current one, or
   // from the first when fromStart); selects it. False when none.
   bool FindMsg(const QString& text, bool fromStart);
@@ -212,6 +215,10 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void RecaptionGroups();
   void JumpToComparedFile(const cm::TMsgItem& item);
   void MarkInCad(const cm::TMsgItem& item, bool col1);
+  // The command sender towards the CAD: the program's own while it has one,
+  // else this window's, when a CAD window is there to take the commands;
+  // null without a CAD window.
+  TSendCadCmd* CadSender();
   void ShowHintNearTable(const QString& text);
   QTreeWidgetItem* FindFirstErrNode() const;
   QTreeWidgetItem* NewNode(const QString& text, std::unique_ptr<TMsgItemBase> item);
@@ -238,6 +245,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   std::unique_ptr<TPanelDock> FSite;
+  std::unique_ptr<TSendCadCmd> FCadSender;
   QPointer<QWidget> FOwnerPanel;
   bool FStopSelectEnt = false;
   bool FLastChangeValue = true;

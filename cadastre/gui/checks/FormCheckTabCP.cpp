@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include "CheckTabSaveDlg.h"
 #include "FisUtilDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
@@ -235,9 +236,7 @@ void TFormCheckTabCP::BuildPopupMenu() {
     if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
   });
   add("SaveMsg", CheckTabText(4), [this] {
-    const QString file = SaveMsgDialog ? SaveMsgDialog()
-                                       : QFileDialog::getSaveFileName(this, CheckTabText(13), QString(),
-                                                                      QStringLiteral("*.txt"));
+    const QString file = SaveMsgDialog ? SaveMsgDialog() : AskSaveMsgTextFile(this, CheckTabText(13));
     if (file.isEmpty()) return;
     if (!SaveMsgToFile(file)) {
       ShowErrSaveFile(file);

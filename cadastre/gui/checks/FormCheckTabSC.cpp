@@ -1,6 +1,7 @@
 #include "FormCheckTabSC.h"
 #include "ShellOpen.h"
 #include "FisUtilDlg.h"
+#include "CheckTabSaveDlg.h"
 #include "ToolPictures.h"
 #include "WarningColor.h"
 
@@ -256,8 +257,7 @@ void TFormCheckTabSC::BuildPopupMenu() {
   FPopup->addSeparator();
   add("SaveMsg", 6724, "Salvaţi mesajele", {}, [this] {
     const QString file = AskSaveMsgFile ? AskSaveMsgFile()
-                                        : QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvează text în fişier"),
-                                                                       QString(), QStringLiteral("*.txt"));
+                                        : AskSaveMsgTextFile(this, QString::fromUtf8("Salvează text în fişier"));
     if (file.isEmpty()) return;
     if (!SaveMsgToFile(file)) {
       plovit::ShowErrSaveFile(file);
@@ -442,11 +442,12 @@ TFormCheckTabSC::TFormCheckTabSC(TModeVUD mode, QWidget* parent)
   ShowFile = [](const QString& file) { return ShowInExplorer(file, true); };
   // The summary and count lines of the checks read this window's language block.
   sc::SetTextsReaderSC([](int line) { return OptCapt(line); });
-  SendCadCommand = [](const QString& command) {
-    if (!SendCadCmd) return false;
-    SendCadCmd->WinCadBringToTop();
-    SendCadCmd->AddCmd(command);
-    SendCadCmd->Execute();
+  SendCadCommand = [this](const QString& command) {
+    TSendCadCmd* sender = CadSender();
+    if (!sender) return false;
+    sender->WinCadBringToTop();
+    sender->AddCmd(command);
+    sender->Execute();
     return true;
   };
   Beep = [] { QApplication::beep(); };
@@ -874,12 +875,12 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
       e.Ymin = e.Ymax = (e.Ymin + e.Ymax) / 2;
     }
     const bool point = std::fabs(e.Xmax - e.Xmin) < 1e-8 && std::fabs(e.Ymax - e.Ymin) < 1e-8;
-    if (has && CadZoomImob && SendCadCmd) {
+    if (TSendCadCmd* sender = has && CadZoomImob ? CadSender() : nullptr) {
       if (point)
-        SendCadCmd->AddCmdZoomCenter(e.Xmin, e.Ymin, QString());
+        sender->AddCmdZoomCenter(e.Xmin, e.Ymin, QString());
       else
-        SendCadCmd->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);
-      SendCadCmd->Execute();
+        sender->AddCmdZoomWin(e.Xmin, e.Ymin, e.Xmax, e.Ymax);
+      sender->Execute();
     }
     if (has && GEZoomImob) {
       // A point is shown in a 20 x 20 box around it.
@@ -899,7 +900,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   // to the sector number (UAT) or to the property's description (sector):
   // the editor then selects nothing in the drawing before the mark.
   const bool avoid =
-      (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && SendCadCmd && m->Col == 1;
+      (FMode == tmUAT ? EvitSelSectErr : EvitSelImobErr) && m->UseMark && m->Col == 1 && CadSender();
   const int avoidCol = FMode == tmUAT ? 2 : int(sc::colImobil);
   // A column-wide message (row 0) selects its own column or block of
   // columns; on the entity column, avoided, it selects no column at all
@@ -911,7 +912,7 @@ void TFormCheckTabSC::GoToMsgTarget(bool apply, bool clicked) {
   const bool toAvoidCol = avoid && !wholeCol;
   // A click (and Enter) goes to the cell again; the mark in the drawing
   // belongs to the selection change alone.
-  if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && SendCadCmd) {
+  if (!apply && !clicked && m->Col > 0 && m->Row >= 0 && m->UseMark && CadSender()) {
     if (FEditor && !selectNothing)
       FEditor->GoToCell(toAvoidCol ? avoidCol : m->Col, m->Row, toAvoidCol ? 1 : std::max(1, m->SelColWidth));
     if (block) return;
@@ -982,12 +983,20 @@ void TFormCheckTabSC::MarkInCad(const sc::TMsgItem& m) {
     QTimer::singleShot(MarkPauseMs, &pause, &QEventLoop::quit);
     pause.exec();
   }
-  if (!SendCadCmd) return;
+  TSendCadCmd* sender = CadSender();
+  if (!sender) return;
   if (m.IsLine)
-    SendCadCmd->AddCmdZoomMarkLine(m.PX1, m.PY1, m.PX2, m.PY2);
+    sender->AddCmdZoomMarkLine(m.PX1, m.PY1, m.PX2, m.PY2);
   else
-    SendCadCmd->AddCmdZoomMarkPnt(m.PX1, m.PY1, m.DrawCircle, m.Col == 1 && m.Row > 0 ? QStringLiteral("0.2") : QString());
-  SendCadCmd->Execute();
+    sender->AddCmdZoomMarkPnt(m.PX1, m.PY1, m.DrawCircle, m.Col == 1 && m.Row > 0 ? QStringLiteral("0.2") : QString());
+  sender->Execute();
+}
+
+TSendCadCmd* TFormCheckTabSC::CadSender() {
+  if (SendCadCmd) return SendCadCmd.get();
+  if (GetCadWnd() == 0 && !CadWindowIsAvailable(OwnMainWindow)) return nullptr;
+  if (!FCadSender) FCadSender = std::make_unique<TSendCadCmd>(OwnMainWindow);
+  return FCadSender.get();
 }
 
 void TFormCheckTabSC::ShowMsgClick() {

@@ -37,6 +37,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QTimer;
 
+namespace plovit {
+class TSendCadCmd;
+}
+
 namespace plovit::cadastre {
 class TWorkRowStore;
 }
@@ -365,6 +369,10 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   int OpenMarkedRows(bool sectors);
   void ShowHintNearTable(const QString& text, int blanks, bool besideTree = false);
   void MarkInCad(const sc::TMsgItem& m);
+  // The command sender towards the CAD: the program's own while it has one,
+  // else this window's, when a CAD window is there to take the commands;
+  // null without a CAD window.
+  TSendCadCmd* CadSender();
   // Warning 576 naming the column by its caption on one line.
   void ShowColumnDisabled(int col);
   // The cell's dialog opened on the entry the message names.
@@ -400,6 +408,7 @@ class TFormCheckTabSC : public QWidget, public TCheckMsgView, public sc::TMsgLis
   qint64 FStartMs = 0;
   QString FFindText;
   std::unique_ptr<TPanelDock> FSite;
+  std::unique_ptr<TSendCadCmd> FCadSender;
   std::unique_ptr<ui::TMyHintBox> FTreeHint;
   QPointer<QWidget> FOwnerPanel;
   bool FScreenHooked = false;

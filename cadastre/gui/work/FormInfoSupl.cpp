@@ -47,6 +47,8 @@
 #include "FisUtil.h"
 #include "FormCalcTarif.h"
 #include "FormPlace.h"
+#include "FrmIntCooParc.h"
+#include "CooRows.h"
 #include "IniFonts.h"
 #include "ScreenFollow.h"
 #include "FrmDlgCheckItem.h"
@@ -76,8 +78,26 @@ namespace {
 
 QString Tx(const char* s) { return QString::fromUtf8(s); }
 
+// The study zone in the coordinates dialog of a parcel: a temporary parcel
+// drawn in magenta, named "Zona studiată", its point numbers editable and
+// allowed twice, no extent panel; the points come back on "Ok".
+bool EditZoneInCooDialog(QWidget* owner, frame::TPlovCfgFile* cfg, TLstParcPoint& points) {
+  TParcela zone;
+  zone.LoadFromLstPoint(points, true, 0, 0xFF00FF);
+  struct TRestoreParcel {
+    TParcela* saved;
+    ~TRestoreParcel() { ParcelaCoo = saved; }
+  } restoreParcel{ParcelaCoo};
+  ParcelaCoo = &zone;
+  const QString name = QString::fromUtf8("Zona studiată");
+  bool modified = false;
+  if (!ShowFormIntCooParcEdit(owner, cfg, &name, true, false, false, modified)) return false;
+  points = zone.LstPoint();
+  return true;
+}
+
 TInfoSuplZoneEditor& ZoneEditor() {
-  static TInfoSuplZoneEditor e;
+  static TInfoSuplZoneEditor e = EditZoneInCooDialog;
   return e;
 }
 
@@ -197,7 +217,9 @@ TInfoSuplFiles& InfoSuplFiles() {
   return f;
 }
 
-void SetInfoSuplZoneEditor(TInfoSuplZoneEditor editor) { ZoneEditor() = std::move(editor); }
+void SetInfoSuplZoneEditor(TInfoSuplZoneEditor editor) {
+  ZoneEditor() = editor ? std::move(editor) : TInfoSuplZoneEditor(EditZoneInCooDialog);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -2224,11 +2246,6 @@ qint64 TFormInfoSupl::OnCopyData(const QString& text, qint64 code) {
 }
 
 void TFormInfoSupl::ButtonEditZonaClick() {
-  if (!ZoneEditor()) {
-    std::fprintf(stderr, "the coordinates dialog of the study zone is not part of this program\n");
-    ShowMsgVUD(0, IsText(4659, "Dialogul coordonatelor nu este disponibil în această versiune a programului."));
-    return;
-  }
   TLstParcPoint pts = FCtl.zonaStud;
   if (ZoneEditor()(this, FPlovCfgFile, pts)) {
     FCtl.zonaStud = pts;

@@ -69,7 +69,8 @@ struct TInfoSuplFiles {
 TInfoSuplFiles& InfoSuplFiles();
 
 // The study zone's coordinates dialog: edits the points of the parcel named
-// "Zona studiată"; true on "Ok".
+// "Zona studiată"; true on "Ok". The parcels' coordinates dialog unless
+// another is set (an empty one sets that dialog back).
 using TInfoSuplZoneEditor = std::function<bool(QWidget* owner, frame::TPlovCfgFile* cfg, TLstParcPoint& points)>;
 void SetInfoSuplZoneEditor(TInfoSuplZoneEditor editor);
 

@@ -308,7 +308,9 @@ TEST(FormCheckTabCM, RowCommandsWithTheirQuestions) {
     TFormCheckTabCM f;
     f.SetXStringGridParc(&h.Store, &h.Grid);
     AddWarnings(f, h.Store, 518, {9, 5});
+    ASSERT_FALSE(h.Store.Modified());
     f.ToolButtonSelImobFirstClick();
+    EXPECT_TRUE(h.Store.Modified()) << "the moved rows are a change of the work";
     QStringList ids;
     for (int r = 1; r <= 10; ++r) ids << h.Store.Cell(cm::colIdEnt, r);
     EXPECT_EQ(ids, QString("H5,H9,H1,H2,H3,H4,H6,H7,H8,H10").split(','));
@@ -403,8 +405,12 @@ TEST(FormCheckTabCM, DeletingSendsTheEntitiesToTheCad) {
     return 1;
   });
   CadWndParam = cad->Handle();
-  SendCadCmd = std::make_unique<TSendCadCmd>();
-  {
+  // The program's sender, or none (the editor keeps none between its runs):
+  // the window then sends through its own.
+  for (const bool programSender : {true, false}) {
+    SCOPED_TRACE(programSender ? "program's sender" : "window's own sender");
+    got.clear();
+    if (programSender) SendCadCmd = std::make_unique<TSendCadCmd>();
     TAnswers answers;  // 3010 and 3011: Yes
     THost h;
     TFormCheckTabCM f;
@@ -423,8 +429,8 @@ TEST(FormCheckTabCM, DeletingSendsTheEntitiesToTheCad) {
     EXPECT_EQ(lines, (QStringList{QString::number(main->Handle()), QStringLiteral("77"), QStringLiteral("H3"),
                                   QStringLiteral("H6")}));
     EXPECT_TRUE(got.join('|').contains(QStringLiteral("+DelEntImob "))) << got.join('|').toStdString();
+    SendCadCmd.reset();
   }
-  SendCadCmd.reset();
   SetCadLinkMainWindow(0);
   CadWndParam = 0;
   qunsetenv("PLOVIT_BUS_DIR");

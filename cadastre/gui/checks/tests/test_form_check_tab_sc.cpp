@@ -1288,7 +1288,9 @@ TEST(FormCheckTabSC, AvoidingTheSelectionInTheDrawingLeavesTheEntityColumnAndMar
     return 1;
   });
   CadWndParam = cad->Handle();
-  SendCadCmd = std::make_unique<TSendCadCmd>();
+  // The sector and UAT editors keep no program sender: the window sends
+  // through its own.
+  ASSERT_EQ(SendCadCmd, nullptr);
   for (const TModeVUD mode : {tmUAT, tmSC}) {
     SCOPED_TRACE(int(mode));
     got.clear();

@@ -32,9 +32,12 @@
 #include <QStandardItemModel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "../../../vocab/tests/RecordingSink.h"
 #include "EditReal.h"
+#include "FrmIntCooParc.h"
+#include "XStringGrid.h"
 #include "FisUtil.h"
 #include "FormCalcTarif.h"
 #include "FormInfoSupl.h"
@@ -221,9 +224,27 @@ TEST(FormInfoSupl, AnswersOfTheDrawingAndThePasteOfNeighbourTexts) {
   f.CheckZonaStud->setChecked(false);
   EXPECT_TRUE(f.GetAllCfgValue().InfoSuplRT.LstPointZS.empty());  // kept only with the zone ticked
 
-  // The coordinates dialog through its seam: cancel keeps the outline.
-  f.ButtonEditZonaClick();  // none set: says why
-  EXPECT_FALSE(fx.sink.shown.isEmpty());
+  // The parcels' coordinates dialog by default, on the zone's points under
+  // its name; cancelled, the outline stays.
+  {
+    QString title;
+    int rows = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<TFormIntCooParc*>(QApplication::activeModalWidget());
+      if (!d) return;
+      title = d->EditNmParcTeren->text();
+      rows = d->XStringGridCoo->RowCount();
+      d->reject();
+    });
+    poll.start(20);
+    f.ButtonEditZonaClick();
+    poll.stop();
+    EXPECT_EQ(title, QString::fromUtf8("Zona studiată"));
+    EXPECT_GE(rows, 4) << "the three points below the header";
+    EXPECT_EQ(f.Ctl().zonaStud.size(), 3u);
+  }
+  // Through its seam: cancel keeps the outline.
   SetInfoSuplZoneEditor([](QWidget*, frame::TPlovCfgFile*, TLstParcPoint& p) {
     p.pop_back();
     return false;
