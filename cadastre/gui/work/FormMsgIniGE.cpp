@@ -51,11 +51,11 @@ struct Texts {
 Texts BuiltInTexts(bool geKind) {
   const auto u = [](const char* s) { return QString::fromUtf8(s); };
   Texts t;
-  t.read = u("Cititi cu atentie acest mesaj.");
-  t.noShow = u("Nu mai arata acest mesaj data viitoare");
+  t.read = u("Citiţi cu atenţie acest mesaj.");
+  t.noShow = u("Nu mai arăta acest mesaj data viitoare");
   if (geKind) {
-    t.intro = u("Pentru a desena în Google Earth respectati următoarele conditii:");
-    t.item[0] = u("Să aveti instalat pe acest calculator programul Google Earth.");
+    t.intro = u("Pentru a desena în Google Earth respectaţi următoarele condiţii:");
+    t.item[0] = u("Să aveţi instalat pe acest calculator programul Google Earth.");
     t.item[1] = u("Directorul \"...\" trebuie să conţină unul sau mai multe modele de transformare realizate cu "
                   "Coordix V3 sau V4 care transformă coordonatele din desen în coordonate geografice pe elipsoidul "
                   "WGS84 sau ETRS89 (GRS80), meridianul Greenwich.");
@@ -63,7 +63,7 @@ Texts BuiltInTexts(bool geKind) {
                   "iniţial este sistemul desenului şi al cărui sistem final este geografic pe unul dintre aceşti "
                   "elipsoizi.");
     t.item[3] = u("Coordonatele din desen (x,y,z) sunt citite în ordinea (E,N,H) pentru coordonatele din sistemul "
-                  "de proiectie.");
+                  "de proiecţie.");
     t.note = u("Pentru utilizatorii din România:");
     t.noteMore = u("folosiţi modelul \"Romania.xml\", instalat odată cu programul, care transformă coordonatele "
                    "Stereo 70 în coordonate geografice ETRS89.");

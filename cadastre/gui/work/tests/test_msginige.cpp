@@ -171,7 +171,7 @@ TEST(MsgIniGE, EmptyNoteIsHiddenAndShortensTheWindow) {
   LangFile() = TLangFile();
   {
     TFormMsgIniGE form;
-    EXPECT_EQ(form.CheckBoxNoShow->text(), QString::fromUtf8("Nu mai arata acest mesaj data viitoare"));
+    EXPECT_EQ(form.CheckBoxNoShow->text(), QString::fromUtf8("Nu mai arăta acest mesaj data viitoare"));
     EXPECT_TRUE(form.LabelMsgNota->text().startsWith(QString::fromUtf8("Pentru utilizatorii din România:")));
     EXPECT_TRUE(form.LabelMsg[1]->text().contains(Folder()));
   }
