@@ -260,4 +260,15 @@ int DlgCheckItems(QWidget* owner, const QString& fontName, const QString& itemNa
   return r;
 }
 
+bool DlgCheckKindsToSave(QWidget* owner, const QString& fontName, const QString& what, const QString& save,
+                         TStringList& itemsList) {
+  TDlgCheckItemTexts& texts = DlgCheckItemTexts();
+  const QString select = texts.Select;
+  texts.Select = save;
+  const bool ok = DlgCheckItems(owner, fontName, what, QString(), false, itemsList, false, true, false, true, true, 2,
+                                false, false, -1, -1) == QDialog::Accepted;
+  texts.Select = select;
+  return ok;
+}
+
 }  // namespace plovit::ui

@@ -63,4 +63,11 @@ int DlgCheckItems(QWidget* owner, const QString& fontName, const QString& itemNa
                   bool enableSecond, int headerItem, bool showCheckAll, bool allowDblClick, int dependencyItem1,
                   int dependencyItem2);
 
+// The tick dialog of "Salvaţi selectat" in the editors: what is chosen named
+// in the caption ("Selectaţi din listă ..." filled with what), every choice
+// enabled, the accept button captioned save for this call (the shared
+// caption comes back afterwards). True when the user accepted.
+bool DlgCheckKindsToSave(QWidget* owner, const QString& fontName, const QString& what, const QString& save,
+                         TStringList& itemsList);
+
 }  // namespace plovit::ui

@@ -302,16 +302,10 @@ bool TFormGenCM::SaveSelectedClickCM() {
   if (SelectItemsDialog) {
     ok = SelectItemsDialog(items);
   } else {
-    // The shared caption "Selectaţi din listă ..." names what is chosen; the
-    // two geometry choices can be ticked like the address ones; the accept
-    // button saves, and takes its shared caption back afterwards.
-    ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
-    const QString select = texts.Select;
-    texts.Select = CMText(8507, "&Salvaţi");
-    ok = ui::DlgCheckItems(this, font().family(), CMText(9077, "tipurile de imobile ce doriţi a fi salvate"),
-                           QString(), false, items, false, true, false, true, true, 2, false, false, -1, -1) ==
-         QDialog::Accepted;
-    texts.Select = select;
+    // What is chosen named in the caption, the two geometry choices as
+    // tickable as the address ones, the accept button saving.
+    ok = ui::DlgCheckKindsToSave(this, font().family(), CMText(9077, "tipurile de imobile ce doriţi a fi salvate"),
+                                 CMText(8507, "&Salvaţi"), items);
   }
   if (!ok) return false;
   const auto ticked = [&](int i) { return i < items.Count() && items.Objects(i) == 1; };

@@ -235,16 +235,10 @@ bool TFormRidAV::SaveSelectedClick() {
   if (SelectItemsDialog) {
     ok = SelectItemsDialog(items);
   } else {
-    // The shared caption "Selectaţi din listă ..." names what is chosen; the
-    // two geometry choices can be ticked like the address ones; the accept
-    // button saves, and takes its shared caption back afterwards.
-    ui::TDlgCheckItemTexts& texts = ui::DlgCheckItemTexts();
-    const QString select = texts.Select;
-    texts.Select = SCText(8507, "&Salvaţi");
-    ok = ui::DlgCheckItems(this, font().family(), QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"),
-                           QString(), false, items, false, true, false, true, true, 2, false, false, -1, -1) ==
-         QDialog::Accepted;
-    texts.Select = select;
+    // What is chosen named in the caption, the two geometry choices as
+    // tickable as the address ones, the accept button saving.
+    ok = ui::DlgCheckKindsToSave(this, font().family(), QString::fromUtf8("tipurile de imobile ce doriţi a fi salvate"),
+                                 SCText(8507, "&Salvaţi"), items);
   }
   if (!ok) return false;
   QList<bool> ticked;
