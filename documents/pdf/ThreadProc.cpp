@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <condition_variable>
@@ -178,9 +179,22 @@ void TIdThreadList::ThreadTerminate(TIdThreadComponent* t) {
       removed = true;
     }
   }
-  if (removed && OnItemDeleted) OnItemDeleted(this);
+  // A handler may end this list (its owner freed from an event loop the
+  // handler runs, a message box or the program brought to the front): the
+  // handler is called from a copy, and nothing of the list is touched after
+  // it unless the list still lives.
+  const QPointer<TIdThreadList> alive(this);
+  if (removed && OnItemDeleted) {
+    const TNotifyEvent itemDeleted = OnItemDeleted;
+    itemDeleted(this);
+    if (!alive) return;
+  }
   if (Count() == 0) {
-    if (OnAllComplete) OnAllComplete(this);
+    if (OnAllComplete) {
+      const TNotifyEvent allComplete = OnAllComplete;
+      allComplete(this);
+      if (!alive) return;
+    }
     if (FWaitLoop) FWaitLoop->quit();
   }
 }

@@ -103,6 +103,26 @@ TEST(IdThreadList, EventsEdgesAndWaitForDeliversBlockingCalls) {
   EXPECT_EQ(events, (std::vector<std::string>{"item", "item", "all"}));
 }
 
+// A completion handler that runs an event loop (a message box, the program
+// brought to the front) may see its list freed there, by a deletion its
+// owner deferred: the list touches nothing of itself afterwards.
+TEST(IdThreadList, AListFreedInsideItsCompletionHandlerIsLeftAlone) {
+  bool done = false;
+  auto* list = new TIdThreadList;
+  list->OnAllComplete = [&done, list](TIdThreadList*) {
+    QTimer::singleShot(0, [list] { delete list; });
+    QCoreApplication::processEvents();
+    done = true;
+  };
+  list->Add([](TIdThreadComponent* w) { w->Terminate(); }, std::make_unique<QObject>());
+  list->StartAll();
+  for (int i = 0; i < 500 && !done; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  EXPECT_TRUE(done);
+}
+
 TEST(MultiReadSync, WriterReentersAndExcludesReaders) {
   std::atomic<bool> readerIn{false};
   MultiReadSync().BeginWrite();
