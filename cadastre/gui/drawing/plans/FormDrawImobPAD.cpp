@@ -410,7 +410,10 @@ void TFormDrawImobPAD::ConnectWindow() {
     // A character a path cannot hold is refused (the path's delimiter stays).
     FilterEdit(EditFisBlk, IsValidPathChar);
   });
-  connect(EditFisBlk, &QLineEdit::editingFinished, this, [this] { EditFisBlk->setCursorPosition(EditFisBlk->text().size()); });
+  // The edit's own context: a dialog closed with the focus in it ends the
+  // editing while the dialog is being destroyed.
+  connect(EditFisBlk, &QLineEdit::editingFinished, EditFisBlk,
+          [e = EditFisBlk] { e->setCursorPosition(int(e->text().size())); });
 }
 
 TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
