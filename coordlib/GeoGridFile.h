@@ -108,6 +108,8 @@ class TGeoGridFile {
   enum TReaderOpen { roNotMine, roOpened, roStopped };
   TReaderOpen Stop(int code) {
     SetErr(code);
+    // A three-component set asked for other coordinates says what it needs.
+    if (code == kGrid3D) FMsgTxt = QStringLiteral("3D");
     return roStopped;
   }
   TReaderOpen OpenHeightGrid(const QString& path, bool ReadOnlyHeader,

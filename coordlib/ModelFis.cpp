@@ -104,30 +104,11 @@ bool ProjKeyKnown(const QString& key) {
   return false;
 }
 
-// Reads the 28 reals of a coefficient matrix; an empty or unreadable text
-// keeps the matrix.
-void MatrFromText(const QString& text, TMatrCoef& m) {
-  if (text.trimmed().isEmpty()) return;
-  const QStringList parts = text.split(u';');
-  if (parts.size() < 28) return;
-  TMatrCoef r{};
-  for (int i = 0; i < 28; ++i) {
-    double v;
-    if (!plovit::TryStrToReal(parts[i].trimmed(), v)) return;
-    r[std::size_t(i / 4)][std::size_t(i % 4)] = v;
-  }
-  m = r;
-}
+// A coefficient text of a step: its values in row order, those it lacks and
+// the fields that are no number 0; an empty text keeps the default set.
+void MatrFromText(const QString& text, TMatrCoef& m) { MatrCoefFromText(text, m, m); }
 
-void VectFromText(const QString& text, TVectKrovakCoef& v) {
-  if (text.trimmed().isEmpty()) return;
-  const QStringList parts = text.split(u';');
-  if (parts.size() < 10) return;
-  TVectKrovakCoef r{};
-  for (int i = 0; i < 10; ++i)
-    if (!plovit::TryStrToReal(parts[i].trimmed(), r[std::size_t(i)])) return;
-  v = r;
-}
+void VectFromText(const QString& text, TVectKrovakCoef& v) { VectKrovakCoefFromText(text, v, v); }
 
 // After the projection keys: the unit, the older layout, the coefficient sets.
 void FinishProjection(TElemCooOp* op) {

@@ -135,6 +135,23 @@ TEST(GeoGridFile, HeightOnlyFormatWithOtherStructureIsRefused) {
   EXPECT_EQ(g.Code(), kGridHeightOnly);
 }
 
+TEST(GeoGridFile, ThreeComponentSetsOutsideGeographicHeightsSayWhatTheyNeed) {
+  // A GEOCON set and a GUGiK 3D grid serve only geographic coordinates with
+  // heights: any other structure is code 23, told with the text "3D".
+  QTemporaryDir dir;
+  Write(dir, "dsla2011.b", QByteArray(52, '\0'));
+  Write(dir, "gugik_etrf2000.txt", "# x\nlat lon dy dx dh\n");
+  struct C { const char* file; TGridStructure gs; };
+  for (const C& c : {C{"dsla2011.b", gsPL}, C{"dsla2011.b", gsNE}, C{"gugik_etrf2000.txt", gsPL},
+                     C{"gugik_etrf2000.txt", gsH}}) {
+    TGeoGridFile g(c.gs, imBilinear);
+    g.InitGridFile(dir.filePath(c.file));
+    EXPECT_EQ(g.Code(), kGrid3D) << c.file << " " << int(c.gs);
+    EXPECT_EQ(g.MsgErr(), 23 + kGridMsgBase) << c.file;
+    EXPECT_EQ(g.MsgTxt(), QStringLiteral("3D")) << c.file << " " << int(c.gs);
+  }
+}
+
 TEST(GeoGridFile, ReaderPropertiesAndNodePositions) {
   QTemporaryDir dir;
   // A 3 × 2 ISG grid with one node without data.

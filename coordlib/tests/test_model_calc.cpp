@@ -237,6 +237,41 @@ TEST(ModelFiles, VersionsDefaultsAndUnknownProjection) {
   }
 }
 
+TEST(ModelFiles, CoefficientTextsFillTheirSetsInRowOrder) {
+  // A coefficient text fills its set in row order: the values it lacks are
+  // 0, a field that is no number is 0 in its place, an empty text keeps the
+  // default set.
+  QTemporaryDir dir;
+  const QString ini = WriteFile(
+      dir, "coef.mtr",
+      "[FileVersion]\nMtrVerNum=3.1\n[Model1]\nCooIni=1\nCooFin=2\nStep1=1\nStep2=1\n"
+      "Step1_ModTransf=0\nStep1_TipConv=2\nStep1_Aelp=6378245\nStep1_Felp=298.3\n"
+      "Step1_TipProi=sterea\nStep1_UseCoefConst=1\nStep1_MaCoefBLtoNE=1;2;3\n"
+      "Step1_MbCoefBLtoNE=4;x;6\nStep1_MACoefNEtoBL=\n"
+      "Step2_ModTransf=0\nStep2_TipConv=3\nStep2_Aelp=6377397.155\n"
+      "Step2_Felp=299.1528128\nStep2_TipProi=krovakM\nStep2_VeCoefKrovakMod=0.5;0.25\n");
+  TCalcModel cm(puMeter, false, false, false, 0, 0, QString(), QString());
+  int v = 0;
+  bool exists = false, verr = false;
+  ASSERT_TRUE(cm.AddModelAndCooOpsFromFile(ini, 1, v, exists, verr));
+  ASSERT_EQ(cm.CountCooOps(), 2);
+  const TMatrCoefConst& mc = cm.CooOp(0)->ElemProj.MatrCoefConst;
+  const TMatrCoefConst& def = DefaultMatrCoefConst();
+  struct Row {
+    const TMatrCoef& m;
+    double r0[4];
+  };
+  for (const Row& r : {Row{mc.Ma_CoefPLtoNE, {1, 2, 3, 0}}, Row{mc.Mb_CoefPLtoNE, {4, 0, 6, 0}}})
+    for (int k = 0; k < 7; ++k)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(r.m[k][j], k == 0 ? r.r0[j] : 0.0) << k << "," << j;
+  EXPECT_TRUE(SameMatrCoef(mc.MA_CoefNEtoPL, def.MA_CoefNEtoPL, 1e-15));
+  EXPECT_TRUE(SameMatrCoef(mc.MB_CoefNEtoPL, def.MB_CoefNEtoPL, 1e-15));
+  const TVectKrovakCoef& ve = cm.CooOp(1)->ElemProj.VectCoefKrovak.Ve_CoefKrovakMod;
+  EXPECT_EQ(ve[0], 0.5);
+  EXPECT_EQ(ve[1], 0.25);
+  for (int i = 2; i < 10; ++i) EXPECT_EQ(ve[i], 0.0) << i;
+}
+
 TEST(ModelCalculator, ChainChecksErrorsHeightsAndProgress) {
   {
     TCalcModel cm(puMeter, false, false, false, 0, 0, QString(), QString());
