@@ -244,12 +244,13 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
 
 bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   TCsvScope scope(r, "TImobil");
+  // Nothing to read leaves the property as it was.
+  if (r.Empty()) return r.Ended("FImobilType"), false;
   Clear();
   auto fail = [&]() {
     Clear();
     return false;
   };
-  if (r.Empty()) return r.Ended("FImobilType"), fail();
   QString kind, notes, tax, fence, coop, lot, sleg, slegc;
   if (!(r.Plain(kind, "FImobilType") && r.Quoted(FNrIE, "FNrIE") && r.Quoted(FNrCF, "FNrCF") &&
         r.Quoted(FNrCad, "FNrCad") && r.Quoted(FNrTopo, "FNrTopo") && r.Quoted(notes, "FObservatii") &&
