@@ -29,7 +29,8 @@ bool ReadCaptionHintLines(const std::string& path, int first, std::vector<std::u
                           std::vector<std::u16string>& hints);
 bool FindOnSearchPath(Host& host, const std::u16string& name, std::string& path);
 // The file's birth time (else its modification time) in UTC as
-// "YYYY-MM-DDThh:mm:ss.mmm"; empty when it cannot be read.
+// "YYYY-MM-DDThh:mm:ss.mmm"; empty when it cannot be read. The milliseconds
+// keep their leading zeros: without them 34 ms would read as .34 s.
 std::u16string FileTimeText(const std::string& path);
 
 // A block or layer name as a selection-filter (wcmatch) pattern that matches

@@ -244,12 +244,13 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
 
 bool TImobil::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   TCsvScope scope(r, "TImobil");
+  // Nothing to read leaves the property as it was.
+  if (r.Empty()) return r.Ended("FImobilType"), false;
   Clear();
   auto fail = [&]() {
     Clear();
     return false;
   };
-  if (r.Empty()) return r.Ended("FImobilType"), fail();
   QString kind, notes, tax, fence, coop, lot, sleg, slegc;
   if (!(r.Plain(kind, "FImobilType") && r.Quoted(FNrIE, "FNrIE") && r.Quoted(FNrCF, "FNrCF") &&
         r.Quoted(FNrCad, "FNrCad") && r.Quoted(FNrTopo, "FNrTopo") && r.Quoted(notes, "FObservatii") &&
@@ -384,13 +385,21 @@ QByteArray TImobil::MakeDxfBytes(const QString& LayTeren, const QString& LayClad
                                Parcele.CountConstr() > 0
                            ? LayCladiri
                            : zero;
-  // The common extent of the outlines.
+  // The common extent of the parcels that have points: each by its points,
+  // or by the study zone it keeps from the exchange file (its box not taken
+  // from its points), as the parcel list's own extent has it.
   double xmin = kMaxValReal, ymin = kMaxValReal, xmax = -kMaxValReal, ymax = -kMaxValReal;
-  for (int i = 0; i < Parcele.Count(); ++i)
-    for (const TParcPoint& p : Parcele.GetParcela(i)->LstPoint()) {
-      xmin = std::min(xmin, p.X), ymin = std::min(ymin, p.Y);
-      xmax = std::max(xmax, p.X), ymax = std::max(ymax, p.Y);
-    }
+  auto grow = [&](double x0, double y0, double x1, double y1) {
+    xmin = std::min(xmin, x0), ymin = std::min(ymin, y0);
+    xmax = std::max(xmax, x1), ymax = std::max(ymax, y1);
+  };
+  for (int i = 0; i < Parcele.Count(); ++i) {
+    const TParcela* q = Parcele.GetParcela(i);
+    if (q->CountPoint() == 0) continue;
+    if (!q->FUsePointsSize) grow(q->FXmin, q->FYmin, q->FXmax, q->FYmax);
+    else
+      for (const TParcPoint& p : q->LstPoint()) grow(p.X, p.Y, p.X, p.Y);
+  }
   if (xmin > xmax) xmin = ymin = xmax = ymax = 0;
 
   TDxfFile d;

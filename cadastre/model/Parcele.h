@@ -100,7 +100,8 @@ class TParcele {
 // the exchange file ("ENT_POLY", the entity handle, one point per line, a
 // closing line) into a land parcel (created when Parcela is null; an existing
 // one keeps everything but its points), rounding to NrZecCoo decimals when
-// RoundCoo is on. The file is emptied only once the record is recognised; a
+// RoundCoo is on. The file is emptied as soon as it was read, an answer
+// that is not an outline record too, so no later request reads it again; a
 // missing or unreadable file gives false with the file and the parcel as
 // they were. True when the parcel ends with at least one point.
 bool LoadParcelaFromPolyFile(const QString& FileName, bool ForceOrientCW, QString& EntityHandle,

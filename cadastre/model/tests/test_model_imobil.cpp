@@ -370,6 +370,21 @@ TEST_F(ImobilTest, ClipboardCarriesStreamAndCsvAndRefusesForeignBytes) {
   SetClipboardAccess(nullptr);
 }
 
+// Nothing to read is no property: an empty text, or a clipboard holding
+// neither form, fails and leaves the property as it was.
+TEST_F(ImobilTest, EmptyTextOrClipboardLeavesThePropertyAsItWas) {
+  perstest::TPersMemClipboard clip;
+  SetClipboardAccess(&clip);
+  auto im = MakeImobil(true);
+  const QString before = im->SaveToCsvString(ChCsvGrid);
+  QString empty;
+  EXPECT_FALSE(im->LoadFromCsvString(QString(), ChCsvGrid));
+  EXPECT_FALSE(im->LoadFromCsvStringVar(empty, ChCsvGrid));
+  EXPECT_FALSE(im->PasteFromClipboard());
+  EXPECT_EQ(im->SaveToCsvString(ChCsvGrid), before);
+  SetClipboardAccess(nullptr);
+}
+
 // ---------------------------------------------------------------- rules and queries
 
 TEST_F(ImobilTest, OperationTypeRulesAndAreaComparisons) {

@@ -134,6 +134,37 @@ TEST_F(ImobilOracle, DxfLayersFallBackToZeroAndPointlessPropertyHasNoEntity) {
   EXPECT_EQ(QString::fromLatin1(im->MakeDxfBytes("T", "C", 3, 1, 500, 2, 1, false)).count("POLYLINE"), 1);
 }
 
+// The drawing's extent is the common box of the parcels: a land parcel that
+// keeps the study zone of its exchange file (its box not from its points)
+// widens it to that zone; read back by ezdxf.
+TEST_F(ImobilOracle, DxfExtentTakesTheStoredStudyZone) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  struct Case {
+    bool studyZone;
+    const char* extent;
+  };
+  for (const Case c : {Case{false, "EXT 1000.0 1990.0 1040.0 2050.0"}, Case{true, "EXT 900.0 1900.0 1200.0 2200.0"}}) {
+    auto im = TwoBuildings();
+    if (c.studyZone) {
+      TParcela* t = im->Parcele.GetParcela(0);
+      t->FUsePointsSize = false;
+      t->FXmin = 900, t->FYmin = 1900, t->FXmax = 1200, t->FYmax = 2200;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("im.dxf");
+    ASSERT_TRUE(WriteBytes(file, im->MakeDxfBytes("T", "C", 3, 1, 500, 2, 1, true)));
+    const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+a, b = doc.header['$EXTMIN'], doc.header['$EXTMAX']
+print('EXT', round(a[0], 3), round(a[1], 3), round(b[0], 3), round(b[1], 3))
+)PY";
+    const test::ProcResult r = test::Run(SystemPython(), {"-c", QString::fromUtf8(script), file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), QString::fromLatin1(c.extent)) << c.studyZone;
+  }
+}
+
 TEST_F(ImobilOracle, FailedExportLeavesTheOldArchive) {
   QTemporaryDir ref;
   const QString refZip = ref.filePath("imobil.zip");
