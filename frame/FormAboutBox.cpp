@@ -246,11 +246,15 @@ QGridLayout* TFormAboutBox::BuildInfoRows(int dpi) {
     if (i == 0) LabelPlatf = c;
     if (i == 2) LabelWebSite = c;
     rows->addWidget(c, i, 0, Qt::AlignLeft | Qt::AlignTop);
-    rows->addWidget(new QLabel(QStringLiteral(":")), i, 1, Qt::AlignLeft | Qt::AlignTop);
+    // The ":" 2 pixels after the widest caption, the value 8 after the ":".
+    auto* colon = new QLabel(QStringLiteral(":"));
+    colon->setContentsMargins(Scaled(2, dpi), 0, 0, 0);
+    colon->setFixedWidth(Scaled(2, dpi) + Scaled(8, dpi));
+    rows->addWidget(colon, i, 1, Qt::AlignLeft | Qt::AlignTop);
     rows->addWidget(vals[i], i, 2, Qt::AlignLeft | Qt::AlignTop);
   }
   rows->setColumnStretch(2, 1);
-  rows->setHorizontalSpacing(Scaled(8, dpi));
+  rows->setHorizontalSpacing(0);
   return rows;
 }
 

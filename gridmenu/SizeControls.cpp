@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 namespace plovit::gridmenu {
@@ -197,6 +199,22 @@ QColor TComboTxtCol::GetTxtColor(int index) const {
   if (index < 0 || index >= count()) return font;
   const QRgb v = itemData(index, Qt::UserRole + 1).toUInt();
   return v == 0 ? font : QColor::fromRgb(v);
+}
+
+void TComboTxtCol::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  p.drawComplexControl(QStyle::CC_ComboBox, opt);
+  // The text as the open list draws its items (the arrow keeps its colour);
+  // with the colour kept off the selection, the focused list keeps the
+  // selection's own.
+  if (const int i = currentIndex(); i >= 0 && (UseColorAtSelection || !hasFocus())) {
+    const QColor c = GetTxtColor(i);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText})
+      opt.palette.setColor(role, c);
+  }
+  p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 
 void TComboTxtCol::SetTxtColor(int index, const QColor& color) {

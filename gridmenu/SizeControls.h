@@ -70,6 +70,10 @@ class TComboTxtCol : public QComboBox {
   // so black cannot be an item colour) or the index is out of range.
   QColor GetTxtColor(int index) const;
   void SetTxtColor(int index, const QColor& color);
+
+ protected:
+  // The closed list shows the chosen item in its colour too.
+  void paintEvent(QPaintEvent* e) override;
 };
 
 }  // namespace plovit::gridmenu

@@ -81,9 +81,12 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
                                                      "rulată o dată din directorul programului. Rulaţi-o întâi.")
                                  : t.runFirstText);
   LabelRunFirst->setWordWrap(true);
-  l1->addWidget(LabelInfo1);
-  l1->addSpacing(MulDiv(4, logicalDpiX(), 96));
-  l1->addWidget(LabelFile);
+  // The file line 4 pixels below the note.
+  auto* noteAndFile = new QVBoxLayout;
+  noteAndFile->setSpacing(MulDiv(4, logicalDpiY(), 96));
+  noteAndFile->addWidget(LabelInfo1);
+  noteAndFile->addWidget(LabelFile);
+  l1->addLayout(noteAndFile);
   l1->addWidget(LabelRunFirst);
   // Shown or hidden once it has its place in the form (a label without a
   // parent would be shown as a window of its own).

@@ -239,21 +239,31 @@ void TPlovCfgFile::ParseCfgLines(QStringList lines) {
       ReadValue(int(i), vals[f.pos - 1]);
     }
   }
+  // A level is two hexadecimal digits; anything else in their place (a sign,
+  // a blank) reads as 0, and 0 is no level.
   palNivCul.clear();
+  const auto hexDigits = [](QStringView pair) {
+    int v = 0;
+    for (QChar c : pair) {
+      const char16_t u = c.unicode();
+      const int d = u >= u'0' && u <= u'9'   ? u - u'0'
+                    : u >= u'A' && u <= u'F' ? u - u'A' + 10
+                    : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                                             : -1;
+      if (d < 0) return 0;
+      v = v * 16 + d;
+    }
+    return v;
+  };
   for (int i = 17; i < lines.size(); ++i) {
     const QString& l = lines[i];
     if (l.isEmpty()) continue;
     if (l.size() == 1) {
-      bool ok = false;
-      const int v = l.toInt(&ok, 16);
-      if (ok && (v & 0xFF)) palNivCul.append(char(v));
+      if (const int v = hexDigits(l)) palNivCul.append(char(v));
       continue;
     }
-    for (int k = 0; k + 1 < l.size(); k += 2) {
-      bool ok = false;
-      const int v = l.mid(k, 2).toInt(&ok, 16);
-      if (ok && (v & 0xFF)) palNivCul.append(char(v));
-    }
+    for (int k = 0; k + 1 < l.size(); k += 2)
+      if (const int v = hexDigits(QStringView(l).mid(k, 2))) palNivCul.append(char(v));
   }
 }
 

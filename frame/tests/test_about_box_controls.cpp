@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,39 @@ TEST(FormAboutBoxControls, TheSectionCaptionsStandInTheBandLevelWithTheirSection
   QDir().mkpath(shots);
   box.grab().save(shots + QStringLiteral("/about.png"));
   AboutTexts().legalCaption = saved;
+}
+
+// The rows of the software section: each ":" stands 2 pixels after the
+// widest row caption, each value 8 pixels after its ":" (at the window's
+// resolution).
+TEST(FormAboutBoxControls, TheRowsColonsAndValuesStandAtTheirGaps) {
+  TFormAboutBox box;
+  box.show();
+  QApplication::processEvents();
+  box.LayoutAbout();
+  const int dpi = box.logicalDpiX();
+  const auto scaled = [dpi](int n) { return (n * dpi + 48) / 96; };
+  QLabel* captions[] = {box.LabelPlatf, box.findChild<QLabel*>(QStringLiteral("LabelVers")), box.LabelWebSite};
+  QWidget* values[] = {box.LabelInfoPlatf, box.LabelInfoVer, box.LabelInfoWebSite};
+  QList<QLabel*> colons;
+  for (QLabel* l : box.findChildren<QLabel*>())
+    if (l->text() == QStringLiteral(":")) colons << l;
+  ASSERT_EQ(colons.size(), 3);
+  std::sort(colons.begin(), colons.end(), [&box](QLabel* a, QLabel* b) {
+    return a->mapTo(&box, QPoint(0, 0)).y() < b->mapTo(&box, QPoint(0, 0)).y();
+  });
+  int widest = 0;
+  for (QLabel* c : captions) {
+    ASSERT_TRUE(c);
+    widest = std::max(widest, c->fontMetrics().horizontalAdvance(c->text()));
+  }
+  const int left = box.LabelPlatf->mapTo(&box, QPoint(0, 0)).x();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(captions[i]->objectName().toStdString());
+    const int colonText = colons[i]->mapTo(&box, QPoint(0, 0)).x() + colons[i]->contentsRect().left();
+    EXPECT_EQ(colonText, left + widest + scaled(2));
+    EXPECT_EQ(values[i]->mapTo(&box, QPoint(0, 0)).x(), colonText + scaled(8));
+  }
 }
 
 }  // namespace

@@ -149,6 +149,30 @@ TEST_F(CfgFile, ColourLevelsAreCutAt1016) {
   EXPECT_EQ(back.palNivCul.size(), 1016);
 }
 
+// The colour-level lines: pairs of hexadecimal digits from the first
+// character on; a pair that is not two hexadecimal digits (a sign, a blank)
+// reads as 0 and stores nothing, as "00" does; a lone digit is read alone,
+// the odd last digit of a longer line is dropped.
+TEST_F(CfgFile, ColourLevelPairsOnlyOfHexadecimalDigits) {
+  const struct {
+    const char* line;
+    QByteArray levels;
+  } cases[] = {
+      {"0A14", QByteArray("\x0a\x14")}, {"0A1", QByteArray("\x0a")}, {"00", QByteArray()},
+      {"F", QByteArray("\x0f")},        {"-1", QByteArray()},          {" A", QByteArray()},
+      {"+A0C", QByteArray("\x0c")},     {"0x", QByteArray()},          {"1 ", QByteArray()},
+      {"ff", QByteArray("\xff")},       {"-", QByteArray()},
+  };
+  for (const auto& c : cases) {
+    TPlovCfgFile cfg(Prog());
+    QStringList lines;
+    for (int i = 0; i < 17; ++i) lines << QString();
+    lines << QString::fromLatin1(c.line);
+    cfg.ParseCfgLines(lines);
+    EXPECT_EQ(cfg.palNivCul, c.levels) << c.line;
+  }
+}
+
 // The plan scale alone, from line 7: the value before its first comma,
 // blanks around it as in a full reading; letters, an empty or a missing
 // line 7 and no file give 1000.

@@ -488,3 +488,45 @@ TEST(ButtonImageMargins, EveryKindOfButtonPaintsItsPictureAtItsMargin) {
   TProcDataModule::SetButtonImageMargin({bare}, 22, 0);
   EXPECT_EQ(pictureLeft(bare), bareBefore) << "no caption: the picture stays centred";
 }
+
+// The closed list shows its chosen item in the item's own colour, as the open
+// list does; an item without a colour of its own in the font colour; with the
+// colour kept off the selection, the focused list shows the selection's own.
+TEST(ComboTxtCol, TheClosedListShowsTheChosenItemInItsColour) {
+  QWidget form;
+  auto* other = new QLineEdit(&form);
+  other->setGeometry(10, 50, 100, 24);
+  auto* combo = new TComboTxtCol(&form);
+  combo->addItems({QStringLiteral("Curbe de nivel principale"), QStringLiteral("Curbe secundare")});
+  combo->setGeometry(10, 10, 260, 28);
+  const QColor mine(230, 20, 20);
+  combo->SetTxtColor(0, mine);
+  form.show();
+  form.activateWindow();
+  other->setFocus();
+  QApplication::processEvents();
+  const auto shows = [combo](const QColor& c) {
+    const QImage img = combo->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor p = img.pixelColor(x, y);
+        if (qAbs(p.red() - c.red()) < 40 && qAbs(p.green() - c.green()) < 40 && qAbs(p.blue() - c.blue()) < 40) ++n;
+      }
+    return n > 10;
+  };
+  combo->setCurrentIndex(0);
+  EXPECT_TRUE(shows(mine)) << "the chosen item in its colour";
+  combo->setCurrentIndex(1);
+  EXPECT_FALSE(shows(mine)) << "an item without a colour of its own in the font colour";
+  combo->setCurrentIndex(0);
+  combo->UseColorAtSelection = false;
+  ASSERT_FALSE(combo->hasFocus());
+  EXPECT_TRUE(shows(mine)) << "not focused: still the item's colour";
+  combo->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(combo->hasFocus());
+  EXPECT_FALSE(shows(mine)) << "focused, the colour kept off the selection";
+  combo->UseColorAtSelection = true;
+  EXPECT_TRUE(shows(mine)) << "focused, the colour at the selection too";
+}

@@ -71,6 +71,19 @@ TEST(FormMsgIniControls, TheRomanianLanguageFileGivesTheTexts) {
   frame::LangFile() = frame::TLangFile();
 }
 
+// The file line stands 4 pixels (at the window's resolution) below the
+// installation note, in bold.
+TEST(FormMsgIniControls, TheFileLineStandsFourPixelsBelowTheNote) {
+  QTemporaryDir dir;
+  TFormMsgIni f(dir.path(), true);
+  f.show();
+  QApplication::processEvents();
+  const int gap = f.LabelFile->mapTo(&f, QPoint(0, 0)).y() -
+                  (f.LabelInfo1->mapTo(&f, QPoint(0, 0)).y() + f.LabelInfo1->height());
+  EXPECT_EQ(gap, (4 * f.logicalDpiY() + 48) / 96);
+  EXPECT_TRUE(f.LabelFile->font().bold());
+}
+
 }  // namespace
 }  // namespace plovit::install
 
