@@ -301,7 +301,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void SaveAsClick();
   void SaveCPxmlClick();
   void CloseFileClick();
-  std::function<QString(const QString& dir)> SaveCPxmlDialog;
+  // The CPxml save dialog's stand-in, given where the dialog starts (the
+  // last folder, with the last name chosen when there is one).
+  std::function<QString(const QString& start)> SaveCPxmlDialog;
   // Files and folders dropped on the table: the first sector file opened
   // here, each further one (at most the setting's count, after a question
   // naming their number) in a new process of EditorProgram.
@@ -519,6 +521,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void BuildImageListsSC();
   TSCEditorFiles FCreateFilesSC;
   QString FLastDirCPxml;
+  QString FLastFileCPxml;  // the name last chosen there, without its folder
   bool FVisibleFormChk = true, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;
