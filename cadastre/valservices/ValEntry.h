@@ -25,6 +25,9 @@ struct TValReportArgs {
   bool OpenDirSaved = true;
   frame::TImageSigla* ImageSigla = nullptr;  // the editor's program icon, for the page setup
   std::function<void()> OnStyleChanged;      // the editor restyles itself after a style change
+  // The configuration written by the page setup: the editor's open windows
+  // (its property descriptions) take it.
+  std::function<void()> OnCfgWritten;
 };
 
 struct TValReportStart {

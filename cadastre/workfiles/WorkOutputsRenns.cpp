@@ -326,7 +326,7 @@ bool TFileUAT::SaveNrPostToRenns(const QString& fileName, const cadastre::TOptNr
   if (!RennsGather(*this, FProgress, locs)) return RennsWhy(reason, stopped);
   QStringList lines;
   if (const int n = locs.CountImobile(); n > 0) {
-    if (FProgress) FProgress->Start(6 * n);
+    if (FProgress) FProgress->StartFrom(6 * n, 3 * n);
     for (size_t k = 0; k < locs.Works.size(); ++k) {
       if (!RennsGoOn()) return RennsWhy(reason, stopped);
       locs.Works[k]->SetProgress(FProgress);
@@ -388,7 +388,7 @@ bool NrPostPoints(TLocalityWorks& locs, const cadastre::TOptNrPost& optNrPost, T
   coos.resize(locs.Works.size());
   const int n = locs.CountImobile();
   if (n == 0) return RennsGoOn();
-  if (progress) progress->Start(6 * n);
+  if (progress) progress->StartFrom(6 * n, 3 * n);
   for (size_t k = 0; k < locs.Works.size(); ++k) {
     if (!RennsGoOn()) return false;
     locs.Works[k]->SetProgress(progress);

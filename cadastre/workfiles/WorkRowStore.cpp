@@ -191,6 +191,11 @@ bool WrsValidRow(const TWorkRowStore& s, int row) { return row >= s.FixedRows() 
 }  // namespace
 
 TWorkProgress::~TWorkProgress() = default;
+
+void TWorkProgress::StartFrom(int count, int done) {
+  Start(count);
+  for (int i = 0; i < done; ++i) Step();
+}
 TWorkRowView::~TWorkRowView() = default;
 
 void TWorkRowStore::AddView(TWorkRowView* view) {

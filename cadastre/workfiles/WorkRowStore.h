@@ -68,6 +68,9 @@ class TWorkProgress {
   virtual ~TWorkProgress();
   // Shows the bar for count steps (0: running without an end).
   virtual void Start(int count) = 0;
+  // Shown again for count steps, done of them already made (a run whose
+  // later phase is the longer part of its work).
+  virtual void StartFrom(int count, int done);
   virtual void Step() = 0;
   // Takes the bar to its end and hides it.
   virtual void Finish() = 0;

@@ -243,6 +243,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   // The save button (its menu of the batches).
   QToolButton* SaveButton() const { return SizeButtonSaveSC; }
   void ShowWindowHint(const QString& text) override;
+  void RestyleSC() override;
+  void ReloadRowCfgSC() override;
   // The program configuration: accepted, the UAT editor that opened this
   // one gets 10016, and a linked CAD "+SetNewCfg " and "RedrawWin" (code
   // 111) only when a value the drawing uses changed. False when cancelled.
@@ -301,7 +303,9 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void SaveAsClick();
   void SaveCPxmlClick();
   void CloseFileClick();
-  std::function<QString(const QString& dir)> SaveCPxmlDialog;
+  // The CPxml save dialog's stand-in, given where the dialog starts (the
+  // last folder, with the last name chosen when there is one).
+  std::function<QString(const QString& start)> SaveCPxmlDialog;
   // Files and folders dropped on the table: the first sector file opened
   // here, each further one (at most the setting's count, after a question
   // naming their number) in a new process of EditorProgram.
@@ -519,6 +523,7 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
   void BuildImageListsSC();
   TSCEditorFiles FCreateFilesSC;
   QString FLastDirCPxml;
+  QString FLastFileCPxml;  // the name last chosen there, without its folder
   bool FVisibleFormChk = true, FVisibleFormPdf = false;
   QWidget* SplitterLeftChk = nullptr;
   QWidget* SplitterRightChk = nullptr;

@@ -1659,13 +1659,15 @@ void TFormRidAV::SaveCPxmlClick() {
     top = std::max(top, sel.Top);
     bottom = std::min(bottom, sel.Bottom);
   }
+  // The program's CPxml save dialog, in the last folder with the last name.
   const QString dir = NearestExistingDir(FLastDirCPxml);
-  const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(dir)
-                                    : QFileDialog::getSaveFileName(this, SCText(7379, "Salvaţi imobilele în fişier CPxml"),
-                                                                   dir, QStringLiteral("CPxml (*.cpxml)"), nullptr,
-                                                                   QFileDialog::DontUseNativeDialog);
+  const QString start = FLastFileCPxml.isEmpty() ? dir : QDir(dir).filePath(FLastFileCPxml);
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV() ? gridmenu::DataModulePLV() : gridmenu::CreateDataModulePLV();
+  const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(start)
+                                    : gridmenu::TDataModulePLV::Execute(dm->SaveDialogCPxmlFile, true, this, start);
   if (f.isEmpty()) return;
   FLastDirCPxml = QFileInfo(f).absolutePath();
+  FLastFileCPxml = QFileInfo(f).fileName();
   // The work as it is now: the panel shut, the configuration read again and
   // the address cells in their clean form (one undo step).
   FOptions->SetOptPanelOpen(false, false);

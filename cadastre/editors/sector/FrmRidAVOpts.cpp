@@ -99,6 +99,13 @@ const frame::TPlovCfgFile* TFormRidAV::RowCfg() {
   return FRowCfg.get();
 }
 
+void TFormRidAV::RestyleSC() { ApplyLayoutSC(logicalDpiX(), true); }
+
+void TFormRidAV::ReloadRowCfgSC() {
+  // One object, read again: the windows holding it see the new values.
+  if (FRowCfg) RowCfg();
+}
+
 bool TFormRidAV::ToolButtonCfgOptClick() {
   if (IsProcessBusy() || config::gui::CfgDialogRunning) return false;
   HideHintsSC();
@@ -119,8 +126,8 @@ bool TFormRidAV::ToolButtonCfgOptClick() {
   // Another style chosen in the dialog: the window laid out again for it.
   // The open description windows read the new configuration (one object,
   // read again).
-  if (styleChanged) ApplyLayoutSC(logicalDpiX(), true);
-  if (FRowCfg) RowCfg();
+  if (styleChanged) RestyleSC();
+  ReloadRowCfgSC();
   FProto->TellUATConfig();
   QApplication::processEvents();
   CPSendNewCfgToCadWindow(BusHandle(), before, cfg, FDraw->SendCad);

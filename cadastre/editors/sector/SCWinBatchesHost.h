@@ -68,6 +68,11 @@ class TSCBatchesHost : public TSCTableHost {
   virtual void FilterSaveButtonKeys(QObject* filter) = 0;
   // A hint over the middle of the editor's window.
   virtual void ShowWindowHint(const QString& text) = 0;
+  // After a dialog of the window's changed the configuration: the window laid
+  // out again for another visual style; the open description windows reading
+  // the configuration written.
+  virtual void RestyleSC() = 0;
+  virtual void ReloadRowCfgSC() = 0;
 
  protected:
   ~TSCBatchesHost() = default;

@@ -51,6 +51,8 @@ bool TSCWinBatches::RapCalcValClick() {
   args.Autor = H.Options().NumePrenumeAutEdit() ? H.Options().NumePrenumeAutEdit()->text() : QString();
   args.Mode = tmSC;
   args.OpenDirSaved = H.ProgramOptions().OpenDirSaved;
+  args.OnStyleChanged = [this] { H.RestyleSC(); };
+  args.OnCfgWritten = [this] { H.ReloadRowCfgSC(); };
   ShowFormRapCalcVal(H.DialogParent(), *H.WorkRows(), cfg, files, args);
   return true;
 }

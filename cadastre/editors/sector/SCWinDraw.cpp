@@ -15,6 +15,7 @@
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
 #include "CfgTabVUD.h"
 #include "FisUtil.h"
 #include "FormDrawNrSC.h"
@@ -244,19 +245,30 @@ bool TSCWinDraw::DrawPlnsNrSCClick() {
   frame::TPlovCfgFile& cfg = cfgRead.cfg;
   TPoly2D contour;
   int nrErr = 0, rowErr = 0;
+  bool stopped = false;
+  // The run shows in the message window, whose Stop gives the contour up.
+  if (!H.Checks().OpenFormCheckTabSC(false)) return false;
+  if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
   {
     TProcessScope running;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    sc::ClearAllMsgSC();
+    sc::AddMsgLineSC(SCText(9334, "Creează polilinia cu limita sectorului cadastral ..."), false, false, false);
+    sc::BeginProcessSC(nullptr, tmSC, 1);
     H.Editor().Document().WorkFile().SetLstPolyFromGrid();
     H.ShowTableHint(QStringLiteral("Adiţionează %1 polilinii pentru a obţine conturul sectorului cadastral. Aşteptaţi ...")
                           .arg(std::max(0, H.Table().RowCount() - H.Table().FixedRows() - 1)),
                       0, true, true, 0);
     H.Editor().Document().WorkFile().GetBigConturSC(contour, nrErr, rowErr);
+    stopped = !ProcessRunning.load();
     ui::HideColorHint();
+    sc::ClearAllMsgSC();
+    sc::EndProcessSC(nullptr, tmSC, 0);
     QApplication::restoreOverrideCursor();
   }
   if (contour.Count() == 0) {
-    ShowMsgVUD(141, sect);
+    // Given up by the user: nothing to tell.
+    if (!stopped) ShowMsgVUD(141, sect);
     return false;
   }
   const QString uat = H.Options().TeritAdmBox() ? H.Options().TeritAdmBox()->currentText() : QString();

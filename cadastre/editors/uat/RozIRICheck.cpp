@@ -41,6 +41,36 @@ TUATReportView::~TUATReportView() {
   sc::SetMsgListViewSC(FBefore);
 }
 
+TUATProcessRun::TUATProcessRun(TRozIRIHost& w, bool releaseZoom)
+    : W(w),
+      FWas(ProcessRunning.exchange(true)),
+      FBar(std::make_unique<TUATBarProgress>(w.Status())),
+      FBefore(w.Editor().FileUAT().Progress()) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (releaseZoom && (FZoom = W.Cells().ZoomButton())) {
+    FZoomWas = FZoom->isChecked();
+    FZoom->setChecked(false);
+  }
+  W.Editor().FileUAT().SetProgress(FBar.get());
+  if (W.FormCheck()) FView = std::make_unique<TUATReportView>(W.FormCheck(), W.FormCheck()->ExtAllNode);
+  sc::BeginProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 1);
+  // The button's new face shown before the work starts.
+  QCoreApplication::processEvents();
+}
+
+TUATProcessRun::~TUATProcessRun() {
+  W.Editor().FileUAT().SetProgress(FBefore);
+  W.Status().FinishProgress();
+  W.Status().EndProgress();
+  if (FZoom) FZoom->setChecked(FZoomWas);
+  QGuiApplication::restoreOverrideCursor();
+  sc::EndProcessSC(W.Check().ProcessButtonUAT(), tmUAT, 0);
+  FView.reset();
+  ProcessRunning = FWas;
+}
+
+TWorkProgress* TUATProcessRun::Progress() const { return FBar.get(); }
+
 namespace {
 
 // The pointer entering and leaving a button, told to the editor.

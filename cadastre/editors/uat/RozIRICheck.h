@@ -14,6 +14,9 @@ class QBoxLayout;
 class QMenu;
 class QToolButton;
 
+namespace plovit::cadastre {
+class TWorkProgress;
+}
 namespace plovit::cadastre::sc {
 class TMsgListViewSC;
 class TProcessButtonSC;
@@ -35,6 +38,35 @@ class TUATReportView {
   TFormCheckTabSC* FWindow;
   sc::TMsgListViewSC* FBefore;
   bool FExtAllNode;
+};
+
+class TRozIRIHost;
+struct TUATBarProgress;
+
+// A long run of the editor marked on its check button for as long as the
+// scope lasts: the button shows Stop (a click clears the running flag, so the
+// run ends at its next step; so does Stop of the check window when it is
+// open), the hourglass is up and the UAT work steps the window's progress bar
+// as it goes, letting the window answer. With releaseZoom the zoom toggle of
+// the table is released meanwhile. Everything is as before once the scope
+// ends, whatever way.
+class TUATProcessRun {
+ public:
+  TUATProcessRun(TRozIRIHost& w, bool releaseZoom);
+  ~TUATProcessRun();
+  TUATProcessRun(const TUATProcessRun&) = delete;
+  TUATProcessRun& operator=(const TUATProcessRun&) = delete;
+  // The bar, for a work object made during the run.
+  TWorkProgress* Progress() const;
+
+ private:
+  TRozIRIHost& W;
+  const bool FWas;
+  std::unique_ptr<TUATBarProgress> FBar;
+  std::unique_ptr<TUATReportView> FView;
+  TWorkProgress* FBefore;
+  QPointer<QToolButton> FZoom;
+  bool FZoomWas = false;
 };
 
 class TRozIRICheck {

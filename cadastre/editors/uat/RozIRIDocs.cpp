@@ -56,26 +56,6 @@ TRozIRIDocs::~TRozIRIDocs() = default;
 namespace {
 
 
-// The run's steps on the window's progress bar; events processed now and
-// then so the window answers.
-struct TBarProgress : TWorkProgress {
-  TRozIRIStatus& status;
-  int steps = 0;
-  explicit TBarProgress(TRozIRIStatus& s) : status(s) {}
-  // No count: running without an end.
-  void Start(int count) override {
-    if (count > 0)
-      status.StartProgress(count);
-    else
-      status.StartMarquee();
-  }
-  void Step() override {
-    status.StepProgress();
-    if (++steps % 20 == 0) QApplication::processEvents();
-  }
-  void Finish() override { status.FinishProgress(); }
-};
-
 // A documents run in the check window: its lines cleared, the window busy
 // (no other command starts while it goes), the clock going and Stop in the
 // check window ending it; all of it undone when the run ends.
@@ -105,7 +85,7 @@ class TDocsRunScope {
     ProcessRunning = false;
   }
   TRozIRIDocsHost& W;
-  TBarProgress Progress;
+  TUATBarProgress Progress;
 
  private:
   QMetaObject::Connection Stop;
@@ -373,11 +353,16 @@ bool TRozIRIDocs::SaveUatCsv(bool renns) {
   if (file.isEmpty()) return false;
   if (!renns && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".csv");
   const TGenValueOptVUD opt = EditorOptVUD();
-  ProcessRunning = true;
   QString why;
-  const bool ok = renns ? W.Editor().FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
-                        : W.Editor().FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
-  ProcessRunning = false;
+  bool ok = false, stopped = false;
+  {
+    const TUATProcessRun run(W, false);
+    ok = renns ? W.Editor().FileUAT().SaveNrPostToRenns(file, opt.OptNrPost, &why)
+               : W.Editor().FileUAT().SaveContestToCsv(file, u',', opt.OptSectCad.OptContest, &why);
+    stopped = !ProcessRunning.load();
+  }
+  // Stopped by the user: nothing written, nothing to tell.
+  if (!ok && stopped) return false;
   if (!ok && !why.isEmpty()) {
     MsgSink().ShowErrMsg(why, true, false, true);
     std::fprintf(stderr, "%s\n", why.toUtf8().constData());
@@ -400,29 +385,22 @@ bool TRozIRIDocs::ExpRegContestToXLClick() {
   const TGenValueOptVUD opt = EditorOptVUD();
   ApplyCfgFileToGlobalsUAT(W.EditorFiles());
   W.PanelToInfo();
-  ProcessRunning = true;
+  const TUATProcessRun run(W, false);
   QStringList lines;
   QString allNrSect;
   TFileUAT& uat = W.Editor().FileUAT();
   const bool walked = uat.SaveContestToLst(u',', opt.OptSectCad.OptContest, &lines, allNrSect);
-  if (!walked || !ProcessRunning.load()) {
-    ProcessRunning = false;
-    return false;
-  }
+  if (!walked || !ProcessRunning.load()) return false;
   if (lines.isEmpty()) {
-    ProcessRunning = false;
     ShowMsgVUD(736);
     return false;
   }
+  // The workbook is made with the bar running without an end.
+  W.Status().StartMarquee();
   WorkSortLogical(lines);
   bool hasError = false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveTabRegContest(uat.GetPersAut(), W.ChosenCountyText(),
-                    W.ChosenUATText(), allNrSect, &lines,
-                    W.WorkDate(),
+  SaveTabRegContest(uat.GetPersAut(), W.ChosenCountyText(), W.ChosenUATText(), allNrSect, &lines, W.WorkDate(),
                     opt.OptSectCad.OptContest, hasError);
-  QApplication::restoreOverrideCursor();
-  ProcessRunning = false;
   return !hasError;
 }
 

@@ -5,6 +5,7 @@
 // Google Earth or saved as KML/KMZ.
 #include "FrmRozIRI.h"
 #include "RozIRIDraw.h"
+#include "RozIRICheck.h"
 
 #include "FormLimUAT.h"
 #include "RozIRICells.h"
@@ -136,10 +137,13 @@ bool TRozIRIDraw::SendDrawScriptUAT(bool allImob) {
   editing::FillLspParamsFromCfg(ReadCfgUAT(), frame::DerivePaths(QCoreApplication::applicationFilePath()).caleProg,
                                 {GenValueOptVUD.FontHbDr, GenValueOptVUD.HtxtHbDr, GenValueOptVUD.WtxtHbDr}, p);
   bool ok = false;
-  {
+  if (allImob) {
+    // The properties' run: its mark on the check button, the zoom released.
+    const TUATProcessRun run(W, true);
+    ok = SaveAllImobToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p);
+  } else {
     const TUATBusyStep busy;
-    ok = allImob ? SaveAllImobToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p)
-                 : SaveToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p);
+    ok = SaveToLspFile(W.Editor().FileUAT(), GenValueOptVUD.OptSectCad, p);
   }
   if (!ok) {
     // No half script is left for the CAD to run.
@@ -168,9 +172,9 @@ bool TRozIRIDraw::DrawNrPostClick() {
   const QString lsp = UATLspFileOf(W.EditorFiles());
   bool ok = false, stopped = false;
   {
-    const TUATBusyStep busy;
+    const TUATProcessRun run(W, true);
     // Every sector's properties gathered into one work, then its numbers.
-    TFileDocCad doc(true);
+    TFileDocCad doc(true, nullptr, run.Progress());
     const bool gathered = W.Editor().FileUAT().SaveAllToFileSC(&doc);
     stopped = !ProcessRunning.load();
     if (gathered && !stopped)

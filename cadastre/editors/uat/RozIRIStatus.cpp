@@ -115,4 +115,21 @@ void TRozIRIStatus::FinishProgress() {
   ProgressBar->setValue(ProgressBar->maximum());
 }
 void TRozIRIStatus::EndProgress() { ProgressBar->hide(); }
+
+void TUATBarProgress::Start(int count) {
+  if (count > 0)
+    status.StartProgress(count);
+  else
+    status.StartMarquee();
+}
+void TUATBarProgress::StartFrom(int count, int done) {
+  status.StartProgress(count);
+  status.SetProgress(done, count);
+}
+void TUATBarProgress::Step() {
+  status.StepProgress();
+  if (++steps % 20 == 0) QApplication::processEvents();
+}
+void TUATBarProgress::Finish() { status.FinishProgress(); }
+
 }  // namespace plovit::cadastre::gui

@@ -6,6 +6,7 @@
 #include "CaptionWrap.h"
 #include "RozIRIStatusHost.h"
 #include "UATReport.h"
+#include "WorkRowStore.h"
 
 class QLabel;
 class QProgressBar;
@@ -68,6 +69,19 @@ class TRozIRIStatus {
   QTimer* TimerElapsed = nullptr;
   // Whether the clock's text has room for its prefix.
   bool FShowTextElapsed = true;
+};
+
+// A run's steps on the window's progress bar; events processed now and then
+// so the window answers.
+struct TUATBarProgress : TWorkProgress {
+  explicit TUATBarProgress(TRozIRIStatus& s) : status(s) {}
+  // No count: running without an end.
+  void Start(int count) override;
+  void StartFrom(int count, int done) override;
+  void Step() override;
+  void Finish() override;
+  TRozIRIStatus& status;
+  int steps = 0;
 };
 
 }  // namespace plovit::cadastre::gui

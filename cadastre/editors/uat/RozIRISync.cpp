@@ -283,7 +283,9 @@ void TRozIRISync::AddContestFromFileClick() {
   W.CheckLine(QString(), false);
   W.CheckLine(QString::fromUtf8("Încarcă toate contestaţiile din toate fişierele ..."), false);
   const TUATContestResult r = [&] {
-    const TUATBusyStep busy;
+    // The mark on the check button, the bar running without an end.
+    const TUATProcessRun run(W, false);
+    W.Status().StartMarquee();
     return UATAddContests(rowFiles, chosen, h);
   }();
   if (r.SameRow > 0) {

@@ -1,5 +1,7 @@
 #include "WorkGridStore.h"
 
+#include <algorithm>
+
 #include "Parcela.h"
 #include "ProgressBarProc.h"
 #include "SGUndoRedo.h"
@@ -209,6 +211,12 @@ void TWorkProgressBar::Start(int count) {
     FBar->InitProces(quint32(count), 0, false);
   else
     FBar->Circular(true, false);
+  FBar->show();
+}
+
+void TWorkProgressBar::StartFrom(int count, int done) {
+  if (!FBar) return;
+  FBar->InitProces(quint32(std::max(count, 1)), quint32(std::clamp(done, 0, std::max(count, 1))), false);
   FBar->show();
 }
 

@@ -80,6 +80,7 @@ class TWorkProgressBar : public TWorkProgress {
  public:
   explicit TWorkProgressBar(ui::TProgressBarProc* bar) : FBar(bar) {}
   void Start(int count) override;
+  void StartFrom(int count, int done) override;
   void Step() override;
   void Finish() override;
 

@@ -403,6 +403,7 @@ TFormRapCalcVal::TFormRapCalcVal(const TRapCalcValFiles& files, const TWorkRowSt
   FOpenDirSaved = start.Args.OpenDirSaved;
   FImageSigla = start.Args.ImageSigla;
   FOnStyleChanged = start.Args.OnStyleChanged;
+  FOnCfgWritten = start.Args.OnCfgWritten;
   FFileName = start.ReportName;
   FTipCopie = start.Args.TipCopie;
   FNumeJud = start.Args.NumeJud;
@@ -814,9 +815,11 @@ void TFormRapCalcVal::ButtonSetPagClick() {
     if (FOnStyleChanged) FOnStyleChanged();
   }
   TSaveResult why;
-  if (!FPlovCfgFile.WriteCfgToFile(FFiles.CfgFile, &why)) std::fprintf(stderr, "%s\n", qPrintable(why.Reason));
+  const bool written = FPlovCfgFile.WriteCfgToFile(FFiles.CfgFile, &why);
+  if (!written) std::fprintf(stderr, "%s\n", qPrintable(why.Reason));
   ClearReport();
   frame::ApplyCfgTabToReport(FPlovCfgFile);
+  if (written && FOnCfgWritten) FOnCfgWritten();
 }
 
 void TFormRapCalcVal::FormClose() {

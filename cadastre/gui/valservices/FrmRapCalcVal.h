@@ -101,6 +101,7 @@ class TFormRapCalcVal : public QDialog {
   std::function<bool(bool& styleChanged)> RunPageSetup;
   // Called after a page setup that changed the visual style (the caller restyles itself).
   std::function<void()> FOnStyleChanged;
+  std::function<void()> FOnCfgWritten;
 
   // The form's events and the preview's context menu.
   void FormCreate();

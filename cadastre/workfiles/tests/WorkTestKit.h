@@ -163,10 +163,12 @@ struct TUnwritable {
 };
 
 // A progress bar that keeps what it was told: "S<count>" for a start
-// (S0 the display without an end), "." for a step, "F" for the finish.
+// (S0 the display without an end), "S<count>@<done>" for a start with steps
+// already made, "." for a step, "F" for the finish.
 struct TProgressLog : TWorkProgress {
   QString log;
   void Start(int count) override { log += QStringLiteral("S%1").arg(count); }
+  void StartFrom(int count, int done) override { log += QStringLiteral("S%1@%2").arg(count).arg(done); }
   void Step() override { log += u'.'; }
   void Finish() override { log += u'F'; }
 };

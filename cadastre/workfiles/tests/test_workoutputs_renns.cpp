@@ -323,7 +323,15 @@ TEST_F(Renns, UatFileReadByPython) {
   Opt.TipPoz = 6;
   QString why;
   const QString file = Tmp.filePath("renns.csv");
+  wftest::TProgressLog bar;
+  u.SetProgress(&bar);
   ASSERT_TRUE(u.SaveNrPostToRenns(file, Opt, &why)) << why.toStdString();
+  u.SetProgress(nullptr);
+  // Read over twice the properties, then the lines over six times the
+  // properties handed out, from half way.
+  const QString from = QRegularExpression("S\\d+@\\d+").match(bar.log).captured(0);
+  EXPECT_TRUE(bar.log.startsWith("S16")) << bar.log.toStdString();
+  EXPECT_EQ(from, "S54@27") << bar.log.toStdString();  // nine handed out, the road to both localities
   const QByteArray bytes = ReadBytes(file);
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFUAT,Localitate,tip artera,den artera,nr.administrativ,Nord,Est\r\n"))
       << bytes.left(80).toStdString();
@@ -386,6 +394,13 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   ASSERT_TRUE(SaveNrPostToKmlFile(w, true, QString(), ge, Opt, model, &why)) << why.toStdString();
   w.SetProgress(nullptr);
   EXPECT_TRUE(bar.log.endsWith("S0F")) << bar.log.toStdString();
+  // The points' phase takes the bar on from half way: six steps a property
+  // in all, three of them made by the handing out.
+  const auto halfWay = [](const QString& log) {
+    const QRegularExpressionMatch m = QRegularExpression("S(\\d+)@(\\d+)").match(log);
+    return m.hasMatch() && m.captured(2).toInt() > 0 && m.captured(1).toInt() == 2 * m.captured(2).toInt();
+  };
+  EXPECT_TRUE(halfWay(bar.log)) << bar.log.toStdString();
   const QStringList want = {
       Fl() + QString::fromUtf8("/Str. Principală: FN 5"), Fl() + QString::fromUtf8("/Fără stradă: 7"),
       QString::fromUtf8("Luna de Sus/Str. Gării: 1,3"), QString::fromUtf8("Luna de Sus/Fără stradă:")};
@@ -410,6 +425,7 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   ASSERT_TRUE(u.SaveNrPostToKmlFile(true, QString(), ge, Opt, model, &why)) << why.toStdString();
   u.SetProgress(nullptr);
   EXPECT_TRUE(bar.log.endsWith("S0F")) << bar.log.toStdString();
+  EXPECT_TRUE(halfWay(bar.log)) << bar.log.toStdString();
   EXPECT_EQ(NrRec().Groups, want);
   EXPECT_EQ(NrRec().Temp, "UAT_NR_POST_" + Fl() + "_200");
   EXPECT_EQ(NrRec().Place, "UAT " + Fl() + ", Jud. Cluj");  // the UAT's address text

@@ -578,6 +578,31 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   f->SaveCPxmlDialog = [this](const QString&) { return Path("all.cpxml"); };
   save->actions()[1]->trigger();
   EXPECT_TRUE(QFileInfo(Path("all.cpxml")).size() > 0);
+  // Again: the program's CPxml dialog, in the folder with the name chosen
+  // last; a name typed without its extension gets it.
+  f->SaveCPxmlDialog = nullptr;
+  QString title, filter, startName, startDir;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    answer.stop();
+    title = d->windowTitle();
+    filter = d->nameFilters().join(";;");
+    startName = d->selectedFiles().value(0);
+    startDir = d->directory().absolutePath();
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name) name->setText(QStringLiteral("again"));
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  });
+  answer.start();
+  save->actions()[1]->trigger();
+  EXPECT_EQ(title, QString::fromUtf8("Salvează în fişier CPxml"));
+  EXPECT_EQ(filter, QString::fromUtf8("Fişier CPxml 2.0 (*.CPxml)"));
+  EXPECT_EQ(QFileInfo(startName).fileName(), "all.cpxml");
+  EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(Path("")).canonicalFilePath());
+  EXPECT_TRUE(QFileInfo(Path("again.CPxml")).size() > 0);
   // The open button's menu: the file browser, the recent files (the open
   // one left out), a separator, the close.
   QMenu* open = menuOf("SizeButtonOpenSC");

@@ -4,11 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <utility>
 
+#include "FormCheckTabSC.h"
 #include "FormViewPdf.h"
+#include "MsgVUD.h"
 #include "FrmRidAV.h"
 #include "HintWindows.h"
 #include "SCWinCells.h"
@@ -80,6 +87,50 @@ TEST_F(FormRidAVHintsTest, ACommandTakesTheTitleViewersHintAway) {
     EXPECT_FALSE(hint->isVisibleTo(v));
   }
   FreeFormViewPdf();
+}
+
+// The sector number on the plan sheets works the sector's contour out as a
+// run of the message window: its line shows meanwhile and Stop there gives
+// the contour up without a word; a table whose rows have no outline gives
+// message 141. The window is empty again afterwards.
+TEST_F(FormRidAVHintsTest, StopGivesTheSectorContourUpWithoutAWord) {
+  QFile blk(Path(QStringLiteral("NrSector.dwg")));
+  ASSERT_TRUE(blk.open(QIODevice::WriteOnly));
+  blk.close();
+  auto f = Form(2);
+  f->Editor().Document().WorkFile().OptSectCad().BlkNrSC = blk.fileName();
+  f->findChild<QLineEdit*>(QStringLiteral("EditNrSectCad"))->setText(QStringLiteral("7"));
+  ASSERT_NE(f->FormCheck(), nullptr);
+  const auto lines = [&] {
+    QStringList out;
+    for (QTreeWidgetItemIterator it(f->FormCheck()->Tree()); *it; ++it) out << (*it)->text(0).trimmed();
+    return out;
+  };
+  QStringList during;
+  bool stopped = false;
+  QTimer stop;
+  stop.setInterval(0);
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    if (!f->FormCheck()->StopButton()->isEnabled()) return;
+    stop.stop();
+    during = lines();
+    stopped = true;
+    f->FormCheck()->StopButton()->click();
+  });
+  stop.start();
+  sink.errors.clear();
+  EXPECT_FALSE(f->Draw().DrawPlnsNrSCClick());
+  EXPECT_TRUE(stopped) << "the contour was not worked out as a run of the message window";
+  EXPECT_EQ(during, QStringList{QString::fromUtf8("Creează polilinia cu limita sectorului cadastral ...")});
+  EXPECT_EQ(sink.errors, QStringList()) << "given up by Stop: nothing to tell";
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_FALSE(f->FormCheck()->StopButton()->isEnabled());
+  // Not stopped, rows without outlines: no contour, message 141.
+  stop.stop();
+  for (int r = f->Editor().Rows().FixedRows(); r < f->Editor().Rows().RowCount(); ++r) f->Editor().Rows().SetOutline(r, nullptr);
+  EXPECT_FALSE(f->Draw().DrawPlnsNrSCClick());
+  EXPECT_EQ(sink.errors, QStringList{GetMsgVUD(141).replace(QStringLiteral("..."), QStringLiteral("7"))});
+  EXPECT_EQ(lines(), QStringList());
 }
 
 }  // namespace

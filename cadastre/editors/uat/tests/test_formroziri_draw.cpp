@@ -21,6 +21,8 @@
 #include "FileDocCad.h"
 #include "FisUtil.h"
 #include "FrmRozIRI.h"
+#include "RozIRICells.h"
+#include "RozIRICheck.h"
 #include "RozIRIDraw.h"
 #include "RozIRIRegister.h"
 #include "RegLucr.h"
@@ -42,6 +44,7 @@
 #include "WorkGridStore.h"
 #include "WorkTestKit.h"
 #include "WorkUndo.h"
+#include "UATStopAtRunMark.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -442,6 +445,28 @@ TEST_F(FormRozIRIDraw, PostalNumbersOfEverySectorFileDrawnThroughTheScript) {
     ASSERT_TRUE(xs.count(nr)) << nr << "\n" << raw.toStdString();
     EXPECT_TRUE(xs[nr] > left && xs[nr] < left + 40) << nr << " at " << xs[nr];
   }
+  // Stopped from the check button while the properties are gathered: the
+  // zoom toggle released meanwhile, nothing drawn, and afterwards the toggle
+  // and the button as they were.
+  QFile::remove(Files.lspFile);
+  commands.clear();
+  Sink.Shown.clear();
+  QToolButton* check = f->Check().CheckButtonUAT();
+  QMenu* menu = check->menu();
+  QToolButton* zoom = f->Cells().ZoomButton();
+  zoom->setChecked(true);
+  bool released = false;
+  uattest::TStopAtRunMark stop(check, [&] { released = !zoom->isChecked(); });
+  EXPECT_FALSE(f->Draw().DrawNrPostClick());
+  EXPECT_TRUE(stop.Seen) << "the run showed no mark on the check button";
+  EXPECT_TRUE(released);
+  EXPECT_EQ(Sink.Shown, QStringList{QString::fromUtf8("Oprit: nu a fost desenat niciun număr poştal.")});
+  EXPECT_FALSE(QFileInfo::exists(Files.lspFile));
+  EXPECT_TRUE(zoom->isChecked());
+  EXPECT_EQ(check->menu(), menu);
+  EXPECT_FALSE(ProcessRunning);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(commands.join("").contains("+DrawEnts ")) << commands.join("|").toStdString();
 }
 
 // The sector numbers in the plan sheets: without the number block message

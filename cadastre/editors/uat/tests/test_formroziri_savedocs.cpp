@@ -56,6 +56,8 @@
 #include "RozIRIDocs.h"
 #include "RozIRICells.h"
 #include "RozIRIDraw.h"
+#include "RozIRISync.h"
+#include "UATStopAtRunMark.h"
 #include "GenValueOptVUD.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -447,6 +449,68 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
   EXPECT_FALSE(g->Docs().SaveContestCsvClick());
   EXPECT_EQ(Sink.Shown, QStringList{QString::fromUtf8("Nu sunt introduse contestaţii!")});
   EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+// The three exports walk every sector file with their mark on the check
+// button: while they go it is their Stop, and a click there ends the run
+// with no file written and nothing to tell; afterwards the button is the
+// check button with its menu again.
+TEST_F(FormRozIRISaveDocs, TheExportsRunWithTheirStopOnTheCheckButton) {
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Tmp.filePath("rt")));
+  auto opener = std::make_unique<RecordingShellOpener>(true);
+  RecordingShellOpener* rec = opener.get();
+  auto previous = SetShellOpener(std::move(opener));
+  const bool excel = documents::ReportSettings().ExcelInstalled;
+  documents::ReportSettings().ExcelInstalled = true;
+  const QString s1 = SectorFile("s1.SCxml", "1");
+  AddContest(s1);
+  auto f = Form(MakeWork({s1, SectorFile("s2.SCxml", "2")}));
+  QToolButton* check = f->Check().CheckButtonUAT();
+  QMenu* menu = check->menu();
+  ASSERT_NE(menu, nullptr);
+  const QString csv = Tmp.filePath("export.csv");
+  f->Docs().SaveCsvDialog = [&](const QString&, const QString&) { return csv; };
+  for (const char* name : {"SaveContestCsv", "SaveCsvRens", "ExpRegContestToXL"}) {
+    SCOPED_TRACE(name);
+    QAction* item = f->Docs().SaveDocsMenu()->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr);
+    Sink.Shown.clear();
+    rec->opened.clear();
+    QString face;
+    uattest::TStopAtRunMark stop(check, [&] { face = check->text(); });
+    item->trigger();
+    EXPECT_TRUE(stop.Seen) << "the run showed no mark on the check button";
+    EXPECT_EQ(face, QString::fromUtf8("&Opriţi execuţia     "));
+    EXPECT_FALSE(QFileInfo::exists(csv));
+    EXPECT_TRUE(rec->opened.isEmpty());
+    EXPECT_EQ(Sink.Shown, QStringList()) << "a stop is no failure to tell";
+    EXPECT_FALSE(ProcessRunning);
+    EXPECT_EQ(check->menu(), menu);
+    EXPECT_EQ(check->text(), QString::fromUtf8("&Verificare UAT"));
+  }
+  // Not stopped, the export writes as before.
+  f->Docs().SaveDocsMenu()->findChild<QAction*>("SaveContestCsv")->trigger();
+  EXPECT_TRUE(QFileInfo::exists(csv)) << Sink.Shown.join('|').toStdString();
+  // The contests taken from another sector file by land identifier: stopped
+  // there, the table's files stay as they were; let run, sector 2 gets them.
+  const QString other = SectorFile("other.SCxml", "9", 200);
+  AddContest(other);
+  f->Sync().ContestFilesDialog = [&](const QString&) { return QStringList{other}; };
+  const QString s2 = f->Editor().GetFileSC(2);
+  const QByteArray before = wftest::ReadBytes(s2);
+  {
+    uattest::TStopAtRunMark stop(check);
+    f->Sync().AddContestFromFileClick();
+    EXPECT_TRUE(stop.Seen) << "the run showed no mark on the check button";
+  }
+  EXPECT_EQ(wftest::ReadBytes(s2), before);
+  EXPECT_FALSE(ProcessRunning);
+  EXPECT_EQ(check->menu(), menu);
+  f->Sync().AddContestFromFileClick();
+  EXPECT_NE(wftest::ReadBytes(s2), before) << Lines(*f).join('|').toStdString();
+  documents::ReportSettings().ExcelInstalled = excel;
+  SetShellOpener(std::move(previous));
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 // The properties the check window's lines name, saved as rectified: only

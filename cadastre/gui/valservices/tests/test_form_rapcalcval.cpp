@@ -228,13 +228,19 @@ TEST_F(FormRapCalcValTest, AConfirmedPageSetupEmptiesTheReportAndACancelledOneKe
   ASSERT_TRUE(g.GenerateReport());
   bool result = false;
   bool styleChanged = false;
-  int restyled = 0;
+  int restyled = 0, told = 0;
   g.FOnStyleChanged = [&] { ++restyled; };
+  g.FOnCfgWritten = [&] {
+    ++told;
+    EXPECT_TRUE(QFileInfo::exists(files.CfgFile)) << "told before the file was written";
+  };
   g.RunPageSetup = [&](bool& style) { return style = styleChanged, result; };
   g.ButtonSetPag->click();
   EXPECT_FALSE(g.Writer().IsEmpty());
+  EXPECT_EQ(told, 0) << "a cancelled page setup hands nothing on";
   result = true;
   g.ButtonSetPag->click();
+  EXPECT_EQ(told, 1) << "the caller's windows take the configuration written";
   EXPECT_EQ(restyled, 0);  // the caller restyles itself only after a style change
   styleChanged = true;
   g.ButtonSetPag->click();
