@@ -32,6 +32,7 @@
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "PLVDataModule.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
 #include "ProgressBarProc.h"
@@ -40,6 +41,7 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <algorithm>
 #include <limits>
 #include <QApplication>
@@ -915,6 +917,8 @@ void TFormRapPct::RefreshPort() {
   FLabelPort->setText(i < 0 ? QString() : InstrCapt(ibPortLabel, "Port:") + QLatin1Char(' ') + GetComSettingsText(CurrentCom()));
   const bool ts = FPages->currentIndex() == 1;
   FBtnAdd->setText(ts ? InstrHint(ilRcvCom, "&Recepţionează") : RCapt(10, "Adiţi&onează fişier"));
+  // The add-file picture on the file page, none on the instrument's.
+  FBtnAdd->setIcon(ts ? QIcon() : QIcon(gridmenu::ProgramImage(QStringLiteral("AddFile"), 16, false, devicePixelRatioF())));
   if (ts && !Receiving()) FBtnAdd->setEnabled(i >= 0 && i < InstrList().size() && !InstrList()[i].FormatData.isEmpty());
   else if (!Receiving() && !Running()) FBtnAdd->setEnabled(true);
   FBtnStop->setVisible(ts);

@@ -4,6 +4,7 @@
 #include "VclStyles.h"
 
 #include "CommandTable.h"
+#include "ElidedLabel.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
 #include "FormComSetup.h"
@@ -93,9 +94,13 @@ void TFormTxCoo::BuildWindow() {
   FInstr->setObjectName(QStringLiteral("ComboBoxListaInstr"));
   FInstr->setMaxVisibleItems(6);
   FInstr->setMinimumContentsLength(24);
-  FPort = new QLabel(FGroupInstr);
+  // The port settings cut with "…" at their end when the group is narrower
+  // than they are (the hint holds them whole); the group does not widen for
+  // them.
+  FPort = new ui::TElidedLabel(FGroupInstr);
   FPort->setObjectName(QStringLiteral("LabelPort"));
   FPort->setMinimumWidth(FPort->fontMetrics().horizontalAdvance(QStringLiteral("Port: ttyUSB0, 115200, 8, 1, None, Xon/Xoff")));
+  FPort->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FBtnSetCom = new QPushButton(InstrCapt(ilSetCom, "Setări &port serial"), FGroupInstr);
   FBtnSetCom->setObjectName(QStringLiteral("SizeButtonSetCom"));
   FBtnSetCom->setAutoDefault(false);
@@ -210,6 +215,7 @@ QString TFormTxCoo::PortLabel() const { return FPort->text(); }
 void TFormTxCoo::RefreshPort() {
   const int i = FInstr->currentIndex();
   FPort->setText(i < 0 ? QString() : InstrCapt(ibPortLabel, "Port:") + QLatin1Char(' ') + GetComSettingsText(CurrentCom()));
+  FPort->setToolTip(FPort->text());
   const bool port = FToPort->isChecked();
   FPort->setEnabled(port);
   FBtnSetCom->setEnabled(port && !Running());

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QAction>
@@ -30,6 +29,7 @@
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinCfg.h"
+#include "PLVDataModule.h"
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
 #include "SCWinHints.h"
@@ -132,12 +132,12 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
   if (save) {
     QString proposed = ProposedGEFile(nrPost);
     if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
-    if (GESaveDialog)
-      file = GESaveDialog(proposed);
-    else
-      file = QFileDialog::getSaveFileName(H.DialogParent(), SCText(7458, "Salvaţi în fişier Google Earth"),
-                                          QDir(H.RememberedLayout().scInitialDir).filePath(proposed),
-                                          QStringLiteral("Google Earth (*.kmz *.kml)"));
+    // The program's Google Earth save dialog: a name typed without its
+    // extension gets it before the question about replacing a file.
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV() ? gridmenu::DataModulePLV() : gridmenu::CreateDataModulePLV();
+    file = GESaveDialog ? GESaveDialog(proposed)
+                        : gridmenu::TDataModulePLV::Execute(dm->SaveDialogGoogleEarthFile, true, H.DialogParent(),
+                                                            QDir(H.RememberedLayout().scInitialDir).filePath(proposed));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
     // A file held by another program is freed or not written.

@@ -371,11 +371,11 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   FGrid->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
   // The numbering column keeps its own width (the numbering only widens it
   // for numbers it cannot hold).
-  FGrid->SetColWidths(0, ui::ScaleToFormDpi(this, 35));
+  FGrid->SetColWidths(0, ui::ScaleToFormDpi(this, 28));
   FGrid->SetNumberingForCol(0);
   FGrid->Columns(0)->Alignment = plovit::taCenter;
   const QString heads[3] = {QString(), tx.ColFile, tx.ColKind};
-  const int widths[3] = {35, 560, 160};
+  const int widths[3] = {28, 560, 160};
   for (int c = 1; c < 3; ++c) {
     FGrid->SetCells(c, 0, heads[c]);
     FGrid->Columns(c)->SetCaption(heads[c]);

@@ -5,6 +5,7 @@
 // short keeps the window open and writes nothing).
 #include <gtest/gtest.h>
 
+#include "ElidedLabel.h"
 #include "ComSetup.h"
 #include "FisInstr.h"
 #include "FormComSetup.h"
@@ -433,6 +434,16 @@ TEST(FormTxCoo, PortSettingsReachTheInstrumentFileAndTheSettingsFile) {
   };
   Child<QPushButton>(form, "SizeButtonSetCom")->click();
   EXPECT_EQ(form.PortLabel(), QStringLiteral("Port: ttyUSB0, 115200, 7, 2, Even, RTS/CTS"));
+  // Narrower than its text, the label shows it cut with "…" at its end; its
+  // hint holds it whole.
+  {
+    auto* port = dynamic_cast<plovit::ui::TElidedLabel*>(Child<QLabel>(form, "LabelPort"));
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->toolTip(), form.PortLabel());
+    port->setMinimumWidth(0);
+    port->resize(port->fontMetrics().horizontalAdvance(QStringLiteral("Port: ttyU")), port->height());
+    EXPECT_TRUE(port->Elided());
+  }
   // Sent into a file: the definitions are written back before the job.
   form.SetDestination(0);
   form.PickOutputFile = [&](const QString&, const QString&, const QString&) { return dir.filePath("out"); };

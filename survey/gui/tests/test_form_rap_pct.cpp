@@ -133,6 +133,17 @@ TEST(FormRapPct, TheNamedFileIsReadOnceTheWindowIsShown) {
   ASSERT_TRUE(test::WaitUntil([&] { return form.FilledRows() == 2; }, 10000)) << "not read once shown";
   EXPECT_TRUE(form.windowHandle() && form.windowHandle()->isExposed());
   EXPECT_EQ(form.Grid()->Cells(1, 2), "7");
+  // The add button shows the add-file picture on the file page, none on the
+  // instrument's page.
+  auto* add = form.findChild<QPushButton*>("ButtonAddCoo");
+  auto* pages = form.findChild<QTabWidget*>("PageControlCooMode");
+  ASSERT_TRUE(add && pages);
+  ASSERT_EQ(pages->currentIndex(), 0);
+  EXPECT_FALSE(add->icon().isNull());
+  pages->setCurrentIndex(1);
+  EXPECT_TRUE(add->icon().isNull());
+  pages->setCurrentIndex(0);
+  EXPECT_FALSE(add->icon().isNull());
 }
 
 TEST(FormRapPct, TheCodeEditRefusesWhatAPathMayNotHold) {

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
@@ -209,6 +211,34 @@ TEST_F(FormRidAVGETest, ASavedFileIsShownInItsFolder) {
   ASSERT_EQ(opened.urls.size(), 1);
   EXPECT_EQ(QDir::cleanPath(opened.urls[0].toLocalFile()), QDir::cleanPath(QFileInfo(kmz).path()));
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// Saved through the program's Google Earth dialog: its title and kinds, the
+// proposed name in the sector files' folder, and a name typed without its
+// extension saved as a compressed file.
+TEST_F(FormRidAVGETest, TheSaveDialogIsTheProgramsAndAddsTheExtension) {
+  auto f = Form();
+  QString title, filters, start;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    answer.stop();
+    title = d->windowTitle();
+    filters = d->nameFilters().join(";;");
+    start = d->selectedFiles().value(0);
+    d->setDirectory(Path(QString()));
+    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QStringLiteral("Fara"));
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  });
+  answer.start();
+  ASSERT_TRUE(f->Draw().ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(title, QString::fromUtf8("Salvează în fişier Google Earth"));
+  EXPECT_EQ(filters, QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"));
+  EXPECT_EQ(QFileInfo(start).fileName(), QStringLiteral("Plan S12.kmz"));
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Fara.kmz"))).size() > 0);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Fara"))));
 }
 
 TEST_F(FormRidAVGETest, ARowWithoutAnOutlineWritesNothing) {

@@ -7,6 +7,7 @@
 #include "SignPdfObj.h"
 #include "MyIniFis.h"
 #include "XStringGrid.h"
+#include "FormPlace.h"
 #include "HintWindows.h"
 #include "IniFonts.h"
 #include "PLVDataModule.h"
@@ -502,8 +503,10 @@ TEST_F(SignFormsTest, FirstShownTheWindowShowsEveryColumn) {
   int columns = 0;
   for (int c = 0; c < grid->ColCount(); ++c) columns += grid->ColWidths(c);
   EXPECT_GE(grid->viewport()->width(), columns) << grid->ColWidths(0) << " " << grid->ColWidths(1) << " " << grid->ColWidths(2);
-  // Rows added keep the numbering column at its width.
+  // Rows added keep the numbering column at its width, 28 pixels at the
+  // design resolution.
   const int numbering = grid->ColWidths(0);
+  EXPECT_EQ(numbering, plovit::ui::ScaleToFormDpi(&form, 28));
   FormsPdf(dir.path() + "/first/Act 1.pdf", "1");
   form.AddFilesToGrid({dir.path() + "/first/Act 1.pdf"});
   EXPECT_EQ(grid->ColWidths(0), numbering);
