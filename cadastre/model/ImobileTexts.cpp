@@ -174,7 +174,8 @@ QString TImobile::GetAdresaAll(uint8_t ImobilType, bool AddCategFol, bool AddExt
   if (streets.size() > 1) {
     for (const auto& im : FItems)
       if (im && im->FImobilType == ImobilType && im->FAddress.IsValid() && im->FAddress.IsIntravilan())
-        streetPart += im->FAddress.GetTextStrada() + L + im->FAddress.GetTextNrPostal() + L;
+        for (const QString& v : {im->FAddress.GetTextStrada(), im->FAddress.GetTextNrPostal()})
+          if (!v.isEmpty()) streetPart += v + L;
   } else if (streets.size() == 1) {
     QStringList nrs;
     for (const auto& im : FItems)

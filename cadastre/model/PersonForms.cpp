@@ -428,6 +428,8 @@ void TPerson::LoadFromPersonValues(bool isCPxml, const TPersonValues& v) {
   else PersType = v[cppIDCODE] == QLatin1String("0") ? pkInstitutie : pkJuridica;
   if (!isCPxml) {
     Defunct = UpperStr(v[cppDEFUNCT]) == QLatin1String("TRUE");
+    // The kind is settled before the names are set: an unidentified owner's
+    // names stay as the file writes them, as its setters keep them when typed.
     if (UpperStr(v[cppIDENTIFIED]) == QLatin1String("FALSE"))
       PersType = UpperStr(v[cppLASTNAME]) == QLatin1String("NEIDENTIFICAT") ? pkNeident : pkUatNeident;
     RegistId = StrToIntOr0(v[cppREGISTRATIONID]);

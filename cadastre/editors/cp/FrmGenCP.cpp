@@ -291,7 +291,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
     if (QFileInfo::exists(files.optFile)) {
       const TIniFis ini(files.optFile, true);
       // The deed-authority filters of an older version, offered for taking
-      // over when the filters are next used.
+      // over at the first activation and in the filters' window.
       CheckOldGridFilterAutAct(&ini);
       reg = ini.ReadString(QStringLiteral("VUD RE options"), QStringLiteral("FileRegLucr"), QString());
       useAtSave = ini.ReadBool(QStringLiteral("VUD RE options"), QStringLiteral("UseAtSaveLucr"), false);
@@ -1229,6 +1229,11 @@ void TFormGenCP::FirstActivation() {
   PanelDre->setEnabled(true);
   // Installed in another language: the cadastral commands may not all work.
   if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
+  // The deed-authority filters an older version kept: taken over or not
+  // as the user answers, asked when the window first becomes active (asked
+  // at every activation, the question would come back as soon as its own
+  // box closed; the filters' window offers them again while they stay).
+  ConvertOldGridFilterAutAct(FEditor->Files().optFile, false);
   // A first start: the fitted layout is written at once.
   if (!FLayout.HasBounds()) {
     FrameImob1->WriteIniFileGen(FEditor->Files().iniFile, QString::fromUtf16(kFormGenCPSection), false);

@@ -340,7 +340,7 @@ void TFormGenCM::ReadOptionsAtStart() {
   TGenValueOptVUD opt;
   if (!FEditor->Files().optFile.isEmpty()) opt.ReadFromIniFile(FEditor->Files().optFile);
   // The deed-authority filters of an older version, offered for taking over
-  // when the filters are next used.
+  // at the first activation and in the filters' window.
   CheckOldGridFilterAutActInFile(FEditor->Files().optFile);
   GenValueOptVUD = opt;
   GenValueOptVUD.SetToGeneralUse(tmCM);
@@ -1236,6 +1236,11 @@ void TFormGenCM::FirstActivation() {
   centralWidget()->setEnabled(true);
   // Installed in another language: the cadastral commands may not all work.
   if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
+  // The deed-authority filters an older version kept: taken over or not
+  // as the user answers, asked when the window first becomes active (asked
+  // at every activation, the question would come back as soon as its own
+  // box closed; the filters' window offers them again while they stay).
+  ConvertOldGridFilterAutAct(FEditor->Files().optFile, false);
   ClearSortMarksCM();
   if (FCode == QStringLiteral("/CM") && !FCmdFile.isEmpty() && FEditor->StartFromFile(FCmdFile)) WorkFileOpenedCM();
   if (FCode == QStringLiteral("GCM")) LoadDataFromCad();

@@ -303,7 +303,7 @@ void TFormRidAV::ReadOptionsAtStartSC(const QString& optFile) {
   if (!optFile.isEmpty()) opts.ReadFromIniFile(optFile);
   opts.SetToGeneralUse(tmSC);
   // The deed-authority filters of an older version, offered for taking
-  // over when the filters are next used.
+  // over at the first activation and in the filters' window.
   CheckOldGridFilterAutActInFile(optFile);
   FOptions->SetPanelPersAut(opts.PersAut);
   FEditor->Document().WorkFile().SetPersAut(opts.PersAut);
@@ -1311,6 +1311,11 @@ void TFormRidAV::FormActivate() {
   XStringGridParc->setFocus();
   // The cadastre commands assume a Romanian installation.
   if (frame::TLangFile::InstallLanguageIsOther(FEditor->Files().iniFile)) ShowMsgVUD(588);
+  // The deed-authority filters an older version kept: taken over or not
+  // as the user answers, asked when the window first becomes active (asked
+  // at every activation, the question would come back as soon as its own
+  // box closed; the filters' window offers them again while they stay).
+  ConvertOldGridFilterAutAct(FEditor->Files().optFile, false);
   // A sector file of the "/SC" start is opened; its cell selected.
   if (FStart.code == QStringLiteral("/SC") && TSCEditor::IsSectorFileName(FStart.file) && QFileInfo(FStart.file).isFile()) {
     FStatus->StartTimeElapsed();

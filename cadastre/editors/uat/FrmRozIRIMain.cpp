@@ -932,6 +932,11 @@ void TFormRozIRI::FirstActivation() {
   ProcessRunning = false;
   // Installed in another language: the cadastral commands may not all work.
   if (frame::TLangFile::InstallLanguageIsOther(FFiles.iniFile)) ShowMsgVUD(588);
+  // The deed-authority filters an older version kept: taken over or not
+  // as the user answers, asked when the window first becomes active (asked
+  // at every activation, the question would come back as soon as its own
+  // box closed; the filters' window offers them again while they stay).
+  ConvertOldGridFilterAutAct(FFiles.optFile, false);
   if (FStart.code == QStringLiteral("/UA") && !FStart.file.isEmpty()) {
     const QFileInfo fi(FStart.file);
     if (fi.isFile()) {
@@ -1250,7 +1255,7 @@ bool TFormRozIRI::ReadSettings() {
   if (!FFiles.optFile.isEmpty() && QFileInfo::exists(FFiles.optFile)) {
     const TIniFis opt(FFiles.optFile, true);
     // The deed-authority filters of an older version, offered for taking
-    // over when the filters are next used.
+    // over at the first activation and in the filters' window.
     CheckOldGridFilterAutAct(&opt);
     const QString m = QStringLiteral("ShowMsg");
     ShowMsgSort = opt.ReadBool(m, QStringLiteral("ShowMsgSort"), true);

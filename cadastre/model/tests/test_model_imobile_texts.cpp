@@ -120,6 +120,11 @@ TEST_F(ImobileTextsTest, JointAddressAndIdentificationByOperationFamily) {
   EXPECT_EQ(l.GetAdresaAll(kImobVechi, false, false, false, false, false, false, false),
             street + L + l.GetImobil(0)->FAddress.GetTextNrPostal() + L + l.GetImobil(1)->FAddress.GetTextStrada() + L +
                 l.GetImobil(1)->FAddress.GetTextNrPostal());
+  // A property on the second street with no postal number adds its street
+  // alone: no empty element between two separators.
+  l.GetImobil(1)->FAddress = TextsAddress("Soarelui", "");
+  EXPECT_EQ(l.GetAdresaAll(kImobVechi, false, false, false, false, false, false, false),
+            street + L + "nr. 3" + L + l.GetImobil(1)->FAddress.GetTextStrada());
   struct Case {
     int oper;
     const char* nrCad;

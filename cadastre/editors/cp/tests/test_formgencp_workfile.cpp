@@ -20,6 +20,7 @@
 #include "Draw2D.h"
 #include "FrameViewPnt.h"
 #include "FormCheckTabCP.h"
+#include "FiltruAutAct.h"
 #include "FrameImob.h"
 #include "FrmGenCP.h"
 #include "MsgVUD.h"
@@ -67,6 +68,36 @@ TEST_F(CPWorkFileForm, AnotherLanguageIsWarnedOfAtTheFirstActivation) {
     EXPECT_EQ(warned(), count) << lang << ": " << cpSink.errors.join(u'|').toStdString();
     form.close();
   }
+}
+
+// The deed-authority filters an older version kept are offered at the
+// first activation, once: told Yes twice they move to the current section
+// and the old one goes.
+TEST_F(CPWorkFileForm, TheOlderAuthorityFiltersAreOfferedAtTheFirstActivation) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteInteger(QStringLiteral("GridFilterAutAct"), QStringLiteral("Count"), 1);
+    ini.WriteString(QStringLiteral("GridFilterAutAct"), QStringLiteral("Row1"), QStringLiteral("\"2\u2022X\u2022Y\""));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  const auto reset = qScopeGuard([] { ResetOldGridFilterAutAct(); });
+  cpSink.questions.clear();
+  cpSink.answers = {mrYes, mrYes};
+  const auto asked = [&] {
+    return std::count_if(cpSink.questions.begin(), cpSink.questions.end(),
+                         [](const QString& q) { return q.contains(QString::fromUtf8("Preluaţi filtrele vechi?")); });
+  };
+  {
+    TFormGenCP form(files, QStringLiteral("GCP"), QString(), QString());
+    form.show();
+    form.FirstActivation();
+    form.FirstActivation();  // once
+    EXPECT_EQ(asked(), 1) << cpSink.questions.join(u'|').toStdString();
+    form.close();
+  }
+  const TIniFis ini(files.optFile, true);
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("GridFilterAutAct")));
+  EXPECT_FALSE(ini.ReadString(QStringLiteral("GridFilterAutActV1"), QStringLiteral("Row1"), QString()).isEmpty());
 }
 
 // Another work's messages name rows that are not there any more: they go

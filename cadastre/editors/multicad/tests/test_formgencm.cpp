@@ -20,6 +20,8 @@
 #include "CMTestKit.h"
 #include "FrmIntCooInv.h"
 #include "FrmGenCMParts.h"
+#include "FiltruAutAct.h"
+#include "MyIniFis.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "ProgressBarProc.h"
@@ -291,6 +293,39 @@ TEST_F(FormTest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActivation) 
     EXPECT_EQ(warned(), count) << value;
     form.close();
   }
+}
+
+// The deed-authority filters an older version kept are offered when the
+// window first becomes active: told Yes twice, they move to the current
+// section and the old one goes; asked once, not again when shown again.
+TEST_F(FormTest, TheOlderAuthorityFiltersAreOfferedAtTheFirstActivation) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteInteger(QStringLiteral("GridFilterAutAct"), QStringLiteral("Count"), 1);
+    ini.WriteString(QStringLiteral("GridFilterAutAct"), QStringLiteral("Row1"), QStringLiteral("\"2\u2022X\u2022Y\""));
+    ini.UpdateFile();
+  }
+  sink.questions.clear();
+  sink.answers = {mrYes, mrYes};
+  const auto asked = [&] {
+    return std::count_if(sink.questions.begin(), sink.questions.end(),
+                         [](const QString& q) { return q.contains(QString::fromUtf8("Preluaţi filtrele vechi?")); });
+  };
+  {
+    TFormGenCM form(files, QStringLiteral("/CM"), QString());
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.centralWidget()->isEnabled(); }, 20000));
+    EXPECT_EQ(asked(), 1) << sink.questions.join(u'|').toStdString();
+    form.hide();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(asked(), 1);
+    form.close();
+  }
+  const TIniFis ini(files.optFile, true);
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("GridFilterAutAct")));
+  EXPECT_FALSE(ini.ReadString(QStringLiteral("GridFilterAutActV1"), QStringLiteral("Row1"), QString()).isEmpty());
+  ResetOldGridFilterAutAct();
 }
 
 // The elapsed time beside the tool bar counts only while an operation runs:

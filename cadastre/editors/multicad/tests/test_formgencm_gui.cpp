@@ -14,6 +14,7 @@
 
 #include "FileDocCad.h"
 #include "FreshProgramFolder.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "WindowManagerRun.h"
 #include "WorkTestKit.h"
@@ -310,6 +311,59 @@ TEST_F(GenCMRun, PicturesAtScaleOneAndAHalf) {
   EXPECT_TRUE(QString::fromUtf8(r.out).contains("RC=0")) << r.out.toStdString() << File("cm.out").toStdString();
   EXPECT_GT(QFileInfo(shots + "/gencm-144-panel.png").size(), 0);
   EXPECT_GT(ChangedShare("gencm-144.png", "gencm-144-panel.png"), 0.1);
+}
+
+// An older version's deed-authority filters in the options file: as the
+// window first becomes active the question comes over it, Return (Yes) takes
+// them over and Return again erases the old section; the question's picture
+// at 1366 by 768, at scales 1 and 1.5, is kept for a person to look at.
+TEST_F(GenCMRun, TheOlderAuthorityFiltersAreOfferedAsTheWindowFirstBecomesActive) {
+  for (const char* scale : {"1", "1.5"}) {
+    SCOPED_TRACE(scale);
+    const QString vud = QDir(prog).filePath("VUD.ini");
+    {
+      TIniFis ini(vud, false);
+      ini.WriteInteger(QStringLiteral("GridFilterAutAct"), QStringLiteral("Count"), 1);
+      ini.WriteString(QStringLiteral("GridFilterAutAct"), QStringLiteral("Row1"), QStringLiteral("\"2\u2022X\u2022Y\""));
+      ini.EraseSection(QStringLiteral("GridFilterAutActV1"));
+      ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QString body =
+        QStringLiteral(
+            "\"$P/Plovit\" /CM \"$D/A.CMxml\" > \"$D/cm.out\" 2>&1 & p=$!; "
+            "ok 'the question of the older filters' 'xdotool search --onlyvisible --name Confirmare >/dev/null'; "
+            "q=$(xdotool search --onlyvisible --name Confirmare | head -1); pl_focus \"$q\"; pl_still \"$q\"; "
+            "xdotool getwindowgeometry --shell \"$q\"; import -window \"$q\" \"%1/filters-%2.png\"; "
+            "xdotool key Return; pl_gone \"$q\"; "
+            "ok 'the question of erasing them' 'xdotool search --onlyvisible --name Confirmare >/dev/null'; "
+            "q=$(xdotool search --onlyvisible --name Confirmare | head -1); pl_focus \"$q\"; "
+            "xdotool key Return; pl_gone \"$q\"; "
+            "ok; win 'Cadastre multiple'; pl_focus \"$w\"; pl_still \"$w\"; "
+            "echo ASKED=$(xdotool search --onlyvisible --name Confirmare | wc -l); "
+            "xdotool key alt+F4; pl_endrc \"$w\" $p")
+            .arg(shots, QLatin1String(scale));
+    const auto r = Run(body, {QStringLiteral("QT_SCALE_FACTOR=") + scale}, QStringLiteral("1366x768"));
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains("ASKED=0")) << out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(out.contains("RC=0")) << out.toStdString() << File("cm.out").toStdString() << r.err.toStdString();
+    EXPECT_GT(QFileInfo(shots + "/filters-" + scale + ".png").size(), 0);
+    const auto value = [&](const char* key) {
+      const QRegularExpressionMatch m =
+          QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(key)), QRegularExpression::MultilineOption)
+              .match(out);
+      EXPECT_TRUE(m.hasMatch()) << key << ' ' << out.toStdString();
+      return m.captured(1).toInt();
+    };
+    // The question lies wholly on the screen.
+    EXPECT_GE(value("X"), 0);
+    EXPECT_GE(value("Y"), 0);
+    EXPECT_LE(value("X") + value("WIDTH"), 1366);
+    EXPECT_LE(value("Y") + value("HEIGHT"), 768);
+    const TIniFis ini(vud, true);
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("GridFilterAutAct")));
+    EXPECT_FALSE(ini.ReadString(QStringLiteral("GridFilterAutActV1"), QStringLiteral("Row1"), QString()).isEmpty());
+  }
 }
 
 // On a screen of 1366 by 768 at scale 1.5 the window, placed for the first

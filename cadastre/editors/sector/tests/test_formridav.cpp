@@ -165,6 +165,34 @@ TEST_F(FormRidAVTest, AnInstallationInAnotherLanguageIsWarnedOfAtActivation) {
   }
 }
 
+// The deed-authority filters an older version kept are offered when the
+// window first becomes active, once: told Yes twice they move to the
+// current section and the old one goes.
+TEST_F(FormRidAVTest, TheOlderAuthorityFiltersAreOfferedAtTheFirstActivation) {
+  {
+    TIniFis ini(files.optFile, false);
+    ini.WriteInteger(QStringLiteral("GridFilterAutAct"), QStringLiteral("Count"), 1);
+    ini.WriteString(QStringLiteral("GridFilterAutAct"), QStringLiteral("Row1"), QStringLiteral("\"2\u2022X\u2022Y\""));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  sink.questions.clear();
+  sink.answers = {mrYes, mrYes};
+  const auto asked = [&] {
+    return std::count_if(sink.questions.begin(), sink.questions.end(),
+                         [](const QString& q) { return q.contains(QString::fromUtf8("Preluaţi filtrele vechi?")); });
+  };
+  {
+    auto f = Form();
+    EXPECT_EQ(asked(), 1) << sink.questions.join(u'|').toStdString();
+    f->FormActivate();
+    EXPECT_EQ(asked(), 1);
+  }
+  ResetOldGridFilterAutAct();
+  const TIniFis ini(files.optFile, true);
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("GridFilterAutAct")));
+  EXPECT_FALSE(ini.ReadString(QStringLiteral("GridFilterAutActV1"), QStringLiteral("Row1"), QString()).isEmpty());
+}
+
 // Without an options file the window takes the keys' defaults (a building
 // area with one decimal), not a cleared record's zeros; a value changed in
 // the file is the one the window makes current.

@@ -34,6 +34,7 @@
 #include "SavedParcGrid.h"
 #include "FormReplaceStr.h"
 #include "FrmFindReplace.h"
+#include "FiltruAutAct.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -204,6 +205,33 @@ TEST_F(FormRozIRITest, AnInstallationInAnotherLanguageIsWarnedOfAtTheFirstActiva
     EXPECT_EQ(warned(), count) << lang << ": " << Sink.Shown.join('|').toStdString();
     EXPECT_TRUE(f->close());
   }
+}
+
+// The deed-authority filters an older version kept are offered at the
+// first activation, once: told Yes twice they move to the current section
+// and the old one goes.
+TEST_F(FormRozIRITest, TheOlderAuthorityFiltersAreOfferedAtTheFirstActivation) {
+  {
+    TIniFis ini(Files.optFile, false);
+    ini.WriteInteger("GridFilterAutAct", "Count", 1);
+    ini.WriteString("GridFilterAutAct", "Row1", QStringLiteral("\"2\u2022X\u2022Y\""));
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  Sink.Answers = {mrYes, mrYes};
+  const auto asked = [&] {
+    return std::count_if(Sink.Asked.begin(), Sink.Asked.end(),
+                         [](const QString& q) { return q.contains(QString::fromUtf8("Preluaţi filtrele vechi?")); });
+  };
+  {
+    auto f = Form(QString());
+    f->FirstActivation();  // once only
+    EXPECT_EQ(asked(), 1) << Sink.Asked.join('|').toStdString();
+    EXPECT_TRUE(f->close());
+  }
+  ResetOldGridFilterAutAct();
+  const TIniFis ini(Files.optFile, true);
+  EXPECT_FALSE(ini.SectionExists("GridFilterAutAct"));
+  EXPECT_FALSE(ini.ReadString("GridFilterAutActV1", "Row1", QString()).isEmpty());
 }
 
 // The script left for the CAD and the Google Earth file the coordinate
