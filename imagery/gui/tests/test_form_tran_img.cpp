@@ -6,6 +6,7 @@
 // stopped at once.
 #include <gtest/gtest.h>
 
+#include "CommonTexts.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -13,16 +14,22 @@
 #include "PlovCfgFile.h"
 #include "HeldJob.h"
 #include "ImageIO.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <functional>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -88,6 +95,7 @@ struct TWindow {
   QStringList questions;
   int answer = plovit::ui::mrYes;
   QString file;  // the file dialog's answer
+  bool realFileDialog = false;  // the window's own file dialogs, not the answer above
 
   QString Path(const QString& name) const { return dir.filePath(name); }
   void Open(const QList<QStringList>& records) {
@@ -104,7 +112,7 @@ struct TWindow {
       questions << q;
       return answer;
     };
-    form->AskFile = [this](const QString&, bool) { return file; };
+    if (!realFileDialog) form->AskFile = [this](const QString&, bool) { return file; };
     form->Activate();
   }
   QStringList Residuals() const {
@@ -334,6 +342,73 @@ TEST(FormTranImg, ControlPointsSavedAndLoaded) {
   w.answer = plovit::ui::mrCancel;
   w.form->ButtonLoadPctClick();
   EXPECT_EQ(w.form->ListViewPct->topLevelItemCount(), 4);
+}
+
+// The control-point files' dialogs in the shipped Romanian texts: the
+// shared titles of saving and loading control points, the CSV filter first
+// and then every file; a name typed without an extension is saved as ".csv".
+TEST(FormTranImg, ControlPointDialogsTitledWithTheCsvFilterAndExtension) {
+  const plovit::frame::TLangFile keepLang = plovit::frame::LangFile();
+  const plovit::frame::TCommonTexts keepTexts = plovit::frame::CommonTexts();
+  struct TRestore {
+    const plovit::frame::TLangFile& lang;
+    const plovit::frame::TCommonTexts& texts;
+    ~TRestore() {
+      plovit::frame::LangFile() = lang;
+      plovit::frame::CommonTexts() = texts;
+    }
+  } restore{keepLang, keepTexts};
+  plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(plovit::frame::LangFile().Loaded());
+  plovit::frame::LoadCommonLangTexts();
+
+  TWindow w;
+  w.realFileDialog = true;
+  const QString a = w.Path("a.bmp");
+  MakeImage(a, 40, 30);
+  w.Open({Record(a, "a", 40, 30, kFourPoints)});
+  struct TSeen {
+    QString title, folder, name;
+    QStringList filters;
+  } seen;
+  QString answer;  // typed into the dialog; empty cancels
+  QTimer look;
+  look.setInterval(20);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    seen = {d->windowTitle(), d->directory().absolutePath(), d->selectedFiles().value(0), d->nameFilters()};
+    if (answer.isEmpty()) {
+      d->reject();
+      return;
+    }
+    // Typed into the name field (a selection does not replace a name the
+    // field holds while it has the focus).
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) return;
+    name->setText(answer);
+    static_cast<QDialog*>(d)->accept();  // as the dialog's own button does
+  });
+  look.start();
+  answer = QStringLiteral("puncte");
+  w.form->ButtonSavePctClick();
+  EXPECT_EQ(seen.title, QString::fromUtf8("Salvează punctele de control"));
+  EXPECT_EQ(QFileInfo(seen.name).fileName(), QStringLiteral("a (TransfPnt).csv"));
+  ASSERT_EQ(seen.filters.size(), 2) << seen.filters.join(" | ").toStdString();
+  EXPECT_TRUE(seen.filters[0].startsWith(QString::fromUtf8("Fişiere CSV"))) << seen.filters[0].toStdString();
+  EXPECT_TRUE(seen.filters[0].contains(QStringLiteral("*.csv"))) << seen.filters[0].toStdString();
+  EXPECT_TRUE(seen.filters[1].startsWith(QString::fromUtf8("Toate fişierele"))) << seen.filters[1].toStdString();
+  EXPECT_TRUE(Utf16File(w.Path("puncte.csv")).startsWith(QStringLiteral("505.0")));
+  EXPECT_FALSE(QFile::exists(w.Path("puncte")));
+
+  seen = {};
+  answer.clear();
+  w.form->ButtonLoadPctClick();
+  look.stop();
+  EXPECT_EQ(seen.title, QString::fromUtf8("Încarcă punctele de control"));
+  EXPECT_EQ(seen.folder, QDir(w.dir.path()).absolutePath());
+  EXPECT_EQ(seen.filters.size(), 2) << seen.filters.join(" | ").toStdString();
+  EXPECT_TRUE(w.questions.isEmpty());
 }
 
 // Move keeps the record beside its item; the add button closes with the
