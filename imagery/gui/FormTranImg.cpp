@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,10 +90,7 @@ TFormTranImg::TFormTranImg(const TTranImgSetup& setup, QWidget* parent)
                ImgHint(ilPctFilter, "Toate fişierele (*)");
     const QString title = t.Line(save ? kPctSaveTitleLine : kPctLoadTitleLine);
     if (save) return AskSaveFileWithExt(this, title, proposed, filter, QStringLiteral("csv"));
-    QFileDialog dialog(this, title, QFileInfo(proposed).path(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return AskOpenFileWithExt(this, title, QFileInfo(proposed).path(), filter, QStringLiteral("csv"));
   };
   SendToCad = [this](int code, const QString& text) {
     if (FSetup.CadWindow && IsWindow(FSetup.CadWindow))

@@ -41,6 +41,7 @@
 #include "CfgTransLists.h"
 #include "FisInstr.h"
 #include "FakePrinter.h"
+#include "FileDialogAnswer.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
 #include "IniFonts.h"
@@ -687,6 +688,28 @@ TEST_F(TransPage, PortsAreKeptByNameAndAMissingOneStaysMissing) {
   }
   EXPECT_EQ(ReadInstrPorts(ports, 2), (QStringList{"/dev/ttyUSB0", "/dev/ttyACM9"}));
   SetSerialPortLister(before);
+}
+
+// "Fisier" when loading: the open dialog takes a name typed without an
+// extension as the ".cfg" model of that name.
+TEST_F(TransPage, TheModelFileDialogLoadsANameWithoutExtensionAsACfgFile) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto* scale = form.Page(cpPlan)->findChild<TEditReal*>(QStringLiteral("EditRealScara"));
+  ASSERT_TRUE(scale);
+  scale->SetValueReal(2500);
+  form.SaveOrLoadModel(TFormCfgPlov::btSave, false, prog + QStringLiteral("mine.cfg"));
+  ASSERT_TRUE(QFile::exists(prog + QStringLiteral("mine.cfg")));
+  scale->SetValueReal(700);
+  test::TFileDialogAnswer user;
+  user.Typed = prog + QStringLiteral("mine");
+  form.PopupModelMenu(TFormCfgPlov::btLoad);
+  form.ModelMenu()->hide();
+  form.ChooseModelItem(4);
+  EXPECT_EQ(user.Shown, 1);
+  EXPECT_FALSE(user.Refused);
+  EXPECT_EQ(form.LastCfgFile(), prog + QStringLiteral("mine.cfg"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 2500);
+  form.reject();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonTexts.h"
+#include "FileDialogAnswer.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -24,12 +25,9 @@
 #include <functional>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -346,7 +344,8 @@ TEST(FormTranImg, ControlPointsSavedAndLoaded) {
 
 // The control-point files' dialogs in the shipped Romanian texts: the
 // shared titles of saving and loading control points, the CSV filter first
-// and then every file; a name typed without an extension is saved as ".csv".
+// and then every file; a name typed without an extension is a ".csv" file,
+// saved and loaded.
 TEST(FormTranImg, ControlPointDialogsTitledWithTheCsvFilterAndExtension) {
   const plovit::frame::TLangFile keepLang = plovit::frame::LangFile();
   const plovit::frame::TCommonTexts keepTexts = plovit::frame::CommonTexts();
@@ -367,48 +366,30 @@ TEST(FormTranImg, ControlPointDialogsTitledWithTheCsvFilterAndExtension) {
   const QString a = w.Path("a.bmp");
   MakeImage(a, 40, 30);
   w.Open({Record(a, "a", 40, 30, kFourPoints)});
-  struct TSeen {
-    QString title, folder, name;
-    QStringList filters;
-  } seen;
-  QString answer;  // typed into the dialog; empty cancels
-  QTimer look;
-  look.setInterval(20);
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
-    seen = {d->windowTitle(), d->directory().absolutePath(), d->selectedFiles().value(0), d->nameFilters()};
-    if (answer.isEmpty()) {
-      d->reject();
-      return;
-    }
-    // Typed into the name field (a selection does not replace a name the
-    // field holds while it has the focus).
-    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!name) return;
-    name->setText(answer);
-    static_cast<QDialog*>(d)->accept();  // as the dialog's own button does
-  });
-  look.start();
-  answer = QStringLiteral("puncte");
+  plovit::test::TFileDialogAnswer user;
+  user.Typed = QStringLiteral("puncte");
   w.form->ButtonSavePctClick();
-  EXPECT_EQ(seen.title, QString::fromUtf8("Salvează punctele de control"));
-  EXPECT_EQ(QFileInfo(seen.name).fileName(), QStringLiteral("a (TransfPnt).csv"));
-  ASSERT_EQ(seen.filters.size(), 2) << seen.filters.join(" | ").toStdString();
-  EXPECT_TRUE(seen.filters[0].startsWith(QString::fromUtf8("Fişiere CSV"))) << seen.filters[0].toStdString();
-  EXPECT_TRUE(seen.filters[0].contains(QStringLiteral("*.csv"))) << seen.filters[0].toStdString();
-  EXPECT_TRUE(seen.filters[1].startsWith(QString::fromUtf8("Toate fişierele"))) << seen.filters[1].toStdString();
+  EXPECT_EQ(user.Title, QString::fromUtf8("Salvează punctele de control"));
+  EXPECT_EQ(user.Proposed, QStringLiteral("a (TransfPnt).csv"));
+  ASSERT_EQ(user.Filters.size(), 2) << user.Filters.join(" | ").toStdString();
+  EXPECT_TRUE(user.Filters[0].startsWith(QString::fromUtf8("Fişiere CSV"))) << user.Filters[0].toStdString();
+  EXPECT_TRUE(user.Filters[0].contains(QStringLiteral("*.csv"))) << user.Filters[0].toStdString();
+  EXPECT_TRUE(user.Filters[1].startsWith(QString::fromUtf8("Toate fişierele"))) << user.Filters[1].toStdString();
   EXPECT_TRUE(Utf16File(w.Path("puncte.csv")).startsWith(QStringLiteral("505.0")));
   EXPECT_FALSE(QFile::exists(w.Path("puncte")));
 
-  seen = {};
-  answer.clear();
+  // Loading: the name typed without an extension reads "puncte.csv" (its
+  // points make the window ask whether they replace the image's).
   w.form->ButtonLoadPctClick();
-  look.stop();
-  EXPECT_EQ(seen.title, QString::fromUtf8("Încarcă punctele de control"));
-  EXPECT_EQ(seen.folder, QDir(w.dir.path()).absolutePath());
-  EXPECT_EQ(seen.filters.size(), 2) << seen.filters.join(" | ").toStdString();
-  EXPECT_TRUE(w.questions.isEmpty());
+  EXPECT_EQ(user.Title, QString::fromUtf8("Încarcă punctele de control"));
+  EXPECT_EQ(user.Folder, QDir(w.dir.path()).absolutePath());
+  EXPECT_EQ(user.Filters.size(), 2) << user.Filters.join(" | ").toStdString();
+  EXPECT_FALSE(user.Refused);
+  EXPECT_EQ(w.questions.size(), 1);
+  user.Typed.clear();
+  w.form->ButtonLoadPctClick();
+  EXPECT_EQ(user.Shown, 3);
+  EXPECT_EQ(w.questions.size(), 1) << "a cancelled dialog reads nothing";
 }
 
 // Move keeps the record beside its item; the add button closes with the
