@@ -220,9 +220,12 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   FDocsSignUAT = int(sign);
-  // The whole-unit check first: a UAT that does not pass writes nothing.
+  // The whole-unit check first, under the unit's name: a UAT that does not
+  // pass writes nothing.
   bool fromCheck = false;
-  if (!W.Check().CheckBeforeSaveUAT(fromCheck)) return false;
+  const QString heading = UATText(9169, "Verificare UAT ... ...")
+                              .replace(QStringLiteral("... ..."), W.ChosenUATText() + QStringLiteral(" ..."));
+  if (!W.Check().CheckBeforeSaveUAT(fromCheck, heading)) return false;
   return SaveDocsRunUAT(rectif, fromCheck);
 }
 
