@@ -37,6 +37,7 @@
 #include "UATWorkSteps.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -269,6 +270,15 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
   run.ElapsedLine = [this] { return QStringLiteral("Timp scurs: ") + sc::FormatElapsedSC(W.ElapsedOfRun()); };
+  // PDFs short of pages: a beep, and warning 601 over their list in a memo
+  // the user reads, in the window's font.
+  run.PagesMissing = [this](const QString& warning, const QString& pages) {
+    QApplication::beep();
+    const QFont f = W.HostWindow().font();
+    QString list = pages;
+    ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), f.family(), f.pointSize(), 0, list, true,
+                     true, false);
+  };
   // A sector's own lines under its line; the last line kept in view.
   sc::TMsgNodeSC sectorNode = nullptr;
   run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {
