@@ -113,6 +113,18 @@ QString PdfListsComplete(const documents::TPdfDataList* data) {
   return text;
 }
 
+bool PdfPagesComplete(documents::TPdfDataList& data, const TDeliveryUATRun& run) {
+  QString pages;
+  if (data.HasSameSavedPagesCount(pages)) return true;
+  const QString warning = GetWarningVUD(601);
+  std::fprintf(stderr, "%s\n%s\n", warning.toUtf8().constData(), pages.toUtf8().constData());
+  if (run.PagesMissing)
+    run.PagesMissing(warning, pages);
+  else
+    MsgSink().ShowAtentMsg(warning + QStringLiteral("\r\n") + pages, true, false);
+  return false;
+}
+
 namespace {
 
 enum class TPdfWait { Done, TimedOut, Stopped };
@@ -308,6 +320,11 @@ bool SaveLoadedSector(TUatRun& u, TFileDocCad& sc, const TDeliveryUATSector& s, 
     throw TStop{};
   }
   const QString pdfError = PdfListsComplete(&pdfList);
+  if (pdfError.isEmpty() && !PdfPagesComplete(pdfList, r)) {
+    // Written, but short of pages: the sector is not whole.
+    whole = false;
+    u.Incomplete(sectNr, QString::fromUtf8("fişiere PDF cu pagini lipsă"));
+  }
   if (!pdfError.isEmpty()) {
     whole = false;
     u.Incomplete(sectNr, QString::fromUtf8("conversia în PDF a eşuat: %1").arg(PdfFailureReason(pdfList, pdfError)));

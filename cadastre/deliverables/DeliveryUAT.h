@@ -123,6 +123,9 @@ struct TDeliveryUATRun {
   // The line of the time taken after the counts of a run that was not
   // stopped (none: the report has no such line).
   std::function<QString()> ElapsedLine;
+  // Saved PDFs short of pages: the warning and one line per file ("N pages
+  // are missing from ..."); none: told through the message sink.
+  std::function<void(const QString& warning, const QString& pages)> PagesMissing;
 
   // ---- what the run did
   int SavedCGxml = 0, SavedDocs = 0, SavedShp = 0;
@@ -141,6 +144,10 @@ struct TDeliveryUATRun {
 // in. A document whose files could not be appended is not written. The run's
 // counters keep what was written.
 QString PdfListsComplete(const documents::TPdfDataList* data);
+// After conversions without a failure: a saved PDF that lacks pages it was
+// given (a disk or a virus scanner that could not keep up) is told with
+// warning 601 and its files (on stderr too); false then.
+bool PdfPagesComplete(documents::TPdfDataList& data, const TDeliveryUATRun& run);
 
 // The run; true when it ended complete.
 bool SaveDocsAllSectors(const TDeliveryUATWork& work, TDeliveryUATRun& run);

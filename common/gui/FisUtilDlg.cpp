@@ -124,6 +124,24 @@ QString AskSaveFileWithExt(QWidget* parent, const QString& title, const QString&
   return dialog.selectedFiles().value(0);
 }
 
+QString AskOpenFileWithExt(QWidget* parent, const QString& title, const QString& start, const QString& qtFilters,
+                           const QString& ext) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!qtFilters.isEmpty()) dialog.setNameFilters(qtFilters.split(QStringLiteral(";;")));
+  dialog.setDefaultSuffix(ext);
+  if (DirExists(start)) {
+    dialog.setDirectory(start);
+  } else if (!start.isEmpty()) {
+    const QFileInfo fi(start);
+    if (DirExists(fi.absolutePath())) dialog.setDirectory(fi.absolutePath());
+    dialog.selectFile(fi.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
+}
+
 bool ExecFileDialog(QStringList* list, QString& fileName, int& filterIndex,
                     const QStringList& filterParts, const QString& title,
                     const QString& initialDir, bool save, bool multiSelect) {

@@ -28,6 +28,11 @@ void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QSt
 // selectedFilter, when given, is the filter chosen at the start.
 QString AskSaveFileWithExt(QWidget* parent, const QString& title, const QString& start, const QString& qtFilters,
                            const QString& ext = QString(), const QString& selectedFilter = QString());
+// An open dialog over parent for one existing file (Qt name filters as
+// above), started on start (a folder, or a file whose folder exists): a name
+// typed without an extension is looked for with ext. Empty when cancelled.
+QString AskOpenFileWithExt(QWidget* parent, const QString& title, const QString& start, const QString& qtFilters,
+                           const QString& ext);
 // The save dialog AskSaveFileWithExt runs, set up but not shown.
 void SetupSaveFileWithExt(QFileDialog& dialog, const QString& start, const QString& qtFilters, const QString& ext,
                           const QString& selectedFilter = QString());

@@ -3,7 +3,6 @@
 // built-in default values.
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -119,7 +118,7 @@ void TFormCfgPlov::ChooseModelItem(int item) {
       } else if (save) {
         chosen = AskSaveFileWithExt(this, title, start, filter, QStringLiteral("cfg"));
       } else {
-        chosen = QFileDialog::getOpenFileName(this, title, start, filter);
+        chosen = AskOpenFileWithExt(this, title, start, filter, QStringLiteral("cfg"));
       }
       if (chosen.isEmpty()) return;
       FLastCfgFile = chosen;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -162,7 +161,7 @@ TFormNivCul::TFormNivCul(QWidget* owner, const QString& iniFile) : QDialog(owner
   };
   const auto title = [](int line) { return frame::CommonTexts().Line(line); };
   connect(tool("ToolButtonOpen"), &QToolButton::clicked, this, [this, filter, title] {
-    const QString f = QFileDialog::getOpenFileName(this, title(kOpenTitleLine), FIniDirNivCul, filter());
+    const QString f = AskOpenFileWithExt(this, title(kOpenTitleLine), FIniDirNivCul, filter(), QStringLiteral("pal"));
     if (f.isEmpty()) return;
     if (const QString why = LoadFile(f); !why.isEmpty()) frame::ShowLangErrMsg(101, why);
   });

@@ -11,9 +11,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -271,7 +271,9 @@ void TFormDrawKmlFile::ChooseFile() {
                             ? NearestExistingDir(FLastIniDir)
                             : QDir(NearestExistingDir(FLastIniDir)).filePath(QFileInfo(ButtonedEditFileKml->text()).fileName());
   const QString title = ButtonSelFileKml->toolTip();
-  const QString chosen = AskFile ? AskFile(title, start, filter) : QFileDialog::getOpenFileName(this, title, start, filter);
+  // A name typed without an extension is a ".kml" file.
+  const QString chosen =
+      AskFile ? AskFile(title, start, filter) : AskOpenFileWithExt(this, title, start, filter, QStringLiteral("kml"));
   if (!chosen.isEmpty()) SetKmlFile(chosen);
 }
 

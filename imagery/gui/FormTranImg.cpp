@@ -1,7 +1,9 @@
 #include "FormTranImg.h"
 
+#include "CommonTexts.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FisUtilDlg.h"
 #include "FormCfgPlov.h"
 #include "FormPlace.h"
 #include "ImgPreviewPanels.h"
@@ -23,7 +25,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +48,10 @@ namespace plovit::imagery::gui {
 namespace {
 
 constexpr const char* kTranSection = "FormTranImg setting";
+
+// The shared language lines of the control-point file dialogs: the titles of
+// saving and loading them, the CSV and the "all files" filter parts.
+constexpr int kPctSaveTitleLine = 168, kPctLoadTitleLine = 169, kPctCsvFilterLine = 194, kPctAllFilterLine = 185;
 
 const char* const kTranOptCapt[6] = {"Mută puncte în interiorul imaginii", "Afină şi mută puncte (min. 4 puncte)",
                                  "Afină (min. 3 puncte)", "Proiectivă (min. 4 puncte)",
@@ -75,10 +80,17 @@ TFormTranImg::TFormTranImg(const TTranImgSetup& setup, QWidget* parent)
   };
   Confirm = [](const QString& question) { return ui::ShowConfirmMsg(question, true, false, true); };
   AskFile = [this](const QString& proposed, bool save) {
-    const QString filter = ImgCapt(ilPctFilter, "Fişiere text (*.csv *.txt)") + QStringLiteral(";;") +
-                           ImgHint(ilPctFilter, "Toate fişierele (*)");
-    return save ? QFileDialog::getSaveFileName(this, QString(), proposed, filter)
-                : QFileDialog::getOpenFileName(this, QString(), QFileInfo(proposed).path(), filter);
+    // The shared titles and filters of the control-point files; a name typed
+    // without an extension is a ".csv" file.
+    const frame::TCommonTexts& t = frame::CommonTexts();
+    QString filter = QtNameFilters(JoinFilters({t.Line(kPctCsvFilterLine), t.Line(kPctAllFilterLine)}))
+                         .join(QStringLiteral(";;"));
+    if (filter.isEmpty())
+      filter = ImgCapt(ilPctFilter, "Fişiere text (*.csv *.txt)") + QStringLiteral(";;") +
+               ImgHint(ilPctFilter, "Toate fişierele (*)");
+    const QString title = t.Line(save ? kPctSaveTitleLine : kPctLoadTitleLine);
+    if (save) return AskSaveFileWithExt(this, title, proposed, filter, QStringLiteral("csv"));
+    return AskOpenFileWithExt(this, title, QFileInfo(proposed).path(), filter, QStringLiteral("csv"));
   };
   SendToCad = [this](int code, const QString& text) {
     if (FSetup.CadWindow && IsWindow(FSetup.CadWindow))

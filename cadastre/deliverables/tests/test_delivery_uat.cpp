@@ -11,12 +11,18 @@
 #include "DeliveryUAT.h"
 #include "FisUtil.h"
 #include "SaveFaults.h"
+#include "ProcessFlag.h"
 #include "SavePdf.h"
 #include "SignPdfObj.h"
 #include "MsgVUD.h"
 #include "ZipVolumesVUD.h"
 
 #include <QDirIterator>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -1277,6 +1283,48 @@ TEST_F(DeliverySector, RectifiedRowsWithoutLayersOrTheirCount) {
   EXPECT_FALSE(SaveDocsSector(work, uat, run));
   EXPECT_FALSE(run.Failure.isEmpty());
   EXPECT_FALSE(QDir(docs).exists());
+}
+
+// A saved PDF that lacks the pages appended to it is told with warning 601
+// over the list of its files; whole files say nothing.
+TEST(DeliveryUATPages, APdfShortOfItsAppendedPagesIsToldWithItsFile) {
+  QTemporaryDir dir;
+  const auto makePdf = [](const QString& file, int pages) {
+    QPdfWriter w(file);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    QPainter p(&w);
+    for (int i = 0; i < pages; ++i) {
+      if (i > 0) w.newPage();
+      p.drawText(100, 100, QString::number(i + 1));
+    }
+  };
+  const QString scan = dir.filePath(QStringLiteral("scan.pdf")), doc = dir.filePath(QStringLiteral("fisa.pdf"));
+  makePdf(scan, 3);
+  // The run goes while its PDFs are made and checked.
+  struct TRunning {
+    TRunning() { ProcessRunning = true; }
+    ~TRunning() { ProcessRunning = false; }
+  } running;
+  documents::TPdfDataList list(nullptr, {});
+  list.Add({}, {}, doc, {}, {}, {}, {}, true);
+  list.AddFile(scan);
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+  TDeliveryUATRun run;
+  QString told, files;
+  run.PagesMissing = [&](const QString& warning, const QString& pages) {
+    told = warning;
+    files = pages;
+  };
+  EXPECT_TRUE(PdfPagesComplete(list, run));
+  EXPECT_TRUE(told.isEmpty());
+  makePdf(doc, 1);  // cut short after it was written
+  EXPECT_FALSE(PdfPagesComplete(list, run));
+  EXPECT_TRUE(told.startsWith(QString::fromUtf8("La finalizarea salvării au fost identificate fişiere ce au pagini neadăugate")))
+      << told.toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("fisa.pdf"))) << files.toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("pages are missing"))) << files.toStdString();
 }
 
 }  // namespace

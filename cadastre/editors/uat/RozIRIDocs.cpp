@@ -37,6 +37,7 @@
 #include "UATWorkSteps.h"
 #include "GenValueOptVUD.h"
 #include "HintWindows.h"
+#include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
@@ -200,9 +201,12 @@ bool TRozIRIDocs::SaveDocsClickUAT(bool rectif) {
   if (sign == TDocsSignCheck::Stop) return false;
 
   FDocsSignUAT = int(sign);
-  // The whole-unit check first: a UAT that does not pass writes nothing.
+  // The whole-unit check first, under the unit's name: a UAT that does not
+  // pass writes nothing.
   bool fromCheck = false;
-  if (!W.Check().CheckBeforeSaveUAT(fromCheck)) return false;
+  const QString heading = UATText(9169, "Verificare UAT ... ...")
+                              .replace(QStringLiteral("... ..."), W.ChosenUATText() + QStringLiteral(" ..."));
+  if (!W.Check().CheckBeforeSaveUAT(fromCheck, heading)) return false;
   return SaveDocsRunUAT(rectif, fromCheck);
 }
 
@@ -246,6 +250,15 @@ bool TRozIRIDocs::SaveDocsRunUAT(bool rectif, bool fromCheck) {
   run.ProcessMessages = [] { QApplication::processEvents(); };
   run.MakeSigner = DocsSignerFactory(opt, sign);
   run.ElapsedLine = [this] { return QStringLiteral("Timp scurs: ") + sc::FormatElapsedSC(W.ElapsedOfRun()); };
+  // PDFs short of pages: a beep, and warning 601 over their list in a memo
+  // the user reads, in the window's font.
+  run.PagesMissing = [this](const QString& warning, const QString& pages) {
+    QApplication::beep();
+    const QFont f = W.HostWindow().font();
+    QString list = pages;
+    ui::InputMemoDlg(ui::MsgTexts().Captions[ui::mtWarning], warning, QString(), f.family(), f.pointSize(), 0, list, true,
+                     true, false);
+  };
   // A sector's own lines under its line; the last line kept in view.
   sc::TMsgNodeSC sectorNode = nullptr;
   run.Line = [this, &sectorNode](const QString& text, int level, bool bold) {

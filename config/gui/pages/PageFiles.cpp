@@ -15,10 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "CfgPageKit.h"
 #include "CfgPages.h"
+#include "CommonTexts.h"
 #include "CfgWork.h"
 #include "FisLay.h"
 #include "FisUtil.h"
+#include "FisUtilDlg.h"
 #include "FormCfgPlov.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
@@ -54,14 +57,15 @@ struct TFileRow {
   const char* open;  // chooser button
   const char* edit2; // editor button, or nullptr
   const char* ext;   // ".cod" ..., nullptr for the folder
+  int filterLine;    // the shared filter of the kind in the language file, 0 for the folder
 };
 
 const TFileRow kRows[5] = {
-    {"LabelFisCod", "EditDFcod", "Fisier interpretare coduri", "ButtonOpenFisCod", "ButtonEditFisCod", ".cod"},
-    {"LabelFisLay", "EditDFlay", "Fisier layer-e", "ButtonOpenFisLay", "ButtonEditFisLay", ".lay"},
-    {"LabelFisLin", "EditDFlin", "Fisier linii CAD", "ButtonOpenFisLin", nullptr, ".lin"},
-    {"LabelFisShp", "EditDFshp", "Fisier shape-uri CAD", "ButtonOpenFisShp", nullptr, ".shp"},
-    {"LabelCaleBlk", "EditCaleBlk", "Cale fisiere simboluri bloc .dwg", "ButtonSelCaleBlk", nullptr, nullptr},
+    {"LabelFisCod", "EditDFcod", "Fisier interpretare coduri", "ButtonOpenFisCod", "ButtonEditFisCod", ".cod", 187},
+    {"LabelFisLay", "EditDFlay", "Fisier layer-e", "ButtonOpenFisLay", "ButtonEditFisLay", ".lay", 188},
+    {"LabelFisLin", "EditDFlin", "Fisier linii CAD", "ButtonOpenFisLin", nullptr, ".lin", 189},
+    {"LabelFisShp", "EditDFshp", "Fisier shape-uri CAD", "ButtonOpenFisShp", nullptr, ".shp", 190},
+    {"LabelCaleBlk", "EditCaleBlk", "Cale fisiere simboluri bloc .dwg", "ButtonSelCaleBlk", nullptr, nullptr, 0},
 };
 
 class TPageFiles : public TCfgPage {
@@ -160,8 +164,11 @@ class TPageFiles : public TCfgPage {
     QString title = findChild<QLabel*>(QLatin1String(r.label))->text();
     title.remove(QLatin1Char('&'));
     const QString ext = QLatin1String(r.ext);
-    const QString filter = ext == QLatin1String(".shp") ? QStringLiteral("*.shp *.shx") : QLatin1Char('*') + ext;
-    const QString chosen = QFileDialog::getOpenFileName(this, title, QDir(start).filePath(QFileInfo(full).fileName()), filter);
+    // The shared filter of the kind (its first entry chosen), the bare
+    // masks when the language file gives none.
+    QString filter = QtNameFilters(frame::CommonTexts().Line(r.filterLine)).join(QStringLiteral(";;"));
+    if (filter.isEmpty()) filter = ext == QLatin1String(".shp") ? QStringLiteral("*.shp *.shx") : QLatin1Char('*') + ext;
+    const QString chosen = CfgOpenFile(this, title, QDir(start).filePath(QFileInfo(full).fileName()), filter);
     if (chosen.isEmpty()) return;
     const QString suffix = QLatin1Char('.') + QFileInfo(chosen).suffix().toLower();
     const bool ok = ext == QLatin1String(".shp") ? (suffix == QLatin1String(".shp") || suffix == QLatin1String(".shx"))

@@ -2,7 +2,9 @@
 // description, file extension, serial settings, transfer format), the list's
 // tool buttons (add, delete after question 505, move up and down) and its
 // menu (cut, copy, paste and delete through the clipboard's 17-line block),
-// and "Format date" refusing other characters with message 119.
+// and "Format date" refusing other characters with message 119. The data
+// format, the masks and the transmission texts are typed in a fixed-pitch
+// font under a column ruler, so that a fixed-column format can be counted.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,7 +14,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "CfgInstr.h"
 #include "CfgLang.h"
@@ -21,6 +26,7 @@
 #include "CfgWork.h"
 #include "FisInstr.h"
 #include "FormCfgPlov.h"
+#include "FormPlace.h"
 #include "SerialLink.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
@@ -29,11 +35,71 @@ namespace plovit::config::gui {
 
 namespace {
 
+// The ruler's two lines for n characters: the tens counted over every tenth
+// character ("         1         2"), and the digits "1234567890" repeated.
+QString RulerTens(int n) {
+  QString s;
+  for (int k = 1; s.size() < n; ++k) s += QString::number(k).rightJustified(10, u' ');
+  return s.left(std::max(n, 0));
+}
+QString RulerDigits(int n) {
+  QString s;
+  while (s.size() < n) s += QStringLiteral("1234567890");
+  return s.left(std::max(n, 0));
+}
+
+// The column ruler over the fixed-pitch fields: as many characters as the
+// field below it shows, each digit over the character it counts.
+class TInstrRuler : public QWidget {
+ public:
+  TInstrRuler(QWidget* parent, const QFont& font, QLineEdit* under) : QWidget(parent), FUnder(under) {
+    setObjectName(QStringLiteral("PanelInstrRuler"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (QLabel*& l : FLines) {
+      l = new QLabel(this);
+      l->setFont(font);
+      l->setTextFormat(Qt::PlainText);
+      v->addWidget(l);
+    }
+    FLines[0]->setObjectName(QStringLiteral("LabelInstrRuler1"));
+    FLines[1]->setObjectName(QStringLiteral("LabelInstrRuler2"));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Rebuild();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    Rebuild();
+  }
+
+ private:
+  // The first character of the field stands after its frame and its inner margin.
+  int Inset() const {
+    const QMargins m = FUnder->textMargins();
+    return FUnder->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, FUnder) + 2 + m.left();
+  }
+  void Rebuild() {
+    const int inset = Inset();
+    const QFontMetrics fm(FLines[1]->font());
+    const int advance = std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    const int n = std::max(0, (width() - 2 * inset) / advance);
+    for (QLabel* l : FLines) l->setContentsMargins(inset, 0, 0, 0);
+    FLines[0]->setText(RulerTens(n));
+    FLines[1]->setText(RulerDigits(n));
+  }
+  QLineEdit* FUnder;
+  QLabel* FLines[2] = {};
+};
+
 class TPageInstrument : public TCfgPage {
  public:
   TPageInstrument() : TCfgPage(cpInstrument) {
     auto* list = MakeCombo("ComboBoxListaInstr", {});
     list->setMinimumWidth(240);
+    list->setMaxVisibleItems(4);  // the drop-down is four names high
     Body()->addWidget(list);
     auto* tools = new QHBoxLayout;
     const char* names[4] = {"ToolButtonInstrAdd", "ToolButtonInstrDel", "ToolButtonInstrUp", "ToolButtonInstrDown"};
@@ -47,14 +113,16 @@ class TPageInstrument : public TCfgPage {
     tools->addStretch(1);
     Body()->addLayout(tools);
     QGridLayout* d = Section("LabelInstrDescr", QStringLiteral("Descriere instrument"));
-    Row(d, "LabelInstrNume", QStringLiteral("Nume"), MakeEdit("EditInstrNume"));
-    Row(d, "LabelInstrDescriere", QStringLiteral("Descriere"), MakeEdit("EditInstrDescriere"));
+    Wide(d, Row(d, "LabelInstrNume", QStringLiteral("Nume"), MakeEdit("EditInstrNume")));
+    Wide(d, Row(d, "LabelInstrDescriere", QStringLiteral("Descriere"), MakeEdit("EditInstrDescriere")));
     Row(d, "LabelInstrExt", QStringLiteral("Extensie fisier"), MakeEdit("EditInstrExt"));
     QGridLayout* c = Section("LabelInstrComSet", QStringLiteral("Setari port serial"));
     const char* com[6][2] = {{"ComComboBox1", "Port"}, {"ComComboBox2", "Baud rate"}, {"ComComboBox3", "Data bits"},
                              {"ComComboBox4", "Stop bits"}, {"ComComboBox5", "Parity"}, {"ComComboBox6", "Flow control"}};
+    QStringList bauds;
+    for (int i = 0; i < kComBaudCount; ++i) bauds << ComBaudText(i);
     const QStringList items[6] = {SerialPortNames(),
-                                  {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200"},
+                                  bauds,
                                   {"5", "6", "7", "8"},
                                   {"1", "1.5", "2"},
                                   {"None", "Odd", "Even", "Mark", "Space"},
@@ -66,12 +134,22 @@ class TPageInstrument : public TCfgPage {
     }
     QGridLayout* f = Section("LabelInstrFormatTransf", QStringLiteral("Format transfer"));
     Full(f, MakeCheck("CheckBoxInstrAcceptAlphaDenPct", QStringLiteral("Instrumentul accepta caractere alfanumerice pentru denumirea punctelor")));
-    Row(f, "LabelInstrFormatDate", QStringLiteral("Format date"), MakeEdit("EditInstrFormatDate"));
-    Row(f, "LabelInstrMask1", QStringLiteral("Text masca 1"), MakeEdit("EditInstrMask1"));
-    Row(f, "LabelInstrMask2", QStringLiteral("Text masca 2"), MakeEdit("EditInstrMask2"));
+    // The fixed-pitch font of the typed formats: Courier New, 11 pixels high
+    // at 96 DPI (the system's metric twin where it is not installed).
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    fixed.setPixelSize(ui::ScaleToFormDpi(this, 11));
+    QLineEdit* formatEdit = MakeEdit("EditInstrFormatDate");
+    f->addWidget(new TInstrRuler(this, fixed, formatEdit), f->rowCount(), 1, 1, 2);
+    Wide(f, Row(f, "LabelInstrFormatDate", QStringLiteral("Format date"), formatEdit));
+    Wide(f, Row(f, "LabelInstrMask1", QStringLiteral("Text masca 1"), MakeEdit("EditInstrMask1")));
+    Wide(f, Row(f, "LabelInstrMask2", QStringLiteral("Text masca 2"), MakeEdit("EditInstrMask2")));
     Full(f, MakeCheck("CheckBoxInstrSupres0", QStringLiteral("Suprima zerouri")));
-    Row(f, "LabelInstrLinIniTx", QString::fromUtf8("Text început transmisie"), MakeEdit("EditInstrLinIniTx"));
-    Row(f, "LabelInstrLinFinTx", QStringLiteral("Text finalizare transmisie"), MakeEdit("EditInstrLinFinTx"));
+    Wide(f, Row(f, "LabelInstrLinIniTx", QString::fromUtf8("Text început transmisie"), MakeEdit("EditInstrLinIniTx")));
+    Wide(f, Row(f, "LabelInstrLinFinTx", QStringLiteral("Text finalizare transmisie"), MakeEdit("EditInstrLinFinTx")));
+    for (const char* n : {"EditInstrFormatDate", "EditInstrMask1", "EditInstrMask2", "EditInstrLinIniTx", "EditInstrLinFinTx"})
+      E(n)->setFont(fixed);
     Body()->addStretch(1);
     connect(list, &QComboBox::currentIndexChanged, this, [this](int index) {
       if (FLoading || !Work()) return;
@@ -206,6 +284,14 @@ class TPageInstrument : public TCfgPage {
   }
 
  private:
+  // The field of the row just added takes the width to the page's right edge.
+  static void Wide(QGridLayout* grid, QLabel* label) {
+    QWidget* control = label ? label->buddy() : nullptr;
+    if (!control) return;
+    const int row = grid->rowCount() - 1;
+    grid->removeWidget(control);
+    grid->addWidget(control, row, 1, 1, 2);
+  }
   QLineEdit* E(const char* n) const { return findChild<QLineEdit*>(QLatin1String(n)); }
   QToolButton* Tool(const char* n) const { return findChild<QToolButton*>(QLatin1String(n)); }
   // An edit of the table: the fields shown stored first, then the list

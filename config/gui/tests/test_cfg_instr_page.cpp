@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QDialog>
 #include <QDir>
@@ -172,6 +174,68 @@ TEST_F(InstrPage, FieldCaptionsAndFlowModes) {
   QStringList modes;
   for (int i = 0; i < flow->count(); ++i) modes << flow->itemText(i);
   EXPECT_EQ(modes, (QStringList{"None", "RTS/CTS", "Xon/Xoff"}));
+}
+
+// The leftmost column holding ink of the text in the middle rows of a
+// control's picture, in window coordinates (-1: none), from x0 on.
+int FirstInkX(QWidget* w, int x0) {
+  const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const qreal ratio = img.devicePixelRatio();
+  for (int x = int(x0 * ratio); x < img.width(); ++x)
+    for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
+      if (qGray(img.pixel(x, y)) < 110) return w->mapTo(w->window(), QPoint(int(x / ratio), 0)).x();
+  return -1;
+}
+
+// The typed formats in a fixed-pitch font 11 pixels high under a column
+// ruler whose digits stand over the characters of the data format; the baud
+// rates reach 256000, so an instrument set to it shows its rate; the list
+// drops down four names high.
+TEST_F(InstrPage, FixedPitchFormatsUnderAColumnRulerAndEveryBaudRate) {
+  InstrList()[1].Baudrate = 14;
+  SaveInstrumentDefFile();
+  TFormCfgPlov form(nullptr, prog, cfgFile, QString());
+  form.resize(900, 640);
+  form.show();
+  form.SelectCfgPage(cpInstrument);
+  QApplication::processEvents();
+  QWidget* page = form.Page(cpInstrument);
+  auto* list = page->findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+  auto* baud = page->findChild<QComboBox*>(QStringLiteral("ComComboBox2"));
+  ASSERT_TRUE(list && baud);
+  EXPECT_EQ(baud->count(), 15);
+  EXPECT_EQ(list->maxVisibleItems(), 4);
+  list->setCurrentIndex(1);
+  EXPECT_EQ(baud->currentText(), QStringLiteral("256000"));
+
+  for (const char* n : {"EditInstrFormatDate", "EditInstrMask1", "EditInstrMask2", "EditInstrLinIniTx", "EditInstrLinFinTx"}) {
+    auto* e = page->findChild<QLineEdit*>(QLatin1String(n));
+    ASSERT_TRUE(e) << n;
+    EXPECT_TRUE(QFontInfo(e->font()).fixedPitch()) << n << " " << QFontInfo(e->font()).family().toStdString();
+    EXPECT_EQ(e->font().pixelSize(), 11) << n;
+  }
+  auto* tens = page->findChild<QLabel*>(QStringLiteral("LabelInstrRuler1"));
+  auto* digits = page->findChild<QLabel*>(QStringLiteral("LabelInstrRuler2"));
+  auto* format = page->findChild<QLineEdit*>(QStringLiteral("EditInstrFormatDate"));
+  ASSERT_TRUE(tens && digits && format);
+  EXPECT_TRUE(digits->isVisible());
+  // As many columns as the field shows, at least 20 at this size.
+  const QString d = digits->text();
+  ASSERT_GE(d.size(), 20) << d.toStdString();
+  EXPECT_TRUE(d.startsWith(QStringLiteral("12345678901234567890")));
+  EXPECT_EQ(tens->text().size(), d.size());
+  EXPECT_TRUE(tens->text().startsWith(QStringLiteral("         1         2"))) << tens->text().toStdString();
+  const QFontMetrics fm(format->font());
+  EXPECT_LE(fm.horizontalAdvance(d), format->width());
+  EXPECT_GT(fm.horizontalAdvance(d + QStringLiteral("1234567890")), format->width());
+  // The first digit of the ruler over the first character typed.
+  format->setText(QStringLiteral("1234567890"));
+  QApplication::processEvents();
+  const int typed = FirstInkX(format, 3), ruler = FirstInkX(digits, 0);
+  ASSERT_GE(typed, 0);
+  ASSERT_GE(ruler, 0);
+  EXPECT_LE(std::abs(typed - ruler), 1) << typed << " " << ruler;
+  form.reject();
 }
 
 }  // namespace

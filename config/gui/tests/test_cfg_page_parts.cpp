@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 
 #include "CfgModels.h"
+#include "CommonTexts.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "CfgPreviews.h"
 #include "CfgSheetView.h"
 #include "PageSetupDlg.h"
@@ -41,6 +44,7 @@
 #include "CfgTransLists.h"
 #include "FisInstr.h"
 #include "FakePrinter.h"
+#include "FileDialogAnswer.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
 #include "IniFonts.h"
@@ -687,6 +691,78 @@ TEST_F(TransPage, PortsAreKeptByNameAndAMissingOneStaysMissing) {
   }
   EXPECT_EQ(ReadInstrPorts(ports, 2), (QStringList{"/dev/ttyUSB0", "/dev/ttyACM9"}));
   SetSerialPortLister(before);
+}
+
+// "Fisier" when loading: the open dialog takes a name typed without an
+// extension as the ".cfg" model of that name.
+TEST_F(TransPage, TheModelFileDialogLoadsANameWithoutExtensionAsACfgFile) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto* scale = form.Page(cpPlan)->findChild<TEditReal*>(QStringLiteral("EditRealScara"));
+  ASSERT_TRUE(scale);
+  scale->SetValueReal(2500);
+  form.SaveOrLoadModel(TFormCfgPlov::btSave, false, prog + QStringLiteral("mine.cfg"));
+  ASSERT_TRUE(QFile::exists(prog + QStringLiteral("mine.cfg")));
+  scale->SetValueReal(700);
+  test::TFileDialogAnswer user;
+  user.Typed = prog + QStringLiteral("mine");
+  form.PopupModelMenu(TFormCfgPlov::btLoad);
+  form.ModelMenu()->hide();
+  form.ChooseModelItem(4);
+  EXPECT_EQ(user.Shown, 1);
+  EXPECT_FALSE(user.Refused);
+  EXPECT_EQ(form.LastCfgFile(), prog + QStringLiteral("mine.cfg"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 2500);
+  form.reject();
+}
+
+// The file choosers of "Fisiere" offer the shared filter of their kind from
+// the language file, titled by the field's label.
+TEST_F(TransPage, TheFileChoosersOfferTheSharedFilterOfTheirKind) {
+  const frame::TLangFile keepLang = frame::LangFile();
+  const frame::TCommonTexts keepTexts = frame::CommonTexts();
+  struct TRestore {
+    const frame::TLangFile& lang;
+    const frame::TCommonTexts& texts;
+    ~TRestore() {
+      frame::LangFile() = lang;
+      frame::CommonTexts() = texts;
+    }
+  } restore{keepLang, keepTexts};
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  frame::LoadCommonLangTexts();
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  QWidget* page = form.Page(cpFisiere);
+  QString title, filter;
+  test::TFileDialogAnswer user;  // cancels a dialog that comes up past the hook
+  SetCfgOpenFile([&](QWidget*, const QString& t, const QString&, const QString& f) {
+    title = t;
+    filter = f;
+    return QString();
+  });
+  const struct {
+    const char* button;
+    const char* starts;
+    QStringList masks;
+  } cases[] = {
+      {"ButtonOpenFisCod", "Fişiere de coduri de puncte", {"*.cod"}},
+      {"ButtonOpenFisLay", "Fişiere de straturi", {"*.lay"}},
+      {"ButtonOpenFisLin", "Fişiere de tipuri de linii", {"*.lin"}},
+      {"ButtonOpenFisShp", "Fişiere de forme", {"*.shx", "*.shp"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    filter.clear();
+    auto* b = page->findChild<QPushButton*>(QLatin1String(c.button));
+    ASSERT_TRUE(b);
+    b->click();
+    EXPECT_TRUE(filter.startsWith(QString::fromUtf8(c.starts))) << filter.toStdString();
+    for (const QString& m : c.masks) EXPECT_TRUE(filter.section(QStringLiteral(";;"), 0, 0).contains(m)) << filter.toStdString();
+    EXPECT_FALSE(title.contains(u'&'));
+    EXPECT_FALSE(title.isEmpty());
+  }
+  EXPECT_EQ(user.Shown, 0);
+  form.reject();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "CfgLevels.h"
+#include "FileDialogAnswer.h"
 #include "FormNivCul.h"
 #include "IniFonts.h"
 #include "LangFile.h"
@@ -247,4 +248,22 @@ TEST(FormNivCul, TheWindowSpeaksTheLanguageOfItsFile) {
     }
     frame::LangFile() = frame::TLangFile();
   }
+}
+
+// The open dialog takes a name typed without an extension as the ".pal"
+// level file of that name, loaded at the current row.
+TEST(FormNivCul, TheOpenDialogTakesANameWithoutExtensionAsALevelFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(WritePalFile(dir.filePath(QStringLiteral("relief.pal")), QByteArray("\x05\x07", 2)).isEmpty());
+  TFormNivCul f(nullptr);
+  f.Grid()->setCurrentCell(0, 0);
+  test::TFileDialogAnswer user;
+  user.Typed = dir.filePath(QStringLiteral("relief"));
+  auto* open = f.findChild<QToolButton*>(QStringLiteral("ToolButtonOpen"));
+  ASSERT_TRUE(open);
+  open->click();
+  EXPECT_EQ(user.Shown, 1);
+  EXPECT_FALSE(user.Refused);
+  f.AcceptLevels();
+  EXPECT_EQ(f.Levels(), QByteArray("\x05\x07", 2));
 }

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
+#include "FileDialogAnswer.h"
 #include "FormDrawKml.h"
 #include "ImgTexts.h"
 #include "LangFile.h"
@@ -247,5 +249,26 @@ TEST(FormDrawKml, EnablingFollowsTheFileAndTheModel) {
     EXPECT_FALSE(form.CheckBoxUseReversed_DI->isEnabled());
     EXPECT_TRUE(form.findChild<QPushButton*>("ButtonCancel")->isEnabled());
   }
+  form.close();
+}
+
+// The "..." button's open dialog: a name typed without an extension is the
+// ".kml" file of that name; a cancelled dialog leaves the field as it was.
+TEST(FormDrawKml, TheOpenDialogTakesANameWithoutExtensionAsAKmlFile) {
+  test::KmlProgramFolder f;
+  ASSERT_TRUE(f.Make());
+  ASSERT_TRUE(QFileInfo::exists(f.kml));
+  TFormDrawKmlFile form(KmlSetup(f.prog));
+  form.show();
+  test::TFileDialogAnswer user;
+  user.Typed = QFileInfo(f.kml).absolutePath() + QStringLiteral("/parcele");
+  form.ButtonSelFileKml->click();
+  EXPECT_EQ(user.Shown, 1);
+  EXPECT_FALSE(user.Refused);
+  EXPECT_EQ(QFileInfo(form.ButtonedEditFileKml->text()).absoluteFilePath(), QFileInfo(f.kml).absoluteFilePath());
+  user.Typed.clear();
+  form.ButtonSelFileKml->click();
+  EXPECT_EQ(user.Shown, 2);
+  EXPECT_EQ(QFileInfo(form.ButtonedEditFileKml->text()).absoluteFilePath(), QFileInfo(f.kml).absoluteFilePath());
   form.close();
 }

@@ -6,6 +6,8 @@
 // stopped at once.
 #include <gtest/gtest.h>
 
+#include "CommonTexts.h"
+#include "FileDialogAnswer.h"
 #include "FisInstr.h"
 #include "FisLay.h"
 #include "FormCfgPlov.h"
@@ -13,9 +15,12 @@
 #include "PlovCfgFile.h"
 #include "HeldJob.h"
 #include "ImageIO.h"
+#include "LangFile.h"
+#include "LangTexts.h"
 #include "MsgBoxes.h"
 #include "PlovitTest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <functional>
 #include <QCryptographicHash>
@@ -88,6 +93,7 @@ struct TWindow {
   QStringList questions;
   int answer = plovit::ui::mrYes;
   QString file;  // the file dialog's answer
+  bool realFileDialog = false;  // the window's own file dialogs, not the answer above
 
   QString Path(const QString& name) const { return dir.filePath(name); }
   void Open(const QList<QStringList>& records) {
@@ -104,7 +110,7 @@ struct TWindow {
       questions << q;
       return answer;
     };
-    form->AskFile = [this](const QString&, bool) { return file; };
+    if (!realFileDialog) form->AskFile = [this](const QString&, bool) { return file; };
     form->Activate();
   }
   QStringList Residuals() const {
@@ -334,6 +340,56 @@ TEST(FormTranImg, ControlPointsSavedAndLoaded) {
   w.answer = plovit::ui::mrCancel;
   w.form->ButtonLoadPctClick();
   EXPECT_EQ(w.form->ListViewPct->topLevelItemCount(), 4);
+}
+
+// The control-point files' dialogs in the shipped Romanian texts: the
+// shared titles of saving and loading control points, the CSV filter first
+// and then every file; a name typed without an extension is a ".csv" file,
+// saved and loaded.
+TEST(FormTranImg, ControlPointDialogsTitledWithTheCsvFilterAndExtension) {
+  const plovit::frame::TLangFile keepLang = plovit::frame::LangFile();
+  const plovit::frame::TCommonTexts keepTexts = plovit::frame::CommonTexts();
+  struct TRestore {
+    const plovit::frame::TLangFile& lang;
+    const plovit::frame::TCommonTexts& texts;
+    ~TRestore() {
+      plovit::frame::LangFile() = lang;
+      plovit::frame::CommonTexts() = texts;
+    }
+  } restore{keepLang, keepTexts};
+  plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  ASSERT_TRUE(plovit::frame::LangFile().Loaded());
+  plovit::frame::LoadCommonLangTexts();
+
+  TWindow w;
+  w.realFileDialog = true;
+  const QString a = w.Path("a.bmp");
+  MakeImage(a, 40, 30);
+  w.Open({Record(a, "a", 40, 30, kFourPoints)});
+  plovit::test::TFileDialogAnswer user;
+  user.Typed = QStringLiteral("puncte");
+  w.form->ButtonSavePctClick();
+  EXPECT_EQ(user.Title, QString::fromUtf8("Salvează punctele de control"));
+  EXPECT_EQ(user.Proposed, QStringLiteral("a (TransfPnt).csv"));
+  ASSERT_EQ(user.Filters.size(), 2) << user.Filters.join(" | ").toStdString();
+  EXPECT_TRUE(user.Filters[0].startsWith(QString::fromUtf8("Fişiere CSV"))) << user.Filters[0].toStdString();
+  EXPECT_TRUE(user.Filters[0].contains(QStringLiteral("*.csv"))) << user.Filters[0].toStdString();
+  EXPECT_TRUE(user.Filters[1].startsWith(QString::fromUtf8("Toate fişierele"))) << user.Filters[1].toStdString();
+  EXPECT_TRUE(Utf16File(w.Path("puncte.csv")).startsWith(QStringLiteral("505.0")));
+  EXPECT_FALSE(QFile::exists(w.Path("puncte")));
+
+  // Loading: the name typed without an extension reads "puncte.csv" (its
+  // points make the window ask whether they replace the image's).
+  w.form->ButtonLoadPctClick();
+  EXPECT_EQ(user.Title, QString::fromUtf8("Încarcă punctele de control"));
+  EXPECT_EQ(user.Folder, QDir(w.dir.path()).absolutePath());
+  EXPECT_EQ(user.Filters.size(), 2) << user.Filters.join(" | ").toStdString();
+  EXPECT_FALSE(user.Refused);
+  EXPECT_EQ(w.questions.size(), 1);
+  user.Typed.clear();
+  w.form->ButtonLoadPctClick();
+  EXPECT_EQ(user.Shown, 3);
+  EXPECT_EQ(w.questions.size(), 1) << "a cancelled dialog reads nothing";
 }
 
 // Move keeps the record beside its item; the add button closes with the

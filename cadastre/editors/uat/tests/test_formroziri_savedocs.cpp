@@ -756,6 +756,25 @@ TEST_F(FormRozIRISaveDocs, TheCGxmlExportChecksTheUnitFirstUnderItsHeading) {
   EXPECT_EQ(dialog, 0);
 }
 
+// The documents of a unit not known valid: the unit's check first, under
+// the line that names the unit; its faults write nothing.
+TEST_F(FormRozIRISaveDocs, TheDocumentsRunChecksTheUnitFirstUnderItsName) {
+  auto f = Form(MakeWork({SectorFile("s1.SCxml", "1")}, true));
+  int dialog = 0;
+  f->Docs().SaveDocsFolderDialog = [&](const QString&) {
+    ++dialog;
+    return QString();
+  };
+  EXPECT_FALSE(f->Docs().SizeButtonSaveDocsCGClick());
+  ASSERT_NE(f->FormCheck(), nullptr);
+  const QStringList lines = AllLines(*f);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines[0], QStringLiteral("Verificare UAT ") +
+                          f->findChild<QComboBox*>(QStringLiteral("ComboBoxTeritAdm"))->currentText() + QStringLiteral(" ..."))
+      << lines.join('\n').toStdString();
+  EXPECT_EQ(dialog, 0);
+}
+
 // Signing asked for, with a signer whose settings do not pass (a PFX file
 // whose password is not given): the signer's error, then question 329; No
 // ends the run before the check, Yes goes on without signing. The
