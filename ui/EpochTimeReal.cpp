@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <cmath>
 
 #include "EditReal.h"
@@ -49,6 +51,8 @@ TEpochTimeReal::TEpochTimeReal(QWidget* parent) : QWidget(parent) {
   FEditRealEpoch->SetUMtext(QStringLiteral("yr"));
   FEditRealEpoch->Options().SetNoDec(4);
   FEditRealEpoch->raise();
+  // Focusing the control focuses its number.
+  setFocusProxy(FEditRealEpoch);
   setTabOrder(FEditRealEpoch, FDateTimePicker);
   FHasNumberIn = FEditRealEpoch->HasNumber();
   UpdateLabelSpacing();
@@ -110,8 +114,20 @@ void TEpochTimeReal::SetDateTimePickerWidth(int value) {
 void TEpochTimeReal::DropDown() {
   if (FEditRealEpoch->hasFocus()) return;
   FHasNumberIn = FEditRealEpoch->HasNumber();
-  QKeyEvent ev(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
-  QApplication::sendEvent(FDateTimePicker, &ev);
+  // The picker opens its calendar only from a press on its arrow (no key
+  // does it): the press is given to it there.
+  QStyleOptionComboBox opt;
+  opt.initFrom(FDateTimePicker);
+  opt.editable = true;
+  opt.frame = true;
+  opt.subControls = QStyle::SC_All;
+  const QRect arrow =
+      FDateTimePicker->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, FDateTimePicker);
+  const QPoint at = arrow.isValid() && !arrow.isEmpty() ? arrow.center()
+                                                        : QPoint(FDateTimePicker->width() - 4, FDateTimePicker->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(FDateTimePicker->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(FDateTimePicker, &press);
 }
 
 void TEpochTimeReal::SetPickerFocus() {

@@ -7,6 +7,8 @@
 #include "PlovitTest.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -236,6 +238,35 @@ TEST(EpochTimeReal, BoxAndCalendarFollowEachOther) {
   Leave(e.Box());
   QApplication::processEvents();
   EXPECT_EQ(e.Picker()->date(), QDate(2022, 1, 1));
+}
+
+// Focusing the control puts the cursor in the number; Down there opens the
+// calendar, and Escape out of it leaves a box that was empty empty.
+TEST(EpochTimeReal, FocusGoesToTheNumberAndDownOpensTheCalendar) {
+  QWidget form;
+  form.resize(240, 80);
+  TEpochTimeReal e(&form);
+  e.move(10, 10);
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  e.setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(e.Box()->hasFocus());
+
+  e.SetHasNumber(false);
+  Press(e.Box(), Qt::Key_Down);
+  QCalendarWidget* cal = e.Picker()->calendarWidget();
+  ASSERT_TRUE(cal);
+  QElapsedTimer t;
+  t.start();
+  while (!cal->isVisible() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(cal->isVisible());
+  Press(cal, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(e.HasNumber());
+  EXPECT_EQ(e.Text(), "");
 }
 
 // The edit colour is the window colour at first, and a colour given goes to
