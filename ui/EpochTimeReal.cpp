@@ -12,6 +12,7 @@
 
 #include "EditReal.h"
 #include "UtilComp.h"
+#include "VclStyles.h"
 
 namespace plovit {
 
@@ -69,7 +70,11 @@ TEpochTimeReal::TEpochTimeReal(QWidget* parent) : QWidget(parent) {
 
 int TEpochTimeReal::Dpi() const { return logicalDpiX() > 0 ? logicalDpiX() : 96; }
 
-int TEpochTimeReal::PickerButtonWidth() const { return ScaleInt(34, 96, Dpi()); }
+// The picker's drop-down button: wide in the system look, narrower under a
+// chosen style.
+int TEpochTimeReal::PickerButtonWidth() const {
+  return ui::StyleServicesEnabled() ? ScaleInt(17, 96, Dpi()) + 1 : ScaleInt(34, 96, Dpi());
+}
 
 double TEpochTimeReal::ValueEpoch() const { return FEditRealEpoch->ValueReal(); }
 
@@ -179,6 +184,14 @@ void TEpochTimeReal::changeEvent(QEvent* event) {
     UpdateLabelSpacing();
     ArrangeEpoch();
   }
+  // The program's look is switched style first, its name after: the button
+  // is measured again once the switch is over.
+  if (event->type() == QEvent::StyleChange)
+    QMetaObject::invokeMethod(this, [this] {
+      FBtnWidth = PickerButtonWidth();
+      UpdateLabelSpacing();
+      ArrangeEpoch();
+    }, Qt::QueuedConnection);
 }
 
 bool TEpochTimeReal::eventFilter(QObject* watched, QEvent* event) {

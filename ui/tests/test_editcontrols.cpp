@@ -24,6 +24,7 @@
 #include "EpochTimeReal.h"
 #include "ScreenProvider.h"
 #include "SpinEditReal.h"
+#include "VclStyles.h"
 
 using namespace plovit;
 
@@ -267,6 +268,26 @@ TEST(EpochTimeReal, FocusGoesToTheNumberAndDownOpensTheCalendar) {
   QApplication::processEvents();
   EXPECT_FALSE(e.HasNumber());
   EXPECT_EQ(e.Text(), "");
+}
+
+// The number covers the picker up to its drop-down button, whose width is
+// that of the system look or, narrower, that of a chosen style; a change of
+// style while the control is shown takes the new width.
+TEST(EpochTimeReal, TheNumberLeavesThePickersButtonOfTheLookInUse) {
+  ui::ApplyVclStyle(nullptr, "Windows");
+  QWidget form;
+  TEpochTimeReal e(&form);
+  e.SetDateTimePickerWidth(150);
+  form.show();
+  QApplication::processEvents();
+  const auto button = [&e] { return e.Picker()->width() - e.Box()->width(); };
+  EXPECT_EQ(button(), 34);
+  ui::ApplyVclStyle(nullptr, "Amakrits");
+  QApplication::processEvents();
+  EXPECT_EQ(button(), 18);
+  ui::ApplyVclStyle(nullptr, "Windows");
+  QApplication::processEvents();
+  EXPECT_EQ(button(), 34);
 }
 
 // The edit colour is the window colour at first, and a colour given goes to
