@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <cmath>
 
 #include "EditReal.h"
 #include "UtilComp.h"
+#include "VclStyles.h"
 
 namespace plovit {
 
@@ -49,6 +52,8 @@ TEpochTimeReal::TEpochTimeReal(QWidget* parent) : QWidget(parent) {
   FEditRealEpoch->SetUMtext(QStringLiteral("yr"));
   FEditRealEpoch->Options().SetNoDec(4);
   FEditRealEpoch->raise();
+  // Focusing the control focuses its number.
+  setFocusProxy(FEditRealEpoch);
   setTabOrder(FEditRealEpoch, FDateTimePicker);
   FHasNumberIn = FEditRealEpoch->HasNumber();
   UpdateLabelSpacing();
@@ -65,7 +70,11 @@ TEpochTimeReal::TEpochTimeReal(QWidget* parent) : QWidget(parent) {
 
 int TEpochTimeReal::Dpi() const { return logicalDpiX() > 0 ? logicalDpiX() : 96; }
 
-int TEpochTimeReal::PickerButtonWidth() const { return ScaleInt(34, 96, Dpi()); }
+// The picker's drop-down button: wide in the system look, narrower under a
+// chosen style.
+int TEpochTimeReal::PickerButtonWidth() const {
+  return ui::StyleServicesEnabled() ? ScaleInt(17, 96, Dpi()) + 1 : ScaleInt(34, 96, Dpi());
+}
 
 double TEpochTimeReal::ValueEpoch() const { return FEditRealEpoch->ValueReal(); }
 
@@ -110,8 +119,20 @@ void TEpochTimeReal::SetDateTimePickerWidth(int value) {
 void TEpochTimeReal::DropDown() {
   if (FEditRealEpoch->hasFocus()) return;
   FHasNumberIn = FEditRealEpoch->HasNumber();
-  QKeyEvent ev(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
-  QApplication::sendEvent(FDateTimePicker, &ev);
+  // The picker opens its calendar only from a press on its arrow (no key
+  // does it): the press is given to it there.
+  QStyleOptionComboBox opt;
+  opt.initFrom(FDateTimePicker);
+  opt.editable = true;
+  opt.frame = true;
+  opt.subControls = QStyle::SC_All;
+  const QRect arrow =
+      FDateTimePicker->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, FDateTimePicker);
+  const QPoint at = arrow.isValid() && !arrow.isEmpty() ? arrow.center()
+                                                        : QPoint(FDateTimePicker->width() - 4, FDateTimePicker->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(FDateTimePicker->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(FDateTimePicker, &press);
 }
 
 void TEpochTimeReal::SetPickerFocus() {
@@ -163,6 +184,14 @@ void TEpochTimeReal::changeEvent(QEvent* event) {
     UpdateLabelSpacing();
     ArrangeEpoch();
   }
+  // The program's look is switched style first, its name after: the button
+  // is measured again once the switch is over.
+  if (event->type() == QEvent::StyleChange)
+    QMetaObject::invokeMethod(this, [this] {
+      FBtnWidth = PickerButtonWidth();
+      UpdateLabelSpacing();
+      ArrangeEpoch();
+    }, Qt::QueuedConnection);
 }
 
 bool TEpochTimeReal::eventFilter(QObject* watched, QEvent* event) {

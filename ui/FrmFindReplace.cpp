@@ -120,6 +120,15 @@ void TFormFindReplace::showEvent(QShowEvent* e) {
   RefreshInSelection();
 }
 
+// The window is modeless: the user may change the searched control's
+// selection meanwhile, so each return to it reads the selection again.
+void TFormFindReplace::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (LabeledEditTextToFind->isEnabled() && LabeledEditTextToFind->isVisible()) LabeledEditTextToFind->setFocus();
+  RefreshInSelection();
+}
+
 void TFormFindReplace::LabeledEditAllExit(QLineEdit* edit) {
   if (!edit || edit->text().isEmpty()) return;
   QString c = ConvertFindEscapes(edit->text());

@@ -88,6 +88,7 @@ class TFormFindReplace : public QDialog {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void RememberFlags();

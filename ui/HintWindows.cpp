@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QStyle>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTimer>
@@ -28,35 +30,77 @@ void DrawFlatEdge(QPainter& p, const QRect& r) {
   p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
+// The dialogs' hints in the program's hint window. A hint comes the hint
+// pause after the pointer entered its control, or the short pause when it
+// moves on from a control whose hint was just up; the platform asks for hints
+// on its own schedule, so an early request waits for the rest of the pause.
 class THintFilter : public QObject {
  public:
+  THintFilter() {
+    FPause.setSingleShot(true);
+    FPause.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FPause, &QTimer::timeout, this, [this] {
+      if (FPending && FEntered && (FEntered == FPending || FPending->isAncestorOf(FEntered)) &&
+          FPending->isVisible())
+        Show(FPending, FPendingAt);
+    });
+  }
   bool eventFilter(QObject* obj, QEvent* ev) override {
     switch (ev->type()) {
+      case QEvent::Enter:
+        // The pointer enters the windows on its way outermost first; a late
+        // entry of a window around the control it is in changes nothing.
+        if (auto* w = qobject_cast<QWidget*>(obj); w && InHintForm(w) && !(FEntered && w->isAncestorOf(FEntered))) {
+          FEntered = w;
+          FEnteredAt.start();
+          // The platform asks again at once only while a hint was just up.
+          FEnterShort = FAskedAt.isValid() &&
+                        FAskedAt.elapsed() < w->style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, w);
+        }
+        return false;
       // The hint goes when the pointer leaves its control or the user acts.
       case QEvent::Leave:
         if (obj == FControl) HideBox();
+        if (obj == FEntered) FEntered = nullptr;
+        if (obj == FPending) FPause.stop();
         return false;
       case QEvent::MouseButtonPress:
       case QEvent::KeyPress:
       case QEvent::Wheel:
       case QEvent::WindowDeactivate:
         HideBox();
+        FPause.stop();
+        FAskedAt.invalidate();
         return false;
       case QEvent::ToolTip: break;
       default: return false;
     }
     auto* w = qobject_cast<QWidget*>(obj);
-    if (!w || !w->window() || !w->window()->property("plovitMyHintBox").toBool()) return false;
-    QString tip = w->toolTip();
-    if (tip.isEmpty()) return false;
+    if (!w || !InHintForm(w)) return false;
+    if (w->toolTip().isEmpty()) return false;
     auto* he = static_cast<QHelpEvent*>(ev);
+    FAskedAt.start();
+    const int pause = FEnterShort ? ApplicationHints().HintShortPause : ApplicationHints().HintPause;
+    if (FEntered && (FEntered == w || w->isAncestorOf(FEntered)) && FEnteredAt.isValid() &&
+        FEnteredAt.elapsed() < pause) {
+      FPending = w;
+      FPendingAt = he->globalPos();
+      FPause.start(int(pause - FEnteredAt.elapsed()));
+      return true;
+    }
+    Show(w, he->globalPos());
+    return true;
+  }
+  static bool InHintForm(const QWidget* w) { return w->window() && w->window()->property("plovitMyHintBox").toBool(); }
+  void Show(QWidget* w, const QPoint& at) {
+    const QString tip = w->toolTip();
+    if (tip.isEmpty()) return;
     if (!FBox) FBox = new TMyHintBox(w);
     FBox->SetMonitor(MonitorOfForm(w->window()));
     TRect r = FBox->CalcHintRect(FBox->HintWidth(), tip);
-    r.Offset(he->globalPos().x(), he->globalPos().y() + 20);
+    r.Offset(at.x(), at.y() + 20);
     FBox->ActivateHint(r, tip);
     FControl = w;
-    return true;
   }
   void HideBox() {
     if (FBox && FBox->isVisible()) FBox->hide();
@@ -64,6 +108,11 @@ class THintFilter : public QObject {
   }
   QPointer<TMyHintBox> FBox;
   QPointer<QWidget> FControl;
+  QPointer<QWidget> FEntered, FPending;
+  QElapsedTimer FEnteredAt, FAskedAt;
+  bool FEnterShort = false;
+  QPoint FPendingAt;
+  QTimer FPause;
 };
 
 struct TColorHintState {

@@ -171,16 +171,16 @@ void TMessageForm::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_C && (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier |
                                                  Qt::MetaModifier)) == Qt::ControlModifier) {
     plovit::Beep();
-    // A busy clipboard is reported by a beep; the form stays open and the
-    // failure never leaves the key handler.
+    // A clipboard that cannot be written is told in an error message over
+    // the form, which stays open; the failure never leaves the key handler.
     bool ok = false;
     try {
       ok = WriteClipboard(ClipboardText());
     } catch (...) {
       ok = false;
     }
-    if (!ok) plovit::Beep();
     e->accept();
+    if (!ok) ShowErrMsg(MsgTexts().ClipboardError, true, false, false);
     return;
   }
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "CellEditor.h"
+#include "CellEditorDate.h"
 #include "CellFormat.h"
 #include "FctStr.h"
 #include "UtilComp.h"
@@ -106,6 +108,24 @@ void TXStringGrid::ClearSelection(bool forceClearLocked) {
   if (rec) FUndoLog->SelectionChangedSaveNew();
 }
 
+namespace {
+// Whether a text written into a whole selection suits a column's editor: a
+// mask or a list takes any text, a text editor what its format accepts, an
+// up-down editor a whole number within its limits (equal limits: any), a date
+// editor a date of its format; any other editor, or none, takes nothing.
+bool TextSuitsEditor(const TCellEditor* editor, const QString& value) {
+  if (dynamic_cast<const TMaskEditCellEditor*>(editor) || dynamic_cast<const TComboCellEditor*>(editor))
+    return true;
+  if (dynamic_cast<const TEditCellEditor*>(editor) || dynamic_cast<const TDateTimePickerCellEditor*>(editor))
+    return editor->CellFormat().IsValidFormat(value) == 0;
+  if (const auto* upDown = dynamic_cast<const TUpDownCellEditor*>(editor)) {
+    const bool any = upDown->Min == upDown->Max;
+    return CheckIntText(value, any ? -2147483647 : upDown->Min, any ? 2147483647 : upDown->Max) == 0;
+  }
+  return false;
+}
+}  // namespace
+
 void TXStringGrid::SetTextToSelection(QString value, bool checkEditPermission, bool clearObjects,
                                       bool forceClearLocked, bool removeQuotes) {
   ForceToStopCellEditing();
@@ -117,11 +137,7 @@ void TXStringGrid::SetTextToSelection(QString value, bool checkEditPermission, b
     bool write;
     if (ColLocked(c)) write = forceClearLocked;
     else if (!checkEditPermission) write = true;
-    else {
-      // Without the editor framework a column's editor is its format.
-      const TCellFormat* f = Columns(c)->Format;
-      write = f && f->IsValidFormat(value) == 0;
-    }
+    else write = TextSuitsEditor(Columns(c)->Editor(), value);
     if (!write) continue;
     for (int r = t.Top; r <= t.Bottom && r < FRowCount; ++r) {
       SetCell(c, r, value);

@@ -1,5 +1,7 @@
 #include "FrmMsgUpdate.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -302,6 +304,7 @@ void TFormMsgUpdate::ConnectWindow() {
   connect(TimerActError, &QTimer::timeout, this, [this] { ShowError(T(frame::utErrDownload)); });
   connect(ButtonInstall, &QPushButton::clicked, this, [this] { ButtonInstallClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+  ButtonClose->installEventFilter(this);
   connect(ButtonShowNews, &QPushButton::clicked, this, [this] { ButtonShowNewsClick(); });
   connect(CheckBoxCD, &QCheckBox::toggled, this, [this](bool on) {
     SpinEditStepDays->setEnabled(on);
@@ -750,6 +753,13 @@ bool TFormMsgUpdate::eventFilter(QObject* watched, QEvent* e) {
       ButtonInstall->setVisible(true);
       return true;
     }
+  }
+  // Over Close, which stops a download, the pointer is the arrow; off it the
+  // hourglass of the download comes back while Install waits for its end.
+  if (watched == ButtonClose && (e->type() == QEvent::Enter || e->type() == QEvent::Leave) &&
+      QApplication::overrideCursor()) {
+    const bool busy = e->type() == QEvent::Leave && !ButtonInstall->isEnabled();
+    QApplication::changeOverrideCursor(busy ? Qt::WaitCursor : Qt::ArrowCursor);
   }
   return QDialog::eventFilter(watched, e);
 }

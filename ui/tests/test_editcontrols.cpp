@@ -7,6 +7,8 @@
 #include "PlovitTest.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -22,6 +24,7 @@
 #include "EpochTimeReal.h"
 #include "ScreenProvider.h"
 #include "SpinEditReal.h"
+#include "VclStyles.h"
 
 using namespace plovit;
 
@@ -236,6 +239,55 @@ TEST(EpochTimeReal, BoxAndCalendarFollowEachOther) {
   Leave(e.Box());
   QApplication::processEvents();
   EXPECT_EQ(e.Picker()->date(), QDate(2022, 1, 1));
+}
+
+// Focusing the control puts the cursor in the number; Down there opens the
+// calendar, and Escape out of it leaves a box that was empty empty.
+TEST(EpochTimeReal, FocusGoesToTheNumberAndDownOpensTheCalendar) {
+  QWidget form;
+  form.resize(240, 80);
+  TEpochTimeReal e(&form);
+  e.move(10, 10);
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  e.setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(e.Box()->hasFocus());
+
+  e.SetHasNumber(false);
+  Press(e.Box(), Qt::Key_Down);
+  QCalendarWidget* cal = e.Picker()->calendarWidget();
+  ASSERT_TRUE(cal);
+  QElapsedTimer t;
+  t.start();
+  while (!cal->isVisible() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(cal->isVisible());
+  Press(cal, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(e.HasNumber());
+  EXPECT_EQ(e.Text(), "");
+}
+
+// The number covers the picker up to its drop-down button, whose width is
+// that of the system look or, narrower, that of a chosen style; a change of
+// style while the control is shown takes the new width.
+TEST(EpochTimeReal, TheNumberLeavesThePickersButtonOfTheLookInUse) {
+  ui::ApplyVclStyle(nullptr, "Windows");
+  QWidget form;
+  TEpochTimeReal e(&form);
+  e.SetDateTimePickerWidth(150);
+  form.show();
+  QApplication::processEvents();
+  const auto button = [&e] { return e.Picker()->width() - e.Box()->width(); };
+  EXPECT_EQ(button(), 34);
+  ui::ApplyVclStyle(nullptr, "Amakrits");
+  QApplication::processEvents();
+  EXPECT_EQ(button(), 18);
+  ui::ApplyVclStyle(nullptr, "Windows");
+  QApplication::processEvents();
+  EXPECT_EQ(button(), 34);
 }
 
 // The edit colour is the window colour at first, and a colour given goes to

@@ -342,6 +342,51 @@ TEST_F(GridForm, EmptyListAndDateCellsStayEmptyWhenLeftUntouched) {
   EXPECT_EQ(g->Cells(2, 3), "not a date");
 }
 
+// Filling the selection with a text that must suit each column: a mask or
+// list column takes any text, a text column what its format accepts, an
+// up-down column a whole number within its limits, a date column a date;
+// a column with another editor, with none, or locked takes nothing.
+TEST_F(GridForm, FillingTheSelectionWithACheckWritesOnlyColumnsTheTextSuits) {
+  TXStringGrid t(&form);
+  t.SetColCount(9);
+  t.SetRowCount(3);
+  TUpDownCellEditor upDown(&form), wide(&form);
+  upDown.Min = 0;
+  upDown.Max = 10;
+  wide.Min = wide.Max = 0;  // equal limits: any whole number
+  TButtonCellEditor button(&form);
+  TMaskEditCellEditor mask(&form);
+  TDateTimePickerCellEditor date(&form);
+  TEditCellEditor number(&form);
+  number.CellFormat().CellType = ctReal;
+  TComboCellEditor locked(&form);
+  t.Columns(1)->SetEditor(&upDown);
+  t.Columns(2)->SetEditor(&wide);
+  t.Columns(3)->SetEditor(&button);
+  t.Columns(4)->SetEditor(&mask);
+  t.Columns(5)->SetEditor(&date);
+  t.Columns(6)->SetEditor(&number);
+  t.Columns(8)->SetEditor(&locked);
+  t.Columns(8)->SetLockedForChanges(true);
+  struct {
+    const char* value;
+    bool written[8];  // columns 1 to 8
+  } cases[] = {
+      {"5", {true, true, false, true, false, true, false, false}},
+      {"50", {false, true, false, true, false, true, false, false}},
+      {"abc", {false, false, false, true, false, false, false, false}},
+      {"05.03.2024", {false, false, false, true, true, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    for (int col = 1; col < 9; ++col) t.SetCells(col, 1, QString());
+    t.MarkSelection(1, 1, 8, 1);
+    t.SetTextToSelection(QString::fromLatin1(c.value), true, false, false, false);
+    for (int col = 1; col < 9; ++col)
+      EXPECT_EQ(t.Cells(col, 1) == QLatin1String(c.value), c.written[col - 1]) << "column " << col;
+  }
+}
+
 TEST_F(GridForm, EditorBindingCountsColumnsAndRefusesASecondGrid) {
   TEditCellEditor shared(&form);
   shared.Name = "EditorShared";

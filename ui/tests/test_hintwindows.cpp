@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QKeyEvent>
 #include <QImage>
 #include <QApplication>
 #include <QHelpEvent>
@@ -153,5 +155,66 @@ TEST(HintWindows, DialogHintsUseTheProgramHintWindow) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(button, &leave);
   EXPECT_EQ(ShownHintBox(), nullptr);
+  FreeColorHintWindow();
+}
+
+// A dialog's hint comes the hint pause after the pointer entered its control,
+// even when the platform asks for it earlier; moving on to the next control
+// while a hint is up it comes after the short pause.
+TEST(HintWindows, DialogHintsComeAfterTheHintPauses) {
+  QWidget form;
+  form.setGeometry(100, 100, 400, 200);
+  auto* a = new QPushButton("Add", &form);
+  a->setGeometry(10, 10, 100, 30);
+  a->setToolTip("Adds a row");
+  auto* b = new QPushButton("Delete", &form);
+  b->setGeometry(120, 10, 100, 30);
+  b->setToolTip("Deletes the row");
+  form.show();
+  QApplication::processEvents();
+  CreateColorHintWindow(&form);
+  const auto enter = [](QWidget* w) {
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(w, &e);
+  };
+  const auto leave = [](QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+  };
+  const auto asked = [](QWidget* w) {
+    QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w, &e);
+  };
+  const auto shown = [] {
+    QElapsedTimer t;
+    t.start();
+    while (!ShownHintBox() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ShownHintBox();
+  };
+  // A key press takes any hint away: the next one waits the whole pause.
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(&form, &key);
+
+  QElapsedTimer since;
+  since.start();
+  enter(a);
+  asked(a);
+  EXPECT_EQ(ShownHintBox(), nullptr) << "asked for before the pause";
+  ASSERT_NE(shown(), nullptr);
+  const qint64 first = since.elapsed();
+  EXPECT_GE(first, ApplicationHints().HintPause);
+  EXPECT_EQ(ShownHintBox()->Text(), "Adds a row");
+
+  leave(a);
+  since.restart();
+  enter(b);
+  asked(b);
+  EXPECT_EQ(ShownHintBox(), nullptr);
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_GE(since.elapsed(), ApplicationHints().HintShortPause);
+  EXPECT_LT(since.elapsed(), first);
+  EXPECT_EQ(ShownHintBox()->Text(), "Deletes the row");
+
+  leave(b);
   FreeColorHintWindow();
 }

@@ -2,7 +2,9 @@
 // helpers and the owning string tree.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -316,5 +318,46 @@ TEST(FindReplaceDialog, EscapesButtonsAndSequence) {
   ShowFindReplaceDialog(nullptr, true, false, false, "", find, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(d->LabeledEditTextToFind->text(), "abc");
   EXPECT_EQ(d->LabeledEditReplaceWith->text(), "xyz");
+  d->close();
+}
+
+// The window is modeless: the user goes back to the searched control, changes
+// its selection and returns. Each return reads the selection anew and puts the
+// cursor in the text to find.
+TEST(FindReplaceDialog, EachActivationReadsTheSelectionAndFocusesTheText) {
+  QWidget host;
+  host.resize(300, 200);
+  host.show();
+  bool selected = false;
+  TFindEvent find = [](const QString&, bool, bool, bool, bool, bool, bool, bool&, bool&) {};
+  ShowFindReplaceDialog(&host, false, false, true, "", find, nullptr, nullptr, nullptr,
+                        [&] { return selected; });
+  auto* d = FindReplaceDialog();
+  auto Until = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  };
+  auto activate = [&Until](QWidget* w) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    return Until([w] { return QApplication::activeWindow() == w; });
+  };
+  ASSERT_TRUE(activate(d));
+  EXPECT_FALSE(d->CheckBoxInSelection->isChecked());
+
+  ASSERT_TRUE(activate(&host));
+  selected = true;
+  d->LabeledEditReplaceWith->setFocus();
+  ASSERT_TRUE(activate(d));
+  EXPECT_TRUE(Until([d] { return d->CheckBoxInSelection->isChecked(); }));
+  EXPECT_TRUE(FindReplaceLast().InSelection);
+  EXPECT_TRUE(Until([d] { return d->LabeledEditTextToFind->hasFocus(); }));
+
+  ASSERT_TRUE(activate(&host));
+  selected = false;
+  ASSERT_TRUE(activate(d));
+  EXPECT_TRUE(Until([d] { return !d->CheckBoxInSelection->isChecked(); }));
   d->close();
 }

@@ -126,17 +126,26 @@ TEST(MsgBoxes, CtrlCCopiesCaptionMessageAndButtons) {
 
 TEST(MsgBoxes, BusyClipboardDoesNotLeaveTheKeyHandler) {
   for (int mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode);
     SetMsgClipboardWriter([mode](const QString&) -> bool {
       if (mode == 1) throw std::runtime_error("clipboard busy");
       return false;
     });
     bool open = false;
+    QString told, toldOver;
     OnNextModal([&](QWidget* w) {
+      // The failure is told in an error message over the form, which stays.
+      OnNextModal([&, w](QWidget* e) {
+        told = e->findChild<QLabel*>("Message")->text();
+        toldOver = e != w ? e->windowTitle() : QString();
+        open = w->isVisible();
+      });
       Key(w, Qt::Key_C, Qt::ControlModifier);
-      open = w->isVisible();
     });
     EXPECT_NO_THROW(ShowErrMsg("Disk full", true));
     EXPECT_TRUE(open);
+    EXPECT_EQ(told, "Cannot open clipboard");
+    EXPECT_EQ(toldOver, "Error");
   }
   SetMsgClipboardWriter(nullptr);
 }

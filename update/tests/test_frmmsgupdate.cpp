@@ -2,7 +2,9 @@
 // local HTTP server only when it is the one offered and safe.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QEnterEvent>
 #include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,6 +316,43 @@ TEST_F(UpdateInstall, FailedDownloadReportsAndClosingDuringDownloadCancels) {
   dlg2->reject();
   EXPECT_FALSE(dlg2->Downloading());
   EXPECT_FALSE(QFile::exists(dlg2->DownloadFile()));  // the incomplete file goes
+}
+
+// While a download runs the program shows the hourglass, except over Close,
+// which stops it: there the pointer is the plain arrow.
+TEST_F(UpdateInstall, ThePointerOverCloseIsTheArrowWhileDownloading) {
+  TUpdateOffer o = Offer("x", Sha("x"));
+  o.dnl_link_patch = server.Url("/slow");
+  TFormMsgUpdate dlg;
+  dlg.SetDownloadFolder(downloads);
+  dlg.SetInstalledVersion("2.0.0.0");
+  dlg.SetAllValues(o);
+  auto* close = dlg.findChild<QPushButton*>(QStringLiteral("ButtonClose"));
+  ASSERT_TRUE(close);
+  const auto pointer = [] {
+    return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+  };
+  const auto hover = [close](bool in) {
+    if (in) {
+      QEnterEvent e(QPointF(2, 2), QPointF(2, 2), close->mapToGlobal(QPointF(2, 2)));
+      QApplication::sendEvent(close, &e);
+    } else {
+      QEvent e(QEvent::Leave);
+      QApplication::sendEvent(close, &e);
+    }
+  };
+  dlg.ButtonInstallClick();
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(dlg.DownloadFile()).size() > 0; }));
+  EXPECT_EQ(pointer(), Qt::WaitCursor);
+  hover(true);
+  EXPECT_EQ(pointer(), Qt::ArrowCursor);
+  hover(false);
+  EXPECT_EQ(pointer(), Qt::WaitCursor);
+  hover(true);
+  dlg.reject();
+  hover(false);  // no download any more: the arrow stays
+  EXPECT_EQ(pointer(), Qt::ArrowCursor);
+  EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 // The package's LISP file learns the program's path and the CAD loads it.
