@@ -27,6 +27,10 @@ class Group {
 
 int TXStringGrid::S(int n) const { return ScaleInt(n, 96, logicalDpiY()); }
 
+// The column editors are not given the font here: the grid hands each editor
+// its column's font when an edit starts, so an editor never edits in a font
+// the column no longer has. The style's colours are not set again either:
+// they follow the palette, which a style change already set.
 void TXStringGrid::SetFontInGrid(const QString& fontName, int rowFontSize, int headerFontSize,
                                  int extraRowHeight) {
   if (fontName.isEmpty() || rowFontSize == 0 || headerFontSize == 0) return;

@@ -1,6 +1,7 @@
 #include "FormBulk.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -264,8 +265,11 @@ void TFormBulk::FillList(int keep) {
 }
 
 void TFormBulk::SortBy(int column) {
+  // The hourglass while the list is sorted and filled again.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   SortedColumn = column;
   FillList(Selected());
+  QGuiApplication::restoreOverrideCursor();
 }
 
 void TFormBulk::FindNext() {

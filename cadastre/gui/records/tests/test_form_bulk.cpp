@@ -5,6 +5,8 @@
 // the named deed only, and the per-row windows of the changed list asked
 // and reloaded only on Yes (No keeps what they show), those of the other
 // list not asked at all.
+#include <QGuiApplication>
+#include <QCursor>
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
@@ -592,6 +594,34 @@ TEST_F(Bulk, EachColumnSortsByItsOwnKey) {
   emit pers->List->header()->sectionClicked(0);
   ASSERT_TRUE(pers->SortAscending);
   EXPECT_EQ(pers->List->topLevelItem(0)->text(1), ten.CnpCui) << pers->List->topLevelItem(0)->text(0).toStdString();
+}
+
+// A list sorted from its header shows the hourglass while its items are
+// sorted and filled again, and the arrow once it is done.
+TEST_F(Bulk, SortingShowsTheHourglass) {
+  struct TCursorList : TFormBulk {
+    explicit TCursorList(TXStringGrid* g) : TFormBulk(g, QStringLiteral("CursorList"), {U("A"), U("B")}, {60, 60}) {}
+    void Reload() override {}
+    mutable QList<int> shapes;
+    QString text;
+    QStringList ItemTexts(int i) const override {
+      const QCursor* c = QGuiApplication::overrideCursor();
+      shapes << (c ? int(c->shape()) : -1);
+      return {QString::number(3 - i), QStringLiteral("x")};
+    }
+    int ItemCount() const override { return 3; }
+    void ShowSelection() override {}
+    QString& SearchText() override { return text; }
+    void CopySelected() override {}
+  };
+  TXStringGrid table;
+  TCursorList list(&table);
+  list.SortBy(0);  // the list filled
+  list.shapes.clear();
+  emit list.List->header()->sectionClicked(1);
+  ASSERT_FALSE(list.shapes.isEmpty());
+  for (int s : list.shapes) EXPECT_EQ(s, int(Qt::WaitCursor));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The search stops at the end of the list and asks whether to start again
