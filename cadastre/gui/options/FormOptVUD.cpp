@@ -38,6 +38,8 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "OptPageKit.h"
+#include "IniFonts.h"
 #include "OptVUDLang.h"
 #include "OptVUDPageHook.h"
 #include "ProgramPaths.h"
@@ -95,6 +97,9 @@ TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVer
   };
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
+  // The options font of the program's font settings, before the tree and the
+  // pages are made: they are made in it and measured with it.
+  ApplyOptFont(this);
   setWindowTitle(OptCapt(olCaption).isEmpty() ? QStringLiteral("Opţiuni generare documente cadastrale")
                                               : OptCapt(olCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
@@ -148,6 +153,13 @@ TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVer
   }
   // Every page placed: the ties between pages and to the dialog.
   for (auto& h : hooks_) h->Joined(*this);
+  // The pages' grids: the table font, its rows at the options size and its
+  // header at the table size (the grid class is found by its C++ type).
+  {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    for (QWidget* w : findChildren<QWidget*>())
+      if (auto* g = dynamic_cast<TXStringGrid*>(w)) g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
+  }
 
   ReadLayout();
   // Every option from the options file, without favourites.

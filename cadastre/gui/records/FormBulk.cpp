@@ -112,6 +112,7 @@ TFormBulk::TFormBulk(TXStringGrid* grid, const QString& section, const QStringLi
                      const QList<int>& widths96)
     : QWidget(nullptr, Qt::Window | Qt::Tool), FSection(section), FWidths(widths96), FGrid(grid) {
   setAttribute(Qt::WA_DeleteOnClose);
+  RecSetOptionsFont(this);
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   LabelCount = new QLabel(this);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "OptVUDLang.h"
+#include "RecordsKit.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre::gui {
@@ -46,6 +47,7 @@ TFormEditOperContest::TFormEditOperContest(QWidget* owner, const QString& tipOpe
                                            const TStrLstInfoImob& info)
     : QDialog(owner) {
   FCtl.Init(tipOper, acteDepuse, info);
+  RecSetOptionsFont(this);
   setWindowTitle(editoper::Txt(eolCaption, "Operaţia solicitată"));
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

@@ -11,6 +11,7 @@
 
 #include "AddressVUD.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "FrmDlgSelItem.h"
 #include "ImageUtils.h"
 #include "IntContestCtl.h"
@@ -61,6 +62,12 @@ void RecSetBold(QWidget* w, bool bold) {
   QFont f = w->font();
   if (f.bold() == bold) return;
   f.setBold(bold);
+  w->setFont(f);
+}
+
+void RecSetOptionsFont(QWidget* w) {
+  QFont f = w->font();
+  frame::IniFonts().SetFontToOpt(f);
   w->setFont(f);
 }
 

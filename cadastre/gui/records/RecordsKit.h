@@ -38,6 +38,9 @@ QToolButton* RecToolButton(QWidget* owner, const char* name, const QString& glyp
 QLabel* RecLabel(QWidget* owner, const char* name, const QString& text, QWidget* buddy);
 QLineEdit* RecEdit(QWidget* owner, const char* name, int maxLength);
 void RecSetBold(QWidget* w, bool bold);
+// The options font of the program's font settings on a window, for the
+// controls in it that follow their parent's font.
+void RecSetOptionsFont(QWidget* w);
 
 struct TRecordsHooks {
   // The modal run (the dialog is shown already when the hook runs).

@@ -50,6 +50,7 @@
 #include "FrmIntCooParc.h"
 #include "CooRows.h"
 #include "IniFonts.h"
+#include "OptVUDShared.h"
 #include "ScreenFollow.h"
 #include "FrmDlgCheckItem.h"
 #include "FrmDlgSelItem.h"
@@ -259,6 +260,13 @@ QString TInfoSuplPages::tabText(int index) const { return index >= 0 && index < 
 
 TFormInfoSupl::TFormInfoSupl(QWidget* owner, bool perRow) : QDialog(owner), FPerRow(perRow) {
   setObjectName(QStringLiteral("FormInfoSupl"));
+  // The program's window font, before the pages are built: their notes and
+  // grids are made in it and measured with it.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   FCtl.perRow = perRow;
   FCtl.atribDescGen = AtribId("DESC_GEN_PREL");
   FCtl.atribDescConstr = AtribId("DESC_CONSTR");
@@ -597,7 +605,7 @@ void TFormInfoSupl::BuildFileRows(QWidget* page, QVBoxLayout* v) {
 QWidget* TFormInfoSupl::BuildLucrare() {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   QGroupBox* gInscr = BuildInscrGroup(page, v);  // the object of the registration
   QGroupBox* gObs = BuildObsGroup(page, v);      // the remark on the property
@@ -621,7 +629,7 @@ QWidget* TFormInfoSupl::BuildLucrare() {
 }
 
 QWidget* TFormInfoSupl::BuildCerInfo() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* g = new QGridLayout(page);
   CheckComplCerInfo =
       new QCheckBox(IsText(4690, "Completează fişierul model cu cererea de solicitare informaţii (Anexa nr. 12)"), page);
@@ -656,7 +664,7 @@ QWidget* TFormInfoSupl::BuildCerInfo() {
 }
 
 QWidget* TFormInfoSupl::BuildDecl() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   v->addWidget(new QLabel(IsText(4696, "Selectaţi declaraţiile din anexa cu declaraţia pe propria raspundere a titularilor"),
                           page));
@@ -688,7 +696,7 @@ QWidget* TFormInfoSupl::BuildDecl() {
 }
 
 QWidget* TFormInfoSupl::BuildDesc() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
   top->addStretch(1);
@@ -993,7 +1001,7 @@ void TFormInfoSupl::ConnectPVGrids() {
 }
 
 QWidget* TFormInfoSupl::BuildPV() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   QToolButton* clip = BuildPVHead(page, v);  // title, page count, owners
   BuildPVNeighbours(page, v);                // the neighbours
@@ -1010,7 +1018,7 @@ QWidget* TFormInfoSupl::BuildPV() {
 }
 
 QWidget* TFormInfoSupl::BuildAct() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   auto* l = new QLabel(IsText(4738, "Obiectul actualizării imobilului:"), page);
   v->addWidget(l);
@@ -1067,7 +1075,7 @@ QWidget* TFormInfoSupl::BuildAct() {
 }
 
 QWidget* TFormInfoSupl::BuildUI() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
   top->addStretch(1);
@@ -1115,7 +1123,7 @@ QWidget* TFormInfoSupl::BuildUI() {
 }
 
 QWidget* TFormInfoSupl::BuildRT() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
   top->addStretch(1);
@@ -1214,7 +1222,7 @@ QWidget* TFormInfoSupl::BuildRT() {
 }
 
 QWidget* TFormInfoSupl::BuildRectif() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   auto* head = new QHBoxLayout;
   auto* l = new QLabel(IsText(4776, "Motivul rectificării imobilului:"), page);
@@ -1246,7 +1254,7 @@ QWidget* TFormInfoSupl::BuildRectif() {
 }
 
 QWidget* TFormInfoSupl::BuildCU() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   auto* g = new QGroupBox(IsText(4780, "Cererea de emitere a certificatului de urbanism sau cererea de emitere a actelor "
                                        "de către primărie"),
@@ -1255,9 +1263,10 @@ QWidget* TFormInfoSupl::BuildCU() {
   CheckComplCerCU =
       new QCheckBox(IsText(4781, "Completează fişierul model cu cererea de emitere a certificatului de urbanism"), g);
   CheckComplCerCU->setObjectName(QStringLiteral("CheckComplCerCU"));
-  CheckComplCerEA = new QCheckBox(IsText(4782, "Completează fişierul model cu cererea de emitere a actelor de către "
-                                               "primărie (în cazul primăriilor fără serviciu de urbanism)"),
-                                  g);
+  // The longest caption of the dialog wraps rather than widening its page.
+  CheckComplCerEA = new TWrapCheckBox(IsText(4782, "Completează fişierul model cu cererea de emitere a actelor de "
+                                                   "către primărie (în cazul primăriilor fără serviciu de urbanism)"),
+                                      g);
   CheckComplCerEA->setObjectName(QStringLiteral("CheckComplCerEA"));
   gv->addWidget(CheckComplCerCU);
   gv->addWidget(CheckComplCerEA);

@@ -26,6 +26,7 @@
 #include "FormBulkRun.h"
 #include "ProgressBarProc.h"
 #include "FormIntDeed.h"
+#include "IniFonts.h"
 #include "FormLstActe.h"
 #include "FormLstPers.h"
 #include "FrameActe.h"
@@ -654,6 +655,26 @@ TEST_F(Bulk, TheSearchAsksAtTheEndAndTellsATextFoundNowhere) {
   EXPECT_TRUE(sink.infos[0].contains(U("zzz"))) << sink.infos[0].toStdString();
   EXPECT_EQ(sink.questions.size(), 2);
   EXPECT_EQ(current(), U("12"));
+}
+
+// The three windows take the options font of the program's font settings,
+// their list and buttons with them.
+TEST_F(Bulk, TheWindowsTakeTheOptionsFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = U("DejaVu Serif");
+  fonts.optFontSize = 13;
+  TFormBulk* windows[] = {ShowFormDelDeed(&grid), ShowFormReplaceDeed(&grid, U("Cluj")),
+                          ShowFormReplacePers(&grid, true, -1, 0)};
+  fonts = saved;
+  for (TFormBulk* w : windows) {
+    ASSERT_TRUE(w);
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->font().family(), U("DejaVu Serif"));
+    EXPECT_EQ(w->font().pointSize(), 13);
+    EXPECT_EQ(w->List->font().pointSize(), 13);
+    EXPECT_EQ(w->EditFind->font().pointSize(), 13);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FormEditOperContest.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "VudGlobals.h"
 
@@ -99,6 +100,21 @@ TEST(FormEditOperContest, AreasAndARefusedSave) {
   SetFormEditOperContestExec({});
   SetMsgSink(nullptr);
   NrZecSup = dec;
+}
+
+// The dialog and the controls in it take the options font of the program's
+// font settings (a family and a size no default has).
+TEST(FormEditOperContest, TakesTheOptionsFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 13;
+  TFormEditOperContest f(nullptr, QStringLiteral("Rectificare"), QString(), Info());
+  fonts = saved;
+  EXPECT_EQ(f.font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(f.font().pointSize(), 13);
+  EXPECT_EQ(f.TypeCombo()->font().pointSize(), 13);
+  EXPECT_EQ(f.SaveButton()->font().pointSize(), 13);
 }
 
 }  // namespace

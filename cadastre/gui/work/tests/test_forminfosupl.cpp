@@ -892,3 +892,40 @@ TEST(FormInfoSupl, ValidHintAtATallerFontAndTheMainFormsStyle) {
   EXPECT_GT(want, qRound(pt * ui::FormDpi(f.ButtonVerif) / 72.0));
   ui::FreeColorHintWindow();
 }
+
+// The window font of the program's font settings goes to the dialog, its
+// note labels and its grids (rows and headers); the neighbourhood title stays
+// bold in it.
+TEST(FormInfoSupl, TakesTheWindowFont) {
+  Fixture fx;
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = U8("DejaVu Serif");
+  fonts.winFontSize = 13;
+  TFormInfoSupl f(nullptr, false);
+  fonts = saved;
+  EXPECT_EQ(f.font().family(), U8("DejaVu Serif"));
+  EXPECT_EQ(f.font().pointSize(), 13);
+  int notes = 0;
+  for (const QLabel* l : f.findChildren<QLabel*>()) {
+    if (l->text().startsWith(U8("Notă:"))) {
+      ++notes;
+      EXPECT_EQ(l->font().family(), U8("DejaVu Serif")) << l->text().toStdString();
+      EXPECT_EQ(l->font().pointSize(), 13) << l->text().toStdString();
+    }
+    if (l->text().startsWith(U8("Informaţii despre vecinătăţi"))) {
+      EXPECT_TRUE(l->font().bold());
+      EXPECT_EQ(l->font().pointSize(), 13);
+    }
+  }
+  EXPECT_GE(notes, 2);
+  for (TXStringGrid* g : {f.GridDenPctUtlDM, f.GridPropPV, f.GridVecPV, f.GridLatPV}) {
+    ASSERT_TRUE(g);
+    SCOPED_TRACE(g->objectName().toStdString());
+    for (int c = 0; c < g->ColCount(); ++c) {
+      EXPECT_EQ(g->Columns(c)->Font.family(), U8("DejaVu Serif"));
+      EXPECT_EQ(g->Columns(c)->Font.pointSize(), 13);
+      EXPECT_EQ(g->Columns(c)->HeaderFont.pointSize(), 13);
+    }
+  }
+}

@@ -5,6 +5,7 @@
 // CONTROL" lines), each control looked for on its page.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -13,10 +14,12 @@
 #include "DocumentationPages.h"
 #include "FormOptVUD.h"
 #include "GeneralPages.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "OptVUDPageHook.h"
 #include "PlovitTest.h"
 #include "WorkPages.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre::gui;
@@ -82,4 +85,47 @@ TEST(FormOptVUDControls, TheFrameAndEveryPageHoldTheControlsOfTheirLists) {
   }
   ClearOptVUDPageHooks();
   frame::LangFile() = frame::TLangFile();
+}
+
+// The dialog takes the options font of the program's font settings, the
+// controls of its pages with it; every grid of the pages shows the table
+// font at the options size, its header at the table size.
+TEST(FormOptVUDControls, TheDialogAndItsGridsTakeTheProgramsFonts) {
+  QTemporaryDir dir;
+  cadastre::OptVUDProgFolder = dir.path();
+  ClearOptVUDPageHooks();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.optFontSize = 12;
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.tabFontSize = 11;
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    fonts = saved;
+    EXPECT_EQ(form.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form.font().pointSize(), 12);
+    QScrollArea* general = form.PageScrollBox(0);
+    ASSERT_NE(general, nullptr);
+    const QList<QCheckBox*> boxes = general->findChildren<QCheckBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.first()->font().pointSize(), 12);
+    // The grid class has no meta-object of its own: found by its C++ type.
+    QList<const TXStringGrid*> grids;
+    for (const QWidget* w : form.findChildren<QWidget*>())
+      if (const auto* g = dynamic_cast<const TXStringGrid*>(w)) grids << g;
+    EXPECT_GE(grids.size(), 10);
+    for (const TXStringGrid* g : grids) {
+      SCOPED_TRACE(g->objectName().toStdString());
+      ASSERT_GT(g->ColCount(), 1);
+      EXPECT_EQ(g->Columns(1)->Font.family(), QStringLiteral("DejaVu Sans Mono"));
+      EXPECT_EQ(g->Columns(1)->Font.pointSize(), 12);
+      EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), 11);
+    }
+  }
+  fonts = saved;
+  ClearOptVUDPageHooks();
 }
