@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "FileDialogAnswer.h"
 #include "CadWindow.h"
 #include "CommandTable.h"
 #include "FiltruAutAct.h"
@@ -609,27 +610,15 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   // Again: the program's CPxml dialog, in the folder with the name chosen
   // last; a name typed without its extension gets it.
   f->SaveCPxmlDialog = nullptr;
-  QString title, filter, startName, startDir;
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
-    answer.stop();
-    title = d->windowTitle();
-    filter = d->nameFilters().join(";;");
-    startName = d->selectedFiles().value(0);
-    startDir = d->directory().absolutePath();
-    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name) name->setText(QStringLiteral("again"));
-    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-  });
-  answer.start();
-  save->actions()[1]->trigger();
-  EXPECT_EQ(title, QString::fromUtf8("Salvează în fişier CPxml"));
-  EXPECT_EQ(filter, QString::fromUtf8("Fişier CPxml 2.0 (*.CPxml)"));
-  EXPECT_EQ(QFileInfo(startName).fileName(), "all.cpxml");
-  EXPECT_EQ(QFileInfo(startDir).canonicalFilePath(), QFileInfo(Path("")).canonicalFilePath());
+  {
+    test::TFileDialogAnswer answer;
+    answer.Typed = Path("again");
+    save->actions()[1]->trigger();
+    EXPECT_EQ(answer.Title, QString::fromUtf8("Salvează în fişier CPxml"));
+    EXPECT_EQ(answer.Filters, QStringList{QString::fromUtf8("Fişier CPxml 2.0 (*.CPxml)")});
+    EXPECT_EQ(answer.Proposed, "all.cpxml");
+    EXPECT_EQ(QFileInfo(answer.Folder).canonicalFilePath(), QFileInfo(Path("")).canonicalFilePath());
+  }
   EXPECT_TRUE(QFileInfo(Path("again.CPxml")).size() > 0);
   // The open button's menu: the file browser, the recent files (the open
   // one left out), a separator, the close.

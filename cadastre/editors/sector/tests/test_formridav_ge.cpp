@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
@@ -19,6 +17,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "FileDialogAnswer.h"
 #include "CoordixLib.h"
 #include "FormMsgIniGE.h"
 #include "FrmRidAV.h"
@@ -218,25 +217,12 @@ TEST_F(FormRidAVGETest, ASavedFileIsShownInItsFolder) {
 // extension saved as a compressed file.
 TEST_F(FormRidAVGETest, TheSaveDialogIsTheProgramsAndAddsTheExtension) {
   auto f = Form();
-  QString title, filters, start;
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
-    answer.stop();
-    title = d->windowTitle();
-    filters = d->nameFilters().join(";;");
-    start = d->selectedFiles().value(0);
-    d->setDirectory(Path(QString()));
-    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(QStringLiteral("Fara"));
-    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-  });
-  answer.start();
+  test::TFileDialogAnswer answer;
+  answer.Typed = Path(QStringLiteral("Fara"));
   ASSERT_TRUE(f->Draw().ImobTotToGE(true)) << sink.errors.join(u'\n').toStdString();
-  EXPECT_EQ(title, QString::fromUtf8("Salvează în fişier Google Earth"));
-  EXPECT_EQ(filters, QStringLiteral("Google Earth (*.kml);;Google Earth comprimat (*.kmz)"));
-  EXPECT_EQ(QFileInfo(start).fileName(), QStringLiteral("Plan S12.kmz"));
+  EXPECT_EQ(answer.Title, QString::fromUtf8("Salvează în fişier Google Earth"));
+  EXPECT_EQ(answer.Filters, (QStringList{QStringLiteral("Google Earth (*.kml)"), QStringLiteral("Google Earth comprimat (*.kmz)")}));
+  EXPECT_EQ(answer.Proposed, QStringLiteral("Plan S12.kmz"));
   EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Fara.kmz"))).size() > 0);
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Fara"))));
 }

@@ -110,6 +110,28 @@ class TOpenedFoldersUAT : public QObject {
   void Open(const QUrl& u) { urls << u; }
 };
 
+// The spreadsheet program there and the files opened for the user recorded,
+// for as long as the object lives; the runtime folder under rt.
+struct TSpreadsheetThere {
+  explicit TSpreadsheetThere(const QString& rt) : excel(documents::ReportSettings().ExcelInstalled) {
+    qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(rt));
+    auto opener = std::make_unique<RecordingShellOpener>(true);
+    rec = opener.get();
+    previous = SetShellOpener(std::move(opener));
+    documents::ReportSettings().ExcelInstalled = true;
+  }
+  ~TSpreadsheetThere() {
+    documents::ReportSettings().ExcelInstalled = excel;
+    SetShellOpener(std::move(previous));
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+  }
+  TSpreadsheetThere(const TSpreadsheetThere&) = delete;
+  TSpreadsheetThere& operator=(const TSpreadsheetThere&) = delete;
+  RecordingShellOpener* rec = nullptr;
+  std::unique_ptr<ShellOpener> previous;
+  const bool excel;
+};
+
 class FormRozIRISaveDocs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -456,12 +478,8 @@ TEST_F(FormRozIRISaveDocs, ContestationsForTheFilingSystemFromTheMenu) {
 // with no file written and nothing to tell; afterwards the button is the
 // check button with its menu again.
 TEST_F(FormRozIRISaveDocs, TheExportsRunWithTheirStopOnTheCheckButton) {
-  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Tmp.filePath("rt")));
-  auto opener = std::make_unique<RecordingShellOpener>(true);
-  RecordingShellOpener* rec = opener.get();
-  auto previous = SetShellOpener(std::move(opener));
-  const bool excel = documents::ReportSettings().ExcelInstalled;
-  documents::ReportSettings().ExcelInstalled = true;
+  const TSpreadsheetThere xl(Tmp.filePath("rt"));
+  RecordingShellOpener* rec = xl.rec;
   const QString s1 = SectorFile("s1.SCxml", "1");
   AddContest(s1);
   auto f = Form(MakeWork({s1, SectorFile("s2.SCxml", "2")}));
@@ -508,9 +526,6 @@ TEST_F(FormRozIRISaveDocs, TheExportsRunWithTheirStopOnTheCheckButton) {
   EXPECT_EQ(check->menu(), menu);
   f->Sync().AddContestFromFileClick();
   EXPECT_NE(wftest::ReadBytes(s2), before) << Lines(*f).join('|').toStdString();
-  documents::ReportSettings().ExcelInstalled = excel;
-  SetShellOpener(std::move(previous));
-  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 // The properties the check window's lines name, saved as rectified: only
@@ -876,12 +891,8 @@ TEST_F(FormRozIRISaveDocs, TheLimitsAreCheckedBeforeTheSigningQuestion) {
 // sectors concerned, its rows the contestants.
 TEST_F(FormRozIRISaveDocs, ContestationsRegisterWorkbookReadByOpenpyxl) {
   PLOVIT_REQUIRE_PY_MODULE("openpyxl");
-  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Tmp.filePath("rt")));
-  auto opener = std::make_unique<RecordingShellOpener>(true);
-  RecordingShellOpener* rec = opener.get();
-  auto previous = SetShellOpener(std::move(opener));
-  const bool excel = documents::ReportSettings().ExcelInstalled;
-  documents::ReportSettings().ExcelInstalled = true;
+  const TSpreadsheetThere xl(Tmp.filePath("rt"));
+  RecordingShellOpener* rec = xl.rec;
   const QString s1 = SectorFile("s1.SCxml", "1"), s2 = SectorFile("s2.SCxml", "2"), s3 = SectorFile("s3.SCxml", "3");
   AddContest(s1);
   AddContest(s3);
@@ -917,9 +928,6 @@ TEST_F(FormRozIRISaveDocs, ContestationsRegisterWorkbookReadByOpenpyxl) {
   EXPECT_FALSE(g->Docs().ExpRegContestToXLClick());
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("Microsoft Excel"));
-  documents::ReportSettings().ExcelInstalled = excel;
-  SetShellOpener(std::move(previous));
-  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 // The configuration file changed after the editor opened (another program,
