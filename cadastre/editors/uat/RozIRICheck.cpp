@@ -19,6 +19,7 @@
 #include "FormCheckTabSC.h"
 #include "FrmRozIRI.h"
 #include "RozIRICheck.h"
+#include "RozIRICells.h"
 #include "RozIRIStatus.h"
 #include "GenUATSync.h"
 #include "GenValueOptVUD.h"
