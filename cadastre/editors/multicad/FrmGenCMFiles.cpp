@@ -561,7 +561,8 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   TWorkRowStore& rows = W.Rows();
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
-    TIniFis ini(W.Editor().Files().iniFile, false);
+    // Silenced in the documentation options file, with the other hidden messages.
+    TIniFis ini(W.Editor().Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true)) {
       bool silence = false;
       const int a = MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence);

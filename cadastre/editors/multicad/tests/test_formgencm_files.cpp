@@ -43,6 +43,7 @@
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "OptVUDWork.h"
 #include "Parcela.h"
 #include "ModelSettings.h"
 #include "PlovCfgFile.h"
@@ -64,9 +65,10 @@ class TContSink : public cmtest::TCMSink {
  public:
   QStringList asked;
   int answer = mrYes;
+  bool tick = false;  // the box that silences the question
   int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
     asked << text;
-    checked = false;
+    checked = tick;
     return answer;
   }
 };
@@ -207,6 +209,22 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_EQ(im.GetImobil(0)->FNrIE, QStringLiteral("50122"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1")) << "a work number already there stays";
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("PRELUARE IMOBIL DIN FIŞIER")));
+
+  // Silenced with the box: kept off in the documentation options file, where
+  // the options' command that shows the hidden messages again reaches it.
+  const QString optFile = w.Editor().Files().optFile;
+  QToolButton* load = w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"));
+  cont.asked.clear();
+  cont.tick = true;
+  load->click();
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_FALSE(IniReadValue(optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true).toBool());
+  cont.asked.clear();
+  load->click();
+  EXPECT_TRUE(cont.asked.isEmpty());
+  ResetHiddenMessages(optFile);
+  load->click();
+  EXPECT_EQ(cont.asked.size(), 1);
 }
 
 // Files dropped on the table as the load and attach commands take them: a
