@@ -1,5 +1,6 @@
 #include "DrPlnValues.h"
 
+#include "FisLay.h"
 #include "MyIniFis.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ std::vector<int> DrPlnDesignWidths() { return {25, 100, 52, 52, 52, 52, 52, 52, 
 QString CleanViewName(const QString& text) {
   QString r;
   for (const QChar c : text)
-    if (!c.isDigit()) r += c;
+    if (!c.isDigit()) r += CadLayerChar(c);
   return r.left(31);
 }
 

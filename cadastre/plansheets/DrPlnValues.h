@@ -47,7 +47,8 @@ std::vector<int> DrPlnDesignWidths();
 TDrPlnValues ReadDrPlnValues(const TIniFis& ini, int cfgUnit, int formDpi);
 void WriteDrPlnValues(TIniFis& ini, const TDrPlnValues& v, int formDpi);
 
-// A view name as the field takes it: at most 31 characters, no digits.
+// A view name as the field takes it: at most 31 characters, no digits, each
+// other character one that a CAD name may hold.
 QString CleanViewName(const QString& text);
 
 // What the change key is made of beyond the values: the texts of the fields

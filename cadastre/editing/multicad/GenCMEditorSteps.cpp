@@ -221,7 +221,7 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
   return n;
 }
 
-bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text) {
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text, TCMPersCarry* carry) {
   TWorkRowStore& rows = editor.Rows();
   if (!editor.IsDataRow(row) || col < rows.FixedCols() || col >= rows.ColCount()) return false;
   if (rows.Cell(col, row) == text) return false;
@@ -230,7 +230,7 @@ bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text
   if (col == wcPersoane) {
     TPersonList l;
     l.LoadFromCsvString(text, kChCsvSync);
-    for (int i = 0; i < l.Count(); ++i) UpdatePersInOtherRowsCM(rows, l.GetPerson(i), row);
+    for (int i = 0; i < l.Count(); ++i) UpdatePersInOtherRowsCM(rows, l.GetPerson(i), row, nullptr, carry);
   }
   return true;
 }

@@ -19,6 +19,8 @@
 
 namespace plovit::cadastre::editing {
 
+struct TCMPersCarry;
+
 class TCMEditor;
 
 struct TCMCellExit {
@@ -51,7 +53,8 @@ int AdaptPastedRowsCM(TCMEditor& ed, uint8_t clipKind, int left, int top, int ri
 // written as one undo step and the editor marked modified; a persons list
 // also offers each of its persons to the other rows, in the same step.
 // False when nothing was written (the same text, or no such data cell).
-bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text);
+// carry follows the persons offered to the other rows.
+bool OnRowWindowSavedCM(TCMEditor& editor, int col, int row, const QString& text, TCMPersCarry* carry = nullptr);
 
 // One row per file after the last non-empty row (the table grows).
 TCMFilesRun AddImobFromFiles(TCMEditor& editor, const QStringList& files, const TCMFilesRunIn& in = {});

@@ -237,7 +237,8 @@ int NormalizePersColCM(TWorkRowStore& rows, bool keepUnread) {
   return n;
 }
 
-int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows) {
+int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows,
+                            TCMPersCarry* carry) {
   if (person.IsEmpty() || ColIsEmpty(rows, wcPersoane)) return 0;
   bool ask = true, noToAll = false, stop = false;
   int replaced = 0;
@@ -251,6 +252,10 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
       const bool sameName = q.HasSameNameWith(person);
       const bool sameCnp = !sameName && person.HasCnpCui() && q.CnpCui == person.CnpCui;
       if (!(sameName || sameCnp) || q.IsEqualWith(person)) continue;
+      if (carry) {
+        ++carry->Offered;
+        if (carry->goRow) carry->goRow(r);
+      }
       int answer = mrYes;
       if (ask) {
         const QString text = GetQuestionVUD(sameName ? 318 : 319, QString::number(r), q.GetTextNume(), q.CnpCui);
@@ -275,8 +280,10 @@ int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row,
     if (rowChanged) {
       rows.SetPartRecorded(r, l);
       if (replacedRows) replacedRows->append(r);
+      if (carry && carry->rowWritten) carry->rowWritten(r);
     }
   }
+  if (carry) carry->Replaced += replaced;
   return replaced;
 }
 

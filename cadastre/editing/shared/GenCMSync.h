@@ -9,6 +9,8 @@
 
 #include "EditingNames.h"
 
+#include <functional>
+
 #include <QList>
 #include <QStringList>
 
@@ -75,7 +77,15 @@ int NormalizePersColCM(TWorkRowStore& rows, bool keepUnread = false);
 // question 318; else the same CNP/CUI: question 319). Yes replaces it there;
 // the box of the question stops the questions (ticked with No: No to all,
 // else Yes to all); Cancel ends the run. One undo step. replacedRows gets
-// the rows written. The number of persons replaced.
-int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr);
+// the rows written. The number of persons replaced. carry, when given, is
+// told of each person offered (goRow, before its question) and of each row
+// written (rowWritten), and counts the persons offered and replaced.
+struct TCMPersCarry {
+  std::function<void(int row)> goRow;
+  std::function<void(int row)> rowWritten;
+  int Offered = 0, Replaced = 0;
+};
+int UpdatePersInOtherRowsCM(TWorkRowStore& rows, const TPerson& person, int row, QList<int>* replacedRows = nullptr,
+                            TCMPersCarry* carry = nullptr);
 
 }  // namespace plovit::cadastre::editing

@@ -780,7 +780,33 @@ void TFormGenCM::OpenRowWindowCM(int col, int row) {
   }
   ui::HideColorHint();
   const auto writer = [this](QObject*, int c, int r, const QString& text) {
-    if (OnRowWindowSavedCM(*FEditor, c, r, text) && c == kColInfoSuplCM) InfoSuplChanged();
+    // A saved persons list is offered to the other rows holding its persons:
+    // the row asked about is shown at its persons cell, an open persons
+    // window of a row written is offered the new list, and the number
+    // replaced is shown beside the table; the focus goes back where it was.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    TCMPersCarry carry;
+    carry.goRow = [this](int other) {
+      XStringGridParc->SetRow(other);
+      XStringGridParc->SetCol(wcPersoane);
+    };
+    carry.rowWritten = [this](int other) {
+      TFormLstPers* w = FindFormLstPers(XStringGridParc, other);
+      if (!w) return;
+      w->raise();
+      w->activateWindow();
+      w->setFocus();
+      if (AskQuestionVUD(3810) == mrYes) w->ReloadFromGrid();
+      activateWindow();
+    };
+    if (OnRowWindowSavedCM(*FEditor, c, r, text, &carry) && c == kColInfoSuplCM) InfoSuplChanged();
+    if (carry.Offered > 0) {
+      if (focused && focused->isEnabled() && focused->isVisible()) {
+        focused->window()->activateWindow();
+        focused->setFocus();
+      }
+      FEditor->ShowHint(CMText(9823, "Număr persoane înlocuite: ...").replace(QStringLiteral("..."), QString::number(carry.Replaced)));
+    }
     // The bulk windows over the table show the rows as they now are.
     if (c == wcImobil) ReloadFormReplaceStr();
     if (c == wcPersoane) ReloadFormReplacePers();

@@ -228,14 +228,15 @@ bool TCMDdaptTools::ToolButtonCompareInDBClick() {
   TCMIdentOpts o;
   o.forImport = false;
   o.procIntvSup = GenValueOptVUD.ProcIntvSup > 0 ? GenValueOptVUD.ProcIntvSup : 50;
-  // The run holds the running flag: Escape stops it before its next item.
-  ProcessRunning = true;
+  // A process of the message window: its Stop button (and Escape in its
+  // list) ends the run before its next item.
+  BeginProcessCM(nullptr, 0);
   const TCMDdaptCompareRun run = CompareWithDdaptCM(rows, src, o, [this](const TCMParcAsk& a) { return AskParcChoiceCM(a); },
                                                     mdb, [] {
                                                       QApplication::processEvents();
                                                       return ProcessRunning.load();
                                                     });
-  ProcessRunning = false;
+  EndProcessCM(nullptr, 0);
   W.ShowReportCM(run.Report);
   if (run.Failed) {
     ShowMsgVUD(295);

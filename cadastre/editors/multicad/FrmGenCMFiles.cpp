@@ -4,6 +4,7 @@
 // the message window.
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -561,7 +562,8 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
   TWorkRowStore& rows = W.Rows();
   if (!rows.Cell(wcImobil, row).isEmpty() || !rows.Cell(wcPersoane, row).isEmpty() ||
       !rows.Cell(wcActe, row).isEmpty()) {
-    TIniFis ini(W.Editor().Files().iniFile, false);
+    // Silenced in the documentation options file, with the other hidden messages.
+    TIniFis ini(W.Editor().Files().optFile, false);
     if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true)) {
       bool silence = false;
       const int a = MsgSink().ShowMsgCont(true, true, GetAttentionVUD(907), false, silence);
@@ -591,7 +593,17 @@ void TCMFileCmds::ToolButtonRowLoadFileClick() {
     }
   }
   W.ShowReportCM(rep);
-  if (invalid) ShowWarningVUD(510, FilesColCaption(wcImobil));
+  if (invalid) {
+    ShowWarningVUD(510, FilesColCaption(wcImobil));
+    // The description's cell, where the faults are mended, with the focus
+    // (and the pointer, while the options move it).
+    W.Grid().setFocus(Qt::OtherFocusReason);
+    W.Grid().SetCol(wcImobil);
+    W.Grid().SetRow(row);
+    W.Grid().SetSelection({wcImobil, row, wcImobil, row});
+    if (GenValueOptVUD.MutaMouse)
+      QCursor::setPos(W.Grid().viewport()->mapToGlobal(W.Grid().CellRect(wcImobil, row).center()));
+  }
   W.UpdateCommandStates();
 }
 

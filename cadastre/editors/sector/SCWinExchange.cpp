@@ -47,6 +47,8 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "FormPlace.h"
+#include "MsgListSC.h"
 #include "ProcessFlag.h"
 #include "SCBarRun.h"
 #include "SCExchange.h"
@@ -288,10 +290,16 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
   in.elapsedMs = [&elapsed] { return elapsed.elapsed(); };
   in.selSirsup = H.Address().SelSirsup();
   in.selDest = H.Address().SelDestTeren();
-  ProcessRunning = true;
+  // The run reports into the message window, open (and emptied) first, and
+  // is its process: the window's Stop button ends it before its next file.
+  if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr) || !H.FormCheck())
+    return false;
+  if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
+  H.FormCheck()->ClearAllMsg();
+  sc::BeginProcessSC(nullptr, tmSC, 1);
   in.poll = [] {
     QApplication::processEvents();
-    return ProcessRunning.load();
+    return sc::ProcessRunningSC().load();
   };
   TSCRowWorkData ctl = WorkCtlSC();
   const TSCRowWorkData ctlBefore = ctl;
@@ -314,7 +322,7 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
       if (mode > 0) FLstActSupActe = run.SupDif;
     }
     QApplication::restoreOverrideCursor();
-    ProcessRunning = false;
+    sc::EndProcessSC(nullptr, tmSC, 0);
     ApplyWorkCtlSC(ctl);
     // The land destination the written properties give (built-up, outside or mixed).
     if (!run.Stopped && run.DestKind <= 2 && H.Address().SelSiruta() > 0 && run.DestKind != H.Address().SelDestTeren())
@@ -335,10 +343,22 @@ bool TSCWinExchange::LoadRowsFromFilesSC(const QStringList& files) {
   } else {
     H.Rows().ShowReportSC(run.Report, true);
   }
-  if (run.HasErrors)
-    ShowWarningVUD(512);
-  else if (run.HasWarnings)
-    ShowWarningVUD(513);
+  // Warning 512 (errors), else 513 (warnings), while the documentation
+  // options do not silence it; its box silences it.
+  if (!run.Stopped && (run.HasErrors || run.HasWarnings)) {
+    TIniFis ini(H.Editor().Files().optFile, false);
+    if (ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), true)) {
+      bool silence = false;
+      MsgSink().ShowMsgCont(true, true, GetWarningVUD(run.HasErrors ? 512 : 513), false, silence);
+      if (silence) {
+        ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtentAtAddImob"), false);
+        ini.UpdateFile();
+      }
+    }
+  }
+  // Rows written: the user, who may have turned to another program while
+  // the files were read, is called back.
+  if (!run.Stopped && run.Added + run.Identified > 0) ui::BringAppToFront(true);
   // A stopped run takes no scans after it.
   return !run.Stopped;
 }

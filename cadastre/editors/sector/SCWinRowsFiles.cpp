@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "MsgListSC.h"
 #include "FileDocCad.h"
 #include "FisUtilDlg.h"
 #include "FormFilterDelActe.h"
@@ -176,13 +177,18 @@ void TSCWinRows::AttachScanFilesToImob(const QStringList& files, bool NewReport)
   in.caleActe = BaseDirAttach1;
   in.caleLucr = BaseDirAttach2;
   in.sectNr = H.Options().NrSectCadEdit()->text();
-  ProcessRunning = true;
+  // The run reports into the message window, open first, and is its
+  // process: the window's Stop button ends it before its next row.
+  if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr) || !H.FormCheck())
+    return;
+  if (sc::MsgListViewSC() != H.FormCheck()) sc::SetMsgListViewSC(H.FormCheck());
+  sc::BeginProcessSC(nullptr, tmSC, 1);
   in.poll = [] {
     QApplication::processEvents();
-    return ProcessRunning.load();
+    return sc::ProcessRunningSC().load();
   };
   TSCScanRun run = AttachScanFilesToImobSC(*H.WorkRows(), files, in);
-  ProcessRunning = false;
+  sc::EndProcessSC(nullptr, tmSC, 0);
   // A report after an earlier one of the same drop: apart by an empty line.
   if (!NewReport && H.FormCheck() && H.FormCheck()->NodeCount() > 0 && !run.Report.isEmpty())
     run.Report.prepend(TCMReportLine{});

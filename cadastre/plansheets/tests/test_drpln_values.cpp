@@ -123,4 +123,7 @@ TEST(DrPlnValues, ViewNameRefusesDigitsAndKeeps31) {
   EXPECT_EQ(CleanViewName(QStringLiteral("PLAN_EXTRAV_")), QStringLiteral("PLAN_EXTRAV_"));
   EXPECT_EQ(CleanViewName(QStringLiteral("A1B2")), QStringLiteral("AB"));
   EXPECT_EQ(CleanViewName(QString(40, u'Q')).size(), 31);
+  // Characters a CAD name cannot hold become the ones it can.
+  EXPECT_EQ(CleanViewName(QStringLiteral("PL/AN:V\"*<>|")),
+            QStringLiteral("PL_AN-V'") + QChar(0x00B7) + QChar(0x00AB) + QChar(0x00BB) + QChar(0x00A6));
 }

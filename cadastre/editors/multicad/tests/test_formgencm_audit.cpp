@@ -364,6 +364,28 @@ TEST_F(FormDdaptTest, ComparisonWithTheExtractListsItsSectionsAndWritesNothing) 
   EXPECT_EQ(after, before);
 }
 
+TEST_F(FormDdaptTest, ComparisonCanBeStoppedFromTheMessageWindow) {
+  // The comparison is a process of the message window: its Stop button is
+  // enabled while the run lasts, pressing it ends the run before the
+  // indicators, and the button is disabled again afterwards.
+  TFormGenCM& w = FormWithTitles();
+  bool stopEnabled = false;
+  w.DdaptTools->ParcChoiceDialog = [&](const TCMParcAsk& a) {
+    QToolButton* stop = w.CheckWindow() ? w.CheckWindow()->StopButton() : nullptr;
+    stopEnabled = stop && stop->isEnabled();
+    if (stopEnabled) stop->click();
+    return TCMParcChoice{cpaSelect, QList<bool>(a.lines.size(), true), false};
+  };
+  w.DdaptTools->ToolButtonCompareInDBClick();
+  EXPECT_TRUE(stopEnabled);
+  QTreeWidget* t = Tree();
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(Find(t, QStringLiteral("IDENTIFICARE PARCELE ŞI TITLURI")));
+  EXPECT_FALSE(Find(t, QStringLiteral("VERIFICARE NUMERE CADASTRALE:")));
+  EXPECT_FALSE(w.CheckWindow()->StopButton()->isEnabled());
+  EXPECT_FALSE(ProcessRunning.load());
+}
+
 TEST_F(FormDdaptTest, ImportCancelledAtTheQuestionLeavesTheCell) {
   TFormGenCM& w = FormWithTitles();
   TWorkRowStore& rows = w.Editor().Rows();

@@ -1681,5 +1681,76 @@ TEST_F(FormCmdTest, RefreshingTheCommandsHidesTheColourHintButNotTheLastUndosOwn
   form->close();
 }
 
+// A persons list saved from its window is offered to the other rows holding
+// the same person with other data: the row asked about becomes the current
+// persons cell, an open persons window of a row written is asked (3810) and
+// reloaded, the number replaced is shown beside the table, and the focus goes
+// back to where it was.
+TEST_F(FormCmdTest, ASavedPersonCarriedToOtherRowsReloadsTheirWindowsAndTellsTheCount) {
+  // Yes to all, and the table's current cell as each question was asked.
+  struct TCarrySink : TSortSink {
+    std::function<QPoint()> cell;
+    QList<QPoint> at;
+    int ShowMsgCont(bool a, bool b, const QString& text, bool c, bool& checked) override {
+      if (cell) at << cell();
+      return TSortSink::ShowMsgCont(a, b, text, c, checked);
+    }
+  } yes;
+  SetMsgSink(&yes);
+  auto form = Form();
+  TWorkRowStore& rows = form->Editor().Rows();
+  const auto one = [](const TPerson& p) {
+    TPersonList l;
+    l.Add(p);
+    return l.SaveToCsvString(u',');
+  };
+  TPerson old = CellPerson("Pop", "1800101221144");
+  Fill(rows, {{{2, QStringLiteral("7")}, {wcPersoane, one(old)}},
+              {{2, QStringLiteral("8")}},
+              {{2, QStringLiteral("9")}, {wcPersoane, one(old)}}});
+  form->Editor().StartHistory(TWorkHistoryStart::Clean);
+  auto* grid = form->findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  yes.cell = [grid] { return QPoint(grid->Col(), grid->Row()); };
+  const auto open = [&](int row) {
+    grid->setFocus();
+    grid->SetRow(row);
+    grid->SetCol(wcPersoane);
+    form->OpenRowWindowCM(wcPersoane, row);
+    EXPECT_TRUE(WaitFor([&] { return FindFormLstPers(grid, row) != nullptr; }, 5000)) << row;
+    return FindFormLstPers(grid, row);
+  };
+  TFormLstPers* third = open(3);
+  TFormLstPers* first = open(1);
+  ASSERT_TRUE(third && first);
+  TPerson edited = old;
+  edited.Address.Description = QStringLiteral("Austria");
+  first->SetPersonsToGrid(one(edited), true);
+  first->ButtonSave->setFocus();
+  QApplication::processEvents();
+  QWidget* focused = QApplication::focusWidget();
+  yes.answers = {mrYes};
+  ASSERT_TRUE(first->Save());
+  ASSERT_EQ(yes.asked.size(), 1);
+  EXPECT_TRUE(yes.asked[0].startsWith(QString::fromUtf8("Pe rândul 3 a fost identificată persoana"))) << qPrintable(yes.asked[0]);
+  EXPECT_EQ(rows.Cell(wcPersoane, 3), one(edited));
+  EXPECT_EQ(yes.at, QList<QPoint>({QPoint(wcPersoane, 3)}));
+  // The window of row 3 was asked and shows the new list.
+  ASSERT_EQ(yes.questions.size(), 1);
+  EXPECT_TRUE(yes.questions[0].startsWith(QString::fromUtf8("Datele din tabelul cu persoane au fost modificate.")))
+      << qPrintable(yes.questions[0]);
+  TPersonList shown;
+  third->FramePers1->LoadPersonListFromGrid(shown);
+  ASSERT_EQ(shown.Count(), 1);
+  EXPECT_EQ(shown.GetPerson(0).Address.Description, QStringLiteral("Austria"));
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_TRUE(ui::ColorHintWindow()->isVisible());
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QString::fromUtf8("Număr persoane înlocuite: 1"));
+  EXPECT_EQ(QApplication::focusWidget(), focused);
+  for (QWidget* w : RowWindowsCM()) w->close();
+  QApplication::processEvents();
+  form->Editor().SetClean();
+  SetMsgSink(&sink);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::gui

@@ -42,7 +42,9 @@
 #include "GenCMLayout.h"
 #include "GenValueOptVUD.h"
 #include "MsgVUD.h"
+#include "ModelTestKit.h"
 #include "MyIniFis.h"
+#include "OptVUDWork.h"
 #include "Parcela.h"
 #include "ModelSettings.h"
 #include "PlovCfgFile.h"
@@ -64,9 +66,10 @@ class TContSink : public cmtest::TCMSink {
  public:
   QStringList asked;
   int answer = mrYes;
+  bool tick = false;  // the box that silences the question
   int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
     asked << text;
-    checked = false;
+    checked = tick;
     return answer;
   }
 };
@@ -207,6 +210,61 @@ TEST_F(FormFilesTest, FilesLoadedThenOneFileIntoARowAsksBeforeWritingOver) {
   EXPECT_EQ(im.GetImobil(0)->FNrIE, QStringLiteral("50122"));
   EXPECT_EQ(rows.Cell(wcIdTeren, 1), QStringLiteral("L1")) << "a work number already there stays";
   EXPECT_TRUE(Has(ReportLines(), QStringLiteral("PRELUARE IMOBIL DIN FIŞIER")));
+
+  // Silenced with the box: kept off in the documentation options file, where
+  // the options' command that shows the hidden messages again reaches it.
+  const QString optFile = w.Editor().Files().optFile;
+  QToolButton* load = w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"));
+  cont.asked.clear();
+  cont.tick = true;
+  load->click();
+  ASSERT_EQ(cont.asked.size(), 1);
+  EXPECT_FALSE(IniReadValue(optFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriDateTabCM"), true).toBool());
+  cont.asked.clear();
+  load->click();
+  EXPECT_TRUE(cont.asked.isEmpty());
+  ResetHiddenMessages(optFile);
+  load->click();
+  EXPECT_EQ(cont.asked.size(), 1);
+}
+
+// A file whose property has faults, loaded into a row: the row is written,
+// warning 510 names the description's column, and the table takes the focus
+// on the row's description cell, where the faults are mended.
+TEST_F(FormFilesTest, ARowLoadedWithFaultsSelectsItsDescriptionCell) {
+  // Two old properties of the work with one cadastral number.
+  TMemRowStore src(kCadMultiColCount, 2);
+  ancpitest::TAncpiWork kit;
+  ancpitest::FillCpWork(kit);
+  TImobil* first = kit.imobile.GetImobil(0);
+  ASSERT_NE(first, nullptr);
+  first->FImobilType = kImobVechi;
+  first->FNrCad = QStringLiteral("80123");
+  kit.imobile.AddNew(first);
+  src.SetCell(wcIdTeren, 1, QStringLiteral("L9"));
+  src.SetCell(wcImobil, 1, kit.imobile.SaveToCsvString(u','));
+  src.SetCell(wcPersoane, 1, kit.persons.SaveToCsvString(u','));
+  const QString file = Path(QStringLiteral("lucrare cu erori.cpxml"));
+  ASSERT_TRUE(SaveRowsToCPxmlCM(src, 1, 1, ancpitest::AncpiSurveyor(), 45000, QString(), file).Written);
+  TFormGenCM& w = Form();
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{file}; };
+  auto* grid = w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  grid->SetRowCount(3);
+  w.Editor().Rows().SetCell(wcIdTeren, 1, QStringLiteral("1"));
+  grid->SetRow(2);
+  grid->SetCol(wcIdTeren);
+  w.findChild<QLineEdit*>(QStringLiteral("ButtonedEditCaleLucr"))->setFocus();
+  cont.errors.clear();
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowLoadFile"))->click();
+  ASSERT_FALSE(w.Editor().Rows().Cell(wcImobil, 2).isEmpty()) << "the property was written";
+  bool told = false;
+  for (const QString& e : cont.errors) told = told || e.contains(QStringLiteral("DESCRIEREA"));
+  ASSERT_TRUE(told) << cont.errors.join(u'|').toStdString() << " / " << cont.asked.join(u'|').toStdString();
+  const TGridRect sel = grid->Selection();
+  EXPECT_EQ(std::tuple(sel.Left, sel.Top, sel.Right, sel.Bottom), std::tuple(int(wcImobil), 2, int(wcImobil), 2));
+  EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(wcImobil), 2));
+  EXPECT_TRUE(grid->hasFocus());
+  w.Editor().SetClean();
 }
 
 // Files dropped on the table as the load and attach commands take them: a

@@ -20,6 +20,7 @@
 #include "AncpiTestKit.h"
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
 #include "FrmRidAV.h"
 #include "SCWinRows.h"
 #include "SCWinExchange.h"
@@ -121,6 +122,13 @@ TEST_F(ExchMenuTest, AddSaveAsCgxmlAndCompareThroughTheWindow) {
   form->Exchange().ToolButtonRowsLoadFilesClick();
   EXPECT_EQ(modeAsked, 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 2), QStringLiteral("1002"));
+
+  // Both loads ended with the warning about the faults of the properties
+  // added (the kit's), in the form with its box.
+  ASSERT_EQ(sink.cont.size(), 2);
+  EXPECT_TRUE(sink.cont[1].startsWith(QStringLiteral("Unele din imobilele adăugate au erori!")))
+      << sink.cont[1].toStdString();
+  sink.cont.clear();
 
   // The current row again from its file: notice 907 first (No keeps the row).
   form->Grid()->SetRow(1);
@@ -715,6 +723,75 @@ TEST_F(ExchMenuTest, ARowLoadedWithFaultsSelectsItsDescriptionCell) {
   ASSERT_TRUE(told) << (sink.errors.isEmpty() ? std::string() : sink.errors.join(u'|').toStdString());
   const TGridRect sel = form->Grid()->Selection();
   EXPECT_EQ(std::tuple(sel.Left, sel.Top, sel.Right, sel.Bottom), std::tuple(int(wcImobil), 2, int(wcImobil), 2));
+  form->Editor().SetClean();
+}
+
+// A load from files is a process of the message window: its Stop button is
+// enabled while the run lasts and ends it before its next property; the
+// warning about faulty properties added is shown until its box silences it
+// in the documentation options file.
+TEST_F(ExchMenuTest, LoadFromFilesStopsFromTheMessageWindowAndItsWarningCanBeSilenced) {
+  const QString a = WriteCg(QStringLiteral("a.cgxml"), QStringLiteral("1001"), QStringLiteral("701"));
+  const QString b = WriteCg(QStringLiteral("b.cgxml"), QStringLiteral("1002"), QStringLiteral("702"));
+  QStringList chosen = {a, b};
+  {
+    auto form = Form();
+    form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return chosen; };
+    TWorkRowStore& rows = form->Editor().Rows();
+    // An update of an empty table finds nothing: question 357 comes inside
+    // the run, and Stop is pressed there.
+    mode = 1;
+    bool stopEnabled = false;
+    sink.onQuestion = [&] {
+      QToolButton* stop = form->FormCheck() ? form->FormCheck()->StopButton() : nullptr;
+      stopEnabled = stop && stop->isEnabled();
+      if (stopEnabled) stop->click();
+    };
+    sink.answers = {mrYes};
+    form->Exchange().ToolButtonRowsLoadFilesClick();
+    sink.onQuestion = nullptr;
+    EXPECT_TRUE(stopEnabled);
+    EXPECT_TRUE(rows.Cell(wcIdTeren, 1).isEmpty()) << "the stopped run appended a property";
+    ASSERT_TRUE(form->FormCheck());
+    EXPECT_FALSE(form->FormCheck()->StopButton()->isEnabled());
+    EXPECT_FALSE(sc::ProcessRunningSC().load());
+    form->Editor().SetClean();
+  }
+
+  // The faulty property added: warning 512 in the form with its box; ticked,
+  // it is kept off in the options file and the next load does not show it.
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCgWork(w);
+  w.aut = ancpitest::AncpiSurveyor();
+  TParcela* land = w.imobile.GetImobil(0)->GetParcelaTeren();
+  ASSERT_NE(land, nullptr);
+  land->SubParceleList.Clear();
+  land->SubParceleList.Add(modeltest::Sub(QStringLiteral("1"), 100, 1, QStringLiteral("CC")));
+  const QString faulty = Path(QStringLiteral("faulty.cgxml"));
+  {
+    TAncpiXmlFile x;
+    ASSERT_TRUE(x.SetAllData(faulty, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, nullptr));
+    ASSERT_TRUE(x.SaveToFile(faulty));
+  }
+  auto form = Form();
+  form->Exchange().Dialogs.AncpiFiles = [&](const QString&, const QString&, bool) { return chosen; };
+  const auto warned = [&] {
+    int n = 0;
+    for (const QString& t : sink.cont) n += t.startsWith(QStringLiteral("Unele din imobilele adăugate au erori!"));
+    return n;
+  };
+  chosen = {faulty};
+  mode = 0;
+  sink.cont.clear();
+  sink.answer = {mrOk, true};
+  form->Exchange().ToolButtonRowsLoadFilesClick();
+  ASSERT_FALSE(form->Editor().Rows().Cell(wcImobil, 1).isEmpty());
+  EXPECT_EQ(warned(), 1) << sink.cont.join(u'|').toStdString();
+  EXPECT_FALSE(IniReadValue(form->Editor().Files().optFile, QStringLiteral("ShowMsg"),
+                            QStringLiteral("ShowMsgAtentAtAddImob"), true)
+                   .toBool());
+  form->Exchange().ToolButtonRowsLoadFilesClick();
+  EXPECT_EQ(warned(), 1);
   form->Editor().SetClean();
 }
 

@@ -20,6 +20,7 @@
 #include "FileDocCad.h"
 #include "FilterDelReg.h"
 #include "FormCheckTabSC.h"
+#include "MsgListSC.h"
 #include "FormLstPers.h"
 #include "SCWinCells.h"
 #include "FrmRidAV.h"
@@ -483,6 +484,32 @@ TEST_F(FilesMenuTest, TheContestsFileIsChosenInTheSectorFilesDialog) {
   ASSERT_EQ(filters.size(), 3) << filters.join(u'|').toStdString();
   EXPECT_TRUE(filters[0].contains(QStringLiteral("*.SCxml *.SCxmz"))) << filters[0].toStdString();
   EXPECT_TRUE(filters[2].contains(QStringLiteral("(*.SCxmz)"))) << filters[2].toStdString();
+}
+
+// Attaching scans is a process of the message window: its Stop button is
+// enabled once the run starts, and pressing it leaves the rows as they were.
+TEST_F(FilesMenuTest, AttachingScansStopsFromTheMessageWindow) {
+  auto form = Form();
+  const QStringList chosen = {Scan("FD 1001.pdf")};
+  form->Rows().Dialogs.ScanFiles = [&](const QString&) { return chosen; };
+  bool stopEnabled = false, fired = false;
+  form->Rows().Dialogs.AttachFilter = [&](TFilterAttDeed&) {
+    // The first events the run lets through.
+    QTimer::singleShot(0, form.get(), [&] {
+      fired = true;
+      QToolButton* stop = form->FormCheck() ? form->FormCheck()->StopButton() : nullptr;
+      stopEnabled = stop && stop->isEnabled();
+      if (stopEnabled) stop->click();
+    });
+    return true;
+  };
+  form->Rows().ToolButtonAttachScanFilesClick();
+  ASSERT_TRUE(fired);
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_TRUE(Sheet(*form, 1).isEmpty()) << "the stopped run attached a file";
+  ASSERT_TRUE(form->FormCheck());
+  EXPECT_FALSE(form->FormCheck()->StopButton()->isEnabled());
+  EXPECT_FALSE(sc::ProcessRunningSC().load());
 }
 
 }  // namespace

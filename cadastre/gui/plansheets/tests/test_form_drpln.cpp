@@ -254,11 +254,11 @@ TEST_F(FormDrPlnTest, FieldRules) {
   f.RadioGroupModAranjChen->button(0)->click();
   EXPECT_TRUE(f.EditRealOrgChenX->isEnabled());
   f.EditViewName->clear();
-  for (const QChar c : QStringLiteral("ab1c")) {
+  for (const QChar c : QStringLiteral("ab1c/d:")) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(f.EditViewName, &press);
   }
-  EXPECT_EQ(f.EditViewName->text(), "ABC");
+  EXPECT_EQ(f.EditViewName->text(), "ABC_D-");
   f.CheckBoxMakeNrPlns->setChecked(false);
   EXPECT_FALSE(f.EditNrStart->isEnabled());
   EXPECT_FALSE(f.EditViewName->isEnabled());
