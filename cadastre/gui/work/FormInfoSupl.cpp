@@ -485,6 +485,7 @@ void TFormInfoSupl::BuildContrGroup(QWidget* page, QVBoxLayout* v) {
   DateContrServ->setObjectName(QStringLiteral("DateContrServ"));
   DateContrServ->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateContrServ->setCalendarPopup(true);
+  DateContrServ->setToolTip(Tx("Atribut asociat: ") + AtribId("DATA_CONTR_SERV"));
   EditTermenZile = MakeEdit(gContr, "EditTermenZile", 12, true);
   EditTermenZile->setToolTip(Tx("Atribut asociat: ") + AtribId("TERMEN_CONTR_SERV"));
   ButtonLastContr = new QToolButton(gContr);
@@ -640,6 +641,7 @@ QWidget* TFormInfoSupl::BuildCerInfo() {
   DateCerSolInfo->setObjectName(QStringLiteral("DateCerSolInfo"));
   DateCerSolInfo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateCerSolInfo->setCalendarPopup(true);
+  DateCerSolInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("CER_SOL_INFO"));
   EditCodRgiCerInfo = MakeEdit(page, "EditCodRgiCerInfo", 32);
   EditCodRgiCerInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("COD_RGI_CER_INFO"));
   EditSumaRgiCerInfo = MakeEdit(page, "EditSumaRgiCerInfo", 12);

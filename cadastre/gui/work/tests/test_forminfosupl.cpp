@@ -929,3 +929,30 @@ TEST(FormInfoSupl, TakesTheWindowFont) {
     }
   }
 }
+
+// Every field bound to a document attribute names it in its hint, the date
+// pickers as well as the number edits beside them.
+TEST(FormInfoSupl, FieldsNameTheirDocumentAttributeInTheHint) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  const struct {
+    QWidget* w;
+    const char* atrib;
+  } rows[] = {{f.ComboObs, "OBS_DESPRE_IMOB"},       {f.ComboObsMotiv, "MOTIV_OBS_IMOB"},
+              {f.EditNord, "VEC_NORD"},              {f.EditVest, "VEC_VEST"},
+              {f.EditEst, "VEC_EST"},                {f.EditSud, "VEC_SUD"},
+              {f.EditNrTotPagDoc, "NR_TOT_PAG_DOC"}, {f.EditNrContrServ, "NR_CONTR_SERV"},
+              {f.DateContrServ, "DATA_CONTR_SERV"},  {f.EditTermenZile, "TERMEN_CONTR_SERV"},
+              {f.EditCodServRGI, "COD_SERV_RGI"},    {f.EditSumaServRGI, "SUMA_SERV_RGI"},
+              {f.EditNrCerSolInfo, "CER_SOL_INFO"},  {f.DateCerSolInfo, "CER_SOL_INFO"},
+              {f.EditCodRgiCerInfo, "COD_RGI_CER_INFO"}, {f.EditSumaRgiCerInfo, "SUMA_RGI_CER_INFO"},
+              {f.GridDenPctUtlDM, "LST_PCT_UTL_MAS"}, {f.MemoDescGen, "DESC_GEN_PREL"},
+              {f.MemoDescConstr, "DESC_CONSTR"},     {f.MemoDescCFveche, "DESC_CF_VECHE"},
+              {f.MemoDescOper, "DESC_OPER_MAS"},     {f.MemoObsUI, "OBS_UI1"},
+              {f.MemoMotivRectif, "MOTIV_RECTIF_IMOB"}};
+  for (const auto& r : rows) {
+    ASSERT_TRUE(r.w) << r.atrib;
+    EXPECT_EQ(r.w->toolTip(), U8("Atribut asociat: ") + QString::fromLatin1(r.atrib)) << r.w->objectName().toStdString();
+  }
+}
