@@ -10,8 +10,10 @@
 #include <cstdio>
 
 #include "FileDocCad.h"
+#include "FormCheckTabCM.h"
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
+#include "FormCheckTabCM.h"
 #include "FrmGenCM.h"
 #include "FrmGenCMParts.h"
 #include "GenCMPanelRead.h"
@@ -64,7 +66,8 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
   FLastFileCPxmlAll = QFileInfo(file).fileName();
   const TInfoSuplLucr& pp = W.Editor().Document().WorkFile().InfoSuplLucrPP();
   const QString infoPP = pp.IsEmpty(true) ? QString() : pp.SaveToCsvString(u',', true);
-  ProcessRunning = true;
+  // A process of the message window: its Stop ends the run without a file.
+  BeginProcessCM(nullptr, 0);
   W.ClearProgressStages();
   W.ProgressStartCM(bottom - top + 1);
   int n = 0;
@@ -78,7 +81,7 @@ TCMCPxmlSave TCMDocBatches::SaveAllImobToCPxmlClick() {
     return bool(ProcessRunning);
   });
   W.ProgressEndCM();
-  ProcessRunning = false;
+  EndProcessCM(nullptr, 0);
   if (!s.Written) {
     if (!s.Stopped && !s.Why.isEmpty()) {
       std::fprintf(stderr, "%s\n", qPrintable(s.Why));

@@ -75,6 +75,15 @@ struct TRunningScope {
   ~TRunningScope() { ProcessRunning = was; }
 };
 
+// A process of the message window for one command (its Stop enabled), ended
+// on every way out.
+struct TCMProcessScope {
+  TCMProcessScope() { BeginProcessCM(nullptr, 0); }
+  ~TCMProcessScope() { EndProcessCM(nullptr, 0); }
+  TCMProcessScope(const TCMProcessScope&) = delete;
+  TCMProcessScope& operator=(const TCMProcessScope&) = delete;
+};
+
 constexpr int kSortImage = 16;
 
 // A row without coordinates: no outline, or one without points.
@@ -377,7 +386,7 @@ bool TCMCadExchange::DrawNrPostClick() {
   const frame::TPlovCfgFile cfg = ReadCfgCM(paths, W.BatchCfgFile());
   bool ok = false;
   {
-    TRunningScope running;
+    const TCMProcessScope process;
     ok = SaveNrPostToLspFile(W.Editor().Document().WorkFile(), CMEntitiesLspFile(W.Editor().Files()), CfgFontName(cfg.Text("CfgSupr", "Font")),
                              GenValueOptVUD.OptNrPost, W.Address().SelSirsup(), cfg.Real("CfgSupr", "Htxt"),
                              cfg.Real("CfgSupr", "Wtxt"), cfg.Real("CfgSupr", "Deti"), cfg.Real("CfgPlan", "scpl"));
@@ -407,11 +416,12 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
     QString proposed = FLastGEFile;
     if (nrPost || proposed.isEmpty())
       proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.Panel().SourceDrawing(), initial, nrPost);
-    if (GESaveDialog)
-      file = GESaveDialog(proposed);
-    else
-      file = QFileDialog::getSaveFileName(&W.Owner(), CMText(4854, "Salvaţi în fişier Google Earth"),
-                                          QDir(initial).filePath(proposed), QStringLiteral("Google Earth (*.kmz *.kml)"));
+    // The program's Google Earth save dialog: a name typed without its
+    // extension gets it before the question about replacing a file.
+    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV() ? gridmenu::DataModulePLV() : gridmenu::CreateDataModulePLV();
+    file = GESaveDialog ? GESaveDialog(proposed)
+                        : gridmenu::TDataModulePLV::Execute(dm->SaveDialogGoogleEarthFile, true, &W.Owner(),
+                                                            QDir(initial).filePath(proposed));
     if (file.isEmpty()) return false;
     if (!nrPost) FLastGEFile = file;
     // A file held open by another program is asked to be closed first.

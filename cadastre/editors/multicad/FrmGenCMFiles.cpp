@@ -636,9 +636,9 @@ void TCMFileCmds::LoadRowsFromFilesCM(const QStringList& files, int taken) {
   const TPersAut aut = panel.PersAut;
   in.aut = &aut;
   in.optFile = W.Editor().Files().optFile;
-  // The run holds the program's running flag; Escape clears it and the run
-  // stops before its next file.
-  ProcessRunning = true;
+  // A process of the message window: its Stop, or Escape, ends the run
+  // before its next file.
+  BeginProcessCM(nullptr, 0);
   // One operation a file.
   W.ClearProgressStages();
   W.ProgressStartCM(int(files.size()));
@@ -668,7 +668,7 @@ void TCMFileCmds::LoadRowsFromFilesCM(const QStringList& files, int taken) {
   }
   W.Rows().EndUndoStep();
   W.ProgressEndCM();
-  ProcessRunning = false;
+  EndProcessCM(nullptr, 0);
   QApplication::restoreOverrideCursor();
   W.ShowReportCM(run.Report);
   if (run.Added + run.Modified > 0) {

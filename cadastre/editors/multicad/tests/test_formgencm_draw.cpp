@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <QToolButton>
 
+#include "FileDialogAnswer.h"
 #include "CMTestKit.h"
 #include "FctStr.h"
 #include "HintWindows.h"
@@ -190,6 +191,21 @@ TEST_F(FormDrawGETest, TheWorksInAKmzOnePolygonEachReadByPeers) {
   const test::ProcResult o = test::Run("ogrinfo", {"-ro", "-al", "-so", kmz});
   EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
   EXPECT_TRUE(o.out.contains("Feature Count: 3")) << "one placemark per work: " << o.out.toStdString();
+}
+
+// Saved through the program's Google Earth dialog: its title and kinds, and
+// a name typed without its extension saved as a compressed file.
+TEST_F(FormDrawGETest, TheSaveDialogIsTheProgramsAndAddsTheExtension) {
+  WriteWorks(false);
+  auto form = Form();
+  form->CfgFileCM = cfgFile;
+  test::TFileDialogAnswer answer;
+  answer.Typed = Path(QStringLiteral("Lucrari"));
+  ASSERT_TRUE(form->CadX->SaveImobTotToGEClick()) << sink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(answer.Title, QString::fromUtf8("Salvează în fişier Google Earth"));
+  EXPECT_EQ(answer.Filters, (QStringList{QStringLiteral("Google Earth (*.kml)"), QStringLiteral("Google Earth comprimat (*.kmz)")}));
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Lucrari.kmz"))).size() > 0);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Lucrari"))));
 }
 
 // The Google Earth commands show the notice first unless it was silenced;

@@ -765,6 +765,33 @@ TEST_F(FormDwgBatch, RowsToOneCPxmlFileTakeTheConfigurationAsItIsNow) {
   EXPECT_EQ(ChCsvRap, QChar(u'|'));
 }
 
+// The rows into one CPxml file run as a process of the message window: its
+// Stop button is enabled meanwhile and a press ends the run without a file.
+TEST_F(FormDwgBatch, RowsToOneCPxmlFileStopFromTheMessageWindow) {
+  MakeForm();
+  form->Editor().Document().WorkFile().Info().PersAut = ancpitest::AncpiSurveyor();
+  form->DocBatches->CPxmlAllDialog = [&](const QString&, const QString&) { return Path(QStringLiteral("oprit.cpxml")); };
+  ASSERT_TRUE(form->OpenCheckWindowCM());
+  QToolButton* stop = form->CheckWindow()->StopButton();
+  bool pressed = false;
+  QTimer press;
+  press.setInterval(0);
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    if (!stop->isEnabled()) return;
+    press.stop();
+    pressed = true;
+    stop->click();
+  });
+  press.start();
+  const TCMCPxmlSave all = form->DocBatches->SaveAllImobToCPxmlClick();
+  EXPECT_TRUE(pressed) << "Stop was not enabled during the run";
+  EXPECT_FALSE(all.Written);
+  EXPECT_TRUE(all.Stopped);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("oprit.cpxml"))));
+  EXPECT_FALSE(stop->isEnabled());
+  EXPECT_FALSE(ProcessRunning);
+}
+
 // From the drawing menu as a user starts it: the first checks pass (a
 // surveyor, the place of the works), the table's checks run on the
 // checker's threads and find the fixture's faults; the gate after them keeps
