@@ -940,7 +940,8 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
   TInfo info = W.Editor().Document().WorkFile().Info();
   W.Panel().PanelToInfo(info);
   W.RestartElapsed();
-  ProcessRunning = true;
+  // The check button busy, Stop of the message window ending the run.
+  BeginProcessCM(nullptr, 0);
   // One operation a row of the selection.
   W.ProgressStartCM(std::min(bottom, W.Rows().RowCount() - 1) - std::max(top, W.Rows().FixedRows()) + 1);
   const TCMCPxmlEach each = SaveRowsEachToCPxmlCM(
@@ -952,7 +953,7 @@ void TCMFileCmds::SaveSelRowsToCPxmlCM(int top, int bottom) {
       },
       W.Editor().Files().optFile);
   W.ProgressEndCM();
-  ProcessRunning = false;
+  EndProcessCM(nullptr, 0);
   for (const QString& f : each.Failed) std::fprintf(stderr, "%s\n", qPrintable(f));
   W.ShowReportCM(CPxmlEachReportCM(each, CMText(8262, "Creare şi salvare fişiere CPxml ..."), W.ElapsedMs()));
   // What was written stays; no hint or folder follow a stop.

@@ -1310,7 +1310,13 @@ void BeginProcessCM(QToolButton* button, int imageIndex) {
 
 void EndProcessCM(QToolButton* button, int imageIndex) {
   ProcessRunning.store(false);
-  if (button) button->setEnabled(true);
+  if (button) {
+    button->setEnabled(true);
+  } else if (gFormCM && gFormCM->ToolButtonCheckData && !gFormCM->IsCheckStarted()) {
+    // Stop pressed during a process of the window that is no check turned
+    // the bound check button off: the process's end turns it on again.
+    gFormCM->ToolButtonCheckData->setEnabled(true);
+  }
   SetProcessButtonState(button, imageIndex);
   if (gFormCM) gFormCM->StopButton()->setEnabled(false);
 }

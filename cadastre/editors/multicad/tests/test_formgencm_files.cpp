@@ -436,6 +436,47 @@ TEST_F(FormFilesTest, RowsSavedAsCpxmlFilesInsideTheChosenFolder) {
   EXPECT_EQ(QDir::cleanPath(asked), QDir::cleanPath(out));
 }
 
+// Loading rows from files and saving rows as CPxml files run as processes of
+// the message window: Stop is enabled meanwhile, and pressed at once it ends
+// the run before its first file.
+TEST_F(FormFilesTest, LoadingAndSavingRowsStopFromTheMessageWindow) {
+  const QString f1 = WorkFile(1);
+  TFormGenCM& w = Form();
+  w.FileCmds->OpenFilesDialog = [&](const QString&, const QString&, const QString&) { return QStringList{f1}; };
+  w.FileCmds->LoadModeDialog = [](bool) { return 0; };
+  ASSERT_TRUE(w.OpenCheckWindowCM());
+  QToolButton* stop = w.CheckWindow()->StopButton();
+  const auto stopAtOnce = [&](const std::function<void()>& run) {
+    bool pressed = false;
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+      if (!stop->isEnabled()) return;
+      press.stop();
+      pressed = true;
+      stop->click();
+    });
+    press.start();
+    run();
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_FALSE(ProcessRunning);
+    return pressed;
+  };
+  const QByteArray before = wftest::RowsState(w.Editor().Rows());
+  EXPECT_TRUE(stopAtOnce([&] { w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click(); }));
+  EXPECT_EQ(wftest::RowsState(w.Editor().Rows()), before) << "stopped before its first file";
+  // The editor takes commands again after the stop: loaded, then saved with
+  // Stop pressed at once: no file written.
+  w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsLoadFiles"))->click();
+  ASSERT_GT(w.Editor().CountWorks(), 0) << "the stop left the editor busy";
+  const QString out = Path(QStringLiteral("oprit"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  w.ChooseFolderDialog = [&](const QString&) { return out; };
+  w.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"))->SelectRow(1);
+  EXPECT_TRUE(stopAtOnce([&] { w.findChild<QToolButton*>(QStringLiteral("ToolButtonRowsSaveFilesCPxml"))->click(); }));
+  EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList()) << ReportLines().join(u'|').toStdString();
+}
+
 // The register menu: its items in order; a register file associated through
 // the open dialog (the items then name it), the association cleared; a new
 // register made from the menu puts its start number into the works count.
