@@ -79,8 +79,9 @@ void TCheckGridCP::CheckPers() {
     const TLegalPerson& lp = p.LegalPerson;
     if ((p.PersType == pkJuridica || p.PersType == pkInstitutie || p.PersType == pkUatNeident) && !FModeSC &&
         !lp.LastName().trimmed().isEmpty() && !lp.FirstName().trimmed().isEmpty()) {
+      // An empty code is told the validator's text too, as a natural person's is.
       if (lp.CNP.trimmed().isEmpty()) err(119, i);
-      else if (!IsValidCnp(lp.CNP.trimmed(), true, kind)) err(0, i, CnpErrMsg(kind));
+      if (!IsValidCnp(lp.CNP.trimmed(), true, kind)) err(0, i, CnpErrMsg(kind));
       if (lp.Quality.trimmed().isEmpty()) err(120, i);
       idDoc(lp.ActIdentType, lp.IdSeries, lp.IdNumber);
     }

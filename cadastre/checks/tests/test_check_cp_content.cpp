@@ -24,6 +24,8 @@ TEST(CheckCPContent, Persons) {
   legal.PersType = pkJuridica;
   legal.SetLastName(U("SC Alfa SRL"));
   legal.LegalPerson.SetLastName(U("Pop"));
+  TPerson legalRep = legal;
+  legalRep.LegalPerson.SetFirstName(U("Ion"));
   TPerson uat;
   uat.PersType = pkUatNeident;
   TPerson longName = NaturalPerson(QString(256, QChar('A')), U("Ion"), U("1800101400008"));
@@ -37,6 +39,8 @@ TEST(CheckCPContent, Persons) {
       {"passport without number", {passport}, {122, 118}},
       {"identity card without series or number", {card}, {121, 122, 118}},
       {"legal person, representative with a last name only", {legal}, {116, 0, 118}},
+      // An empty code of the representative is also told the validator's text, as a person's is.
+      {"legal person, representative named without code", {legalRep}, {116, 0, 118, 119, 0, 120}},
       {"kind 4 without name", {uat}, {112, 116, 0, 118}},
       {"name too long", {longName}, {118, 261}},
   };

@@ -485,6 +485,7 @@ void TFormInfoSupl::BuildContrGroup(QWidget* page, QVBoxLayout* v) {
   DateContrServ->setObjectName(QStringLiteral("DateContrServ"));
   DateContrServ->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateContrServ->setCalendarPopup(true);
+  DateContrServ->setToolTip(Tx("Atribut asociat: ") + AtribId("DATA_CONTR_SERV"));
   EditTermenZile = MakeEdit(gContr, "EditTermenZile", 12, true);
   EditTermenZile->setToolTip(Tx("Atribut asociat: ") + AtribId("TERMEN_CONTR_SERV"));
   ButtonLastContr = new QToolButton(gContr);
@@ -500,9 +501,11 @@ void TFormInfoSupl::BuildContrGroup(QWidget* page, QVBoxLayout* v) {
   gc->addWidget(lData, 0, 2);
   gc->addWidget(DateContrServ, 0, 3);
   auto* lTerm = new QLabel(IsText(4679, "Termen de execuţie"), gContr);
+  lTerm->setBuddy(EditTermenZile);
   gc->addWidget(lTerm, 0, 4);
   gc->addWidget(EditTermenZile, 0, 5);
   auto* lZile = new QLabel(IsText(4680, "zile"), gContr);
+  lZile->setBuddy(EditTermenZile);
   gc->addWidget(lZile, 0, 6);
   gc->addWidget(ButtonLastContr, 0, 7);
   EditCodServRGI = MakeEdit(gContr, "EditCodServRGI", 32);
@@ -640,6 +643,7 @@ QWidget* TFormInfoSupl::BuildCerInfo() {
   DateCerSolInfo->setObjectName(QStringLiteral("DateCerSolInfo"));
   DateCerSolInfo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   DateCerSolInfo->setCalendarPopup(true);
+  DateCerSolInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("CER_SOL_INFO"));
   EditCodRgiCerInfo = MakeEdit(page, "EditCodRgiCerInfo", 32);
   EditCodRgiCerInfo->setToolTip(Tx("Atribut asociat: ") + AtribId("COD_RGI_CER_INFO"));
   EditSumaRgiCerInfo = MakeEdit(page, "EditSumaRgiCerInfo", 12);
@@ -1054,6 +1058,7 @@ QWidget* TFormInfoSupl::BuildAct() {
   head->addWidget(ButtonAddObiectAct);
   v->addLayout(head);
   MemoAlteObiectAct = MakeMemo(page, "MemoAlteObiectAct");
+  lAlte->setBuddy(MemoAlteObiectAct);
   v->addWidget(MemoAlteObiectAct, 1);
   PageAct = {page};
   connect(ListObiectAct, &QListWidget::itemChanged, this, [this] {
@@ -1172,6 +1177,7 @@ QWidget* TFormInfoSupl::BuildRT() {
   auto* z = new QHBoxLayout;
   auto* lDescr = new QLabel(IsText(4772, "Descrierea zonei studiate:"), page);
   EditDescrZona = MakeEdit(page, "EditDescrZona", 512);
+  lDescr->setBuddy(EditDescrZona);
   z->addWidget(lDescr);
   z->addWidget(EditDescrZona, 1);
   v->addLayout(z);
@@ -1640,9 +1646,6 @@ void TFormInfoSupl::ApplyInnerEnabling() {
   const bool motiv = CheckObs->isChecked() && !ComboObs->currentText().isEmpty();
   LabelObsMotiv->setEnabled(motiv);
   ComboObsMotiv->setEnabled(motiv);
-  const bool contr = !EditNrContrServ->text().trimmed().isEmpty();
-  DateContrServ->setEnabled(contr);
-  EditTermenZile->setEnabled(contr);
   // A field and the labels that name it, enabled together.
   const QList<QLabel*> labels = findChildren<QLabel*>();
   const auto withLabels = [&labels](QWidget* w, bool on) {
@@ -1650,6 +1653,9 @@ void TFormInfoSupl::ApplyInnerEnabling() {
     for (QLabel* l : labels)
       if (l->buddy() == w) l->setEnabled(on);
   };
+  const bool contr = !EditNrContrServ->text().trimmed().isEmpty();
+  withLabels(DateContrServ, contr);
+  withLabels(EditTermenZile, contr);
   const bool cer = CheckComplCerInfo->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(EditNrCerSolInfo), static_cast<QWidget*>(EditCodRgiCerInfo),
                      static_cast<QWidget*>(EditSumaRgiCerInfo), static_cast<QWidget*>(MemoObiectCerInfo)})
@@ -1675,15 +1681,16 @@ void TFormInfoSupl::ApplyInnerEnabling() {
       CheckActDest->setChecked(false);
     }
     const bool ai = ListObiectAct->item(oatAI)->checkState() == Qt::Checked;
-    MemoAlteObiectAct->setEnabled(ai);
+    withLabels(MemoAlteObiectAct, ai);
     ButtonAddObiectAct->setEnabled(ai);
   }
-  if (InfoSuplEnabling(FCtl.operType).ui) EditSupBalc->setEnabled(SpinNrBalc->value() > 0);
+  // The area's row (the edit and its "mp") is what its label names.
+  if (InfoSuplEnabling(FCtl.operType).ui) withLabels(EditSupBalc->parentWidget(), SpinNrBalc->value() > 0);
   if (InfoSuplEnabling(FCtl.operType).rt) {
     const bool z = CheckZonaStud->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(ButtonEditZona), static_cast<QWidget*>(ButtonSelZona),
                        static_cast<QWidget*>(EditDescrZona)})
-      w->setEnabled(z);
+      withLabels(w, z);
   }
   if (InfoSuplEnabling(FCtl.operType).cu) {
     const bool cu = CheckComplCerCU->isChecked() || CheckComplCerEA->isChecked();

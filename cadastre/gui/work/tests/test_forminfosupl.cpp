@@ -6,6 +6,8 @@
 // texts, the favourites and the neighbour picker; and the fee dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -926,6 +928,81 @@ TEST(FormInfoSupl, TakesTheWindowFont) {
       EXPECT_EQ(g->Columns(c)->Font.family(), U8("DejaVu Serif"));
       EXPECT_EQ(g->Columns(c)->Font.pointSize(), 13);
       EXPECT_EQ(g->Columns(c)->HeaderFont.pointSize(), 13);
+    }
+  }
+}
+
+// Every field bound to a document attribute names it in its hint, the date
+// pickers as well as the number edits beside them.
+TEST(FormInfoSupl, FieldsNameTheirDocumentAttributeInTheHint) {
+  Fixture fx;
+  TFormInfoSupl f(nullptr, false);
+  f.SetAllCfgValue(nullptr, 0, "", "17", 2, nullptr, nullptr, Rec());
+  const struct {
+    QWidget* w;
+    const char* atrib;
+  } rows[] = {{f.ComboObs, "OBS_DESPRE_IMOB"},       {f.ComboObsMotiv, "MOTIV_OBS_IMOB"},
+              {f.EditNord, "VEC_NORD"},              {f.EditVest, "VEC_VEST"},
+              {f.EditEst, "VEC_EST"},                {f.EditSud, "VEC_SUD"},
+              {f.EditNrTotPagDoc, "NR_TOT_PAG_DOC"}, {f.EditNrContrServ, "NR_CONTR_SERV"},
+              {f.DateContrServ, "DATA_CONTR_SERV"},  {f.EditTermenZile, "TERMEN_CONTR_SERV"},
+              {f.EditCodServRGI, "COD_SERV_RGI"},    {f.EditSumaServRGI, "SUMA_SERV_RGI"},
+              {f.EditNrCerSolInfo, "CER_SOL_INFO"},  {f.DateCerSolInfo, "CER_SOL_INFO"},
+              {f.EditCodRgiCerInfo, "COD_RGI_CER_INFO"}, {f.EditSumaRgiCerInfo, "SUMA_RGI_CER_INFO"},
+              {f.GridDenPctUtlDM, "LST_PCT_UTL_MAS"}, {f.MemoDescGen, "DESC_GEN_PREL"},
+              {f.MemoDescConstr, "DESC_CONSTR"},     {f.MemoDescCFveche, "DESC_CF_VECHE"},
+              {f.MemoDescOper, "DESC_OPER_MAS"},     {f.MemoObsUI, "OBS_UI1"},
+              {f.MemoMotivRectif, "MOTIV_RECTIF_IMOB"}};
+  for (const auto& r : rows) {
+    ASSERT_TRUE(r.w) << r.atrib;
+    EXPECT_EQ(r.w->toolTip(), U8("Atribut asociat: ") + QString::fromLatin1(r.atrib)) << r.w->objectName().toStdString();
+  }
+}
+
+// The labels of the fields that another control enables are enabled with
+// them: the contract's date and term, the other update objects, the balcony
+// area and the study zone's description.
+TEST(FormInfoSupl, LabelsFollowTheFieldsTheirControlsEnable) {
+  Fixture fx;
+  const auto labelsOf = [](QWidget* form, QWidget* w) {
+    QList<QLabel*> out;
+    for (QLabel* l : form->findChildren<QLabel*>())
+      if (l->buddy() == w) out << l;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    uint8_t type;
+    std::function<QWidget*(TFormInfoSupl&)> field;
+    std::function<void(TFormInfoSupl&, bool)> turn;
+    int labels;
+  } cases[] = {
+      {"contract date", 0, [](TFormInfoSupl& f) -> QWidget* { return f.DateContrServ; },
+       [](TFormInfoSupl& f, bool on) { f.EditNrContrServ->setText(on ? "12" : "   "); }, 1},
+      {"contract term and its days", 0, [](TFormInfoSupl& f) -> QWidget* { return f.EditTermenZile; },
+       [](TFormInfoSupl& f, bool on) { f.EditNrContrServ->setText(on ? "12" : ""); }, 2},
+      {"other update objects", 0, [](TFormInfoSupl& f) -> QWidget* { return f.MemoAlteObiectAct; },
+       [](TFormInfoSupl& f, bool on) {
+         f.ListObiectAct->item(oatAI)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+       },
+       1},
+      {"balcony area", 1, [](TFormInfoSupl& f) -> QWidget* { return f.EditSupBalc->parentWidget(); },
+       [](TFormInfoSupl& f, bool on) { f.SpinNrBalc->setValue(on ? 2 : 0); }, 1},
+      {"study zone description", 9, [](TFormInfoSupl& f) -> QWidget* { return f.EditDescrZona; },
+       [](TFormInfoSupl& f, bool on) { f.CheckZonaStud->setChecked(on); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFormInfoSupl f(nullptr, false);
+    f.SetAllCfgValue(nullptr, c.type, "", "17", 2, nullptr, nullptr, TInfoSuplLucr());
+    QWidget* w = c.field(f);
+    ASSERT_TRUE(w);
+    const QList<QLabel*> labels = labelsOf(&f, w);
+    ASSERT_EQ(int(labels.size()), c.labels);
+    for (bool on : {true, false, true}) {
+      c.turn(f, on);
+      EXPECT_EQ(w->isEnabled(), on);
+      for (QLabel* l : labels) EXPECT_EQ(l->isEnabled(), on) << l->text().toStdString() << " " << on;
     }
   }
 }
