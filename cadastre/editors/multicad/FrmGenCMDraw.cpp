@@ -46,6 +46,7 @@
 #include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "FormCheckTabCM.h"
 #include "PLVDataModule.h"
 #include "Parcela.h"
 #include "PlovCfgFile.h"

@@ -193,7 +193,8 @@ void TSCWinRows::RenumSelRubClick() {
   const int col = sel.Left;
   H.Table().SetSelection(TGridRect{col, sel.Top, col, sel.Bottom});
   if (SCDescLockCol(col)) UnlockColDesc();
-  QString start = H.Table().Cells(col, sel.Top);
+  // Proposed as the table shows the first selected cell.
+  QString start = H.Table().GetFormatedCells(col, sel.Top);
   if (!Dialogs.InputText ||
       !Dialogs.InputText(SCText(9750, "Număr de la care începe renumerotarea căsuţelor (Ex. 1, A1, H2b sau 345/2/1):"),
                          start) ||

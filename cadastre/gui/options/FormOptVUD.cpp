@@ -38,7 +38,6 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
-#include "OptPageKit.h"
 #include "IniFonts.h"
 #include "OptVUDLang.h"
 #include "OptVUDPageHook.h"
@@ -99,7 +98,13 @@ TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVer
   InitDlgTextsVUD();
   // The options font of the program's font settings, before the tree and the
   // pages are made: they are made in it and measured with it.
-  ApplyOptFont(this);
+  {
+    frame::TIniFonts& fonts = frame::IniFonts();
+    fonts.pixelsPerInch = logicalDpiY();
+    QFont f = font();
+    fonts.SetFontToOpt(f);
+    setFont(f);
+  }
   setWindowTitle(OptCapt(olCaption).isEmpty() ? QStringLiteral("Opţiuni generare documente cadastrale")
                                               : OptCapt(olCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "CellFormat.h"
 #include "CellEditor.h"
 #include "CooRows.h"
 #include "FileDocCad.h"
@@ -87,6 +88,20 @@ TEST_F(RowsMenuTest, TheLockFreezesTheDescriptionColumnsUntilACommandWritesThem)
   f->Rows().Dialogs.InputText = [](const QString&, QString& v) { return v = QStringLiteral("  "), true; };
   f->Rows().RenumSelRubClick();
   EXPECT_EQ(rows.UndoStack()->Index(), steps + 1);
+
+  // The start value is proposed as the table shows the first cell: a column
+  // of upper-case texts shows its stored "str1" as "STR1".
+  TCellFormat upper;
+  upper.StringCase = scUpperCase;
+  TCellFormat* before = g->Columns(wcStrada)->Format;
+  g->Columns(wcStrada)->Format = &upper;
+  rows.SetCell(wcStrada, 1, QStringLiteral("str1"));
+  g->SetSelection(TGridRect{wcStrada, 1, wcStrada, 2});
+  QString proposed;
+  f->Rows().Dialogs.InputText = [&](const QString&, QString& v) { return proposed = v, false; };
+  f->Rows().RenumSelRubClick();
+  g->Columns(wcStrada)->Format = before;
+  EXPECT_EQ(proposed, QStringLiteral("STR1"));
 }
 
 TEST_F(RowsMenuTest, SeveralRowsSelectedAddAndMoveOnlyMoveTheCursor) {
