@@ -722,4 +722,33 @@ TEST_F(PropertyDialogs, UnitsFindNextRepeatsTheSearchAndTheFindWindowCloses) {
   ui::FindReplaceLast().TextToFind.clear();
 }
 
+// The two mention dialogs in the options font of the program's font
+// settings; the sides grid in the table font, its rows at the options size,
+// the two-line header at the table size, the rows 18 pixels plus 1.
+TEST_F(PropertyDialogs, TheMentionDialogsTakeTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormMakeMentTeren land(nullptr, {QStringLiteral("1"), QStringLiteral("2")});
+  TFormMakeMentConstr building(nullptr);
+  fonts = saved;
+  for (QDialog* d : {static_cast<QDialog*>(&land), static_cast<QDialog*>(&building)}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d->font().pointSize(), 13);
+  }
+  EXPECT_EQ(land.ButtonSave->font().pointSize(), 13);
+  TXStringGrid* g = land.XStringGridLatVec;
+  EXPECT_EQ(g->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(g->font().pointSize(), 13);
+  EXPECT_EQ(g->Columns(3)->HeaderFont.pointSize(), 11);
+  EXPECT_EQ(g->DefaultRowHeight(), g->S(18) + 1);
+  EXPECT_GE(g->RowHeights(0), 2 * QFontMetrics(g->Columns(3)->HeaderFont).height());
+}
+
 }  // namespace
