@@ -234,9 +234,7 @@ void TFormCheckTabCM::BuildTree() {
   });
   FTree->setItemDelegate(FDelegate);
   FTree->setUniformRowHeights(true);
-  // The line height at the default resolution: the tree font's size plus 10.
-  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
-                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
+  FItemHeight96 = SetCheckTreeFont(FTree);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -414,6 +412,7 @@ void TFormCheckTabCM::BuildPopupMenu() {
 
 TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormCheckTabCM"));
+  SetCheckWindowFont(this);
   setWindowTitle(CMText(0));
   setMinimumSize(160, 120);
   resize(636, 309);

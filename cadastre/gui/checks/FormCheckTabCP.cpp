@@ -189,9 +189,7 @@ void TFormCheckTabCP::BuildTree() {
   });
   FTree->setItemDelegate(FDelegate);
   FTree->setUniformRowHeights(true);
-  // The line height at the default resolution: the tree font's size plus 10.
-  FItemHeight96 = int(std::lround(FTree->font().pointSizeF() > 0 ? FTree->font().pointSizeF()
-                                                                    : FTree->font().pixelSize() * 0.75)) + 10;
+  FItemHeight96 = SetCheckTreeFont(FTree);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -322,6 +320,7 @@ void TFormCheckTabCP::ConnectWindow() {
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormCheckTabCP"));
+  SetCheckWindowFont(this);
   setWindowTitle(CheckTabText(0));
   resize(636, 309);
   // The top bar: a click on it gives the tree the focus; its menu holds the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontDatabase>
 #include <QScreen>
 
 #include <QIcon>
@@ -97,6 +98,23 @@ QSize TMsgTreeDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIn
   QSize s = QStyledItemDelegate::sizeHint(opt, index);
   if (ItemHeight > 0) s.setHeight(ItemHeight);
   return s;
+}
+
+void SetCheckWindowFont(QWidget* window) {
+  QFont f = window->font();
+  frame::IniFonts().SetFontToOpt(f);
+  window->setFont(f);
+}
+
+int SetCheckTreeFont(QTreeWidget* tree) {
+  QFont t = tree->font();
+  frame::IniFonts().SetFontToOpt(t);
+  if (t.family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+      QFontDatabase::hasFamily(QStringLiteral("Verdana")))
+    t.setFamily(QStringLiteral("Verdana"));
+  t.setPointSize(std::max(1, frame::IniFonts().optFontSize - 1));
+  tree->setFont(t);
+  return t.pointSize() + 10;
 }
 
 void ApplyMsgTreeDpi(QTreeWidget* tree, TMsgTreeDelegate* delegate, int itemHeight96, int dpi) {

@@ -54,6 +54,14 @@ class TMsgTreeDelegate : public QStyledItemDelegate {
 // background, selection and disabled text), the line height itemHeight96
 // scaled to dpi, no horizontal scroll bar, and the lines laid out again.
 void ApplyMsgTreeDpi(QTreeWidget* tree, TMsgTreeDelegate* delegate, int itemHeight96, int dpi);
+// The options font of the program's font settings on a check window, the
+// controls that follow their parent's font with it.
+void SetCheckWindowFont(QWidget* window);
+// The tree of a check window a point under the options size, in "Verdana"
+// where the font is the program's default family and "Verdana" is
+// installed; gives the line height at the default resolution: the tree
+// font's size plus 10.
+int SetCheckTreeFont(QTreeWidget* tree);
 // The resolution a window shows at: its screen's.
 int WidgetScreenDpi(const QWidget* w);
 

@@ -25,6 +25,7 @@
 #include "ReportParamsFromCfg.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
+#include "IniFonts.h"
 
 namespace plovit::cadastre::gui {
 
@@ -101,6 +102,7 @@ void TFormCooBase::BuildGrid() {
   g->SetColWidths(kCooColName, g->S(110));
   g->SetColWidths(kCooColNorth, g->S(120));
   g->SetColWidths(kCooColEast, g->S(120));
+  frame::IniFonts().SetXStringGridFonts(g, false);
   g->SetDefaultRowHeight(g->S(18) + 1);
   FEdName = new TEditCellEditor(this);
   FEdName->SetMaxLength(50);
@@ -232,10 +234,22 @@ void TFormCooBase::ConnectWindow() {
 
 TFormCooBase::TFormCooBase(QWidget* owner, const frame::TPlovCfgFile* cfg) : QDialog(owner), FCfg(cfg) {
   setSizeGripEnabled(true);
+  // The options font of the program's font settings, the projection's label
+  // in the window font.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   FMain = new QVBoxLayout(this);
   LabelProjSys = new QLabel(CooTxt(4202, "Sistem de proiecţie Stereo '70"), this);
   LabelProjSys->setObjectName(QStringLiteral("LabelProjSys"));
   LabelProjSys->setEnabled(false);
+  {
+    QFont f = LabelProjSys->font();
+    frame::IniFonts().SetFontToWin(f);
+    LabelProjSys->setFont(f);
+  }
 
   BuildToolBar();    // the tools over the grid
   BuildGrid();       // the points grid

@@ -1,5 +1,7 @@
 #include "FrmIntCooInv.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "ProcDataModule.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
+#include "IniFonts.h"
 
 namespace plovit::cadastre::gui {
 
@@ -72,8 +75,10 @@ TFormIntCooInv::TFormIntCooInv(QWidget* owner, const frame::TPlovCfgFile* cfg) :
   label->SetFullText(CooTxt(4240, "Inventar de coordonate lucrare"));
   LabelNmInv = label;
   FMain->addWidget(LabelNmInv);
+  // The window font's name a point under the options size.
   QFont f = LabelProjSys->font();
-  if (f.pointSizeF() > 2) f.setPointSizeF(f.pointSizeF() - 1);
+  f.setFamily(frame::IniFonts().winFontName);
+  f.setPointSize(std::max(2, frame::IniFonts().optFontSize - 1));
   LabelProjSys->setFont(f);
   FMain->addWidget(LabelProjSys);
   ToolButtonInfo = new QToolButton(this);

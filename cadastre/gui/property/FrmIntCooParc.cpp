@@ -29,6 +29,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 
 namespace plovit::cadastre::gui {
@@ -111,6 +112,7 @@ TFormIntCooParc::TFormIntCooParc(QWidget* owner, const frame::TPlovCfgFile* cfg)
   FEdZone = new TEditCellEditor(this);
   FEdReal->CellFormat().AssignTo(FEdZone->CellFormat());
   for (int c = 1; c < 4; ++c) z->SetColWidths(c, XStringGridCoo->ColWidths(c));
+  frame::IniFonts().SetXStringGridFonts(z, false);
   z->SetDefaultRowHeight(z->S(18) + 1);
   z->setFixedHeight(3 * (z->S(18) + 1) + z->S(8));
   zl->addWidget(SizeCheckBoxUsePointsSize, 0, 0);

@@ -1,5 +1,8 @@
 #include "FrmIntUI.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QAction>
 #include <QApplication>
@@ -404,6 +407,12 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormIntUI"));
   setWindowTitle(PropTxt(360, "Unităţi individuale"));
   setSizeGripEnabled(true);
+  // The window font of the program's font settings, its panel titles with it.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   auto* v = new QVBoxLayout(this);
   LabelTitleUI = new QLabel(PropTxt(361, "Unităţi individuale ale construcţiei ... a imobilului ..."), this);
   LabelTitleUI->setObjectName(QStringLiteral("LabelTitleUI"));
@@ -426,6 +435,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   LabelNote = new QLabel(PropTxt(366, "Notă*: Pentru cote teren indiviză puteţi folosi orice tip de cotă."), this);
   LabelNote->setObjectName(QStringLiteral("LabelNote"));
   QFont italic = LabelNote->font();
+  frame::IniFonts().SetFontToOpt(italic);
   italic.setItalic(true);
   LabelNote->setFont(italic);
   tools->addWidget(LabelNote, 1);
@@ -449,6 +459,21 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   buttons->addWidget(ButtonCancel);
   v->addLayout(buttons);
   setMinimumSize(540, 420);
+  // The units and the totals in the table fonts, their header a size or two
+  // under the table header's (never under 7).
+  {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    const int head = std::max(7, fonts.tabHeadSize - (logicalDpiX() > 96 ? 1 : 2));
+    for (TXStringGrid* g : {XStringGridUI, XStringGridTotal}) {
+      const std::vector<bool> bold = [g] {
+        std::vector<bool> b;
+        for (int c = 0; c < g->ColCount(); ++c) b.push_back(g->Columns(c)->HeaderFont.bold());
+        return b;
+      }();
+      g->SetFontInGrid(fonts.tabFontName, fonts.tabFontSize, head, 0);
+      for (int c = 0; c < g->ColCount(); ++c) g->Columns(c)->HeaderFont.setBold(bold[size_t(c)]);
+    }
+  }
 
   ConnectWindow();
 }

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QVBoxLayout>
 
+#include "IniFonts.h"
 #include "EditReal.h"
 #include "VclStyles.h"
 #include "PropDlgTexts.h"
@@ -232,6 +233,11 @@ void TFormMakeMentConstr::ConnectWindow() {
 TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormMakeMentConstr"));
   setWindowTitle(PropTxt(300, "Menţiune construcţie"));
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   auto* v = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   v->addLayout(g);

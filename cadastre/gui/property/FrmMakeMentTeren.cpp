@@ -17,6 +17,7 @@
 #include "CellEditor.h"
 #include "DlgImages.h"
 #include "GridPopup.h"
+#include "IniFonts.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PropDlgTexts.h"
@@ -73,6 +74,12 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
     : QDialog(owner), FLabels(OfferedPointLabels(labels)) {
   setObjectName(QStringLiteral("FormMakeMentTeren"));
   setWindowTitle(PropTxt(335, "Menţiune teren"));
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  {
+    QFont f = font();
+    fonts.SetFontToOpt(f);
+    setFont(f);
+  }
   auto* v = new QVBoxLayout(this);
   CheckFaraLoc = new QCheckBox(PropTxt(336, "Imobil înregistrat în planul cadastral fără localizare certă datorită "
                                             "lipsei planului parcelar."),
@@ -128,6 +135,11 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   g->SetColWidths(2, g->S(80));
   g->SetColWidths(3, g->S(260));
   g->SetColWidths(4, g->S(300));
+  // The table font, the rows at the options size, a two-line header at the
+  // table size.
+  g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
+  g->SetDefaultRowHeight(g->S(18) + 1);
+  g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 2);
   g->setMinimumSize(g->S(760), g->S(130));
   v->addWidget(g);
   auto* tools = new QHBoxLayout;

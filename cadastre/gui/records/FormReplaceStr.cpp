@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,7 @@
 #include "FormLstPers.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "ListTreeUtils.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -152,6 +154,7 @@ void TFormReplaceStr::BuildGrid(QVBoxLayout* top) {
     GridStr->Columns(c)->HeaderAlignment = plovit::taCenter;
     GridStr->SetColWidths(c, ui::ScaleToFormDpi(this, c == 0 ? 28 : 270));
   }
+  frame::IniFonts().SetXStringGridFonts(GridStr, false);
   // Numbered once the design widths are in: the numbers' width starts there.
   GridStr->SetNumberingForCol(0);
   GridStr->Columns(1)->SetLockedForChanges(true);
@@ -194,6 +197,17 @@ QGroupBox* TFormReplaceStr::BuildMessages() {
   ListBoxMsg->setWordWrap(true);
   ListBoxMsg->setResizeMode(QListView::Adjust);
   ListBoxMsg->setItemDelegate(new TMsgItemDelegate(ListBoxMsg));
+  {
+    // The messages a point under the options size, in "Verdana" for the
+    // program's default family where it is installed.
+    QFont f = ListBoxMsg->font();
+    frame::IniFonts().SetFontToOpt(f);
+    if (f.family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+        QFontDatabase::hasFamily(QStringLiteral("Verdana")))
+      f.setFamily(QStringLiteral("Verdana"));
+    f.setPointSize(std::max(1, frame::IniFonts().optFontSize - 1));
+    ListBoxMsg->setFont(f);
+  }
   ml->addWidget(ListBoxMsg);
   auto* note = new QLabel(RecTxt(5512, "Notă: Utilizaţi clic şi dublu-clic pe mesaj."), msgs);
   note->setObjectName(QStringLiteral("LabelNota"));
@@ -281,6 +295,7 @@ TFormReplaceStr::TFormReplaceStr(TXStringGrid* grid, TStreetTable kind, int32_t 
     : QWidget(nullptr, Qt::Window), FGrid(grid), FKind(kind), FSirUAT(sirUAT) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("FormReplaceStr"));
+  RecSetOptionsFont(this);
   setWindowTitle(RecTxt(5500, "Înlocuire nume străzi"));
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;

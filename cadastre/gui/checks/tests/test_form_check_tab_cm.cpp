@@ -7,7 +7,9 @@
 // new editor started with an argument vector, the module interface's batches
 // and the process-button captions.
 #include <cmath>
+#include <functional>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include "FrmFindReplace.h"
 #include "FisUtil.h"
 #include "FormCheckTabCM.h"
+#include "FormCheckTabCP.h"
 #include "MsgTreeDelegate.h"
 #include "VclStyles.h"
 #include "IniFonts.h"
@@ -1032,6 +1035,47 @@ TEST(FormCheckTabCM, TheTreesFindWindowRepeatsAndClosesWithTheWindow) {
   EXPECT_FALSE(findOpen());
   last.TextToFind.clear();
   delete f;
+}
+
+// The CP and the multiple-cadastre message windows take the options font of
+// the program's font settings, their top bar with them; the tree a point
+// under it (in "Verdana" for the program's default family where installed),
+// its lines the tree font's size plus 10 at the default resolution.
+TEST(FormCheckTabCM, BothMessageWindowsTakeTheOptionsFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  struct {
+    const char* family;
+    int size;
+    const char* treeFamily;
+  } const cases[] = {{"DejaVu Serif", 15, "DejaVu Serif"},
+                     {"MS Reference Sans Serif", 11,
+                      QFontDatabase::hasFamily("Verdana") ? "Verdana" : "MS Reference Sans Serif"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    fonts.winFontName = QString::fromLatin1(c.family);
+    fonts.optFontSize = c.size;
+    TFormCheckTabCP cp;
+    TFormCheckTabCM cm;
+    struct {
+      QWidget* window;
+      QTreeWidget* tree;
+      std::function<int()> itemHeight;
+    } const windows[] = {{&cp, cp.Tree(), [&cp] { cp.SetSizesToScreenDpi(96); return cp.ItemHeight(); }},
+                         {&cm, cm.Tree(), [&cm] { cm.SetSizesToScreenDpi(96); return cm.ItemHeight(); }}};
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.window->objectName().toStdString());
+      EXPECT_EQ(w.window->font().family(), QString::fromLatin1(c.family));
+      EXPECT_EQ(w.window->font().pointSize(), c.size);
+      const QLabel* label = w.window->findChild<QLabel*>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->font().pointSize(), c.size) << "the top bar follows the window's font";
+      EXPECT_EQ(w.tree->font().family(), QString::fromLatin1(c.treeFamily));
+      EXPECT_EQ(w.tree->font().pointSize(), c.size - 1);
+      EXPECT_EQ(w.itemHeight(), c.size - 1 + 10);
+    }
+  }
+  fonts = kept;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "CommandTable.h"
 #include "FrameImobCoo.h"
 #include "FrmIntCooInv.h"
+#include "IniFonts.h"
 #include "FrmIntCooParc.h"
 #include "ModelSettings.h"
 #include "ProcDataModule.h"
@@ -414,6 +415,37 @@ TEST_F(CooDialogs, CancelClosesTheFindWindowFirst) {
   QApplication::processEvents();
   EXPECT_FALSE(findOpen());
   inv.reject();
+}
+
+// Both coordinates dialogs in the options font of the program's font
+// settings with their grids in the table fonts (rows 18 pixels plus 1); the
+// projection's label in the window font, in the inventory's dialog a point
+// under the options size.
+TEST_F(CooDialogs, TheDialogsTakeTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormIntCooParc parcel(nullptr, nullptr);
+  TFormIntCooInv inventory(nullptr, nullptr);
+  fonts = saved;
+  for (TFormCooBase* d : {static_cast<TFormCooBase*>(&parcel), static_cast<TFormCooBase*>(&inventory)}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d->font().pointSize(), 13);
+    EXPECT_EQ(d->XStringGridCoo->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(d->XStringGridCoo->font().pointSize(), 11);
+    EXPECT_EQ(d->XStringGridCoo->Columns(2)->HeaderFont.pointSize(), 12);
+    EXPECT_EQ(d->XStringGridCoo->DefaultRowHeight(), d->XStringGridCoo->S(18) + 1);
+    EXPECT_EQ(d->LabelProjSys->font().family(), QStringLiteral("DejaVu Serif"));
+  }
+  EXPECT_EQ(parcel.LabelProjSys->font().pointSize(), 14);
+  EXPECT_EQ(inventory.LabelProjSys->font().pointSize(), 12);
+  EXPECT_EQ(parcel.XStringGridMinMax->font().pointSize(), 11);
 }
 
 }  // namespace

@@ -722,4 +722,65 @@ TEST_F(PropertyDialogs, UnitsFindNextRepeatsTheSearchAndTheFindWindowCloses) {
   ui::FindReplaceLast().TextToFind.clear();
 }
 
+// The two mention dialogs in the options font of the program's font
+// settings; the sides grid in the table font, its rows at the options size,
+// the two-line header at the table size, the rows 18 pixels plus 1.
+TEST_F(PropertyDialogs, TheMentionDialogsTakeTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormMakeMentTeren land(nullptr, {QStringLiteral("1"), QStringLiteral("2")});
+  TFormMakeMentConstr building(nullptr);
+  fonts = saved;
+  for (QDialog* d : {static_cast<QDialog*>(&land), static_cast<QDialog*>(&building)}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d->font().pointSize(), 13);
+  }
+  EXPECT_EQ(land.ButtonSave->font().pointSize(), 13);
+  TXStringGrid* g = land.XStringGridLatVec;
+  EXPECT_EQ(g->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(g->font().pointSize(), 13);
+  EXPECT_EQ(g->Columns(3)->HeaderFont.pointSize(), 11);
+  EXPECT_EQ(g->DefaultRowHeight(), g->S(18) + 1);
+  EXPECT_GE(g->RowHeights(0), 2 * QFontMetrics(g->Columns(3)->HeaderFont).height());
+}
+
+// The units dialog in the window font of the program's font settings, its
+// panel titles with it; the note in the options font (italic); the units and
+// totals in the table font with their header two sizes under the table
+// header's at the default resolution, the bold captions kept bold.
+TEST_F(PropertyDialogs, TheUnitsDialogTakesTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormIntUI form(nullptr);
+  fonts = saved;
+  ASSERT_LE(form.logicalDpiX(), 96);
+  EXPECT_EQ(form.font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(form.font().pointSize(), 14);
+  EXPECT_EQ(form.LabelTitleUI->font().pointSize(), 14);
+  EXPECT_EQ(form.LabelNote->font().pointSize(), 13);
+  EXPECT_TRUE(form.LabelNote->font().italic());
+  int bold = 0;
+  for (TXStringGrid* g : {form.XStringGridUI, form.XStringGridTotal}) {
+    EXPECT_EQ(g->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(g->font().pointSize(), 11);
+    EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), 10);
+  }
+  for (int c = 0; c < form.XStringGridUI->ColCount(); ++c) bold += form.XStringGridUI->Columns(c)->HeaderFont.bold();
+  EXPECT_GT(bold, 0) << "the bold captions stay bold";
+}
+
 }  // namespace
+

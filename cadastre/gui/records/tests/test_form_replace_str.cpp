@@ -27,6 +27,7 @@
 #include "FormBulkRun.h"
 #include "FormLstPers.h"
 #include "FramePers.h"
+#include "IniFonts.h"
 #include "FormReplaceStr.h"
 #include "Imobile.h"
 #include "ListTreeUtils.h"
@@ -717,6 +718,32 @@ TEST_F(ReplaceStr, TheSearchGoesCellByCellAndAsksAtTheEnd) {
   ASSERT_EQ(sink.infos.size(), 1);
   EXPECT_TRUE(sink.infos[0].contains(U("zzz"))) << sink.infos[0].toStdString();
   EXPECT_EQ(at(), std::make_pair(0, 1));
+}
+
+// The window in the options font of the program's font settings; the
+// messages a point under it (in "Verdana" for the program's default family
+// where installed); the street grid in the table fonts.
+TEST_F(ReplaceStr, TheWindowTakesTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormReplaceStr* w = Open();
+  fonts = saved;
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(w->font().pointSize(), 13);
+  EXPECT_EQ(w->ButtonReplace->font().pointSize(), 13);
+  EXPECT_EQ(w->ListBoxMsg->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(w->ListBoxMsg->font().pointSize(), 12);
+  EXPECT_EQ(w->GridStr->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(w->GridStr->font().pointSize(), 11);
+  EXPECT_EQ(w->GridStr->Columns(1)->HeaderFont.pointSize(), 12);
+  w->close();
 }
 
 }  // namespace
