@@ -68,8 +68,18 @@ class TFileDialogAnswer {
       QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
       return;
     }
-    name->setText(Typed);
-    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);  // as the dialog's own button does
+    // Typed and accepted in one go, as the dialog's own button does: the
+    // dialog's view, still reading its folder, may put the proposed name
+    // back in the field between two events.
+    const QString typed = Typed;
+    QPointer<QLineEdit> field(name);
+    QMetaObject::invokeMethod(
+        d,
+        [d, field, typed] {
+          if (field) field->setText(typed);
+          QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+        },
+        Qt::QueuedConnection);
   }
 };
 

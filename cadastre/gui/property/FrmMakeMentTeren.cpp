@@ -104,43 +104,8 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   top->addWidget(group, 1);
   v->addLayout(top);
 
-  XStringGridLatVec = new TXStringGrid(this);
+  BuildSidesGrid(sidesLabel);
   TXStringGrid* g = XStringGridLatVec;
-  g->setObjectName(QStringLiteral("XStringGridLatVec"));
-  sidesLabel->setBuddy(g);
-  g->SetColCount(5);
-  g->SetRowCount(2);
-  g->SetFixedCols(1);
-  g->SetFixedRows(1);
-  g->Options |= goEditing;
-  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExMultiLineOnlyForHeader;
-  g->SetCells(1, 0, PropTxt(342, "De la punctul"));
-  g->SetCells(2, 0, PropTxt(343, "La punctul"));
-  g->SetCells(3, 0, PropTxt(344, "Felul materializării limitei de proprietate"));
-  g->SetCells(4, 0, PropTxt(345, "Observaţii"));
-  FEdPoints = new TComboCellEditor(this);
-  FEdPoints->SetItems(FLabels);
-  FEdMaterial = new TComboCellEditor(this);
-  FEdMaterial->SetItems(Materials());
-  FEdMaterial->SetDropDownCount(20);
-  FEdObs = new TComboCellEditor(this);
-  FEdObs->SetItems(Observations());
-  FEdObs->SetDropDownCount(16);
-  g->Columns(1)->SetEditor(FEdPoints);
-  g->Columns(2)->SetEditor(FEdPoints);
-  g->Columns(3)->SetEditor(FEdMaterial);
-  g->Columns(4)->SetEditor(FEdObs);
-  g->SetColWidths(0, g->S(24));
-  g->SetColWidths(1, g->S(80));
-  g->SetColWidths(2, g->S(80));
-  g->SetColWidths(3, g->S(260));
-  g->SetColWidths(4, g->S(300));
-  // The table font, the rows at the options size, a two-line header at the
-  // table size.
-  g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
-  g->SetDefaultRowHeight(g->S(18) + 1);
-  g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 2);
-  g->setMinimumSize(g->S(760), g->S(130));
   v->addWidget(g);
   auto* tools = new QHBoxLayout;
   ButtonAdd = PropToolButton(this, "ButtonAdd", QStringLiteral("+"), 351, "Adăugaţi un rând");
@@ -229,6 +194,49 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   })->setObjectName(QStringLiteral("PopupMenuGrid"));
   AllChange();
   Memo->clear();
+}
+
+// The grid of the sides: its columns and their editors, in the table font
+// with its rows at the options size and a two-line header at the table size.
+void TFormMakeMentTeren::BuildSidesGrid(QLabel* sidesLabel) {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  XStringGridLatVec = new TXStringGrid(this);
+  TXStringGrid* g = XStringGridLatVec;
+  g->setObjectName(QStringLiteral("XStringGridLatVec"));
+  sidesLabel->setBuddy(g);
+  g->SetColCount(5);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->Options |= goEditing;
+  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExMultiLineOnlyForHeader;
+  g->SetCells(1, 0, PropTxt(342, "De la punctul"));
+  g->SetCells(2, 0, PropTxt(343, "La punctul"));
+  g->SetCells(3, 0, PropTxt(344, "Felul materializării limitei de proprietate"));
+  g->SetCells(4, 0, PropTxt(345, "Observaţii"));
+  FEdPoints = new TComboCellEditor(this);
+  FEdPoints->SetItems(FLabels);
+  FEdMaterial = new TComboCellEditor(this);
+  FEdMaterial->SetItems(Materials());
+  FEdMaterial->SetDropDownCount(20);
+  FEdObs = new TComboCellEditor(this);
+  FEdObs->SetItems(Observations());
+  FEdObs->SetDropDownCount(16);
+  g->Columns(1)->SetEditor(FEdPoints);
+  g->Columns(2)->SetEditor(FEdPoints);
+  g->Columns(3)->SetEditor(FEdMaterial);
+  g->Columns(4)->SetEditor(FEdObs);
+  g->SetColWidths(0, g->S(24));
+  g->SetColWidths(1, g->S(80));
+  g->SetColWidths(2, g->S(80));
+  g->SetColWidths(3, g->S(260));
+  g->SetColWidths(4, g->S(300));
+  // The table font, the rows at the options size, a two-line header at the
+  // table size.
+  g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
+  g->SetDefaultRowHeight(g->S(18) + 1);
+  g->SetFirstRowHeight(g->Columns(1)->HeaderFont, 2);
+  g->setMinimumSize(g->S(760), g->S(130));
 }
 
 TFormMakeMentTeren::~TFormMakeMentTeren() = default;

@@ -19,6 +19,8 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+class QLabel;
+
 namespace plovit {
 class TXStringGrid;
 class TComboCellEditor;
@@ -63,6 +65,7 @@ class TFormMakeMentTeren : public QDialog {
   bool event(QEvent* e) override;
 
  private:
+  void BuildSidesGrid(QLabel* sidesLabel);
   QStringList FLabels;
   std::unique_ptr<TDlgImages> FImages;
   TComboCellEditor *FEdPoints, *FEdMaterial, *FEdObs;

@@ -612,14 +612,14 @@ TEST_F(FormRidAVTest, SaveAsCpxmlCloseAndRecentFromTheButtonMenus) {
   f->SaveCPxmlDialog = nullptr;
   {
     test::TFileDialogAnswer answer;
-    answer.Typed = Path("again");
+    answer.Typed = QStringLiteral("again");
     save->actions()[1]->trigger();
     EXPECT_EQ(answer.Title, QString::fromUtf8("Salvează în fişier CPxml"));
     EXPECT_EQ(answer.Filters, QStringList{QString::fromUtf8("Fişier CPxml 2.0 (*.CPxml)")});
     EXPECT_EQ(answer.Proposed, "all.cpxml");
     EXPECT_EQ(QFileInfo(answer.Folder).canonicalFilePath(), QFileInfo(Path("")).canonicalFilePath());
   }
-  EXPECT_TRUE(QFileInfo(Path("again.CPxml")).size() > 0);
+  EXPECT_TRUE(QFileInfo(Path("again.CPxml")).size() > 0) << QDir(Path("")).entryList(QDir::Files).join(u',').toStdString();
   // The open button's menu: the file browser, the recent files (the open
   // one left out), a separator, the close.
   QMenu* open = menuOf("SizeButtonOpenSC");
