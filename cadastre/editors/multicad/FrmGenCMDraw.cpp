@@ -419,7 +419,7 @@ bool TCMCadExchange::OutputToGECM(bool nrPost, bool save) {
       proposed = CMProposedGEFile(W.Editor().CurFileCM(), W.Panel().SourceDrawing(), initial, nrPost);
     // The program's Google Earth save dialog: a name typed without its
     // extension gets it before the question about replacing a file.
-    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV() ? gridmenu::DataModulePLV() : gridmenu::CreateDataModulePLV();
+    gridmenu::TDataModulePLV* dm = gridmenu::CreateDataModulePLV();
     file = GESaveDialog ? GESaveDialog(proposed)
                         : gridmenu::TDataModulePLV::Execute(dm->SaveDialogGoogleEarthFile, true, &W.Owner(),
                                                             QDir(initial).filePath(proposed));

@@ -1667,7 +1667,7 @@ void TFormRidAV::SaveCPxmlClick() {
   // The program's CPxml save dialog, in the last folder with the last name.
   const QString dir = NearestExistingDir(FLastDirCPxml);
   const QString start = FLastFileCPxml.isEmpty() ? dir : QDir(dir).filePath(FLastFileCPxml);
-  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV() ? gridmenu::DataModulePLV() : gridmenu::CreateDataModulePLV();
+  gridmenu::TDataModulePLV* dm = gridmenu::CreateDataModulePLV();
   const QString f = SaveCPxmlDialog ? SaveCPxmlDialog(start)
                                     : gridmenu::TDataModulePLV::Execute(dm->SaveDialogCPxmlFile, true, this, start);
   if (f.isEmpty()) return;

@@ -134,7 +134,7 @@ bool TSCWinDraw::ToGE(bool nrPost, bool save) {
     if (!nrPost && !FLastGEFile.isEmpty()) proposed = FLastGEFile;
     // The program's Google Earth save dialog: a name typed without its
     // extension gets it before the question about replacing a file.
-    gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV() ? gridmenu::DataModulePLV() : gridmenu::CreateDataModulePLV();
+    gridmenu::TDataModulePLV* dm = gridmenu::CreateDataModulePLV();
     file = GESaveDialog ? GESaveDialog(proposed)
                         : gridmenu::TDataModulePLV::Execute(dm->SaveDialogGoogleEarthFile, true, H.DialogParent(),
                                                             QDir(H.RememberedLayout().scInitialDir).filePath(proposed));
