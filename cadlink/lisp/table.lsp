@@ -124,7 +124,9 @@
         HasTitle (or (/= TxtTitle1 "") (/= TxtTitle2 ""))
         TwoTitles (and (/= TxtTitle1 "") (/= TxtTitle2 ""))
         nc (length LstWcol) nrows (length LstTxtData))
-  ;; per-column lists padded to the columns
+  ;; per-column lists padded to the columns; a header without its attachment
+  ;; is centred (5): only 4, 5 and 6 place a header text (a TEXT takes the
+  ;; attachment less 4 as its alignment)
   (while (< (length LstWtxtCap) nc) (setq LstWtxtCap (append LstWtxtCap (list 1.0))))
   (while (< (length LstWtxtData) nc) (setq LstWtxtData (append LstWtxtData (list 1.0))))
   (while (< (length LstWrapColData) nc) (setq LstWrapColData (append LstWrapColData (list nil))))

@@ -378,3 +378,84 @@ TEST(VertexListLabels, MarkersAndGaps) {
   far.CollectLabelCrossings(off, {30, 6});
   EXPECT_EQ(far.BuildGapSequence(), 0);
 }
+
+namespace {
+
+// A host whose offset records the distance it was given and answers with a
+// fixed curve (or fails).
+struct OffsetHost : RecordingHost {
+  std::vector<double> distances;
+  std::vector<ListVertex> curve;
+  bool curveClosed = false;
+  bool fail = false;
+  bool OffsetPolyline(const std::vector<ListVertex>&, bool, double d, std::vector<ListVertex>& out,
+                      bool& outClosed) override {
+    distances.push_back(d);
+    if (fail) return false;
+    out = curve;
+    outClosed = curveClosed;
+    return true;
+  }
+};
+
+}  // namespace
+
+// The offset goes toward the picked side: on a closed list a positive distance
+// (inward) for a pick inside and a negative one otherwise; on an open list a
+// negative distance for a pick left of or on the nearest segment (the last
+// segment for a pick nearest to the last vertex), whatever the caller's sign.
+TEST(VertexListQuery, OffsetThroughSignFollowsThePick) {
+  const VertexList square = MakeList({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  const VertexList ell = MakeList({{0, 0}, {10, 0}, {10, 10}}, false);
+  struct Case {
+    const char* what;
+    const VertexList* list;
+    Point2 pick;
+    double d, want;
+  } cases[] = {
+      {"closed, inside", &square, {5, 5}, 2, 2},
+      {"closed, inside, negative distance given", &square, {5, 5}, -2, 2},
+      {"closed, outside", &square, {15, 5}, 2, -2},
+      {"closed, on a side", &square, {10, 5}, 2, -2},
+      {"open, left of the first segment", &ell, {5, 3}, 2, -2},
+      {"open, right of the first segment", &ell, {5, -3}, -2, 2},
+      {"open, on the first segment", &ell, {5, 0}, 2, -2},
+      {"open, beyond the end, right of the last segment", &ell, {12, 12}, 2, 2},
+      {"open, beyond the end, left of the last segment", &ell, {8, 12}, 2, -2},
+  };
+  for (const auto& c : cases) {
+    OffsetHost host;
+    host.curve = {{1, 1, 0, 0, 0}, {9, 1, 0, 0, 0}, {9, 9, 0, 0, 0}};
+    VertexList out;
+    EXPECT_EQ(c.list->OffsetThrough(host, c.pick, c.d, out), 1) << c.what;
+    ASSERT_EQ(host.distances.size(), 1u) << c.what;
+    EXPECT_EQ(host.distances[0], c.want) << c.what;
+  }
+}
+
+// What the host gives back is the out list; no curve, or one of a single
+// vertex, gives 0 with an empty list; a list of one vertex asks nothing.
+TEST(VertexListQuery, OffsetThroughReadsBackTheHostsCurve) {
+  const VertexList square = MakeList({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  OffsetHost host;
+  host.curve = {{1, 1, 0, 0, 0}, {9, 1, 0.5, 0, 0}, {9, 9, 0, 0, 0}, {1, 9, 0, 0, 0}};
+  host.curveClosed = true;
+  VertexList out = MakeList({{50, 50}, {60, 60}}, false);
+  out.layer = u"CUT";
+  ASSERT_EQ(square.OffsetThrough(host, {5, 5}, 1, out), 1);
+  ExpectVertices(out, {{1, 1, 0}, {9, 1, 0.5}, {9, 9, 0}, {1, 9, 0}});
+  EXPECT_EQ(out.closed, 1);
+  EXPECT_TRUE(out.layer == u"CUT");  // the list's other properties stay
+
+  host.curve = {{1, 1, 0, 0, 0}};
+  EXPECT_EQ(square.OffsetThrough(host, {5, 5}, 1, out), 0);
+  EXPECT_EQ(out.Count(), 0);
+  host.fail = true;
+  out = MakeList({{50, 50}, {60, 60}}, false);
+  EXPECT_EQ(square.OffsetThrough(host, {5, 5}, 1, out), 0);
+  EXPECT_EQ(out.Count(), 0);
+
+  OffsetHost untouched;
+  EXPECT_EQ(MakeList({{0, 0}}, false).OffsetThrough(untouched, {1, 1}, 1, out), 0);
+  EXPECT_TRUE(untouched.distances.empty());
+}
