@@ -51,7 +51,10 @@ enum class TCtlUnit {
 
 enum class TCtlClean {
   None,   // stored as it is (a number, a list)
-  Clean,  // "," and ";" become "_", blanks trimmed (every free text)
+  // "," and ";" become "_", blanks trimmed: every free text (the link address
+  // and the kept DXF layers too), since the file's lines are split at every
+  // comma and a comma kept would move the line's later values.
+  Clean,
   Trim,   // blanks trimmed (file names of the first five lines)
 };
 

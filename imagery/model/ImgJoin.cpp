@@ -398,6 +398,10 @@ TPointFArray GetMosaicCorners(const TMosaic& m, int i, double k, int height) {
   for (int c = 0; c < 4; ++c) {
     const TRealPoint2D p = DrawingToRefPixel(m.Rot, m.Scale, m.Origin, ImgTranRec.Pcolt[c]);
     // Y counts up from the box's bottom edge; the bitmap's rows go down.
+    // The corners are not rounded to whole pixels: an image that is turned
+    // against the reference or lies off its grid by a fraction of a pixel
+    // keeps its place exactly (each corner rounded on its own would move it
+    // up to half a pixel and bend its sides); on the grid both agree.
     out.emplace_back((p.X - m.Min.X) * k, height - (p.Y - m.Min.Y) * k);
   }
   return out;

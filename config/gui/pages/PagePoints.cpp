@@ -26,11 +26,20 @@ namespace {
 void DrawPointShape(QLabel* panel, int index) {
   const qreal dpr = panel->devicePixelRatioF();
   const int side = 28;
-  QPixmap pm(QSize(side, side) * dpr);
+  QPixmap shape(QSize(side, side) * dpr);
+  shape.setDevicePixelRatio(dpr);
+  shape.fill(Qt::transparent);
+  QPainter p(&shape);
+  PaintPointShape(p, QPointF(side / 2.0, side / 2.0), side, index, panel->palette().color(QPalette::WindowText));
+  p.end();
+  // The picture a little see-through as a whole (opacity 200 of 255), where
+  // its strokes cross too.
+  QPixmap pm(shape.size());
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  PaintPointShape(p, QPointF(side / 2.0, side / 2.0), side, index, panel->palette().color(QPalette::WindowText));
+  p.begin(&pm);
+  p.setOpacity(200.0 / 255.0);
+  p.drawPixmap(0, 0, shape);
   p.end();
   panel->setPixmap(pm);
 }

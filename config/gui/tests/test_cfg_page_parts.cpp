@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <utility>
+
 #include "CfgModels.h"
 #include "CommonTexts.h"
 #include "LangFile.h"
@@ -373,6 +376,33 @@ TEST_F(TransPage, PointPreviewDrawsWhenItsValuesChange) {
   QApplication::processEvents();
   EXPECT_EQ(form.PointPreviewDrawings(), 3);
   EXPECT_EQ(QColor(one->pixmap().toImage().pixel(1, 1)), black->isChecked() ? QColor(Qt::black) : QColor(Qt::white));
+}
+
+// The point-shape picture of the Points page: the shape of the loaded mode,
+// drawn at an opacity of 200 of 255, and drawn again for the shape picked.
+TEST_F(TransPage, PointShapePictureIsDrawnPartlyOpaque) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto* panel = form.Page(cpPuncte)->findChild<QLabel*>(QStringLiteral("PanelImgPDmode"));
+  auto* shape = form.Page(cpPuncte)->findChild<QSpinBox*>(QStringLiteral("UpDownPDmode"));
+  ASSERT_TRUE(panel && shape);
+  const auto alphas = [&] {
+    const QImage img = panel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    int most = 0, drawn = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const int a = qAlpha(img.pixel(x, y));
+        most = std::max(most, a);
+        drawn += a > 0;
+      }
+    return std::pair(most, drawn);
+  };
+  for (const int index : {shape->value(), 17}) {
+    SCOPED_TRACE(index);
+    shape->setValue(index);
+    const auto [most, drawn] = alphas();
+    EXPECT_GT(drawn, 0);
+    EXPECT_NEAR(most, 200, 1);  // Qt rounds the opacity to a step of its own
+  }
 }
 
 TEST(PointPreviewImage, LayersTextsAndNoPreview) {
