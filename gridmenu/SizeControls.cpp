@@ -58,14 +58,18 @@ QString TSizeBitBtn::Fit(const QString& text) {
 void TSizeBitBtn::Refit() {
   if (FSetting) return;
   FSetting = true;
-  setText(Fit(FCaptionBase));
+  FFitted = Fit(FCaptionBase);
+  FGlyphKey = icon().cacheKey();
+  setText(FFitted);
   FChangeCaption = true;
   FSetting = false;
 }
 
 void TSizeBitBtn::SetCaptionBase(const QString& value) {
   FSetting = true;
-  setText(Fit(value));
+  FFitted = Fit(value);
+  FGlyphKey = icon().cacheKey();
+  setText(FFitted);
   FSetting = false;
   FChangeCaption = true;
   FCaptionBase = value;
@@ -89,8 +93,13 @@ void TSizeBitBtn::changeEvent(QEvent* e) {
 }
 
 void TSizeBitBtn::paintEvent(QPaintEvent* e) {
+  // Qt's caption and glyph setters are not virtual and send no event: a
+  // caption written directly, or a new glyph, is seen before the next paint
+  // and answered by a new fit of the whole caption.
   if (!FShowing) {
     FShowing = true;
+    Refit();
+  } else if (FChangeCaption && (text() != FFitted || icon().cacheKey() != FGlyphKey)) {
     Refit();
   }
   if (!ui::PaintButtonWithImageMargins(this)) QPushButton::paintEvent(e);
@@ -128,14 +137,16 @@ QString TSizeCheckBox::Fit(const QString& text) {
 void TSizeCheckBox::Refit() {
   if (FSetting) return;
   FSetting = true;
-  setText(Fit(FCaptionBase));
+  FFitted = Fit(FCaptionBase);
+  setText(FFitted);
   FChangeCaption = true;
   FSetting = false;
 }
 
 void TSizeCheckBox::SetCaptionBase(const QString& value) {
   FSetting = true;
-  setText(Fit(value));
+  FFitted = Fit(value);
+  setText(FFitted);
   FSetting = false;
   FChangeCaption = true;
   FCaptionBase = value;
@@ -161,8 +172,11 @@ void TSizeCheckBox::changeEvent(QEvent* e) {
 }
 
 void TSizeCheckBox::paintEvent(QPaintEvent* e) {
+  // A caption written directly is seen before the next paint (see the button).
   if (!FShowing) {
     FShowing = true;
+    Refit();
+  } else if (FChangeCaption && text() != FFitted) {
     Refit();
   }
   QCheckBox::paintEvent(e);

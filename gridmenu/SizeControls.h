@@ -35,6 +35,8 @@ class TSizeBitBtn : public QPushButton {
   QString Fit(const QString& text);
   void Refit();
   QString FCaptionBase;
+  QString FFitted;       // the caption the last fit showed
+  qint64 FGlyphKey = 0;  // the glyph the last fit measured
   bool FShowing = false, FChangeCaption = false, FSetting = false;
 };
 
@@ -58,6 +60,7 @@ class TSizeCheckBox : public QCheckBox {
   QString Fit(const QString& text);
   void Refit();
   QString FCaptionBase;
+  QString FFitted;  // the caption the last fit showed
   bool FShowing = false, FChangeCaption = false, FSetting = false, FStopResize = false;
 };
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <ctime>
+#include <fnmatch.h>
 
 namespace plovit::plugin {
 
@@ -163,21 +164,24 @@ bool FindOnSearchPath(Host& host, const std::u16string& name, std::string& path)
   return true;
 }
 
-std::u16string FileTimeText(const std::string& path) {
+namespace {
+
+// The birth time, else the modification time, of the file.
+bool ReadFileTime(const std::string& path, int64_t& sec, long& nsec) {
   struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) return false;
+  const auto& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+  sec = t.tv_sec;
+  nsec = long(t.tv_nsec);
+  return true;
+}
+
+}  // namespace
+
+std::u16string FileTimeText(const std::string& path) {
   int64_t sec = 0;
   long nsec = 0;
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) == 0) {
-    if (sx.stx_mask & STATX_BTIME) {
-      sec = sx.stx_btime.tv_sec;
-      nsec = sx.stx_btime.tv_nsec;
-    } else {
-      sec = sx.stx_mtime.tv_sec;
-      nsec = sx.stx_mtime.tv_nsec;
-    }
-  } else {
-    return {};
-  }
+  if (!ReadFileTime(path, sec, nsec)) return {};
   const time_t t = time_t(sec);
   struct tm tmv {};
   if (!gmtime_r(&t, &tmv)) return {};
@@ -185,6 +189,35 @@ std::u16string FileTimeText(const std::string& path) {
   std::snprintf(buf, sizeof buf, "%d-%02d-%02dT%02d:%02d:%02d.%03ld", tmv.tm_year + 1900, tmv.tm_mon + 1,
                 tmv.tm_mday, tmv.tm_hour, tmv.tm_min, tmv.tm_sec, nsec / 1000000);
   return FromUtf8(buf);
+}
+
+std::chrono::system_clock::time_point GetFileCreationTime(const std::string& path) {
+  int64_t sec = 0;
+  long nsec = 0;
+  if (!ReadFileTime(path, sec, nsec)) return std::chrono::system_clock::now();
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(sec) +
+                                                                      std::chrono::nanoseconds(nsec)));
+}
+
+std::u16string ReadFirstLine(const std::string& path) {
+  std::vector<std::u16string> first;
+  ReadLines(path, 1, 1, first);
+  return first.empty() ? std::u16string() : first[0];
+}
+
+std::u16string ReadAllText(const std::string& path, size_t maximum) {
+  std::vector<std::u16string> lines;
+  std::u16string all;
+  if (!ReadTextLines(path, lines, TextEncoding::Utf16)) return all;
+  for (const auto& l : lines)
+    if (all.size() + l.size() < maximum) all += l;
+  return all;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(fs::path(path), ec);
 }
 
 // ---- paths ------------------------------------------------------------------------
@@ -212,6 +245,25 @@ std::u16string ExtractFileBaseName(const std::u16string& path) {
 std::u16string ExtractFileExt(const std::u16string& path) { return path.substr(TextExtStart(path)); }
 std::u16string ChangeFileExt(const std::u16string& path, const std::u16string& ext) {
   return path.substr(0, TextExtStart(path)) + ext;
+}
+
+std::u16string FileInFolderOf(const std::u16string& path, const std::u16string& name) {
+  return ExtractFilePath(path) + name;
+}
+
+void ListFilesInFolder(const std::u16string& folder, const std::u16string& pattern,
+                       std::vector<std::u16string>& list) {
+  const std::u16string where = folder + pattern;
+  const std::string dir = ToUtf8(ExtractFilePath(where));
+  const std::string mask = ToUtf8(ExtractFileName(where));
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir.empty() ? std::string(".") : dir, ec);
+       !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_directory(kind)) continue;
+    const std::string name = it->path().filename().string();
+    if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) list.push_back(folder + FromUtf8(name));
+  }
 }
 
 bool FindImageFile(Host& host, const std::u16string& path, std::u16string& found) {
@@ -365,9 +417,8 @@ int QqGl(Host& host, ArgReader& a) {
   if (!a.NonEmptyText(list) || !a.NonEmptyText(def)) return cadhost::kRtError;
   std::string listPath, path;
   if (!FindOnSearchPath(host, list, listPath)) return cadhost::kRtError;
-  std::vector<std::u16string> first;
-  ReadLines(listPath, 1, 1, first);
-  if (!(!first.empty() && FindOnSearchPath(host, first[0], path)) && !FindOnSearchPath(host, def, path))
+  const std::u16string first = ReadFirstLine(listPath);
+  if (!(!first.empty() && FindOnSearchPath(host, first, path)) && !FindOnSearchPath(host, def, path))
     return cadhost::kRtError;
   host.RetStr(FromUtf8(path).c_str());
   return cadhost::kRtNorm;

@@ -3,6 +3,8 @@
 
 #include "PluginCore.h"
 
+#include <chrono>
+
 namespace plovit::plugin {
 
 // The encoding named by a stream's ccs text: empty the ANSI code page,
@@ -32,6 +34,17 @@ bool FindOnSearchPath(Host& host, const std::u16string& name, std::string& path)
 // "YYYY-MM-DDThh:mm:ss.mmm"; empty when it cannot be read. The milliseconds
 // keep their leading zeros: without them 34 ms would read as .34 s.
 std::u16string FileTimeText(const std::string& path);
+// The file's birth time (else its modification time); the current time when
+// it cannot be read. Linux gives no way to set a file's birth time.
+std::chrono::system_clock::time_point GetFileCreationTime(const std::string& path);
+// The first line; empty when the file cannot be read.
+std::u16string ReadFirstLine(const std::string& path);
+// Every line joined without separators, a line taken only while the total
+// stays under maximum characters (a line too long is passed over, later ones
+// still tried); empty when the file cannot be read.
+std::u16string ReadAllText(const std::string& path, size_t maximum);
+// True for a file or a folder.
+bool FileExists(const std::string& path);
 
 // A block or layer name as a selection-filter (wcmatch) pattern that matches
 // only that name: every wild-card and special character (# @ . * ? ~ [ ] - ,
@@ -45,6 +58,12 @@ std::u16string ExtractFileName(const std::u16string& path);      // name with ex
 std::u16string ExtractFileBaseName(const std::u16string& path);  // name without extension
 std::u16string ExtractFileExt(const std::u16string& path);       // ".ext", empty when none
 std::u16string ChangeFileExt(const std::u16string& path, const std::u16string& ext);
+// The folder of path followed by name.
+std::u16string FileInFolderOf(const std::u16string& path, const std::u16string& name);
+// Appends folder + name for every file (not folder) whose name matches the
+// wild-card pattern (* and ?, letter case ignored); folder ends with its separator.
+void ListFilesInFolder(const std::u16string& folder, const std::u16string& pattern,
+                       std::vector<std::u16string>& list);
 // An image file on the search path: the path itself, else its name, else its
 // base name with .bmp, .jpg, .pcx, .png, .tga, .tif and .gif in turn. The
 // found path, or the path unchanged and false.

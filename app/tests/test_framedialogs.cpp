@@ -421,6 +421,40 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
   gridmenu::FreeDataModulePLV();
 }
 
+// Qt sends no event for a caption or glyph set directly: the next paint refits.
+TEST(CaptionFitting, ACaptionWrittenDirectlyOrANewGlyphIsFittedAgain) {
+  QWidget host;
+  auto* button = new gridmenu::TSizeBitBtn(&host);
+  auto* box = new gridmenu::TSizeCheckBox(&host);
+  button->setGeometry(0, 0, 220, 30);
+  box->setGeometry(0, 40, 400, 20);
+  button->Margin = 2;
+  host.show();
+  const QString whole = "Salvaţi coordonatele";
+  button->SetCaptionBase(whole);
+  box->SetCaptionBase(whole);
+  button->grab();
+  box->grab();
+  ASSERT_EQ(button->text(), whole);
+  ASSERT_EQ(box->text(), whole);
+
+  button->setText("Altceva");
+  box->setText("Altceva");
+  button->grab();
+  box->grab();
+  EXPECT_EQ(button->text(), whole);
+  EXPECT_EQ(box->text(), whole);
+
+  // A glyph that leaves less room cuts the caption and offers it as the hint.
+  QPixmap wide(160, 16);
+  wide.fill(Qt::blue);
+  button->setIconSize(QSize(160, 16));
+  button->setIcon(QIcon(wide));
+  button->grab();
+  EXPECT_TRUE(button->text().endsWith(QChar(0x2026))) << button->text().toStdString();
+  EXPECT_EQ(button->toolTip(), whole);
+}
+
 TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
   auto width = [](const QString& s) { return int(s.size()) * 10; };  // 10 pixels a character
   struct { const char* text; int room; const char* want; bool fits; } cases[] = {

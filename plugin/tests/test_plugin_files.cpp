@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unistd.h>
 
 using namespace plovit::plugin;
@@ -46,4 +47,43 @@ TEST(PluginFiles, ReplaceFirstLineKeepsTheFileWhenItCannotWrite) {
   }
   EXPECT_FALSE(ReplaceFirstLine(dir.filePath("missing.txt").toStdString(), u"x"));
   EXPECT_FALSE(QFile::exists(dir.filePath("missing.txt")));
+}
+
+TEST(PluginFiles, FileUtilitiesReadFindAndListTheirFiles) {
+  QTemporaryDir dir;
+  const std::string lines = dir.filePath("lines.txt").toStdString();
+  ASSERT_TRUE(WriteTextLines(lines, {u"abc", u"defghijk", u"xy"}, TextEncoding::Utf16, false));
+  EXPECT_EQ(ReadFirstLine(lines), u"abc");
+  // A line that would reach the maximum is passed over; later ones are still taken.
+  EXPECT_EQ(ReadAllText(lines, 10), u"abcxy");
+  EXPECT_EQ(ReadAllText(lines, 100), u"abcdefghijkxy");
+  const std::string missing = dir.filePath("missing.txt").toStdString();
+  EXPECT_EQ(ReadFirstLine(missing), u"");
+  EXPECT_EQ(ReadAllText(missing, 100), u"");
+
+  EXPECT_TRUE(FileExists(lines));
+  EXPECT_TRUE(FileExists(dir.path().toStdString()));
+  EXPECT_FALSE(FileExists(missing));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_EQ(FileInFolderOf(u"/lucrari/plan/a.dwg", u"a.lst"), u"/lucrari/plan/a.lst");
+  EXPECT_EQ(FileInFolderOf(u"a.dwg", u"a.lst"), u"a.lst");
+
+  for (const char* name : {"a.DWG", "b.dwg", "c.txt"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("d.dwg"));  // a folder is no file
+  const std::u16string folder = dir.path().toStdU16String() + u"/";
+  std::vector<std::u16string> found{u"kept"};
+  ListFilesInFolder(folder, u"*.dwg", found);
+  std::sort(found.begin() + 1, found.end());
+  EXPECT_EQ(found, (std::vector<std::u16string>{u"kept", folder + u"a.DWG", folder + u"b.dwg"}));
+
+  // The birth time the text shows, and the current time for a file not there.
+  const auto made = GetFileCreationTime(lines);
+  const QString text = QString::fromStdU16String(FileTimeText(lines));
+  const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(made.time_since_epoch()).count();
+  EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs), text + u'Z');
+  const auto now = std::chrono::system_clock::now();
+  EXPECT_LE(std::chrono::abs(GetFileCreationTime(missing) - now), std::chrono::seconds(2));
 }
