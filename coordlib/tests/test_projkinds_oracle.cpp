@@ -103,11 +103,13 @@ std::vector<KindCase> Cases() {
                    "+y_0=400000 +axis=wnu") +
            kWgs,
        30, 60, -10, 30},
+      // Mercator: the longitude difference is used as it comes, not wrapped
+      // into a half turn either side (the peer's +over).
       {"merc1sp", kBesA, kBesF, {PJmerc1sp, 0, 110, 0, 0, 0.997, 3900000, 900000},
-       "+proj=merc +lon_0=110 +k_0=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel", -80, 80,
-       -180, 180},
+       "+proj=merc +over +lon_0=110 +k_0=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel", -80,
+       80, -180, 180},
       {"merc2sp", 6378245, 298.3, {PJmerc2sp, 0, 51, 42, 0, 1, 0, 0},
-       "+proj=merc +lon_0=51 +lat_ts=42 +ellps=krass", -80, 80, -128, 230},
+       "+proj=merc +over +lon_0=51 +lat_ts=42 +ellps=krass", -80, 80, -180, 180},
       {"mercpse", kWgsA, kWgsF, {PJmercpse, 0, 0, 0, 0, 1, 0, 0}, "+proj=webmerc +ellps=WGS84",
        -85, 85, -180, 180},
       {"mill", kR, 0, {PJmill, 0, 15}, Sph("mill"), -85, 85, -164, 194},
@@ -232,7 +234,7 @@ std::vector<KindCase> Cases() {
        "+a=6378249.2 +rf=293.46602",
        32, 37.5, 35, 42.5},
       {"merc2spC", kWgsA, kWgsF, {PJmerc2spC, 42, 51, 42, 0, 1, 0, 0},
-       std::string("+proj=merc +lat_ts=42 +lon_0=51") + kWgs, -80, 80, -120, 220, 1e-4, 1e-9,
+       std::string("+proj=merc +over +lat_ts=42 +lon_0=51") + kWgs, -80, 80, -180, 180, 1e-4, 1e-9,
        42, 51},
       {"psc", kWgsA, kWgsF, {PJpsc, 0, 140, -67, 0, 1, 300000, 200000},
        std::string("+proj=stere +lat_0=-90 +lat_ts=-67 +lon_0=140 +x_0=300000") + kWgs, -89.9,
