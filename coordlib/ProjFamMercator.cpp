@@ -49,9 +49,12 @@ void TProjMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
-  // The longitude difference is brought into [-180, 180] degrees, so that a
-  // point beyond the antimeridian of the origin lands beside it.
-  Ye = FEFals + F_ako * NormAnglePi(lam - F_L0);
+  // The longitude difference as it comes, not wrapped: the longitude is in
+  // [-180, 180], so a point beyond the antimeridian of a central meridian
+  // other than 0 lies more than half the circumference from it, on the side
+  // of that meridian the map extents sample (their equator points are the
+  // absolute longitudes +-179.99999), and comes back by the inverse.
+  Ye = FEFals + F_ako * (lam - F_L0);
   // The poles have no finite northing. tan(pi/2) is finite in floating point
   // and would give a meaningless large value, so they fail outright.
   if (std::fabs(phi) > kHalfPi - 1e-10) {

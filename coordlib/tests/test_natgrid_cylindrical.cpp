@@ -41,10 +41,10 @@ TEST(NatGridCylindrical, Mercator) {
   // Variant C: the false origin latitude lands on FN.
   TProjAll c(kA, kF, Rec{PJmerc2spC, 42, 51, 42, 0, 1, 0, 1000}.Make());
   EXPECT_NEAR(Fwd(c, 42, 51).N, 1000, 1e-6);
-  // The longitude difference is brought into range: 190 degrees west of 10
-  // east is 170 degrees east of it.
+  // The longitude difference is not wrapped: -179.99999 is 189.99999 degrees
+  // west of 10 east.
   TProjAll w(kA, kF, Rec{PJmerc1sp, 0, 10, 0, 0, 1, 0, 0}.Make());
-  EXPECT_NEAR(Fwd(w, 0, -179.99999).E, kA * 170.00001 * kPi / 180, 1e-6);
+  EXPECT_NEAR(Fwd(w, 0, -179.99999).E, -kA * 189.99999 * kPi / 180, 1e-6);
   // The poles have no finite northing: they fail (tan(pi/2) would give a
   // large meaningless value otherwise).
   EXPECT_TRUE(Fwd(a, 90, 0).err);

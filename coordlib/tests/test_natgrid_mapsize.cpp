@@ -84,6 +84,9 @@ TEST(NatGridMapSize, SampleBoxes) {
   TProjAll m(kA, kF, Rec{PJmerc1sp, 0, 20, 0, 0, 1, 0, 0}.Make());
   Box b = MapSize(m), s = SampleBox(m, {{0, 20}, {0, -179.99999}, {0, 179.99999}, {85, 20}, {-85, 20}});
   ExpectBox(b, s);
+  // The two equator points lie on either side of the central meridian: the
+  // box spans the whole circumference less 0.00002 degree.
+  EXPECT_NEAR(b.emax - b.emin, kA * 359.99998 * kPi / 180, 1e-3);
   EXPECT_DOUBLE_EQ(b.lp, (s.emax - s.emin) / 24);
   EXPECT_DOUBLE_EQ(b.lm, (s.nmax - s.nmin) / 22);
   // Lambert: the pole on the origin's side and two rings at +-78.

@@ -59,17 +59,20 @@ TEST(ProjectionMends, ModifiedAzimuthalEquidistant) {
   EXPECT_TRUE(Fwd(l, 14.9, 10).err);
 }
 
-TEST(ProjectionMends, MercatorBringsTheLongitudeDifferenceIntoRange) {
-  // Origin at 110 degrees east: 71 degrees west is 179 degrees east of it.
+TEST(ProjectionMends, MercatorKeepsTheLongitudeDifferenceAsItComes) {
+  // Origin at 110 degrees east: 71 degrees west (or 289 east) is 181 degrees
+  // west of it, not wrapped; the inverse returns the point.
   for (TProjections k : {PJmerc1sp, PJmerc2sp, PJmercpse, PJmerc2spC}) {
     SCOPED_TRACE(int(k));
     TProjAll p(6377397.155, 299.1528128, Rec{k, 0, 110, 0, 0, 0.997, 3900000, 900000}.Make());
     ASSERT_FALSE(p.HasError());
     const NE a = Fwd(p, 20, -71), b = Fwd(p, 20, 289), c = Fwd(p, 20, 110 + 179);
+    const NE w = Fwd(p, 20, 110 - 179);
     ASSERT_FALSE(a.err);
     EXPECT_NEAR(a.E, c.E, 1e-6);
     EXPECT_NEAR(b.E, c.E, 1e-6);
-    EXPECT_GT(a.E, 3900000);
+    EXPECT_LT(a.E, 3900000);
+    EXPECT_NEAR((3900000 - a.E) / (3900000 - w.E), 181.0 / 179.0, 1e-12);
     const LL g = Inv(p, a.N, a.E);
     EXPECT_NEAR(g.lon, -71, 1e-9);
     EXPECT_NEAR(g.lat, 20, 1e-9);
