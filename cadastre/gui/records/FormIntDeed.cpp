@@ -226,6 +226,7 @@ void TFormIntDeed::ConnectWindow() {
 }
 
 TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
+  RecSetOptionsFont(this);
   setWindowTitle(Txt(idlCaption, "Introduceţi actul"));
   ui::CreateColorHintWindow(this);
   auto* top = new QVBoxLayout(this);

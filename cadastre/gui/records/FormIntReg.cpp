@@ -33,6 +33,7 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "IniFonts.h"
 #include "XStringGrid.h"
 #include "FormPlace.h"
 #include "FrmDlgCheckItem.h"
@@ -537,6 +538,7 @@ void TFormIntReg::ConnectToolsAndPersons() {
 
 TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormIntReg"));
+  RecSetOptionsFont(this);
   setWindowTitle(RegTxt(4400, "Introduceţi înscrierea"));
   auto* top = new QVBoxLayout(this);
 
@@ -562,6 +564,11 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   auto* bb = new QHBoxLayout;
   auto* note = new QLabel(RegTxt(4439, "Notă: Câmpurile îngroşate sunt obligatorii."), this);
   note->setObjectName(QStringLiteral("LabelNote"));
+  {
+    QFont f = note->font();
+    f.setFamily(frame::IniFonts().winFontName);
+    note->setFont(f);
+  }
   FOk = new QPushButton(RegTxt(4440, "Ok"), this);
   FOk->setObjectName(QStringLiteral("ButtonOK"));
   FOk->setDefault(true);
