@@ -33,6 +33,7 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FontLst.h"
 #include "IniFonts.h"
 #include "XStringGrid.h"
 #include "FormPlace.h"
@@ -208,7 +209,15 @@ void TFormIntReg::BuildDeed(QWidget* inner, QVBoxLayout* col) {
   auto* ld = new QHBoxLayout(gDeed);
   FDeed = new QComboBox(gDeed);
   FDeed->setObjectName(QStringLiteral("ComboBoxRefAct"));
-  FDeed->setFont(font());
+  {
+    // The options font; "Verdana" for the program's default family where it
+    // is installed.
+    QFont f = font();
+    if (f.family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+        FontFamilyExists(QStringLiteral("Verdana")))
+      f.setFamily(QStringLiteral("Verdana"));
+    FDeed->setFont(f);
+  }
   FDeed->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   FDeed->setMinimumContentsLength(30);
   FOpenScan = RecToolButton(gDeed, "ButtonOpenScan", QStringLiteral("\u2197"), 4406, "Deschideţi fişierul asociat");
