@@ -400,7 +400,9 @@ TEST_F(FormIntDeed, TakesTheOptionsFont) {
   fonts.optFontSize = 13;
   fonts.tabFontSize = 11;
   fonts.tabHeadSize = 12;
+  fonts.pixelsPerInch = 0;
   TFormIntDeed f(nullptr, true);
+  EXPECT_EQ(fonts.pixelsPerInch, f.logicalDpiY()) << "the form's resolution handed to the font settings";
   fonts = saved;
   EXPECT_EQ(f.font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(f.font().pointSize(), 13);
