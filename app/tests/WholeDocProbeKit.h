@@ -18,6 +18,7 @@
 #include <QPointF>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -143,8 +144,15 @@ inline bool ClickFromList(QComboBox* c, const QString& name) {
 }
 
 // A click that opens a dialog, sent without waiting: the dialog runs its
-// own loop, in which the next step is taken.
+// own loop, in which the next step is taken. A control of a scrolled client
+// is scrolled into sight first, as a user scrolls to it: a dialog taller
+// than the screen shows only a part of its client at once.
 inline void ClickDetached(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+      area->ensureWidgetVisible(w, 0, 0);
+      QApplication::processEvents();
+    }
   QWidget* top = w->window();
   const QPoint at = (QPointF(w->mapTo(top, w->rect().center())) * w->devicePixelRatioF()).toPoint();
   QProcess::startDetached(QStringLiteral("xdotool"),

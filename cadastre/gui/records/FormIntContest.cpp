@@ -305,6 +305,7 @@ void TFormIntContest::ConnectWindow() {
 
 TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, const TOptContest& opt)
     : QDialog(owner), FInfo(info), FOpt(opt) {
+  RecSetOptionsFont(this);
   using intcontest::Tool;
   using intcontest::Txt;
   setWindowTitle(Txt(iclCaption, "Cerere de rectificare / Contestaţie"));

@@ -31,6 +31,7 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "RecordsKit.h"
 #include "UtilComps.h"
 #include "FormFilterRef.h"
@@ -226,6 +227,9 @@ void TFormIntDeed::ConnectWindow() {
 }
 
 TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
+  // The form's resolution goes to the font settings with its options font.
+  frame::IniFonts().pixelsPerInch = logicalDpiY();
+  RecSetOptionsFont(this);
   setWindowTitle(Txt(idlCaption, "Introduceţi actul"));
   ui::CreateColorHintWindow(this);
   auto* top = new QVBoxLayout(this);

@@ -33,6 +33,8 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "FontLst.h"
+#include "IniFonts.h"
 #include "XStringGrid.h"
 #include "FormPlace.h"
 #include "FrmDlgCheckItem.h"
@@ -207,7 +209,15 @@ void TFormIntReg::BuildDeed(QWidget* inner, QVBoxLayout* col) {
   auto* ld = new QHBoxLayout(gDeed);
   FDeed = new QComboBox(gDeed);
   FDeed->setObjectName(QStringLiteral("ComboBoxRefAct"));
-  FDeed->setFont(font());
+  {
+    // The options font; "Verdana" for the program's default family where it
+    // is installed.
+    QFont f = font();
+    if (f.family().compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0 &&
+        FontFamilyExists(QStringLiteral("Verdana")))
+      f.setFamily(QStringLiteral("Verdana"));
+    FDeed->setFont(f);
+  }
   FDeed->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   FDeed->setMinimumContentsLength(30);
   FOpenScan = RecToolButton(gDeed, "ButtonOpenScan", QStringLiteral("\u2197"), 4406, "Deschideţi fişierul asociat");
@@ -537,6 +547,7 @@ void TFormIntReg::ConnectToolsAndPersons() {
 
 TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormIntReg"));
+  RecSetOptionsFont(this);
   setWindowTitle(RegTxt(4400, "Introduceţi înscrierea"));
   auto* top = new QVBoxLayout(this);
 
@@ -562,6 +573,11 @@ TFormIntReg::TFormIntReg(QWidget* owner) : QDialog(owner) {
   auto* bb = new QHBoxLayout;
   auto* note = new QLabel(RegTxt(4439, "Notă: Câmpurile îngroşate sunt obligatorii."), this);
   note->setObjectName(QStringLiteral("LabelNote"));
+  {
+    QFont f = note->font();
+    f.setFamily(frame::IniFonts().winFontName);
+    note->setFont(f);
+  }
   FOk = new QPushButton(RegTxt(4440, "Ok"), this);
   FOk->setObjectName(QStringLiteral("ButtonOK"));
   FOk->setDefault(true);

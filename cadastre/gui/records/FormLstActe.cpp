@@ -58,6 +58,7 @@ QString& SectionFormLstActe() {
 TFormLstActe::TFormLstActe(TXStringGrid* grid, int row, TRowCellWriter writer, int colIdxScanFile, TRowDocument doc)
     : TRowWindow(ActeKind(), grid, kLstActeCol, row, std::move(writer), std::move(doc)), FSection(SectionFormLstActe()) {
   setObjectName(QStringLiteral("FormLstActe"));
+  RecSetWindowFont(this);
   CloseFindOnClose = true;
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);

@@ -52,6 +52,7 @@ void PlaceRowWindowOnEditor(TRowWindow* window, int width96, int height96) {
 TFormLstPers::TFormLstPers(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TRowWindow(PersKind(), grid, kLstPersCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstPers"));
+  RecSetWindowFont(this);
   CloseFindOnClose = true;
   setWindowFlag(Qt::Tool);
   Binding().SetRefusalMsg(IsSystematicMode ? 3024 : 3025);

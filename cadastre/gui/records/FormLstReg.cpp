@@ -27,6 +27,7 @@
 #include "IntRegCtl.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "IniFonts.h"
 #include "RecordsKit.h"
 #include "StrList.h"
 #include "UtilClipbrd.h"
@@ -73,6 +74,7 @@ TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
   }
   g->Columns(1)->Alignment = plovit::taCenter;
   g->Columns(7)->Alignment = plovit::taCenter;
+  frame::IniFonts().SetXStringGridFonts(g, false);
   g->SetCells(0, 1, QStringLiteral("\u270E"));
   return g;
 }
@@ -82,6 +84,7 @@ TXStringGrid* MakeGrid(QWidget* owner, const char* name) {
 TFormLstReg::TFormLstReg(TXStringGrid* grid, int row, TRowCellWriter writer, TRowDocument doc)
     : TRowWindow(lstregw::Kind(), grid, kLstRegCol, row, std::move(writer), std::move(doc)) {
   setObjectName(QStringLiteral("FormLstReg"));
+  RecSetWindowFont(this);
   CloseFindOnClose = true;
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;

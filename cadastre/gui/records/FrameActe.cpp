@@ -34,6 +34,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "IniFonts.h"
 #include "RecordsKit.h"
 #include "ScanFiles.h"
 #include "UtilClipbrd.h"
@@ -58,6 +59,7 @@ TClipFormat ClipFormat() { return RegisterClipboardFormat(QString::fromLatin1(kG
 
 TFrameActe::TFrameActe(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrameActe"));
+  RecSetWindowFont(this);
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(0, 0, 0, 0);
   LabelTitle = new QLabel(RecTxt(6535, "Documente / Acte de proprietate"), this);
@@ -291,8 +293,9 @@ void TFrameActe::InitFrame(int colIdxScanFile) {
     TIniFis ini(VudIniFileName, true);
     ButtonLoadFav->setEnabled(ini.ReadInteger(QStringLiteral("Documents favorites"), QStringLiteral("Count"), 0) > 0);
   }
+  frame::IniFonts().SetXStringGridFonts(g, false);
   g->SetDefaultRowHeight(18 * dpi / 96 + 1);
-  g->SetFirstRowHeight(g->font(), 1);
+  g->SetFirstRowHeight(g->Columns(0)->HeaderFont, 1);
   SetAccGridTab(GAccGridTab);
   VerifButTabelActe(1);
   SetModificat(false);

@@ -27,6 +27,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "IniFonts.h"
 #include "RecordsKit.h"
 #include "ScanFiles.h"
 #include "VudGlobals.h"
@@ -55,6 +56,7 @@ QStringList PersonToPersCells(const TPerson& p, bool useAddress, bool useScanFil
 
 TFramePers::TFramePers(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FramePers"));
+  RecSetWindowFont(this);
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(0, 0, 0, 0);
   LabelTitle = new QLabel(RecTxt(6500, "Titulari / Persoane"), this);
@@ -244,8 +246,9 @@ void TFramePers::InitFrame(bool useAddress, bool useScanFile, int idxJud, int32_
     TIniFis ini(VudIniFileName, true);
     ButtonLoadFav->setEnabled(ini.ReadInteger(QStringLiteral("Persons favorites"), QStringLiteral("Count"), 0) > 0);
   }
+  frame::IniFonts().SetXStringGridFonts(g, false);
   g->SetDefaultRowHeight(18 * dpi / 96 + 1);
-  g->SetFirstRowHeight(g->font(), 2);
+  g->SetFirstRowHeight(g->Columns(0)->HeaderFont, 2);
   SetAccGridTab(GAccGridTab);
   VerifButTabelPers(1);
   SetModificat(false);

@@ -74,6 +74,7 @@ QString KindWord(TAddressType kind) {
 
 TFormIntAdr::TFormIntAdr(QWidget* owner) : QDialog(ui::OwnerOrApplication(owner)) {
   setObjectName(QStringLiteral("FormIntAdr"));
+  RecSetOptionsFont(this);
   Build();
   ui::CreateColorHintWindow(this);
   // A notice beside a control goes when a field of the dialog is entered.
@@ -153,6 +154,7 @@ QGridLayout* TFormIntAdr::BuildAddressGrid() {
   LabelDest = RecLabel(this, "LabelDest", RecTxt(3304, "&Destinaţie teren"), ComboBoxDest);
   LabelLoc = RecLabel(this, "LabelLoc", RecTxt(3305, "&Localitatea"), ComboBoxLoc);
   LabelBcpi = RecLabel(this, "LabelBcpi", QString(), nullptr);
+  RecSetWindowFont(LabelBcpi);
   LabelTipDistrict = RecLabel(this, "LabelTipDistrict", RecTxt(3306, "Tip &subunitate administrativă"),
                                ComboBoxTipDistrict);
   LabelNumeDistrict = RecLabel(this, "LabelNumeDistrict", RecTxt(3307, "Nume s&ubunitate administrativă"),
@@ -317,6 +319,7 @@ void TFormIntAdr::Build() {
 
   auto* bottom = new QHBoxLayout;
   LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
+  RecSetWindowFont(LabelNota);
   ButtonOk = new QPushButton(RecTxt(3330, "Ok"), this);
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonOk->setDefault(true);

@@ -75,6 +75,7 @@ const char* const kKindTexts[5] = {"Persoană fizică", "Persoană juridică", "
 
 TFormIntPers::TFormIntPers(QWidget* owner) : QDialog(ui::OwnerOrApplication(owner)) {
   setObjectName(QStringLiteral("FormIntPers"));
+  RecSetOptionsFont(this);
   Build();
   ui::CreateColorHintWindow(this);
   // A notice beside a control goes when a field of the dialog is entered.
@@ -446,6 +447,7 @@ void TFormIntPers::Build() {
   auto* bottom = new QHBoxLayout;
   LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
   LabelNota->setWordWrap(true);
+  RecSetWindowFont(LabelNota);
   ButtonOk = new QPushButton(RecTxt(3330, "Ok"), this);
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonOk->setDefault(true);

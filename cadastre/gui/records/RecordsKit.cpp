@@ -71,6 +71,12 @@ void RecSetOptionsFont(QWidget* w) {
   w->setFont(f);
 }
 
+void RecSetWindowFont(QWidget* w) {
+  QFont f = w->font();
+  frame::IniFonts().SetFontToWin(f);
+  w->setFont(f);
+}
+
 TRecordsHooks& RecordsHooks() {
   static TRecordsHooks h;
   return h;

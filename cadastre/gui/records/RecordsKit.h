@@ -41,6 +41,8 @@ void RecSetBold(QWidget* w, bool bold);
 // The options font of the program's font settings on a window, for the
 // controls in it that follow their parent's font.
 void RecSetOptionsFont(QWidget* w);
+// The window font of the program's font settings, likewise.
+void RecSetWindowFont(QWidget* w);
 
 struct TRecordsHooks {
   // The modal run (the dialog is shown already when the hook runs).

@@ -780,6 +780,11 @@ TEST_F(PropertyDialogs, TheUnitsDialogTakesTheFontsOfTheFontSettings) {
   }
   for (int c = 0; c < form.XStringGridUI->ColCount(); ++c) bold += form.XStringGridUI->Columns(c)->HeaderFont.bold();
   EXPECT_GT(bold, 0) << "the bold captions stay bold";
+  // The other common parts in the chosen list's font, not the table's.
+  const QFont& other = form.XStringGridAltePC->Columns(0)->Font;
+  EXPECT_EQ(other.family(), form.ListChosen->font().family());
+  EXPECT_EQ(other.pointSize(), form.ListChosen->font().pointSize());
+  EXPECT_EQ(other.pointSize(), 14);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 //     ("EDITED", "SAVED");
 //   regs_probe read FILE
 //     opens the dialog on the registration of FILE and prints its fields.
+//   regs_probe deedfont [FAMILY]
+//     makes the dialog with FAMILY (or the default) as the window font of the
+//     program's font settings and prints its deed list's family ("DEEDFONT").
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +38,7 @@
 #include "FormInfoDosar.h"
 #include "EditReal.h"
 #include "FormIntReg.h"
+#include "IniFonts.h"
 #include "FormLstReg.h"
 #include "LangFile.h"
 #include "PersonList.h"
@@ -334,6 +338,15 @@ int Read(const QString& file) {
   return 0;
 }
 
+int DeedFont(const QString& family) {
+  QTemporaryDir settings;
+  RecordsSettingsFileOverride() = settings.filePath(QStringLiteral("regs_probe.ini"));
+  if (!family.isEmpty()) frame::IniFonts().winFontName = family;
+  TFormIntReg form(nullptr);
+  std::printf("DEEDFONT %s\n", qPrintable(form.DeedCombo()->font().family()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,7 +358,8 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("type") && args.size() >= 4) return Type(args[1], args[2], args[3], args.value(4));
   if (mode == QLatin1String("read") && args.size() >= 2) return Read(args[1]);
   if (mode == QLatin1String("window") && args.size() >= 3) return Window(args[1], args[2]);
+  if (mode == QLatin1String("deedfont")) return DeedFont(args.value(1));
   if (mode == QLatin1String("infodos") && args.size() >= 3) return InfoDos(args[1], args[2]);
-  std::fprintf(stderr, "usage: regs_probe shots LANG OTHER LIST OUTDIR PREFIX | type FILE APPNO QUOTA | window FILE QUOTA | infodos FILE NRIE | read FILE\n");
+  std::fprintf(stderr, "usage: regs_probe shots LANG OTHER LIST OUTDIR PREFIX | type FILE APPNO QUOTA | window FILE QUOTA | infodos FILE NRIE | read FILE | deedfont [FAMILY]\n");
   return 2;
 }

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "IniFonts.h"
 #include "EditReal.h"
 #include "FormIntReg.h"
 #include "LangFile.h"
@@ -425,6 +426,36 @@ TEST_F(FormIntReg, NoPersonsPointsAtTheAddButton) {
   EXPECT_EQ(sink.errors.last(), GetMsgVUD(210));
   EXPECT_TRUE(listFocused);
   EXPECT_EQ(pointer, addCentre);
+}
+
+// The dialog, its groups and lists take the options font of the program's
+// font settings; the note under them the window font's name at that size.
+TEST_F(FormIntReg, TakesTheOptionsFontAndTheNoteTheWindowFontsName) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  fonts.winFontName = QStringLiteral("DejaVu Sans");
+  fonts.winFontSize = 14;
+  SetFormIntRegExec([&fonts, &saved](TFormIntReg& f) {
+    fonts = saved;
+    EXPECT_EQ(f.font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(f.font().pointSize(), 13);
+    EXPECT_EQ(f.PositionSpin()->font().pointSize(), 13);
+    auto* deed = f.findChild<QComboBox*>(QStringLiteral("ComboBoxRefAct"));
+    EXPECT_TRUE(deed && deed->font().pointSize() == 13);
+    auto* note = f.findChild<QLabel*>(QStringLiteral("LabelNote"));
+    EXPECT_TRUE(note && note->font().family() == QStringLiteral("DejaVu Sans") && note->font().pointSize() == 13);
+    f.reject();
+    return f.result();
+  });
+  TRegistration reg;
+  Run(reg);
+  fonts = saved;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "IniFonts.h"
 #include "ControlTable.h"
 #include "FormLstActe.h"
 #include "PlovitTest.h"
@@ -359,6 +360,30 @@ TEST_F(RowLists, TheWindowsHoldEveryControlOfTheirTable) {
   EXPECT_TRUE(
       test::controls::HoldsItsTable(a, QStringLiteral("cadastre/gui/records/tests/data/row_list_windows_controls.txt"),
                                     U("TFormLstActe"), U("TFormLstPers")));
+}
+
+// The persons and deeds windows take the window font of the program's font
+// settings, their frames the table font in the grid.
+TEST_F(RowLists, TheWindowsTakeTheWindowFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormLstPers* p = OpenPers(1);
+  TFormLstActe* a = OpenActe(1);
+  fonts = saved;
+  ASSERT_TRUE(p && a);
+  for (QWidget* w : {static_cast<QWidget*>(p), static_cast<QWidget*>(a)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(w->font().pointSize(), 14);
+  }
+  EXPECT_EQ(p->FramePers1->XStringGridPers->font().pointSize(), 11);
+  EXPECT_EQ(a->FrameActe1->XStringGridActe->font().pointSize(), 11);
 }
 
 }  // namespace

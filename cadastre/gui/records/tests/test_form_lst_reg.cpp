@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QMenu>
 
+#include "IniFonts.h"
 #include "ControlTable.h"
 #include "FormIntReg.h"
 #include "FormLstReg.h"
@@ -626,6 +627,32 @@ TEST_F(FormLstReg, TheValidDataHintIsShownLarger) {
   EXPECT_GT(ui::ColorHintWindow()->font().pixelSize(), usual);
   ui::HideColorHint();
   ui::FreeColorHintWindow();
+}
+
+// The window takes the window font of the program's font settings, both
+// grids the table font with the header at the header size.
+TEST_F(FormLstReg, TakesTheWindowAndTableFonts) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormLstReg* w = Open(1);
+  fonts = saved;
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(w->font().pointSize(), 14);
+  for (const char* name : {"XStringGridPart2", "XStringGridPart3"}) {
+    SCOPED_TRACE(name);
+    auto* g = w->findChild<TXStringGrid*>(QLatin1String(name));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(g->font().pointSize(), 11);
+    EXPECT_EQ(g->Columns(2)->HeaderFont.pointSize(), 12);
+  }
 }
 
 }  // namespace

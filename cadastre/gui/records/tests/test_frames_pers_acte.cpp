@@ -4,6 +4,7 @@
 // copy and paste between two frames of each kind (the deeds' row tags in the
 // private clipboard bytes, read by python3's struct), the sorts, and every
 // check reaction selecting its row and cell.
+#include <QLabel>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "IniFonts.h"
 #include "ActeGridRows.h"
 #include "CellEditor.h"
 #include "ComboSmart.h"
@@ -719,6 +721,43 @@ TEST_F(Frames, CommandsOnTheRowsCloseTheFindWindow) {
   a.XStringGridActe->SetSelection({1, 1, 1, 1});
   a.DeleteDeeds();
   EXPECT_FALSE(findOpen());
+}
+
+// Both frames and their titles take the window font of the program's font
+// settings, their grids the table font (the header at the header size, at
+// least as tall as its lines of that font), the rows 18 pixels plus 1.
+TEST_F(Frames, TakeTheWindowAndTableFonts) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFramePers p;
+  p.InitFrame(true, true, -1, 0);
+  TFrameActe a;
+  a.InitFrame(7);
+  fonts = saved;
+  struct {
+    QWidget* frame;
+    QLabel* title;
+    TXStringGrid* grid;
+    int headerLines;
+  } const cases[] = {{&p, p.LabelTitle, p.XStringGridPers, 2}, {&a, a.LabelTitle, a.XStringGridActe, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame->objectName().toStdString());
+    EXPECT_EQ(c.frame->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(c.frame->font().pointSize(), 14);
+    EXPECT_EQ(c.title->font().pointSize(), 14);
+    EXPECT_EQ(c.grid->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(c.grid->font().pointSize(), 11);
+    EXPECT_EQ(c.grid->Columns(1)->HeaderFont.pointSize(), 12);
+    EXPECT_EQ(c.grid->Columns(1)->Font.pointSize(), 11);
+    EXPECT_EQ(c.grid->RowHeights(1), 18 * c.grid->logicalDpiX() / 96 + 1);
+    EXPECT_GE(c.grid->RowHeights(0), c.headerLines * QFontMetrics(c.grid->Columns(1)->HeaderFont).height());
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "IniFonts.h"
 #include "FrmIntAdr.h"
 #include "FrmIntPers.h"
 #include "IntContestCtl.h"
@@ -575,6 +576,37 @@ TEST_F(RecordsDialogs, TheAddressFieldsFollowTheKindAndWhatIsChosen) {
     EXPECT_EQ(f.LabelBcpi->isVisibleTo(&f), c.office);
     EXPECT_EQ(f.CheckBoxOutRomania->isVisibleTo(&f), c.kind == atPerson);
   }
+}
+
+// The address and person dialogs take the options font of the program's font
+// settings, their fields with them; the note under them and the address's
+// office label the window font.
+TEST_F(RecordsDialogs, TheDialogsTakeTheOptionsFontAndTheNoteTheWindowFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.winFontSize = 14;
+  fonts.optFontSize = 13;
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 12;
+  TFormIntAdr a(nullptr);
+  TFormIntPers p(nullptr);
+  fonts = saved;
+  for (QDialog* d : {static_cast<QDialog*>(&a), static_cast<QDialog*>(&p)}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d->font().pointSize(), 13);
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->font().pointSize(), 13);
+  }
+  EXPECT_EQ(a.ComboBoxJudet->font().pointSize(), 13);
+  EXPECT_TRUE(a.ComboBoxJudet->font().bold());
+  EXPECT_EQ(a.LabelJudet->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(a.EditStrada->font().pointSize(), 13);
+  EXPECT_EQ(a.LabelNota->font().pointSize(), 14);
+  EXPECT_EQ(a.LabelBcpi->font().pointSize(), 14);
+  EXPECT_EQ(p.LabelNota->font().pointSize(), 14);
+  EXPECT_EQ(p.LabelNota->font().family(), QStringLiteral("DejaVu Serif"));
 }
 
 }  // namespace

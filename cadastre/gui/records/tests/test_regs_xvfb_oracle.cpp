@@ -112,3 +112,46 @@ TEST(RegsTyping, FileProgressTypedIntoItsWindowIsSavedIntoTheRow) {
   EXPECT_EQ(back.NrCF, "123456");
   EXPECT_EQ(back.NrCad, "123456");
 }
+
+// The deed list takes "Verdana" for the program's default family where the
+// system has it, and the family of the font settings otherwise. The system's
+// fonts are a fontconfig setting of the test's own: a copy of a shipped font,
+// named "Verdana" by the setting or left as it is.
+TEST(RegsFonts, TheDeedListTakesVerdanaForTheDefaultFamilyWhereInstalled) {
+  PLOVIT_REQUIRE_TOOL("fc-match");
+  QTemporaryDir dir;
+  const QString fonts = dir.filePath("fonts");
+  ASSERT_TRUE(QDir().mkpath(fonts));
+  const QString shipped = QString::fromUtf8(test::Run("fc-match", {"-f", "%{file}", "DejaVu Sans"}).out);
+  ASSERT_TRUE(QFileInfo(shipped).isFile()) << shipped.toStdString();
+  ASSERT_TRUE(QFile::copy(shipped, fonts + "/stand-in.ttf"));
+  const auto conf = [&](const QString& name, bool verdana) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    const QString rename = QStringLiteral(
+        "<match target=\"scan\"><test name=\"file\" compare=\"contains\"><string>stand-in</string></test>"
+        "<edit name=\"family\" mode=\"assign_replace\"><string>Verdana</string></edit></match>");
+    f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                           "<fontconfig><cachedir>%1/cache-%2</cachedir><dir>%3</dir>%4</fontconfig>\n")
+                .arg(dir.path(), name, fonts, verdana ? rename : QString())
+                .toUtf8());
+    return path;
+  };
+  const QString with = conf("with.conf", true), without = conf("without.conf", false);
+  ASSERT_TRUE(test::Run("fc-list", {}, {}, 60000, {"FONTCONFIG_FILE=" + with}).out.contains("Verdana"));
+  ASSERT_FALSE(test::Run("fc-list", {}, {}, 60000, {"FONTCONFIG_FILE=" + without}).out.contains("Verdana"));
+  struct Case {
+    bool verdana;
+    const char* family;  // of the font settings; empty: the default
+    const char* want;
+  };
+  for (const Case& c : {Case{true, "", "Verdana"}, Case{false, "", "MS Reference Sans Serif"},
+                        Case{true, "DejaVu Serif", "DejaVu Serif"}}) {
+    SCOPED_TRACE(std::string(c.verdana ? "with Verdana, " : "without, ") + c.family);
+    const QStringList env{"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + (c.verdana ? with : without)};
+    const test::ProcResult r = test::Run(Probe(), {"deedfont", QString::fromUtf8(c.family)}, {}, 60000, env);
+    ASSERT_TRUE(r.finished) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("DEEDFONT " + QByteArray(c.want) + "\n")) << r.out.toStdString() << r.err.toStdString();
+  }
+}
