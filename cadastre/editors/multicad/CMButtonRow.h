@@ -121,6 +121,16 @@ class TCMButtonRowsBox : public QScrollArea {
     if (table) table->installEventFilter(this);
     PostFit();
   }
+  // Fits the rows at once to the room the window leaves now, and lays the
+  // window out again with them: what the window needs is measured right
+  // after (a box left as tall as a taller client allowed would cut the
+  // table and ask the window to grow for what the box gives back anyway).
+  void FitNow() {
+    QLayout* l = parentWidget() ? parentWidget()->layout() : nullptr;
+    if (l) l->activate();
+    FitToRoom();
+    if (l) l->activate();
+  }
   // Set once the table lies in its panel: the panel's resizes count too.
   void WatchTablePanel() {
     if (FTable && FTable->parentWidget()) FTable->parentWidget()->installEventFilter(this);

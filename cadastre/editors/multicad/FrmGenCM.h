@@ -95,6 +95,7 @@ struct TCMCPxmlSave;
 namespace plovit::cadastre::gui {
 
 class TCMButtonRow;
+class TCMButtonRowsBox;
 struct TCMCerDeclState;
 struct TCMDocsState;
 struct TCMRowDrawCfg;
@@ -592,6 +593,9 @@ class TFormGenCM : public QMainWindow,
   // made current for the multiple cadastre, its undo limit on the table.
   void ReadOptionsAtStart();
   void UpdateTitle() override;
+  // The fonts of the program's font settings on the window, its options
+  // panel, its table and the search box above it.
+  void ApplyFontsCM();
   void ApplyLayout(const TCMLayout& l);
   void BuildCommandBar(QWidget* parent, QVBoxLayout* top);
   bool IsBusyCM() const override;
@@ -626,6 +630,7 @@ class TFormGenCM : public QMainWindow,
 
   QLabel* LabelTitluDateLucr = nullptr;
   QLabel* LabelTimeElapsed = nullptr;
+  TCMButtonRowsBox* FCommandsBox = nullptr;
   QToolButton* ToolButtonAutoSortParc = nullptr;
   QToolButton* ToolButtonOptLucr = nullptr;
   QToolButton* ToolButtonSetWinLeft = nullptr;

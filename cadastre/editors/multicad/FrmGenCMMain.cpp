@@ -70,6 +70,7 @@
 #include "FrmFindDBT.h"
 #include "CommandTable.h"
 #include "FontLst.h"
+#include "IniFonts.h"
 #include "ImageUtils.h"
 #include "FormPlace.h"
 #include "WindowFrame.h"
@@ -293,6 +294,7 @@ TFormGenCM::TFormGenCM(const TCMEditorFiles& files, const QString& code, const Q
   };
   setWindowTitle(FEditor->BaseCaption());
   OptPanel->FillAddressBoxes();
+  ApplyFontsCM();
   FLayout = FEditor->ReadLayout(ui::FormDpi(this));
   OptPanel->FDbInitialDir = FLayout.dbInitialDir;
   OptPanel->RememberedFindSiruta = FLayout.lastFindSiruta;
@@ -431,7 +433,7 @@ void TFormGenCM::BuildControls() {
   LabelTitluDateLucr->setAlignment(Qt::AlignCenter);
   // The table's commands give way to the table on a short window: their
   // rows scroll.
-  auto* commands = new TCMButtonRowsBox(central);
+  auto* commands = FCommandsBox = new TCMButtonRowsBox(central);
   commands->setObjectName(QStringLiteral("ScrollBoxCommands"));
   top->addWidget(commands);
   BuildCommandBar(central, commands->Rows());
@@ -594,6 +596,12 @@ void TFormGenCM::BuildToolBarCM(QWidget* central, QVBoxLayout* top) {
 void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   PanelOptLucr = new QWidget(central);
   PanelOptLucr->setObjectName(QStringLiteral("PanelOptLucr"));
+  // The options font of the program's font settings.
+  {
+    QFont f = PanelOptLucr->font();
+    frame::IniFonts().SetFontToOpt(f);
+    PanelOptLucr->setFont(f);
+  }
   // The panel's fields scroll: its height never sets the window's least
   // height, so a window arranged into half the screen keeps its bottom
   // buttons on the screen.
@@ -646,6 +654,11 @@ void TCMOptionsPanel::BuildOptionsPanelCM(QWidget* central, QHBoxLayout* body) {
   ComboBoxTeritAdm = combo("ComboBoxTeritAdm");
   ComboBoxDestTeren = combo("ComboBoxDestTeren");
   ComboBoxDestTeren->addItems({DestName(0), DestName(1), DestName(2)});
+  {
+    QFont bold = ComboBoxDestTeren->font();
+    bold.setBold(true);
+    ComboBoxDestTeren->setFont(bold);
+  }
   ComboBoxLoc = combo("ComboBoxLoc");
   EditBCPI = new QLineEdit(adr);
   EditBCPI->setObjectName(QStringLiteral("EditBCPI"));
@@ -1154,8 +1167,32 @@ void TCMOptionsPanel::Slide(bool open, int width, bool animate) {
   }
 }
 
+void TFormGenCM::ApplyFontsCM() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  // The window font on the window; its controls follow it.
+  QFont win = font();
+  fonts.SetFontToWin(win);
+  setFont(win);
+  // The elapsed time two points under the options font (the options panel's).
+  QFont elapsed = LabelTimeElapsed->font();
+  fonts.SetFontToOpt(elapsed);
+  if (elapsed.pointSize() > 2) elapsed.setPointSize(elapsed.pointSize() - 2);
+  LabelTimeElapsed->setFont(elapsed);
+  LabelTimeElapsed->setMinimumWidth(
+      LabelTimeElapsed->fontMetrics().horizontalAdvance(CMText(6816, "Timp scurs: ") + QStringLiteral("00:00:00")));
+  // The table in the table fonts (its header at the header size), the
+  // search box above it in the grid font.
+  fonts.SetXStringGridFonts(XStringGridParc, false);
+  if (EditSelNrLucr) {
+    QFont grid = EditSelNrLucr->font();
+    fonts.SetFontToGrid(grid);
+    EditSelNrLucr->setFont(grid);
+  }
+}
+
 void TFormGenCM::ApplyLayout(const TCMLayout& l) {
-  const QFontMetrics fm(XStringGridParc->font());
+  const QFont head = XStringGridParc->ColCount() > 0 ? XStringGridParc->Columns(0)->HeaderFont : XStringGridParc->font();
+  const QFontMetrics fm(head);
   for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) {
     // Never narrower than the longest line of its caption: every caption whole.
     int need = 0;
@@ -1163,12 +1200,20 @@ void TFormGenCM::ApplyLayout(const TCMLayout& l) {
       need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
     XStringGridParc->SetColWidths(c, std::max(l.gridParc[c], need));
   }
+  // Rows of 19 pixels at the window's resolution and a line; the header holds
+  // three lines of its captions.
+  XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   FEditor->CMInitialDir = l.cmInitialDir;
   if (l.HasBounds()) {
     // Kept in screen pixels, whatever scale it was closed at, and never
     // beyond the work area of the screen it opens on.
-    ui::RestoreFormScreenRect(this, ui::TRect{l.left, l.top, l.right, l.bottom});
+    // The rows of commands give way to the table first: the window grows
+    // only for what they cannot give.
+    ui::RestoreFormScreenRect(this, ui::TRect{l.left, l.top, l.right, l.bottom}, [this] {
+      if (FCommandsBox && isVisible()) FCommandsBox->FitNow();
+      return ui::FormClientNeed(this);
+    });
   } else {
     // First start: the designed size fitted to the screen.
     // The window manager's frame is not known before the window is shown:

@@ -1,5 +1,7 @@
 #include "FormCalcTarif.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +15,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +25,7 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "InfoSuplTexts.h"
 #include "MsgVUD.h"
 
@@ -222,6 +228,13 @@ void TFrameCalcTarif::ValuesEdited() {
 TFormCalcTarif::TFormCalcTarif(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormCalcTarif"));
   setWindowTitle(IsText(4610, "Calcul tarif serviciu RGI"));
+  // The window font of the program's font settings, before the frames
+  // measure their service codes in it.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   auto* v = new QVBoxLayout(this);
   auto* princ = new QGroupBox(IsText(4611, "Serviciul principal"), this);
   auto* pv = new QVBoxLayout(princ);
@@ -231,13 +244,24 @@ TFormCalcTarif::TFormCalcTarif(QWidget* owner) : QDialog(owner) {
   v->addWidget(princ);
   PanelServSec = new QGroupBox(IsText(4612, "Servicii secundare"), this);
   PanelServSec->setObjectName(QStringLiteral("PanelServSec"));
-  auto* sv = new QVBoxLayout(PanelServSec);
+  auto* outer = new QVBoxLayout(PanelServSec);
+  ScrollServSec = new QScrollArea(PanelServSec);
+  ScrollServSec->setObjectName(QStringLiteral("ScrollServSec"));
+  ScrollServSec->setFrameShape(QFrame::NoFrame);
+  ScrollServSec->setWidgetResizable(true);
+  ScrollServSec->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  outer->addWidget(ScrollServSec);
+  auto* frames = new QWidget(ScrollServSec);
+  frames->setObjectName(QStringLiteral("PanelServSecFrames"));
+  auto* sv = new QVBoxLayout(frames);
+  sv->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 6; ++i) {
-    FLstFrameCalcTarifSec[size_t(i)] = new TFrameCalcTarif(PanelServSec, FCalc.Sec[size_t(i)]);
+    FLstFrameCalcTarifSec[size_t(i)] = new TFrameCalcTarif(frames, FCalc.Sec[size_t(i)]);
     FLstFrameCalcTarifSec[size_t(i)]->setObjectName(QStringLiteral("FrameCalcTarifSec%1").arg(i + 1));
     FLstFrameCalcTarifSec[size_t(i)]->OnTotalChanged = [this] { TotalChanged(); };
     sv->addWidget(FLstFrameCalcTarifSec[size_t(i)]);
   }
+  ScrollServSec->setWidget(frames);
   v->addWidget(PanelServSec);
   FrameCalcTarifPrinc->OnTotalChanged = [this] { TotalChanged(); };
   FrameCalcTarifPrinc->OnCodServChanged = [this] { MainChanged(); };
@@ -287,6 +311,40 @@ TFormCalcTarif::TFormCalcTarif(QWidget* owner) : QDialog(owner) {
   Refresh();
   setSizeGripEnabled(false);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFormCalcTarif::showEvent(QShowEvent* e) {
+  FitToScreen();
+  QDialog::showEvent(e);
+}
+
+void TFormCalcTarif::FitToScreen() {
+  QWidget* frames = ScrollServSec->widget();
+  const QSize all = frames->sizeHint();
+  const int bar = ScrollServSec->verticalScrollBar()->sizeHint().width();
+  // Room for the window manager's title bar and borders.
+  const int work = screen() ? screen()->availableGeometry().height() - ui::ScaleToFormDpi(this, 40) : 0;
+  // The window's layout measured again with the frames' panel as it is set.
+  const auto relayout = [this] {
+    PanelServSec->layout()->invalidate();
+    PanelServSec->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+  };
+  ScrollServSec->setFixedHeight(all.height());
+  ScrollServSec->setMinimumWidth(all.width());
+  relayout();
+  const int over = layout()->sizeHint().height() - work;
+  if (work <= 0 || over <= 0) return;
+  // The frames in view whole: as many as the room left holds, one at least.
+  const int spacing = std::max(0, frames->layout()->spacing());
+  const int step = FLstFrameCalcTarifSec[0]->sizeHint().height() + spacing;
+  const int room = all.height() - over;
+  const int shown = std::clamp((room + spacing) / std::max(1, step), 1, int(FLstFrameCalcTarifSec.size()));
+  ScrollServSec->setFixedHeight(shown * step - spacing);
+  ScrollServSec->setMinimumWidth(all.width() + bar);
+  ScrollServSec->verticalScrollBar()->setSingleStep(step);
+  relayout();
 }
 
 void TFormCalcTarif::Refresh() {

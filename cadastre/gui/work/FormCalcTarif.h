@@ -18,6 +18,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QShowEvent;
 class QSpinBox;
 class QToolButton;
 
@@ -83,6 +85,8 @@ class TFormCalcTarif : public QDialog {
   TFrameCalcTarif* FrameCalcTarifPrinc = nullptr;
   std::array<TFrameCalcTarif*, 6> FLstFrameCalcTarifSec{};
   QGroupBox* PanelServSec = nullptr;
+  // The secondary frames scroll in it where the screen is too low for all.
+  QScrollArea* ScrollServSec = nullptr;
   QCheckBox* CheckBoxUrgent = nullptr;
   TEditReal* EditRealProcUrg = nullptr;
   TEditReal* EditRealPlafonSP = nullptr;
@@ -91,9 +95,15 @@ class TFormCalcTarif : public QDialog {
   QPushButton* ButtonOK = nullptr;
   QPushButton* ButtonCancel = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void MainChanged();
   void TotalChanged();
+  // As low as the work area of its screen needs: the secondary frames in
+  // view as many whole as have room, the others scrolled to.
+  void FitToScreen();
   TCalcTarif FCalc;
 };
 

@@ -24,6 +24,7 @@
 
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "HintWindows.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -337,6 +338,8 @@ QString TFormViewPdf::HintText() const {
 void TFormViewPdf::ShowPdfHint(const QString& text) {
   // Every hint text is framed by line breaks.
   FMyHintMsgPdf->setText(QStringLiteral("\n") + text + QStringLiteral("\n"));
+  // In the screen's hint font, as it is when the hint shows.
+  FMyHintMsgPdf->setFont(ui::ScreenHintFont());
   PlaceHint();
   FMyHintMsgPdf->show();
   FMyHintMsgPdf->raise();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QDir>
 #include <QTimer>
 #include <QDialog>
@@ -29,6 +30,8 @@
 #include "ControlTable.h"
 #include "ToolPictures.h"
 #include "FrmFindReplace.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "FormCfgPlov.h"
 #include "FrmGenCMParts.h"
@@ -636,6 +639,58 @@ TEST_F(FormGenCMControls, EveryMenuItemWithAPictureShowsIt) {
   form.show();
   form.FirstActivation();
   EXPECT_TRUE(test::controls::MenuItemsShowPictures(&form, kPictured));
+}
+
+// The window takes the program's font settings: the window font on the
+// window and its bars (the work's title in bold), the options font on the
+// options panel (the land destination in bold) and, two points smaller, on
+// the elapsed time; the table in the table fonts with rows of 19 pixels and
+// a line and a header of three lines of its captions; the search box above
+// it in the grid font.
+TEST_F(FormGenCMControls, TheWindowTakesTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  struct TRestore {
+    frame::TIniFonts kept;
+    ~TRestore() { frame::IniFonts() = kept; }
+  } restore{fonts};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 13;
+  fonts.tabFontName = QStringLiteral("Liberation Mono");
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 14;
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  const auto expectFont = [](const QWidget* w, const char* family, int size, bool bold) {
+    ASSERT_TRUE(w);
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->font().family(), QLatin1String(family));
+    EXPECT_EQ(w->font().pointSize(), size);
+    EXPECT_EQ(w->font().bold(), bold);
+  };
+  expectFont(&form, "Liberation Serif", 12, false);
+  expectFont(Btn(form, "SizeButtonOpenCM"), "Liberation Serif", 12, false);
+  expectFont(form.findChild<QLabel*>(QStringLiteral("LabelTitluDateLucr")), "Liberation Serif", 12, true);
+  QWidget* panel = form.findChild<QWidget*>(QStringLiteral("PanelOptLucr"));
+  ASSERT_TRUE(panel);
+  expectFont(panel->findChild<QLabel*>(), "Liberation Serif", 13, false);
+  expectFont(form.findChild<QComboBox*>(QStringLiteral("ComboBoxJud")), "Liberation Serif", 13, false);
+  expectFont(form.findChild<QComboBox*>(QStringLiteral("ComboBoxDestTeren")), "Liberation Serif", 13, true);
+  expectFont(form.findChild<QLabel*>(QStringLiteral("LabelTimeElapsed")), "Liberation Serif", 11, false);
+  expectFont(form.findChild<QLineEdit*>(QStringLiteral("EditSelNrLucr")), "Liberation Mono", 11, false);
+  auto* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  expectFont(g, "Liberation Mono", 11, false);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->Columns(2)->Font.pointSize(), 11);
+  EXPECT_EQ(g->Columns(2)->HeaderFont.pointSize(), 14);
+  EXPECT_EQ(g->DefaultRowHeight(), ui::ScaleToFormDpi(&form, 19) + 1);
+  EXPECT_EQ(g->RowHeights(1), g->DefaultRowHeight());
+  EXPECT_EQ(g->RowHeights(0), QFontMetrics(g->Columns(2)->HeaderFont).height() * 3 + 6);
+  // Every caption whole in the header's font.
+  for (int c = 1; c < g->ColCount(); ++c)
+    for (const QString& line : g->Cells(c, 0).split(QStringLiteral("\r\n")))
+      EXPECT_LE(QFontMetrics(g->Columns(c)->HeaderFont).horizontalAdvance(line.trimmed()), g->ColWidths(c)) << c;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,11 +14,15 @@
 
 #include <functional>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "CalcTarif.h"
 #include "ControlTable.h"
 #include "EditReal.h"
 #include "FormCalcTarif.h"
+#include "IniFonts.h"
 #include "PlovitTest.h"
 
 namespace plovit::cadastre::gui {
@@ -88,6 +93,65 @@ TEST(CalcTarifControls, TheEnablingFollowsTheServicesTheirValuesAndTheUrgency) {
     EXPECT_EQ(f.EditRealPlafonSP->isEnabled(), urgent);
     EXPECT_EQ(f.LabelPlafon->isEnabled(), urgent);
   }
+}
+
+// The dialog in the window font of the program's font settings: its frames,
+// their service lists and the bold totals with it.
+TEST(CalcTarifControls, TakesTheWindowFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.winFontSize = 13;
+  TFormCalcTarif f(nullptr);
+  fonts = saved;
+  const auto* combo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxCodServRGI"));
+  const auto* total = f.findChild<QLineEdit*>(QStringLiteral("EditRealTotal"));
+  const auto* totalGen = f.findChild<QLineEdit*>(QStringLiteral("EditRealTotalGen"));
+  const auto* label = f.findChild<QLabel*>();
+  for (const QWidget* w : {static_cast<const QWidget*>(&f), static_cast<const QWidget*>(combo),
+                           static_cast<const QWidget*>(total), static_cast<const QWidget*>(totalGen),
+                           static_cast<const QWidget*>(label)}) {
+    ASSERT_TRUE(w);
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(w->font().pointSize(), 13);
+  }
+  EXPECT_TRUE(total->font().bold());
+  EXPECT_TRUE(totalGen->font().bold());
+  EXPECT_EQ(combo->view()->font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+// On a screen too low for the dialog (the test screen is 600 pixels high)
+// the secondary frames scroll: the dialog with its buttons fits the work
+// area, the frames in view are whole, the last one is scrolled to.
+TEST(CalcTarifControls, FitsALowScreenWithTheSecondaryFramesScrolled) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  fonts.winFontSize = 12;
+  TFormCalcTarif f(nullptr);
+  fonts = saved;
+  f.SetValues(QStringLiteral("211;231;241"));
+  f.show();
+  const QRect work = f.screen()->availableGeometry();
+  ASSERT_GT(work.height(), 0);
+  EXPECT_LE(f.height(), work.height() - 40);
+  EXPECT_TRUE(f.rect().contains(QRect(f.ButtonOK->mapTo(&f, QPoint(0, 0)), f.ButtonOK->size())));
+  QScrollArea* scroll = f.ScrollServSec;
+  ASSERT_TRUE(scroll);
+  const auto inView = [scroll](const QWidget* w) {
+    const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+    return scroll->viewport()->rect().contains(r);
+  };
+  // Whole frames from the top, the next one wholly out of view.
+  int whole = 0;
+  for (const TFrameCalcTarif* fr : f.FLstFrameCalcTarifSec) whole += inView(fr) ? 1 : 0;
+  EXPECT_GE(whole, 1);
+  EXPECT_LT(whole, 6);
+  const TFrameCalcTarif* next = f.FLstFrameCalcTarifSec[size_t(whole)];
+  EXPECT_GE(next->mapTo(scroll->viewport(), QPoint(0, 0)).y(), scroll->viewport()->height() - 8);
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  EXPECT_TRUE(inView(f.FLstFrameCalcTarifSec[5]));
+  EXPECT_FALSE(f.FLstFrameCalcTarifSec[5]->findChild<QComboBox*>()->visibleRegion().isEmpty());
 }
 
 }  // namespace

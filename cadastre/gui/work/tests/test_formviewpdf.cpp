@@ -403,4 +403,24 @@ TEST_F(ViewerFixture, Enabling) {
   }
 }
 
+// The hint over the page is in the screen's hint font as it is when the hint
+// shows, whatever the viewer's own font, and tall enough for its text.
+TEST_F(ViewerFixture, TheHintTakesTheScreensHintFont) {
+  TFormViewPdf* v = Show();
+  ASSERT_TRUE(v);
+  const QFont kept = QApplication::font("QTipLabel");
+  struct TBack {
+    QFont f;
+    ~TBack() { QApplication::setFont(f, "QTipLabel"); }
+  } back{kept};
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 15), "QTipLabel");
+  v->OpenPdfFile(dir.filePath(QStringLiteral("lipsa.pdf")), QStringLiteral("Titlul nu a fost găsit"));
+  auto* hint = v->findChild<QLabel*>(QStringLiteral("HintMsgPdf"));
+  ASSERT_TRUE(hint);
+  ASSERT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(hint->font().pointSize(), 15);
+  EXPECT_GE(hint->height(), 3 * QFontMetrics(hint->font()).height());
+}
+
 }  // namespace

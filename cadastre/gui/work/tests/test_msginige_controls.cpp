@@ -12,6 +12,7 @@
 
 #include "ControlTable.h"
 #include "FormMsgIniGE.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
 
@@ -119,4 +120,22 @@ TEST(MsgIniGEControls, Enabling) {
   }
   LangFile() = TLangFile();
   MsgIniGESettingsFile.clear();
+}
+
+// The notice in the window font of the program's font settings, its first
+// line bold in it.
+TEST(MsgIniGEControls, TakesTheWindowFont) {
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts saved = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.winFontSize = 13;
+  GeNoticeKind = true;
+  TFormMsgIniGE form;
+  fonts = saved;
+  for (const QWidget* w : {static_cast<const QWidget*>(&form), static_cast<const QWidget*>(form.LabelMsgRd),
+                           static_cast<const QWidget*>(form.CheckBoxNoShow)}) {
+    EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif")) << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 13) << w->objectName().toStdString();
+  }
+  EXPECT_TRUE(form.LabelMsgRd->font().bold());
 }
