@@ -786,10 +786,12 @@ void TFrameImob::InitFonts() {
   TXStringGrid* coo = FrameImobCoo1->XStringGridCoo;
   fonts.SetXStringGridFonts(coo, false);
   coo->SetDefaultRowHeight(coo->S(18) + 1);
-  // The land and building grids' headers a size or two under the table
-  // header's, their rows fitted to the lines of the headers.
+  // The land and building grids' rows as high, their headers a size or two
+  // under the table header's, their header rows fitted to the lines of the
+  // headers.
   const int head = std::max(7, fonts.tabHeadSize - (aboveDefaultDpi ? 1 : 2));
   for (auto [g, lines] : {std::pair{XStringGridTeren, 2}, std::pair{XStringGridConstr, 3}}) {
+    g->SetDefaultRowHeight(g->S(18) + 1);
     for (int c = 0; c < g->ColCount(); ++c) {
       QFont f = g->Columns(c)->HeaderFont;
       f.setPointSize(head);

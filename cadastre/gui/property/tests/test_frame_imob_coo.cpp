@@ -352,8 +352,9 @@ TEST_F(FrameCooTest, AValidationFaultSelectsItsPlaceInTheFrame) {
 // resolution: the frame, its titles and its totals in the window font (the
 // titles and totals bold), the tree, value lists and memos a point under
 // the options size, the coordinates grid in the table fonts with rows of 18
-// pixels plus 1, the land and building headers two sizes under the table
-// header's (never under 7) with the header rows fitted to their lines.
+// pixels plus 1 (the land and building rows too), the land and building
+// headers two sizes under the table header's (never under 7) with the header
+// rows fitted to their lines.
 TEST_F(FrameCooTest, TheFontsOfTheFontSettings) {
   frame::TIniFonts& fonts = frame::IniFonts();
   const frame::TIniFonts saved = fonts;
@@ -391,6 +392,10 @@ TEST_F(FrameCooTest, TheFontsOfTheFontSettings) {
     for (auto [g, lines] : {std::pair{F->XStringGridTeren, 2}, std::pair{F->XStringGridConstr, 3}}) {
       EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), c.wantHead);
       EXPECT_GE(g->RowHeights(0), lines * QFontMetrics(g->Columns(1)->HeaderFont).height());
+      // Their rows as high as the coordinates' rows.
+      ASSERT_GE(g->RowCount(), 2);
+      EXPECT_EQ(g->RowHeights(1), 18 + 1);
+      EXPECT_EQ(g->DefaultRowHeight(), 18 + 1);
     }
   }
 }
