@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -259,7 +260,7 @@ TEST_F(FormGenCPControls, EveryMenuItemWithAPictureShowsIt) {
 // point under the options font in italic, the title of the 2D view under the
 // deeds bold in the window font. Made active, the window sets the screen's
 // menu and message fonts to the window size and the hint font to the options
-// size for its resolution.
+// size for its resolution, and again when it moves to another screen.
 TEST_F(FormGenCPControls, TheWindowTakesTheFontsOfTheFontSettings) {
   QDir().mkpath(Path(QStringLiteral("w")));
   const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
@@ -277,6 +278,12 @@ TEST_F(FormGenCPControls, TheWindowTakesTheFontsOfTheFontSettings) {
     QApplication::setFont(boxFont, "QMessageBox");
     QApplication::setFont(tipFont, "QTipLabel");
   }};
+  // Without the check window, which sets the screen's fonts for itself.
+  {
+    QFile ini(files.iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormGenCP setting]\r\nVisibleFormChk=0\r\n");
+  }
   fonts.winFontName = QStringLiteral("DejaVu Serif");
   fonts.winFontSize = 13;
   fonts.optFontSize = 11;
@@ -322,9 +329,22 @@ TEST_F(FormGenCPControls, TheWindowTakesTheFontsOfTheFontSettings) {
     while (!form.isActiveWindow() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(form.isActiveWindow());
     const int dpi = ui::FormDpi(&form);
-    EXPECT_EQ(QApplication::font("QMenu").pixelSize(), qRound(13 * dpi / 72.0));
-    EXPECT_EQ(QApplication::font("QMessageBox").pixelSize(), qRound(13 * dpi / 72.0));
-    EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), qRound(11 * dpi / 72.0));
+    const auto expectScreenFonts = [dpi](const char* when) {
+      EXPECT_EQ(QApplication::font("QMenu").pixelSize(), qRound(13 * dpi / 72.0)) << when;
+      EXPECT_EQ(QApplication::font("QMessageBox").pixelSize(), qRound(13 * dpi / 72.0)) << when;
+      EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), qRound(11 * dpi / 72.0)) << when;
+    };
+    expectScreenFonts("made active");
+    // Moved to another screen (here: told so), the window sets them again.
+    for (const char* cls : {"QMenu", "QMessageBox", "QTipLabel"}) {
+      QFont f = QApplication::font(cls);
+      f.setPixelSize(5);
+      QApplication::setFont(f, cls);
+    }
+    ASSERT_NE(form.windowHandle(), nullptr);
+    ASSERT_EQ(form.findChild<TFormCheckTabCP*>(), nullptr);
+    emit form.windowHandle()->screenChanged(form.windowHandle()->screen());
+    expectScreenFonts("on another screen");
     form.close();
   }
 }
