@@ -79,6 +79,7 @@
 #include "FisUtilDlg.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "WindowFrame.h"
 #include "FormCheckTabCP.h"
 #include "GenCPLang.h"
@@ -190,7 +191,7 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   // of the left panel as its view, the configuration of its dialogs.
   FPlovCfgFile = std::make_unique<frame::TPlovCfgFile>(files.progDir);
   if (!files.cfgFile.isEmpty() && QFileInfo::exists(files.cfgFile)) FPlovCfgFile->ReadCfgFromFile(files.cfgFile);
-  FrameImob1->InitFonts();
+  InitFontsCP();
   FrameImob1->ReadIniFileGen(files.iniFile, QString::fromUtf16(kFormGenCPSection), false, 100, 100, 0);
   // A county chosen in a property's address: the county of the deeds'
   // dialog.
@@ -318,6 +319,33 @@ TFormGenCP::TFormGenCP(const TCPEditorFiles& files, const QString& code, const Q
   ui::GiveToolButtonsPictures(this);
 }
 
+void TFormGenCP::InitFontsCP() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  // The window font on the window, and with it on the titles of the
+  // operation and work data bars.
+  QFont w = font();
+  fonts.SetFontToWin(w);
+  setFont(w);
+  // The work data bar's captions and the kind of its date in the options
+  // font, its fields in the window's.
+  QFont o = font();
+  fonts.SetFontToOpt(o);
+  for (QLabel* l : PanelAllOpt->findChildren<QLabel*>()) l->setFont(o);
+  ComboTxtColTipData->setFont(o);
+  // The note a point under the options font, in italic.
+  QFont n = o;
+  if (n.pointSize() > 1) n.setPointSize(n.pointSize() - 1);
+  n.setItalic(true);
+  LabelOperNote->setFont(n);
+  FrameImob1->InitFonts();
+  FrameViewPnt1->InitFonts();
+}
+
+void TFormGenCP::SetScreenFontsCP() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+}
+
 // The save's report in the message list and its files counted on the bar
 // of the button row.
 void TFormGenCP::ConnectSaveProgress() {
@@ -388,6 +416,7 @@ void TFormGenCP::BuildControls() {
   auto* right = new QVBoxLayout(PanelDre);
   right->setContentsMargins(0, 0, 0, 0);
   TCPWorkBar* optBar = BuildWorkBarCP(right);
+  PanelAllOpt = optBar;
   PanelFrameImob = new QWidget;
   PanelFrameImob->setObjectName(QStringLiteral("PanelFrameImob"));
   auto* frameLay = new QVBoxLayout(PanelFrameImob);
@@ -459,6 +488,12 @@ void TFormGenCP::BuildLeftPanelCP() {
   oper->setObjectName(QStringLiteral("PanelTipOperCad"));
   PanelTipOperCad = oper;
   auto* operLay = new QVBoxLayout(oper);
+  // The list as wide as its longest operation; narrow margins beside it
+  // leave the right panel its width on a small screen.
+  {
+    const QMargins m = operLay->contentsMargins();
+    operLay->setContentsMargins(2, m.top(), 2, m.bottom());
+  }
   ComboBoxTipOperCad = new QComboBox;
   ComboBoxTipOperCad->setObjectName(QStringLiteral("ComboBoxTipOperCad"));
   ComboBoxTipOperCad->addItems(CPOperTypeCaptions());
@@ -469,9 +504,6 @@ void TFormGenCP::BuildLeftPanelCP() {
   LabelOperNote = new QLabel(T(cplOperNote, "Notă: Această operaţiune nu este tratată de acest program."));
   LabelOperNote->setObjectName(QStringLiteral("LabelOperNote"));
   LabelOperNote->setWordWrap(true);
-  QFont nf = LabelOperNote->font();
-  nf.setItalic(true);
-  LabelOperNote->setFont(nf);
   LabelOperNote->hide();
   operLay->addWidget(ComboBoxTipOperCad);
   operLay->addWidget(CheckBoxLotIniAlip);
@@ -1206,7 +1238,10 @@ void TFormGenCP::showEvent(QShowEvent* e) {
   ApplySaveAsCaption();
   if (!FSaveAsFollowsScreen && windowHandle()) {
     FSaveAsFollowsScreen = true;
-    connect(windowHandle(), &QWindow::screenChanged, this, [this] { ApplySaveAsCaption(); });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      ApplySaveAsCaption();
+      SetScreenFontsCP();
+    });
   }
   // Back from a file dialog whose name was typed (its completion list was
   // open), the window holds the desktop's focus while its widgets count it
@@ -1220,6 +1255,13 @@ void TFormGenCP::showEvent(QShowEvent* e) {
     // framed and fitted, so that it does not stand off the screen meanwhile.
     ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FirstActivation(); });
   }
+}
+
+// Made active: the screen's fonts for this window's resolution (another
+// window may have set them for its own).
+void TFormGenCP::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) SetScreenFontsCP();
 }
 
 void TFormGenCP::FirstActivation() {

@@ -200,6 +200,7 @@ class TFormGenCP : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -211,6 +212,11 @@ class TFormGenCP : public QMainWindow {
   TCPWorkBar* BuildWorkBarCP(QVBoxLayout* right);
   QWidget* BuildButtonBarCP(TCPWorkBar* optBar);
   void ConnectControlsCP();
+  // The program's fonts on the window, its bars and its frames.
+  void InitFontsCP();
+  // The screen's menu, message and hint fonts at the sizes of the program's
+  // fonts for the window's resolution.
+  void SetScreenFontsCP();
   void SyncFrames(bool stopEditing);
   // A frame changed parts (TCPEditor::TEditPart; 0: only a look): what the
   // frames changed recorded as a step once the event at hand is handled (one
@@ -296,6 +302,7 @@ class TFormGenCP : public QMainWindow {
   frame::TImageSigla* ImageSigla = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QWidget* PanelTipOperCad = nullptr;
+  TCPWorkBar* PanelAllOpt = nullptr;
   QWidget* PanelPers = nullptr;
   QWidget* PanelActe = nullptr;
   QSplitter* SplitterVert = nullptr;

@@ -3,6 +3,8 @@
 #include "FloorWidget.h"
 
 #include <QAction>
+#include <algorithm>
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -759,19 +761,44 @@ void TFrameImob::BuildPopup() {
 // ---------------------------------------------------------------- calling order
 
 void TFrameImob::InitFonts() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  const bool aboveDefaultDpi = logicalDpiX() > 96;
   QFont w = font();
-  frame::IniFonts().SetFontToWin(w);
-  for (QLabel* l : {LabelImobLst, LabelPropTitle, LabelAdresa, LabelDateTeren, LabelDateConstr}) {
-    QFont b = w;
-    b.setBold(true);
-    l->setFont(b);
+  fonts.SetFontToWin(w);
+  setFont(w);
+  QFont b = w;
+  b.setBold(true);
+  for (QLabel* l : {LabelImobLst, LabelPropTitle, LabelAdresa, LabelDateTeren, LabelDateConstr}) l->setFont(b);
+  // The totals under the land and building grids, their captions with them.
+  for (QLineEdit* e : {EditRealStotTeren, EditRealSacteTeren, EditRealStotConstr, EditRealSacteConstr}) {
+    e->setFont(b);
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == e) l->setFont(b);
   }
   QFont o = font();
-  frame::IniFonts().SetFontToOpt(o);
+  fonts.SetFontToOpt(o);
+  if (!aboveDefaultDpi && o.pointSize() > 1) o.setPointSize(o.pointSize() - 1);
   for (QWidget* x : std::initializer_list<QWidget*>{TreeViewImobParc, ValueListEditorPropTipImob, ValueListEditorPropImob,
                                                     ValueListEditorPropNrLot, ValueListEditorPropNrConstr,
                                                     ValueListEditorPropConstr, MemoAdresa, MemoImobObs})
     x->setFont(o);
+  // The coordinates grid in the table fonts, its rows 18 pixels plus 1.
+  TXStringGrid* coo = FrameImobCoo1->XStringGridCoo;
+  fonts.SetXStringGridFonts(coo, false);
+  coo->SetDefaultRowHeight(coo->S(18) + 1);
+  // The land and building grids' rows as high, their headers a size or two
+  // under the table header's, their header rows fitted to the lines of the
+  // headers.
+  const int head = std::max(7, fonts.tabHeadSize - (aboveDefaultDpi ? 1 : 2));
+  for (auto [g, lines] : {std::pair{XStringGridTeren, 2}, std::pair{XStringGridConstr, 3}}) {
+    g->SetDefaultRowHeight(g->S(18) + 1);
+    for (int c = 0; c < g->ColCount(); ++c) {
+      QFont f = g->Columns(c)->HeaderFont;
+      f.setPointSize(head);
+      g->Columns(c)->HeaderFont = f;
+    }
+    g->SetFirstRowHeight(g->Columns(0)->HeaderFont, lines);
+  }
   FrameViewPnt1->InitFonts();
 }
 

@@ -8,10 +8,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
+#include <QWindow>
+
+#include <functional>
 
 #include "CPTestKit.h"
 #include "ControlTable.h"
@@ -19,6 +25,9 @@
 #include "FormCheckTabCP.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
+#include "FrameViewPnt.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
 #include "FramePers.h"
 #include "FrmGenCP.h"
 #include "FrmIntPers.h"
@@ -243,6 +252,101 @@ TEST_F(FormGenCPControls, EveryMenuItemWithAPictureShowsIt) {
     form.close();
   }
   VudIniFileName = saved;
+}
+
+// The program's font settings on the window: the window font on the window
+// and the titles of its bars, the work data bar's captions and date kind in
+// the options font over fields in the window font, the operation's note a
+// point under the options font in italic, the title of the 2D view under the
+// deeds bold in the window font. Made active, the window sets the screen's
+// menu and message fonts to the window size and the hint font to the options
+// size for its resolution, and again when it moves to another screen.
+TEST_F(FormGenCPControls, TheWindowTakesTheFontsOfTheFontSettings) {
+  QDir().mkpath(Path(QStringLiteral("w")));
+  const QString work = WriteCpWork(QStringLiteral("w/Lucrare.cpxml"));
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts savedFonts = fonts;
+  const QFont menuFont = QApplication::font("QMenu"), boxFont = QApplication::font("QMessageBox"),
+              tipFont = QApplication::font("QTipLabel");
+  // The program's fonts as they were for the tests after this one.
+  struct TRestore {
+    std::function<void()> fn;
+    ~TRestore() { fn(); }
+  } const restore{[&] {
+    fonts = savedFonts;
+    QApplication::setFont(menuFont, "QMenu");
+    QApplication::setFont(boxFont, "QMessageBox");
+    QApplication::setFont(tipFont, "QTipLabel");
+  }};
+  // Without the check window, which sets the screen's fonts for itself.
+  {
+    QFile ini(files.iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormGenCP setting]\r\nVisibleFormChk=0\r\n");
+  }
+  fonts.winFontName = QStringLiteral("DejaVu Serif");
+  fonts.winFontSize = 13;
+  fonts.optFontSize = 11;
+  {
+    TFormGenCP form(files, QStringLiteral("/CP"), work, QString());
+    const auto w = [&form](const char* name) { return form.findChild<QWidget*>(QLatin1String(name)); };
+    const auto expectFont = [](const QWidget* x, const char* what, int size, bool italic = false, bool bold = false) {
+      ASSERT_NE(x, nullptr) << what;
+      EXPECT_EQ(x->font().family(), QStringLiteral("DejaVu Serif")) << what;
+      EXPECT_EQ(x->font().pointSize(), size) << what;
+      EXPECT_EQ(x->font().italic(), italic) << what;
+      EXPECT_EQ(x->font().bold(), bold) << what;
+    };
+    expectFont(&form, "window", 13);
+    expectFont(w("PanelTipOperCad"), "operation bar", 13);
+    expectFont(w("ComboBoxTipOperCad"), "operation list", 13);
+    expectFont(w("PanelAllOpt"), "work data bar", 13);
+    expectFont(w("EditNrLucr"), "work number", 13);
+    expectFont(w("ComboTxtColTipData"), "date kind", 11);
+    int captions = 0;
+    for (const QLabel* l : w("PanelAllOpt")->findChildren<QLabel*>()) {
+      expectFont(l, qPrintable(l->text()), 11);
+      ++captions;
+    }
+    EXPECT_GE(captions, 5);
+    expectFont(w("LabelOperNote"), "note", 10, true);
+    QWidget* viz = w("PanelVizParc");
+    ASSERT_NE(viz, nullptr);
+    auto* view = viz->findChild<TFrameViewPnt*>();
+    ASSERT_NE(view, nullptr);
+    expectFont(view->LabelVizParc, "view title", 13, false, true);
+    expectFont(form.FrameImob(), "property frame", 13);
+
+    for (const char* cls : {"QMenu", "QMessageBox", "QTipLabel"}) {
+      QFont f = QApplication::font(cls);
+      f.setPixelSize(5);
+      QApplication::setFont(f, cls);
+    }
+    form.show();
+    form.activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (!form.isActiveWindow() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(form.isActiveWindow());
+    const int dpi = ui::FormDpi(&form);
+    const auto expectScreenFonts = [dpi](const char* when) {
+      EXPECT_EQ(QApplication::font("QMenu").pixelSize(), qRound(13 * dpi / 72.0)) << when;
+      EXPECT_EQ(QApplication::font("QMessageBox").pixelSize(), qRound(13 * dpi / 72.0)) << when;
+      EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), qRound(11 * dpi / 72.0)) << when;
+    };
+    expectScreenFonts("made active");
+    // Moved to another screen (here: told so), the window sets them again.
+    for (const char* cls : {"QMenu", "QMessageBox", "QTipLabel"}) {
+      QFont f = QApplication::font(cls);
+      f.setPixelSize(5);
+      QApplication::setFont(f, cls);
+    }
+    ASSERT_NE(form.windowHandle(), nullptr);
+    ASSERT_EQ(form.findChild<TFormCheckTabCP*>(), nullptr);
+    emit form.windowHandle()->screenChanged(form.windowHandle()->screen());
+    expectScreenFonts("on another screen");
+    form.close();
+  }
 }
 
 }  // namespace

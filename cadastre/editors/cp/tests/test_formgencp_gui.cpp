@@ -162,9 +162,10 @@ TEST_F(GenCPRun, ParcelsDrawnFromTheMenuReachTheCad) {
       "\"$P/Plovit\" GCP \"$h\" \"\" \"$D/plan.dwg\" 4 24 > \"$D/gcp.out\" 2>&1 & p=$!; "
       "win cadastral; pl_focus \"$w\"; pl_still \"$w\"; "
       // The arrow of "Desenează PAD": the buttons right of it keep their
-      // widths, so it stands at a fixed distance from the lower right corner.
+      // widths (in the window font of the font settings), so it stands at a
+      // fixed distance from the lower right corner.
       "eval $(xdotool getwindowgeometry --shell \"$w\"); "
-      "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" $((WIDTH - 366)) $((HEIGHT - 22)) click 1; "
+      "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" $((WIDTH - 382)) $((HEIGHT - 22)) click 1; "
       "pl_newwin $p $n; pl_still root; import -window root \"%1/gencp-draw-menu-96.png\"; "
       // The work is an operation on units: the survey-plan item above is
       // enabled, the parcels are the second item.

@@ -6,6 +6,9 @@
 // panel's whole-work buttons sit under the tree; a validation fault selects
 // its node, cell or control in the frame.
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -20,6 +23,7 @@
 #include "CellEditor.h"
 #include "FrameImob.h"
 #include "FrameImobCoo.h"
+#include "IniFonts.h"
 #include "ModelSettings.h"
 #include "MsgVUD.h"
 #include "VudGlobals.h"
@@ -340,6 +344,58 @@ TEST_F(FrameCooTest, AValidationFaultSelectsItsPlaceInTheFrame) {
       EXPECT_EQ(F->XStringGridTeren->Col(), c.col) << c.name;
     } else {
       EXPECT_EQ(Coo()->Row(), c.row) << c.name;  // the repeated name's row in the panel
+    }
+  }
+}
+
+// The frame's fonts from the program's font settings, at the default
+// resolution: the frame, its titles and its totals in the window font (the
+// titles and totals bold), the tree, value lists and memos a point under
+// the options size, the coordinates grid in the table fonts with rows of 18
+// pixels plus 1 (the land and building rows too), the land and building
+// headers two sizes under the table header's (never under 7) with the header
+// rows fitted to their lines.
+TEST_F(FrameCooTest, TheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts saved = fonts;
+  struct {
+    int head, wantHead;
+  } const cases[] = {{12, 10}, {8, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    fonts.winFontName = QStringLiteral("DejaVu Serif");
+    fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+    fonts.winFontSize = 14;
+    fonts.optFontSize = 13;
+    fonts.tabFontSize = 11;
+    fonts.tabHeadSize = c.head;
+    F->InitFonts();
+    fonts = saved;
+    ASSERT_LE(F->logicalDpiX(), 96);
+    EXPECT_EQ(F->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(F->font().pointSize(), 14);
+    EXPECT_TRUE(F->LabelPropTitle->font().bold());
+    for (QLineEdit* e : {F->EditRealStotTeren, F->EditRealSacteConstr}) {
+      EXPECT_EQ(e->font().pointSize(), 14);
+      EXPECT_TRUE(e->font().bold());
+    }
+    int boldCaptions = 0;
+    for (QLabel* l : F->findChildren<QLabel*>())
+      if (l->buddy() == F->EditRealStotTeren) boldCaptions += l->font().bold() && l->font().pointSize() == 14;
+    EXPECT_EQ(boldCaptions, 1);
+    EXPECT_EQ(F->TreeViewImobParc->font().pointSize(), 12);
+    EXPECT_EQ(F->MemoAdresa->font().pointSize(), 12);
+    TXStringGrid* coo = F->FrameImobCoo1->XStringGridCoo;
+    EXPECT_EQ(coo->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(coo->font().pointSize(), 11);
+    EXPECT_EQ(coo->DefaultRowHeight(), 18 + 1);
+    for (auto [g, lines] : {std::pair{F->XStringGridTeren, 2}, std::pair{F->XStringGridConstr, 3}}) {
+      EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), c.wantHead);
+      EXPECT_GE(g->RowHeights(0), lines * QFontMetrics(g->Columns(1)->HeaderFont).height());
+      // Their rows as high as the coordinates' rows.
+      ASSERT_GE(g->RowCount(), 2);
+      EXPECT_EQ(g->RowHeights(1), 18 + 1);
+      EXPECT_EQ(g->DefaultRowHeight(), 18 + 1);
     }
   }
 }
