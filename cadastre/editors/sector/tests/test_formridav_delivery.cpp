@@ -334,6 +334,25 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << form->windowTitle().toStdString();
 }
 
+// A check that passes, then the folder dialog cancelled: the message window
+// is emptied and nothing is written.
+TEST_F(FormRidAVDeliveryTest, TheFolderDialogCancelledEmptiesTheMessageWindow) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+  TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
+  o.SaveCGxml = true;
+  o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveImobZIP = o.SaveRTF = o.SavePDF = false;
+  sink.errors.clear();
+  ASSERT_TRUE(form->Batches().SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return folderAsked == 1 && !form->Checks().CheckRunning(); }, 60000));
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_TRUE(form->FormCheck()->LastRunValid());
+  EXPECT_EQ(form->FormCheck()->Tree()->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Batches().LastSaveDocsRun(), nullptr);
+  EXPECT_FALSE(form->IsProcessBusy());
+}
+
 // The selected rows saved as CGxml after a check that passes: the check's
 // heading and its time stand above the lines of the save.
 TEST_F(FormRidAVDeliveryTest, APassedCheckHeadsTheCGxmlSavesReport) {
