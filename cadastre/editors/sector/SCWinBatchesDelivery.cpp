@@ -77,6 +77,13 @@ struct TUnusedDeedMsg {
 
 constexpr int kMsgDeedNoRegistration = 515;
 
+// The bold heading of the sector's check, with the sector's number.
+QString SectorCheckHeadingSC(const QString& nr) {
+  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
+  heading.replace(heading.indexOf(QStringLiteral("...")), 3, nr);
+  return heading;
+}
+
 std::vector<TUnusedDeedMsg> UnusedDeedMsgs(const sc::TMsgTreeSC& model) {
   std::vector<TUnusedDeedMsg> out;
   for (const sc::TMsgTreeSC::TNode* n : model.AllNodes()) {
@@ -206,10 +213,8 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
     QTimer::singleShot(0, &FContext, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   });
   // The check's messages under the sector's heading.
-  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
-  heading.replace(heading.indexOf(QStringLiteral("...")), 3,
-                  H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
-  H.FormCheck()->NextRunHeading = heading;
+  H.FormCheck()->NextRunHeading =
+      SectorCheckHeadingSC(H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
   H.Checks().StartCheckRunSC(false);
   return true;
 }
@@ -230,6 +235,18 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   }
   const std::vector<TUnusedDeedMsg> unusedDeeds = UnusedDeedMsgs(H.FormCheck()->Model());
   H.FormCheck()->ClearAllMsg();
+  {
+    // The check passed: its heading and its time stand above what follows.
+    sc::TMsgLineSC head;
+    head.Text = SectorCheckHeadingSC(H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
+    head.IsBold = true;
+    H.FormCheck()->AddLine(head);
+    sc::TMsgLineSC time;
+    time.Text = SCText(7309, "Timp scurs:").trimmed() + u' ' +
+                QTime(0, 0).addMSecs(int(H.Status().ElapsedMs())).toString(QStringLiteral("hh:mm:ss.zzz"));
+    H.FormCheck()->AddLine(time);
+    H.FormCheck()->AddLine(sc::TMsgLineSC());
+  }
   if (!unusedDeeds.empty()) {
     sc::TMsgLineSC head;
     head.Text = QString::fromUtf8("Acte ce nu vor apărea pe fişele de date (nu sunt folosite la nicio înscriere):");
@@ -258,6 +275,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
           : QFileDialog::getExistingDirectory(
                 H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {
+    H.FormCheck()->ClearAllMsg();
     FSaveDocsRows.clear();
     return;
   }

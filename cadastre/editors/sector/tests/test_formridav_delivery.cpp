@@ -322,6 +322,13 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   while (it.hasNext()) cgxml << it.next();
   EXPECT_EQ(cgxml.size(), 3) << lines.join('\n').toStdString();
   EXPECT_EQ(form->Batches().LastSaveDocsRun()->SavedCGxml, 3);
+  // The passed check's heading and time stand above the documents' lines.
+  ASSERT_GE(lines.size(), 4) << lines.join('|').toStdString();
+  EXPECT_EQ(lines[0], QString::fromUtf8("Verificare sector cadastral numărul %1 ...").arg(form->Options().NrSectCadEdit()->text()));
+  EXPECT_TRUE(form->FormCheck()->Tree()->topLevelItem(0)->font(0).bold());
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Timp scurs: 00:"))) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], QString());
+  EXPECT_EQ(lines[3], QString::fromUtf8("Creare şi salvare documente cadastrale")) << lines.join('|').toStdString();
   for (const QString& f : cgxml) {
     const test::ProcResult x =
         test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cgxml.xsd", f});
