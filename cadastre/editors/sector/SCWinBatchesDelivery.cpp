@@ -77,13 +77,6 @@ struct TUnusedDeedMsg {
 
 constexpr int kMsgDeedNoRegistration = 515;
 
-// The bold heading of the sector's check, with the sector's number.
-QString SectorCheckHeadingSC(const QString& nr) {
-  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
-  heading.replace(heading.indexOf(QStringLiteral("...")), 3, nr);
-  return heading;
-}
-
 std::vector<TUnusedDeedMsg> UnusedDeedMsgs(const sc::TMsgTreeSC& model) {
   std::vector<TUnusedDeedMsg> out;
   for (const sc::TMsgTreeSC::TNode* n : model.AllNodes()) {
@@ -235,18 +228,8 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   }
   const std::vector<TUnusedDeedMsg> unusedDeeds = UnusedDeedMsgs(H.FormCheck()->Model());
   H.FormCheck()->ClearAllMsg();
-  {
-    // The check passed: its heading and its time stand above what follows.
-    sc::TMsgLineSC head;
-    head.Text = SectorCheckHeadingSC(H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
-    head.IsBold = true;
-    H.FormCheck()->AddLine(head);
-    sc::TMsgLineSC time;
-    time.Text = SCText(7309, "Timp scurs:").trimmed() + u' ' +
-                QTime(0, 0).addMSecs(int(H.Status().ElapsedMs())).toString(QStringLiteral("hh:mm:ss.zzz"));
-    H.FormCheck()->AddLine(time);
-    H.FormCheck()->AddLine(sc::TMsgLineSC());
-  }
+  AddPassedCheckLinesSC(*H.FormCheck(), H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString(),
+                        H.Status().ElapsedMs());
   if (!unusedDeeds.empty()) {
     sc::TMsgLineSC head;
     head.Text = QString::fromUtf8("Acte ce nu vor apărea pe fişele de date (nu sunt folosite la nicio înscriere):");
@@ -372,6 +355,24 @@ void TSCWinBatches::EndSaveDocs(bool complete) {
   for (const QString& z : run->ZipFiles)
     counts << FillDots(SCText(9155, "Arhivă ZIP salvată: ..."), {QFileInfo(z).fileName()});
   EndSavedDocsSC(counts, complete && H.ProgramOptions().OpenDirSaved && FIsDefCaleDocs ? FSavedCaleDocs : QString());
+}
+
+QString SectorCheckHeadingSC(const QString& nr) {
+  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
+  heading.replace(heading.indexOf(QStringLiteral("...")), 3, nr);
+  return heading;
+}
+
+void AddPassedCheckLinesSC(TFormCheckTabSC& w, const QString& nr, qint64 elapsedMs) {
+  sc::TMsgLineSC head;
+  head.Text = SectorCheckHeadingSC(nr);
+  head.IsBold = true;
+  w.AddLine(head);
+  sc::TMsgLineSC time;
+  time.Text = SCText(7309, "Timp scurs:").trimmed() + u' ' +
+              QTime(0, 0).addMSecs(int(elapsedMs)).toString(QStringLiteral("hh:mm:ss.zzz"));
+  w.AddLine(time);
+  w.AddLine(sc::TMsgLineSC());
 }
 
 QString DocsFolderStart(const QString& lastDocs, const QString& sectorFile) {
