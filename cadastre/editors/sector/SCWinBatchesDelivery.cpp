@@ -182,24 +182,31 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
     ui::MoveMouseToControl(H.OptVUDButton(), GMutaMouse, 2);
     return false;
   }
-  // The signing settings tested before the check runs.
-  TGenValueOptVUD signOpt = H.ProgramOptions();
-  signOpt.OptSectCad = o;
-  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
-  if (sign == TDocsSignCheck::Stop) return false;
-  FSaveDocsSign = int(sign);
   FSaveDocsRows.clear();
   if (rectif) {
-    // The properties the message window's lines name, in their order.
+    // The properties the message window's lines name, in their order,
+    // before anything is asked about signing.
+    H.Checks().OpenFormCheckTabSC(o.SelFirstErr);
     if (H.FormCheck())
       for (int row : H.FormCheck()->Model().SaveItemsInRows())
         if (std::find(FSaveDocsRows.begin(), FSaveDocsRows.end(), row) == FSaveDocsRows.end())
           FSaveDocsRows.push_back(row);
     if (FSaveDocsRows.empty()) {
       ShowMsgVUD(1840);
+      // The search by criteria makes such lines.
+      ui::MoveMouseToControl(H.DialogParent()->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreSC")), GMutaMouse, 2);
       return false;
     }
   }
+  // The signing settings tested before the check runs.
+  TGenValueOptVUD signOpt = H.ProgramOptions();
+  signOpt.OptSectCad = o;
+  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
+  if (sign == TDocsSignCheck::Stop) {
+    FSaveDocsRows.clear();
+    return false;
+  }
+  FSaveDocsSign = int(sign);
   if (!H.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
   H.SetAfterCheck([this, rectif] {

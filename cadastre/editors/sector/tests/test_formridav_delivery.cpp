@@ -273,6 +273,28 @@ TEST_F(FormRidAVDeliveryTest, NothingChosenToSavePointsToTheOptionsButton) {
   GMutaMouse = true;
 }
 
+// The rectified run with no line of the message window naming a property:
+// message 1840, and the pointer onto the search by criteria that makes such
+// lines; nothing is checked.
+TEST_F(FormRidAVDeliveryTest, RectifiedWithNoPropertyInTheMessagesPointsToTheSearch) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  FillTwoRows();
+  form->Editor().Document().WorkFile().OptSectCad().SaveCGxml = true;
+  auto* search = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreSC"));
+  ASSERT_NE(search, nullptr);
+  GMutaMouse = true;
+  QCursor::setPos(QPoint(1, 1));
+  sink.errors.clear();
+  Item("SaveRectifFromMsg")->trigger();
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('|').toStdString();
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(1840));
+  EXPECT_NE(form->FormCheck(), nullptr) << "the message window was opened to be read";
+  EXPECT_TRUE(QRect(search->mapToGlobal(QPoint(0, 0)), search->size()).contains(QCursor::pos()))
+      << QCursor::pos().x() << "," << QCursor::pos().y();
+  EXPECT_FALSE(form->Checks().CheckRunning());
+}
+
 // Three properties that pass the whole check: the folder is asked once and
 // one CGxml per property is written (each valid by xmllint against the
 // schema), the counter equal to the files; the editor's own work file,
