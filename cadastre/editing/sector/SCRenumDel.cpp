@@ -111,14 +111,19 @@ bool SCRowIsOfKind(const TWorkRowStore& rows, int row, int kind) {
   }
 }
 
-int DelImobByKind(TSCEditor& editor, int kind) {
+int DelImobByKind(TSCEditor& editor, int kind, TWorkProgress* progress) {
   TWorkRowStore& rows = editor.Rows();
   if (kind < 0 || kind >= kCMDelKindCount) return 0;
   const int dataRows = rows.RowCount() - rows.FixedRows();
   if (!(!rows.IsEmpty() || (kind == dkEmptyRows && dataRows > 1))) return 0;
   std::vector<int> doomed;
-  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r)
-    if (SCRowIsOfKind(rows, r, kind)) doomed.push_back(r);
+  {
+    TWorkProgressRun bar(progress, dataRows);
+    for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+      if (SCRowIsOfKind(rows, r, kind)) doomed.push_back(r);
+      if (progress) progress->Step();
+    }
+  }
   if (doomed.empty()) {
     ShowMsgVUD(270 + kind);
     return 0;

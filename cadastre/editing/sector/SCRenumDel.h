@@ -14,6 +14,7 @@
 
 namespace plovit::cadastre {
 class TWorkRowStore;
+class TWorkProgress;
 }
 
 namespace plovit::cadastre::editing {
@@ -52,7 +53,8 @@ bool SCRowIsOfKind(const TWorkRowStore& rows, int row, int kind);
 // The rows of the kind (0 without geometry, 1 with, 2 built-up area, 3
 // outside it, 4 doubled rows, 5 empty rows) deleted after the question with
 // their count, in one undo step that brings back rows and outlines; the
-// total area recomputed. The number of rows deleted.
-int DelImobByKind(TSCEditor& editor, int kind);
+// total area recomputed. The number of rows deleted. progress (when given)
+// counts the data rows while they are looked at.
+int DelImobByKind(TSCEditor& editor, int kind, TWorkProgress* progress = nullptr);
 
 }  // namespace plovit::cadastre::editing

@@ -115,5 +115,10 @@ class TSCWinBatches {
 // Where the documents' folder dialog opens: the last documents folder while
 // it exists, else the folder of the sector file, else nowhere in particular.
 QString DocsFolderStart(const QString& lastDocs, const QString& sectorFile);
+// The bold heading of the sector's check ("Verificare sector cadastral
+// numărul ..."), and, once it passed, that heading with the time it took and
+// an empty line, above the lines of the documents that follow it.
+QString SectorCheckHeadingSC(const QString& nr);
+void AddPassedCheckLinesSC(TFormCheckTabSC& w, const QString& nr, qint64 elapsedMs);
 
 }  // namespace plovit::cadastre::gui

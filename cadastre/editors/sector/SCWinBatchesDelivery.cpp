@@ -182,34 +182,39 @@ bool TSCWinBatches::StartSaveDocsSC(bool rectif) {
     ui::MoveMouseToControl(H.OptVUDButton(), GMutaMouse, 2);
     return false;
   }
-  // The signing settings tested before the check runs.
-  TGenValueOptVUD signOpt = H.ProgramOptions();
-  signOpt.OptSectCad = o;
-  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
-  if (sign == TDocsSignCheck::Stop) return false;
-  FSaveDocsSign = int(sign);
   FSaveDocsRows.clear();
   if (rectif) {
-    // The properties the message window's lines name, in their order.
+    // The properties the message window's lines name, in their order,
+    // before anything is asked about signing.
+    H.Checks().OpenFormCheckTabSC(o.SelFirstErr);
     if (H.FormCheck())
       for (int row : H.FormCheck()->Model().SaveItemsInRows())
         if (std::find(FSaveDocsRows.begin(), FSaveDocsRows.end(), row) == FSaveDocsRows.end())
           FSaveDocsRows.push_back(row);
     if (FSaveDocsRows.empty()) {
       ShowMsgVUD(1840);
+      // The search by criteria makes such lines.
+      ui::MoveMouseToControl(H.DialogParent()->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreSC")), GMutaMouse, 2);
       return false;
     }
   }
+  // The signing settings tested before the check runs.
+  TGenValueOptVUD signOpt = H.ProgramOptions();
+  signOpt.OptSectCad = o;
+  const TDocsSignCheck sign = CheckSignBeforeDocs(signOpt, signOpt.GetSignFilesSC(o.GetSignPdfSC()));
+  if (sign == TDocsSignCheck::Stop) {
+    FSaveDocsRows.clear();
+    return false;
+  }
+  FSaveDocsSign = int(sign);
   if (!H.Checks().OpenFormCheckTabSC(o.SelFirstErr)) return false;
   // The writing follows the check's end, on this thread, outside its callback.
   H.SetAfterCheck([this, rectif] {
     QTimer::singleShot(0, &FContext, [this, rectif] { SaveDocsAfterCheckRunSC(rectif); });
   });
   // The check's messages under the sector's heading.
-  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
-  heading.replace(heading.indexOf(QStringLiteral("...")), 3,
-                  H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
-  H.FormCheck()->NextRunHeading = heading;
+  H.FormCheck()->NextRunHeading =
+      SectorCheckHeadingSC(H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
   H.Checks().StartCheckRunSC(false);
   return true;
 }
@@ -230,6 +235,8 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
   }
   const std::vector<TUnusedDeedMsg> unusedDeeds = UnusedDeedMsgs(H.FormCheck()->Model());
   H.FormCheck()->ClearAllMsg();
+  AddPassedCheckLinesSC(*H.FormCheck(), H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString(),
+                        H.Status().ElapsedMs());
   if (!unusedDeeds.empty()) {
     sc::TMsgLineSC head;
     head.Text = QString::fromUtf8("Acte ce nu vor apărea pe fişele de date (nu sunt folosite la nicio înscriere):");
@@ -258,6 +265,7 @@ void TSCWinBatches::SaveDocsAfterCheckRunSC(bool rectif) {
           : QFileDialog::getExistingDirectory(
                 H.DialogParent(), SCText(8423, "Selectaţi directorul unde vor fi salvate documentele cadastrale"), start);
   if (folder.isEmpty()) {
+    H.FormCheck()->ClearAllMsg();
     FSaveDocsRows.clear();
     return;
   }
@@ -354,6 +362,24 @@ void TSCWinBatches::EndSaveDocs(bool complete) {
   for (const QString& z : run->ZipFiles)
     counts << FillDots(SCText(9155, "Arhivă ZIP salvată: ..."), {QFileInfo(z).fileName()});
   EndSavedDocsSC(counts, complete && H.ProgramOptions().OpenDirSaved && FIsDefCaleDocs ? FSavedCaleDocs : QString());
+}
+
+QString SectorCheckHeadingSC(const QString& nr) {
+  QString heading = QString::fromUtf8("Verificare sector cadastral numărul ... ...");
+  heading.replace(heading.indexOf(QStringLiteral("...")), 3, nr);
+  return heading;
+}
+
+void AddPassedCheckLinesSC(TFormCheckTabSC& w, const QString& nr, qint64 elapsedMs) {
+  sc::TMsgLineSC head;
+  head.Text = SectorCheckHeadingSC(nr);
+  head.IsBold = true;
+  w.AddLine(head);
+  sc::TMsgLineSC time;
+  time.Text = SCText(7309, "Timp scurs:").trimmed() + u' ' +
+              QTime(0, 0).addMSecs(int(elapsedMs)).toString(QStringLiteral("hh:mm:ss.zzz"));
+  w.AddLine(time);
+  w.AddLine(sc::TMsgLineSC());
 }
 
 QString DocsFolderStart(const QString& lastDocs, const QString& sectorFile) {

@@ -70,6 +70,9 @@ bool TSCWinBatches::SaveDocsPlanParcClick() {
   FLastPlanParcTitles.clear();
   if (!H.Checks().OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr)) return false;
   H.SetAfterCheck([this] { QTimer::singleShot(0, &FContext, [this] { SaveDocsPlanParcAfterCheck(); }); });
+  // The check's messages under the sector's heading.
+  H.FormCheck()->NextRunHeading =
+      SectorCheckHeadingSC(H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString());
   H.Checks().StartCheckRunSC(false);
   return true;
 }
@@ -82,6 +85,8 @@ void TSCWinBatches::SaveDocsPlanParcAfterCheck() {
     return;
   }
   H.FormCheck()->ClearAllMsg();
+  AddPassedCheckLinesSC(*H.FormCheck(), H.Options().NrSectCadEdit() ? H.Options().NrSectCadEdit()->text() : QString(),
+                        H.Status().ElapsedMs());
   TFileDocCad& work = H.Editor().Document().WorkFile();
   H.Editor().TakePanelInfo();
   const auto line = [this](const QString& text, bool bold) {

@@ -70,7 +70,12 @@ class TSCWinChecks {
   void ToolButtonCheckDataSCClick();
   void CheckOnlyGeomClick();
   QWidget* WorkCtlWidgetSC(TSCWorkCtl ctl) const;
+  // The hints, the options panel and a cell edit closed before a run starts
+  // or stops; a start also needs the signature file, a stop opens the
+  // description columns.
+  void LeaveTableForCheckSC();
   bool PrepareCheckSC();
+  void StopCheckRunSC();
   void SetCheckImageSC(int image);
   TSCChecksHost& H;
   // The receiver of the part's menu items and buttons: their connections

@@ -89,11 +89,22 @@ bool TSCWinChecks::CheckRunning() const {
   return H.FormCheck() && (H.FormCheck()->IsCheckStarted() || H.FormCheck()->StopButton()->isEnabled());
 }
 
-bool TSCWinChecks::PrepareCheckSC() {
+void TSCWinChecks::LeaveTableForCheckSC() {
   HideHintsSC();
   H.Options().SetOptPanelOpen(false, false);
   TakeCellEditSC(H.Table());
+}
+
+bool TSCWinChecks::PrepareCheckSC() {
+  LeaveTableForCheckSC();
   return GuardsSC().CheckFisSemnAut(WorkDataSC());
+}
+
+void TSCWinChecks::StopCheckRunSC() {
+  // A stop asks for no signature file: one gone during the run must not keep
+  // the run from stopping.
+  LeaveTableForCheckSC();
+  H.Rows().UnlockColDesc();
 }
 
 void TSCWinChecks::SetCheckImageSC(int image) {
@@ -132,6 +143,7 @@ void TSCWinChecks::StartCheckRunSC(bool onlyGeometry) {
 void TSCWinChecks::ToolButtonCheckDataSCClick() {
   // Not refused while busy: during a run this is the stop button.
   if (CheckRunning()) {
+    StopCheckRunSC();
     if (FCheckImage == 1) {
       H.FormCheck()->ClickStop();
       H.Status().StopTimeElapsed();
@@ -139,15 +151,17 @@ void TSCWinChecks::ToolButtonCheckDataSCClick() {
     return;
   }
   if (!PrepareCheckSC()) return;
-  const bool selFirst = H.Editor().Document().WorkFile().OptSectCad().SelFirstErr;
-  if (!H.FormCheck() || !H.FormCheck()->isVisible()) OpenFormCheckTabSC(selFirst);
+  // Opened again when idle: the window takes the options as they are now.
+  OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr);
   if (!H.FormCheck()) return;
   StartCheckRunSC(false);
 }
 
 void TSCWinChecks::CheckOnlyGeomClick() {
   if (CheckRunning()) {
-    H.FormCheck()->ClickStop();
+    StopCheckRunSC();
+    OpenFormCheckTabSC(H.Editor().Document().WorkFile().OptSectCad().SelFirstErr);
+    if (H.FormCheck()) H.FormCheck()->ClickStop();
     return;
   }
   if (!PrepareCheckSC()) return;

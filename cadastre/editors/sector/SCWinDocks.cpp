@@ -76,9 +76,15 @@ constexpr int kSCBottomPanelMinHeight = 60;
 void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, bool pdf) {
   if (!panel) return;
   if (!visible && panel->layout() && panel->layout()->count() > 1) return;
-  const bool side = panel->property("kind").toInt() != pkBottom;
+  const int kind = panel->property("kind").toInt();
+  const bool side = kind != pkBottom;
   const QRect area = H.ClientArea();
-  const int size = SCDockPanelSize(visible, 0, side ? area.width() : area.height());
+  // The other window docked and shown on the same side: half of its panel.
+  const QWidget* other = pdf ? (State.DockedChk ? State.PanelChk : nullptr) : (State.DockedPdf ? State.PanelPdf : nullptr);
+  const int otherSize = other && other != panel && other->isVisible() && other->property("kind").toInt() == kind
+                            ? (side ? other->width() : other->height())
+                            : 0;
+  const int size = SCDockPanelSize(visible, otherSize, side ? area.width() : area.height());
   if (visible) {
     // A panel hidden before was held at its hidden size.
     panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -100,7 +106,7 @@ void TSCWinDocks::ShowDockPanel(QWidget* panel, bool visible, QWidget* client, b
     // The size kept in the settings, when it leaves room for the table.
     const int stored = side ? (pdf ? H.DockLayout().dockingWidthPdf : H.DockLayout().dockingWidthChk)
                             : (pdf ? H.DockLayout().dockingHeightPdf : H.DockLayout().dockingHeightChk);
-    SetDockPanelSizeSC(panel, stored > 0 && stored < total * 2 / 3 ? stored : size);
+    SetDockPanelSizeSC(panel, otherSize == 0 && stored > 0 && stored < total * 2 / 3 ? stored : size);
   } else if (!visible) {
     (side ? static_cast<void>(panel->setFixedWidth(kSCHiddenPanelSize)) : panel->setFixedHeight(kSCHiddenPanelSize));
   }

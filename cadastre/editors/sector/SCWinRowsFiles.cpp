@@ -315,7 +315,7 @@ void TSCWinRows::DelTypeImobClick() {
   if (!RowCommandPrologue()) return;
   const int kind = Dialogs.DelKind ? Dialogs.DelKind() : -1;
   if (kind < 0) return;
-  DelImobByKind(H.Editor(), kind);
+  DelImobByKind(H.Editor(), kind, H.Status().WorkBar());
 }
 
 

@@ -8,15 +8,18 @@
 #include <QMenu>
 #include <QThread>
 #include <QToolButton>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <atomic>
 #include <thread>
 
+#include "CellEditor.h"
 #include "FileDocCad.h"
 #include "FormCheckTabSC.h"
 #include "FrmRidAV.h"
 #include "SCWinOptions.h"
 #include "SCWinChecks.h"
+#include "SCWinRows.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
 #include "SCTestKit.h"
@@ -133,6 +136,63 @@ TEST_F(FormRidAVCheckRunTest, TheButtonDuringARunStopsItAndTheEditorIsIdleAgain)
   EXPECT_FALSE(f.IsProcessBusy());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   f.FormCheck()->Checker().PollHook = nullptr;
+}
+
+// The stop leaves the table as a start does: the options panel opened, the
+// description columns locked and a cell typed into during the run are
+// closed, unlocked and taken before the run stops.
+TEST_F(FormRidAVCheckRunTest, TheButtonsStopClosesThePanelUnlocksTheDescriptionAndTakesTheTypedCell) {
+  TFormRidAV& f = Form();
+  ASSERT_TRUE(f.Checks().OpenFormCheckTabSC(true));
+  std::atomic<bool> polled{false};
+  f.FormCheck()->Checker().PollHook = [&](int, int) {
+    polled = true;
+    for (int i = 0; i < 1000 && f.FormCheck()->Checker().Running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  f.Checks().CheckButton()->click();
+  for (int i = 0; i < 1000 && !polled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(polled);
+  ASSERT_TRUE(f.Checks().CheckRunning());
+  TXStringGrid* g = f.Grid();
+  f.Options().SetOptPanelOpen(true, false);
+  f.Rows().LockColDescAction()->setChecked(true);
+  f.activateWindow();
+  QApplication::processEvents();
+  g->setFocus();
+  g->SetCol(wcPlansa);
+  g->SetRow(2);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(g, &press);
+  QApplication::processEvents();
+  auto* editor = dynamic_cast<TEditCellEditor*>(g->Columns(wcPlansa)->Editor());
+  ASSERT_TRUE(editor && editor->Inplace() && editor->Inplace()->isVisible());
+  editor->Inplace()->setText(QStringLiteral("P7"));
+  ASSERT_TRUE(f.Rows().LockColDescAction()->isChecked());
+  f.Checks().CheckButton()->click();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(f.FormCheck()->IdleTransitions, 1);
+  EXPECT_FALSE(f.Options().OptPanelOpen());
+  EXPECT_FALSE(f.Rows().LockColDescAction()->isChecked());
+  EXPECT_FALSE(g->CellEditor() && g->CellEditor()->IsInEditMode);
+  EXPECT_EQ(f.Editor().Rows().Cell(wcPlansa, 2), QStringLiteral("P7"));
+  f.FormCheck()->Checker().PollHook = nullptr;
+}
+
+// The message window open already takes the sector options as a start finds
+// them.
+TEST_F(FormRidAVCheckRunTest, AStartGivesTheOpenMessageWindowTheOptionsOfTheMoment) {
+  TFormRidAV& f = Form();
+  ASSERT_TRUE(f.Checks().OpenFormCheckTabSC(true));
+  ASSERT_TRUE(f.FormCheck()->isVisible());
+  ASSERT_TRUE(f.FormCheck()->SelFirstErr);
+  TOptSectCad& o = f.Editor().Document().WorkFile().OptSectCad();
+  o.SelFirstErr = false;
+  o.ExtAllNode = !f.FormCheck()->ExtAllNode;
+  f.Checks().CheckButton()->click();
+  EXPECT_FALSE(f.FormCheck()->SelFirstErr);
+  EXPECT_EQ(f.FormCheck()->ExtAllNode, o.ExtAllNode);
+  ASSERT_TRUE(WaitIdle());
 }
 
 // The checker belongs to the form from its creation: the message window

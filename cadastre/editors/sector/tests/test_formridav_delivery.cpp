@@ -273,6 +273,28 @@ TEST_F(FormRidAVDeliveryTest, NothingChosenToSavePointsToTheOptionsButton) {
   GMutaMouse = true;
 }
 
+// The rectified run with no line of the message window naming a property:
+// message 1840, and the pointer onto the search by criteria that makes such
+// lines; nothing is checked.
+TEST_F(FormRidAVDeliveryTest, RectifiedWithNoPropertyInTheMessagesPointsToTheSearch) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  FillTwoRows();
+  form->Editor().Document().WorkFile().OptSectCad().SaveCGxml = true;
+  auto* search = form->findChild<QToolButton*>(QStringLiteral("ToolButtonFiltreSC"));
+  ASSERT_NE(search, nullptr);
+  GMutaMouse = true;
+  QCursor::setPos(QPoint(1, 1));
+  sink.errors.clear();
+  Item("SaveRectifFromMsg")->trigger();
+  ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join('|').toStdString();
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(1840));
+  EXPECT_NE(form->FormCheck(), nullptr) << "the message window was opened to be read";
+  EXPECT_TRUE(QRect(search->mapToGlobal(QPoint(0, 0)), search->size()).contains(QCursor::pos()))
+      << QCursor::pos().x() << "," << QCursor::pos().y();
+  EXPECT_FALSE(form->Checks().CheckRunning());
+}
+
 // Three properties that pass the whole check: the folder is asked once and
 // one CGxml per property is written (each valid by xmllint against the
 // schema), the counter equal to the files; the editor's own work file,
@@ -322,6 +344,13 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   while (it.hasNext()) cgxml << it.next();
   EXPECT_EQ(cgxml.size(), 3) << lines.join('\n').toStdString();
   EXPECT_EQ(form->Batches().LastSaveDocsRun()->SavedCGxml, 3);
+  // The passed check's heading and time stand above the documents' lines.
+  ASSERT_GE(lines.size(), 4) << lines.join('|').toStdString();
+  EXPECT_EQ(lines[0], QString::fromUtf8("Verificare sector cadastral numărul %1 ...").arg(form->Options().NrSectCadEdit()->text()));
+  EXPECT_TRUE(form->FormCheck()->Tree()->topLevelItem(0)->font(0).bold());
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Timp scurs: 00:"))) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], QString());
+  EXPECT_EQ(lines[3], QString::fromUtf8("Creare şi salvare documente cadastrale")) << lines.join('|').toStdString();
   for (const QString& f : cgxml) {
     const test::ProcResult x =
         test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cgxml.xsd", f});
@@ -332,6 +361,25 @@ TEST_F(FormRidAVDeliveryTest, ACheckedSectorIsWrittenAndTheTableSettingsComeBack
   EXPECT_FALSE(form->IsProcessBusy());
   EXPECT_FALSE(form->Editor().Modified()) << "the documents' folder is not kept in the work";
   EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*'))) << form->windowTitle().toStdString();
+}
+
+// A check that passes, then the folder dialog cancelled: the message window
+// is emptied and nothing is written.
+TEST_F(FormRidAVDeliveryTest, TheFolderDialogCancelledEmptiesTheMessageWindow) {
+  sctest::WriteAuthorisedPerson(files.optFile);
+  Form();
+  ASSERT_TRUE(sctest::FillCheckedSectorSC(*form));
+  TOptSectCad& o = form->Editor().Document().WorkFile().OptSectCad();
+  o.SaveCGxml = true;
+  o.SaveFiseDate = o.SaveOpis = o.SaveRegCad = o.SaveShp = o.SaveImobZIP = o.SaveRTF = o.SavePDF = false;
+  sink.errors.clear();
+  ASSERT_TRUE(form->Batches().SizeButtonSaveDocsCGClick()) << sink.errors.join('|').toStdString();
+  ASSERT_TRUE(test::probe::WaitUntil([&] { return folderAsked == 1 && !form->Checks().CheckRunning(); }, 60000));
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_TRUE(form->FormCheck()->LastRunValid());
+  EXPECT_EQ(form->FormCheck()->Tree()->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Batches().LastSaveDocsRun(), nullptr);
+  EXPECT_FALSE(form->IsProcessBusy());
 }
 
 // The selected rows saved as CGxml after a check that passes: the check's

@@ -364,7 +364,17 @@ TEST_F(FilesMenuTest, EmptyRowsDeletedThroughTheKindDialog) {
   ASSERT_TRUE(rows.RowIsEmpty(3));
   form->Rows().Dialogs.DelKind = [] { return 5; };
   sink.answers = {mrYes};
+  // The rows are looked at with the window's bar counting them, hidden again.
+  auto* bar = form->findChild<ui::TProgressBarProc*>(QStringLiteral("ProgressBarProcOper"));
+  ASSERT_NE(bar, nullptr);
+  int shownSteps = 0, shownMax = -1;
+  QObject::connect(bar, &QProgressBar::valueChanged, form.get(), [&](int) {
+    if (bar->isVisible()) ++shownSteps, shownMax = bar->maximum();
+  });
   form->Rows().DelTypeImobClick();
+  EXPECT_EQ(shownMax, before - rows.FixedRows());
+  EXPECT_GT(shownSteps, 0);
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(rows.RowCount(), before - 1);
   EXPECT_EQ(rows.Cell(wcIdTeren, 3), QStringLiteral("1004"));
   form->Rows().Dialogs.DelKind = [] { return -1; };

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 #include "CellEditor.h"
@@ -55,6 +56,41 @@ class FormRidAVFormTest : public sctest::SCFixture {
     return w->mapToGlobal(QPoint(int(w->width() * fx), int(w->height() * fy)));
   }
 };
+
+// The second window docked on the side of the first takes half of the
+// first's panel; the first, on a side of its own, a third of the client area.
+TEST_F(FormRidAVFormTest, ASecondWindowDockedOnTheSameSideTakesHalfOfTheFirstsPanel) {
+  ASSERT_TRUE(WriteFormSettingsSC(files.iniFile,
+                                  "[FormRidAV setting]\r\nDPI=96\r\nLeft=10\r\nTop=10\r\nRight=1010\r\nBottom=710\r\n"
+                                  "VisibleFormChk=1\r\nWinIsDockedChk=1\r\nDockingIndexChk=2\r\n"
+                                  "VisibleFormPdf=1\r\nWinIsDockedPdf=0\r\n"));
+  auto form = Form();
+  TFormCheckTabSC* chk = form->FormCheck();
+  TFormViewPdf* pdf = form->FormViewPdf();
+  ASSERT_TRUE(chk && pdf);
+  auto* gen = form->findChild<QWidget*>(QStringLiteral("SplitterGen"));
+  auto* rightChk = form->findChild<QWidget*>(QStringLiteral("PanelRightChk"));
+  auto* rightPdf = form->findChild<QWidget*>(QStringLiteral("PanelRightPdf"));
+  ASSERT_TRUE(gen && rightChk && rightPdf);
+  form->Docks().FloatDockChk();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->Docks().CMDockClient(chk, GlobalAt(gen, 0.97, 0.5)));
+  QApplication::processEvents();
+  const int chkW = rightChk->width();
+  EXPECT_NEAR(chkW, form->centralWidget()->width() / 3, 12);
+  const QPoint besideChk = rightChk->mapToGlobal(QPoint(rightChk->width() - 4, rightChk->height() / 2));
+  QRect zone;
+  ASSERT_EQ(form->Docks().GetDockZone(zone, besideChk, false), 4);
+  ASSERT_TRUE(form->Docks().CMDockClient(pdf, besideChk));
+  QApplication::processEvents();
+  EXPECT_TRUE(pdf->IsDocked());
+  EXPECT_TRUE(rightPdf->isVisible());
+  // Half, unless the viewer needs more.
+  EXPECT_NEAR(rightPdf->width(), std::max(chkW / 2, rightPdf->minimumSizeHint().width()), 2) << chkW;
+  EXPECT_LT(rightPdf->width(), chkW * 3 / 4);
+  EXPECT_EQ(rightChk->width(), chkW);
+  form->close();
+}
 
 // Only the message window and the viewer dock, only with the pointer over a
 // zone; the drop docks into the zone's panel of that window, and the panel's

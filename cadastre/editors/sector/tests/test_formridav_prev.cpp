@@ -38,6 +38,7 @@
 #include "SCWinChecks.h"
 #include "SCWinDraw.h"
 #include "SCWinBatches.h"
+#include "SCWinOptions.h"
 #include "SCWinRowMenu.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
@@ -581,6 +582,12 @@ TEST_F(FormRidAVPlanParcTest, ThreeCheckedRowsGiveTheParcelPlanDocuments) {
   // Title 100 once, dated by its deed; 900 has no deed and no extract is set.
   EXPECT_EQ(f.Batches().LastPlanParcTitles(), (QStringList{QStringLiteral("100=15.03.2023"), QStringLiteral("900=-")}));
   const QStringList lines = Lines();
+  // The passed check's heading and time, then the documents' lines.
+  ASSERT_GE(lines.size(), 4) << lines.join('|').toStdString();
+  EXPECT_EQ(lines[0], QString::fromUtf8("Verificare sector cadastral numărul %1 ...").arg(f.Options().NrSectCadEdit()->text()));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Timp scurs: 00:"))) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], QString());
+  EXPECT_EQ(lines[3], QString::fromUtf8("Salvare fişiere cu documentele planului parcelar"));
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare fişiere cu documentele planului parcelar")).size(), 1);
   EXPECT_EQ(lines.filter(QString::fromUtf8("Salvare finalizată")).size(), 1) << lines.join('|').toStdString();
   EXPECT_EQ(lines.filter(QString::fromUtf8("     Număr documente salvate: 2")).size(), 1) << lines.join('|').toStdString();
