@@ -21,6 +21,7 @@
 #include "CommandTable.h"
 #include "FrameImobCoo.h"
 #include "FrmIntCooInv.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "FrmIntCooParc.h"
 #include "ModelSettings.h"
@@ -422,17 +423,10 @@ TEST_F(CooDialogs, CancelClosesTheFindWindowFirst) {
 // projection's label in the window font, in the inventory's dialog a point
 // under the options size.
 TEST_F(CooDialogs, TheDialogsTakeTheFontsOfTheFontSettings) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormIntCooParc parcel(nullptr, nullptr);
   TFormIntCooInv inventory(nullptr, nullptr);
-  fonts = saved;
+  distinct.Restore();
   for (TFormCooBase* d : {static_cast<TFormCooBase*>(&parcel), static_cast<TFormCooBase*>(&inventory)}) {
     SCOPED_TRACE(d->objectName().toStdString());
     EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));

@@ -33,6 +33,7 @@
 #include "FrmIntUI.h"
 #include "FrmMakeMentConstr.h"
 #include "FrmMakeMentTeren.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "MsgSink.h"
 #include "RecordsKit.h"
@@ -726,17 +727,10 @@ TEST_F(PropertyDialogs, UnitsFindNextRepeatsTheSearchAndTheFindWindowCloses) {
 // settings; the sides grid in the table font, its rows at the options size,
 // the two-line header at the table size, the rows 18 pixels plus 1.
 TEST_F(PropertyDialogs, TheMentionDialogsTakeTheFontsOfTheFontSettings) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormMakeMentTeren land(nullptr, {QStringLiteral("1"), QStringLiteral("2")});
   TFormMakeMentConstr building(nullptr);
-  fonts = saved;
+  distinct.Restore();
   for (QDialog* d : {static_cast<QDialog*>(&land), static_cast<QDialog*>(&building)}) {
     SCOPED_TRACE(d->objectName().toStdString());
     EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));
@@ -756,16 +750,9 @@ TEST_F(PropertyDialogs, TheMentionDialogsTakeTheFontsOfTheFontSettings) {
 // totals in the table font with their header two sizes under the table
 // header's at the default resolution, the bold captions kept bold.
 TEST_F(PropertyDialogs, TheUnitsDialogTakesTheFontsOfTheFontSettings) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormIntUI form(nullptr);
-  fonts = saved;
+  distinct.Restore();
   ASSERT_LE(form.logicalDpiX(), 96);
   EXPECT_EQ(form.font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(form.font().pointSize(), 14);

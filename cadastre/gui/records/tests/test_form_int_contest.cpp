@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "FctStr.h"
 #include "FormIntContest.h"
@@ -381,16 +382,9 @@ TEST_F(FormIntContest, ThePersonAndOperationButtonsFollowTheirLists) {
 // The dialog and its lists take the options font of the program's font
 // settings.
 TEST_F(FormIntContest, TakesTheOptionsFont) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormIntContest f(nullptr, TStrLstInfoImob(), TOptContest());
-  fonts = saved;
+  distinct.Restore();
   EXPECT_EQ(f.font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(f.font().pointSize(), 13);
   EXPECT_EQ(f.ParcelList()->font().pointSize(), 13);

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "ComboSmart.h"
 #include "FormIntDeed.h"
@@ -392,18 +393,12 @@ TEST_F(FormIntDeed, ATypeClickedInTheOpenListIsTaken) {
 // The dialog and its fields take the options font of the program's font
 // settings.
 TEST_F(FormIntDeed, TakesTheOptionsFont) {
+  test::TDistinctFonts distinct(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
   fonts.pixelsPerInch = 0;
   TFormIntDeed f(nullptr, true);
   EXPECT_EQ(fonts.pixelsPerInch, f.logicalDpiY()) << "the form's resolution handed to the font settings";
-  fonts = saved;
+  distinct.Restore();
   EXPECT_EQ(f.font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(f.font().pointSize(), 13);
   EXPECT_EQ(f.DateEdit()->font().pointSize(), 13);

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "EditReal.h"
 #include "FormIntReg.h"
@@ -431,18 +432,12 @@ TEST_F(FormIntReg, NoPersonsPointsAtTheAddButton) {
 // The dialog, its groups and lists take the options font of the program's
 // font settings; the note under them the window font's name at that size.
 TEST_F(FormIntReg, TakesTheOptionsFontAndTheNoteTheWindowFontsName) {
+  test::TDistinctFonts distinct(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
   fonts.winFontName = QStringLiteral("DejaVu Sans");
   fonts.winFontSize = 14;
-  SetFormIntRegExec([&fonts, &saved](TFormIntReg& f) {
-    fonts = saved;
+  SetFormIntRegExec([&distinct](TFormIntReg& f) {
+    distinct.Restore();
     EXPECT_EQ(f.font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(f.font().pointSize(), 13);
     EXPECT_EQ(f.PositionSpin()->font().pointSize(), 13);
@@ -455,7 +450,6 @@ TEST_F(FormIntReg, TakesTheOptionsFontAndTheNoteTheWindowFontsName) {
   });
   TRegistration reg;
   Run(reg);
-  fonts = saved;
 }
 
 }  // namespace

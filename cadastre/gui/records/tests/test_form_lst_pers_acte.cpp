@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "ControlTable.h"
 #include "FormLstActe.h"
@@ -365,17 +366,10 @@ TEST_F(RowLists, TheWindowsHoldEveryControlOfTheirTable) {
 // The persons and deeds windows take the window font of the program's font
 // settings, their frames the table font in the grid.
 TEST_F(RowLists, TheWindowsTakeTheWindowFont) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormLstPers* p = OpenPers(1);
   TFormLstActe* a = OpenActe(1);
-  fonts = saved;
+  distinct.Restore();
   ASSERT_TRUE(p && a);
   for (QWidget* w : {static_cast<QWidget*>(p), static_cast<QWidget*>(a)}) {
     SCOPED_TRACE(w->objectName().toStdString());

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QMenu>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "ControlTable.h"
 #include "FormIntReg.h"
@@ -632,16 +633,9 @@ TEST_F(FormLstReg, TheValidDataHintIsShownLarger) {
 // The window takes the window font of the program's font settings, both
 // grids the table font with the header at the header size.
 TEST_F(FormLstReg, TakesTheWindowAndTableFonts) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormLstReg* w = Open(1);
-  fonts = saved;
+  distinct.Restore();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(w->font().pointSize(), 14);

@@ -27,6 +27,7 @@
 #include "FormBulkRun.h"
 #include "FormLstPers.h"
 #include "FramePers.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "FormReplaceStr.h"
 #include "Imobile.h"
@@ -724,16 +725,9 @@ TEST_F(ReplaceStr, TheSearchGoesCellByCellAndAsksAtTheEnd) {
 // messages a point under it (in "Verdana" for the program's default family
 // where installed); the street grid in the table fonts.
 TEST_F(ReplaceStr, TheWindowTakesTheFontsOfTheFontSettings) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormReplaceStr* w = Open();
-  fonts = saved;
+  distinct.Restore();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(w->font().pointSize(), 13);

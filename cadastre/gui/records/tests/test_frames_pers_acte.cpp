@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "ActeGridRows.h"
 #include "CellEditor.h"
@@ -727,19 +728,12 @@ TEST_F(Frames, CommandsOnTheRowsCloseTheFindWindow) {
 // settings, their grids the table font (the header at the header size, at
 // least as tall as its lines of that font), the rows 18 pixels plus 1.
 TEST_F(Frames, TakeTheWindowAndTableFonts) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFramePers p;
   p.InitFrame(true, true, -1, 0);
   TFrameActe a;
   a.InitFrame(7);
-  fonts = saved;
+  distinct.Restore();
   struct {
     QWidget* frame;
     QLabel* title;

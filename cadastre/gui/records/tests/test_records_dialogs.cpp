@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "FrmIntAdr.h"
 #include "FrmIntPers.h"
@@ -582,17 +583,10 @@ TEST_F(RecordsDialogs, TheAddressFieldsFollowTheKindAndWhatIsChosen) {
 // settings, their fields with them; the note under them and the address's
 // office label the window font.
 TEST_F(RecordsDialogs, TheDialogsTakeTheOptionsFontAndTheNoteTheWindowFont) {
-  frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts saved = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
-  fonts.winFontSize = 14;
-  fonts.optFontSize = 13;
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 12;
+  test::TDistinctFonts distinct(frame::IniFonts());
   TFormIntAdr a(nullptr);
   TFormIntPers p(nullptr);
-  fonts = saved;
+  distinct.Restore();
   for (QDialog* d : {static_cast<QDialog*>(&a), static_cast<QDialog*>(&p)}) {
     SCOPED_TRACE(d->objectName().toStdString());
     EXPECT_EQ(d->font().family(), QStringLiteral("DejaVu Serif"));
