@@ -68,6 +68,7 @@
 #include "RozIRISync.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -975,6 +976,10 @@ void StyleReadOnlyEditsAndSplitters(QWidget* form, std::initializer_list<QLineEd
 void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   if (dpi <= 0) dpi = 96;
   PanelToolbar->setUpdatesEnabled(false);
+  // The menus', the message boxes' and the hints' fonts of the screen at
+  // the window and options sizes of the font settings.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   FStatus->SizeToScreenDpi(dpi);
   if (resizeBigButtons) {
