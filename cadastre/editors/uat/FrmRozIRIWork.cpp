@@ -2,6 +2,7 @@
 // area, the check window's docking panels with the attached-files report,
 // and the placement of the window beside the screen's edges and the CAD.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -326,6 +327,10 @@ void TFormRozIRI::FillAddressBoxes() {
   QFont f = ComboBoxTeritAdm->font();
   f.setBold(true);
   ComboBoxTeritAdm->setFont(f);
+  // The chosen UAT in bold, its list when it drops down in the plain font.
+  QFont plain = f;
+  plain.setBold(false);
+  ComboBoxTeritAdm->view()->setFont(plain);
   ComboBoxJud->setToolTip(FAddress->HintJud());
   // Without the register the county list would stand empty: the box says
   // which file is missing and where it goes.

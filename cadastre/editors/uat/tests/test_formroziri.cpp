@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QCursor>
 #include <QDir>
@@ -1064,6 +1066,12 @@ TEST_F(FormRozIRITest, TheWindowAndItsLimitsTakeTheFontsOfTheFontSettings) {
   }
   for (const char* name : {"EditNrLucr", "CheckBoxAcceptGoluri"})
     if (QWidget* w = named(name)) same(w, "Liberation Serif", 12);
+  // The chosen UAT in bold, its list dropped down in the plain font.
+  if (auto* uat = qobject_cast<QComboBox*>(named("ComboBoxTeritAdm"))) {
+    EXPECT_TRUE(uat->font().bold());
+    EXPECT_FALSE(uat->view()->font().bold());
+    EXPECT_EQ(uat->view()->font().family(), QStringLiteral("Liberation Serif"));
+  }
   for (const char* name : {"EditSelSectNr", "LabelNrTotImob"})
     if (QWidget* w = named(name)) same(w, "DejaVu Sans Mono", 10);
   int captions = 0;
