@@ -236,7 +236,8 @@ TEST_F(FormRidAVLookTest, TitleOpensOnColumnNineOncePerNumber) {
 // its rows too) and its holes box in the options font, the elapsed time two
 // points under it, the bold title, sector number and destination, the note
 // in the window font, the identifier cells' button in the table font's name,
-// the screen's menu font at the window size; the file buttons whole in it.
+// the screen's menu font at the window size, again at each activation; the
+// file buttons whole in it.
 TEST_F(FormRidAVLookTest, TheWindowTakesTheFontsOfTheFontSettings) {
   frame::TIniFonts& fonts = frame::IniFonts();
   const frame::TIniFonts kept = fonts;
@@ -301,6 +302,20 @@ TEST_F(FormRidAVLookTest, TheWindowTakesTheFontsOfTheFontSettings) {
   ASSERT_NE(handle, nullptr);
   EXPECT_EQ(handle->ElipsisFont().family(), QStringLiteral("DejaVu Sans Mono"));
   EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (12 * ui::FormDpi(f.get()) + 36) / 72);
+
+  // Another window set the screen's fonts meanwhile: the window's next
+  // activation sets them back.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  for (int i = 0; i < 200 && !other.isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ui::SetScreenFontSizes(ui::FormDpi(f.get()), 5, 5, 5);
+  ASSERT_EQ(QApplication::font("QMenu").pixelSize(), (5 * ui::FormDpi(f.get()) + 36) / 72);
+  f->activateWindow();
+  for (int i = 0; i < 200 && !f->isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(f->isActiveWindow());
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (12 * ui::FormDpi(f.get()) + 36) / 72);
+  EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), (11 * ui::FormDpi(f.get()) + 36) / 72);
 }
 
 }  // namespace
