@@ -652,6 +652,12 @@ void RestoreFormScreenRect(QWidget* form, const TRect& screenPixels, std::functi
   SetFormBoundsRect(form, r);
   FitFormToWorkArea(form);
   FitFormToWorkAreaWhenFramed(form);
+  KeepFormToNeed(form, std::move(needClient));
+}
+
+void KeepFormToNeed(QWidget* form, std::function<QSize()> needClient) {
+  if (!form) return;
+  if (!needClient) needClient = [form] { return FormClientNeed(form); };
   // Laid out on the screen, the need is known for certain (the panels docked
   // at the first activation count then).
   QPointer<QWidget> w(form);

@@ -170,6 +170,10 @@ TRect RectFromScreenPixels(const QWidget* form, const TRect& rect);
 // whenever its layout comes to need more than it has (a panel docked later):
 // the window grows as far as the work area allows, it never shrinks.
 void RestoreFormScreenRect(QWidget* form, const TRect& screenPixels, std::function<QSize()> needClient = {});
+// The growing of RestoreFormScreenRect alone, for a window placed otherwise
+// (a first start at its designed size): once placed, and whenever its layout
+// comes to need more than it has.
+void KeepFormToNeed(QWidget* form, std::function<QSize()> needClient = {});
 // The client a window needs: its layout's least size, for a client that
 // scrolls as wide as the client's contents need not to scroll sideways, and
 // (shown) as tall as its tables that keep whole rows need not to be cut.

@@ -188,9 +188,9 @@ int SCSplitterPos(TSCPanelKind kind, bool pdfLeft, int panelLeft, int panelW, in
   }
 }
 
-TSCBottomBar SCBottomBar(int barW, int dpi, int prefixW, int timeW) {
+TSCBottomBar SCBottomBar(int barW, int dpi, int prefixW, int timeW, int fileButtonsNeedW) {
   TSCBottomBar b;
-  const int l = SCScaleDpi(456, dpi, 96), m = SCScaleDpi(6, dpi, 96);
+  const int l = std::max(SCScaleDpi(456, dpi, 96), fileButtonsNeedW), m = SCScaleDpi(6, dpi, 96);
   b.fileButtonsW = std::min(barW, l);
   b.middleVisible = barW >= l;
   b.middleW = b.middleVisible ? barW - b.fileButtonsW : 0;

@@ -121,17 +121,18 @@ int SCDockPanelSize(bool visible, int otherSize, int clientSize);
 int SCSplitterPos(TSCPanelKind kind, bool pdfLeft, int panelLeft, int panelW, int panelH, int splitterSize,
                   int containerH);
 
-// The bottom bar: the file buttons min(bar, L) wide with L the scaled 456;
-// the middle part (logo and elapsed time) only when the bar is at least L
-// wide; the time shown when there is room for "00:00:00" and the margin,
-// its "Timp scurs: " prefix when there is room for both.
+// The bottom bar: the file buttons min(bar, L) wide with L the scaled 456,
+// or the width their captions need when that is more (a wider font); the
+// middle part (logo and elapsed time) only when the bar is at least L wide;
+// the time shown when there is room for "00:00:00" and the margin, its
+// "Timp scurs: " prefix when there is room for both.
 struct TSCBottomBar {
   int fileButtonsW = 0;
   bool middleVisible = false;
   int middleW = 0;
   bool timeVisible = false, prefixVisible = false;
 };
-TSCBottomBar SCBottomBar(int barW, int dpi, int prefixW, int timeW);
+TSCBottomBar SCBottomBar(int barW, int dpi, int prefixW, int timeW, int fileButtonsNeedW = 0);
 // The elapsed time as the label shows it.
 QString SCElapsedText(qint64 ms, bool withPrefix, const QString& prefix);
 

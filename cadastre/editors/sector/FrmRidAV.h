@@ -589,6 +589,8 @@ class TFormRidAV : public QMainWindow, public TSectorEditorSC, private TSCDocksH
 
   // The table's own drawing and the states of its buttons (FrmRidAVLook.cpp).
   void BuildLookSC();
+  // The fonts of the program's font settings on the window's controls.
+  void ApplyFontSettingsSC();
   void DrawCellSC(int col, int row, const QRect& rect, QPainter& p);
   bool LookMouseEventSC(QEvent* e);
   void RepaintRowMenuButtonSC();

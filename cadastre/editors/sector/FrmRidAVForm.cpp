@@ -18,6 +18,7 @@
 #include "EditReal.h"
 #include "FormPlace.h"
 #include "FormReplaceStr.h"
+#include "IniFonts.h"
 #include "FrmRidAV.h"
 #include "SCWinRows.h"
 #include "SCWinOptions.h"
@@ -117,6 +118,13 @@ void TFormRidAV::ApplyLayoutLooksSC(int dpi, bool resizeToolButtons) {
 
 void TFormRidAV::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+  // Each activation: the screen's menu, message and hint fonts again at the
+  // sizes of the font settings for this window's resolution (another window
+  // may have set them for its own).
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    const frame::TIniFonts& fonts = frame::IniFonts();
+    ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  }
   // The first activation runs once the activation's own events are done.
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && !IsActivated() && isVisible())
     ui::CallWhenPlaced(this, QStringLiteral("firstActivation"), [this] { FormActivate(); });

@@ -5,6 +5,9 @@
 // title of a row shown when a cell of column 9 is selected while the title
 // button is down.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include "ShellOpen.h"
 #include <QDesktopServices>
 #include <QEvent>
@@ -32,6 +35,7 @@
 #include "GenSCRows.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "PLVDataModule.h"
 #include "VclStyles.h"
 #include "VudGlobals.h"
@@ -59,6 +63,37 @@ const gridmenu::TImageCollection& LookImagesSC() {
 }
 
 }  // namespace
+
+// The window's own font is set before its controls are made (FormCreate);
+// here: the table in the table font with its header at the database-grid
+// size, the search box and the count in the grid font, the captions of the
+// options panel and its holes box in the options font (the note under them
+// keeps the window font), the elapsed time two points under it, and the
+// button of the identifier cells in the table font's name.
+void TFormRidAV::ApplyFontSettingsSC() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  XStringGridParc->SetFontInGrid(fonts.tabFontName, fonts.tabFontSize, fonts.dbgFontSize, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditSelIdTeren, LabelNrTotImob}) {
+    QFont f = w->font();
+    fonts.SetFontToGrid(f);
+    w->setFont(f);
+  }
+  QFont opt = font();
+  fonts.SetFontToOpt(opt);
+  for (QLabel* l : FOptions->PanelArea()->findChildren<QLabel*>())
+    if (l->objectName() != QLatin1String("LabelNota")) l->setFont(opt);
+  FOptions->AcceptGoluriBox()->setFont(opt);
+  if (auto* elapsed = findChild<QLabel*>(QStringLiteral("LabelTimeElapsed"))) {
+    QFont f = opt;
+    f.setPointSize(std::max(1, fonts.optFontSize - 2));
+    elapsed->setFont(f);
+  }
+  if (auto* e = dynamic_cast<TEditCellEditor*>(XStringGridParc->Columns(wcHandle)->Editor())) {
+    QFont f = e->ElipsisFont();
+    f.setFamily(fonts.tabFontName);
+    e->SetElipsisFont(f);
+  }
+}
 
 void TFormRidAV::BuildLookSC() {
   TXStringGrid* g = XStringGridParc;

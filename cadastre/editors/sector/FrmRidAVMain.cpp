@@ -85,6 +85,7 @@
 #include "BulkRows.h"
 #include "FormBulk.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "WindowFrame.h"
 #include "FormReplaceStr.h"
 #include "GenValueOptVUD.h"
@@ -168,10 +169,18 @@ void TFormRidAV::FormCreate() {
   const TSCEditorFiles& files = FCreateFilesSC;
   // The operation flag is on until the first activation.
   ProcessRunning = true;
+  // The window font of the program's font settings before the controls are
+  // made, so that what they measure as they are made is measured in it.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   // The form's image lists, on the collection of the style and sized for the screen.
   BuildImageListsSC();
   BuildControls();
   BuildLookSC();
+  ApplyFontSettingsSC();
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::Sector);
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
@@ -1110,11 +1119,15 @@ void TFormRidAV::AlignSelIdTerenPanel() {
 }
 
 void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
+  // The menus', the message boxes' and the hints' fonts of the screen at
+  // the window and options sizes of the font settings.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
   ApplyLayoutLooksSC(dpi, resizeToolButtons);
-  const QFontMetrics fm(XStringGridParc->font());
   FStatus->ScaleToDpi();
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
-  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  // The header row as high as three lines of its captions' font.
+  XStringGridParc->SetFirstRowHeight(XStringGridParc->Columns(wcHandle)->HeaderFont, 3);
   // Tab moves between the cells when the documentation option says so.
   ApplyAccGridTab();
   AlignSelIdTerenPanel();
@@ -1126,14 +1139,15 @@ void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
 }
 
 void TFormRidAV::ApplyStoredColWidthsSC() {
-  const QFontMetrics fm(XStringGridParc->font());
+  // The captions in their header font, in a header row three lines of it high.
+  const QFontMetrics fm(XStringGridParc->Columns(wcHandle)->HeaderFont);
   for (int c = 0; c < kSectorColCount && c < FLayout.gridParc.size(); ++c) {
     // Never narrower than the longest line of its header: every caption whole.
     // A line level with the sort button at the cell's bottom right (the third,
     // and the second too when the font is small beside the button) keeps the
     // button's width and margin clear on both sides, centred as it is.
     const int img = ui::ScaleToFormDpi(this, 16), button = img + 8;
-    const int buttonTop = fm.height() * 3 + 6 - (img + 6);
+    const int buttonTop = fm.height() * 3 + 2 * XStringGridParc->S(2) + 1 - (img + 6);
     const QStringList lines = SCColHeader(c).split(QStringLiteral("\r\n"));
     int need = 0;
     for (int i = 0; i < lines.size(); ++i) {
@@ -1156,11 +1170,15 @@ void TFormRidAV::RestoreFormBoundsSC() {
     // screen at any scale, fitted onto the work area once it is framed.
     ui::RestoreFormScreenRect(this, ui::TRect{FLayout.left, FLayout.top, FLayout.right, FLayout.bottom});
   } else {
-    // First start: the designed size fitted to the screen, the frame centred.
+    // First start: the designed size fitted to the screen, the frame
+    // centred; grown, as a kept place is, to what the layout needs (whole
+    // rows of the table under a tool bar that wraps), so that the place kept
+    // at closing is as large as a later opening makes it.
     resize(std::min(ui::ScaleToFormDpi(this, 1180), work.width() - frameW),
            std::min(ui::ScaleToFormDpi(this, 720), work.height() - frameH));
     move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
          work.y() + std::max(0, (work.height() - height() - frameH) / 2));
+    ui::KeepFormToNeed(this);
   }
 }
 
@@ -1258,9 +1276,8 @@ void TFormRidAV::RescaleToDpi(int dpi) {
   FLastDpi = dpi;
   for (int c = 0; c < kSectorColCount; ++c)
     XStringGridParc->SetColWidths(c, SCScaleDpi(XStringGridParc->ColWidths(c), dpi, old));
-  const QFontMetrics fm(XStringGridParc->font());
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
-  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
+  XStringGridParc->SetFirstRowHeight(XStringGridParc->Columns(wcHandle)->HeaderFont, 3);
   FStatus->LayoutStatusArea();
   if (FOptions->OptPanelOpen()) FOptions->PlaceOptPanel();
 }

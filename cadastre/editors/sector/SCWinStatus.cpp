@@ -65,7 +65,8 @@ void TSCWinStatus::LayoutStatusArea() {
   const QFontMetrics fm(LabelTimeElapsed->font());
   const TSCBottomBar b = SCBottomBar(W.centralWidget()->width() - 8, ui::FormDpi(&W),
                                      fm.horizontalAdvance((SCText(7309, "Timp scurs:").trimmed() + QLatin1Char(' '))),
-                                     fm.horizontalAdvance(QStringLiteral("00:00:00")));
+                                     fm.horizontalAdvance(QStringLiteral("00:00:00")),
+                                     FFileButtons->minimumSizeHint().width());
   FFileButtons->setFixedWidth(b.fileButtonsW);
   PanelBtnMiddle->setVisible(b.middleVisible);
   FShowTextElapsed = b.prefixVisible;

@@ -58,9 +58,10 @@ void SetUATGridHeader(TXStringGrid* g, int c, const QString& caption) {
 }
 
 int WrapUATGridHeaders(TXStringGrid* g, bool widen) {
-  const QFontMetrics fm(g->font());
   int lines = 1;
   for (int c = 1; c < g->ColCount(); ++c) {
+    // Measured in the font the caption is drawn in.
+    const QFontMetrics fm(g->Columns(c)->HeaderFont);
     // No word of a caption is cut: a column is at least as wide as its
     // longest word.
     int word = 0;

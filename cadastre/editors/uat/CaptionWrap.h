@@ -67,7 +67,8 @@ void SetupUATGrid(TXStringGrid* g, int cols, bool multiLineHeader);
 void SetUATGridHeader(TXStringGrid* g, int c, const QString& caption);
 
 // The header captions of columns 1 on broken into lines that fit their
-// columns (widened first to their longest word when widen); the most lines.
+// columns (widened first to their longest word when widen), measured in
+// their header fonts; the most lines.
 int WrapUATGridHeaders(TXStringGrid* g, bool widen);
 
 // A cell editor of kind E of the window owner, named, made the editor of

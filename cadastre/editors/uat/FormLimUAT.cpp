@@ -49,6 +49,7 @@
 #include "ProgramCfg.h"
 #include "StrList.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
@@ -83,6 +84,12 @@ int32_t SirutaLocOf(int32_t uat, const QString& loc) { return ObjSiruta().GetSir
 TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormLimUAT"));
   setWindowTitle(UATText(9414, "Limite UAT"));
+  // The window font of the program's font settings, before the controls.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(2, 2, 2, 2);
   lay->setSpacing(2);
@@ -105,6 +112,9 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   XStringGridParc = NewNamed<TXStringGrid>("XStringGridParc", this);
   TXStringGrid* g = XStringGridParc;
   SetupUATGrid(g, 6, true);
+  // The table fonts of the font settings; rows of 19 pixels and one at 96 dpi.
+  frame::IniFonts().SetXStringGridFonts(g, false);
+  g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   const char* caps[6] = {"", "Identif. entitate polilinie", "Descriere", "Suprafaţa\n(mp)", "Tip limita",
                          "Vecinătăţi/ Localitatea/ Tarlaua"};
   for (int c = 0; c < 6; ++c) {
@@ -116,7 +126,7 @@ TFormLimUAT::TFormLimUAT(QWidget* parent) : QWidget(parent, Qt::Tool) {
   g->Columns(3)->SpaceRight = 4;
   g->Columns(3)->SetLockedForChanges(true);
   WrapUATGridHeaders(g, false);
-  g->SetRowHeights(0, 3 * QFontMetrics(g->font()).lineSpacing() + 4);
+  g->SetRowHeights(0, 3 * QFontMetrics(g->Columns(1)->HeaderFont).lineSpacing() + 4);
   auto* e = AddUATColumnEditor<TEditCellEditor>(FCellEditors, this, g, 1, QStringLiteral("EditCellEditorIdEnt"));
   // An entity handle: hexadecimal, at most 20 characters, kept as formatted.
   e->CellFormat().CellType = ctHexa;

@@ -489,6 +489,10 @@ class TFormRozIRI : public QMainWindow, public TSectorEditorSC, private TRozIRIC
   std::unique_ptr<TRozIRISync> FSync;
   void BuildStatusAreaUAT(QWidget* central, QVBoxLayout* top);
   void BuildControls();
+  // The fonts of the program's font settings on the controls BuildControls
+  // made (the window's own font is set before them, the table's with its
+  // columns).
+  void ApplyFontSettingsUAT();
   void BuildParts();
   // The parts of the window BuildControls lays out in turn.
   void BuildToolBarUAT(QWidget* central, QVBoxLayout* top);

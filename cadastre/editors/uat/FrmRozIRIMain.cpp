@@ -74,6 +74,7 @@
 #include "FormPlace.h"
 #include "WindowFrame.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -149,7 +150,15 @@ TFormRozIRI::TFormRozIRI(const TUATEditorFiles& files, const TUATStart& start, Q
   // The common dialogs (pick lists, questions, find) in Romanian.
   InitDlgTextsVUD();
   ProcessRunning = true;  // until the first activation
+  // The window font of the program's font settings before the controls are
+  // made, so that what they measure as they are made is measured in it.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToWin(f);
+    setFont(f);
+  }
   BuildControls();
+  ApplyFontSettingsUAT();
   FDoc = std::make_unique<TWorkDocument>(TWorkKind::UAT);
   FGridView = std::make_unique<TWorkGridView>(XStringGridParc, FDoc->Rows());
   FStore = &FDoc->Rows();
@@ -399,6 +408,31 @@ void TFormRozIRI::BuildControls() {
          std::min(ui::ScaleToFormDpi(this, 600), work.height() - frameH));
   move(work.x() + std::max(0, (work.width() - width() - frameW) / 2),
        work.y() + std::max(0, (work.height() - height() - frameH) / 2));
+}
+
+// The search box and the total in the grid font, the captions of the work
+// panel in the options font, the elapsed time two points under it, the
+// button of the identifier cells in the table font's name.
+void TFormRozIRI::ApplyFontSettingsUAT() {
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  for (QWidget* w : std::initializer_list<QWidget*>{EditSelSectNr, LabelNrTotImob}) {
+    QFont f = w->font();
+    fonts.SetFontToGrid(f);
+    w->setFont(f);
+  }
+  QFont opt = font();
+  fonts.SetFontToOpt(opt);
+  for (QLabel* l : SplitViewOptLucr->findChildren<QLabel*>()) l->setFont(opt);
+  if (QLabel* elapsed = FStatus->TimeElapsedLabel()) {
+    QFont f = opt;
+    f.setPointSize(std::max(1, fonts.optFontSize - 2));
+    elapsed->setFont(f);
+  }
+  if (auto* e = dynamic_cast<TEditCellEditor*>(XStringGridParc->Columns(kUATColHandle)->Editor())) {
+    QFont f = e->ElipsisFont();
+    f.setFamily(fonts.tabFontName);
+    e->SetElipsisFont(f);
+  }
 }
 
 // The tool bar: the work panel, the title strip, the check window and the
@@ -790,6 +824,11 @@ void TFormRozIRI::AutoFitToWindowUAT() {
 void TFormRozIRI::BuildGridColumns() {
   TXStringGrid* g = XStringGridParc;
   SetupUATGrid(g, kUATSectorColCount, true);
+  // The table font of the font settings in the rows, the header at the
+  // table header's size; rows of 19 pixels and one at 96 dpi.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  g->SetFontInGrid(fonts.tabFontName, fonts.tabFontSize, fonts.tabHeadSize, 0);
+  g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
   for (int c = 0; c < kUATSectorColCount; ++c) {
     const TUATColumn& col = UATColumn(c);
     SetUATGridHeader(g, c, UATText(7720 + c, col.Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -855,7 +894,7 @@ void TFormRozIRI::BuildGridColumns() {
   // The header texts wrapped to their columns, the header row as high as
   // the longest of them.
   const int lines = WrapUATGridHeaders(g, true);
-  g->SetRowHeights(0, lines * QFontMetrics(g->font()).lineSpacing() + ui::ScaleToFormDpi(this, 8));
+  g->SetRowHeights(0, lines * QFontMetrics(g->Columns(1)->HeaderFont).lineSpacing() + ui::ScaleToFormDpi(this, 8));
   // A paste of the grid's own (the window pastes through its own command,
   // one step of the history, so none comes today): the cells follow.
   g->OnCellTextChanged = [this](TXStringGrid*, int col, int row, const QString&) {

@@ -2,6 +2,7 @@
 // area, the check window's docking panels with the attached-files report,
 // and the placement of the window beside the screen's edges and the CAD.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,6 +69,7 @@
 #include "RozIRISync.h"
 #include "GenSCRules.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
@@ -325,6 +327,10 @@ void TFormRozIRI::FillAddressBoxes() {
   QFont f = ComboBoxTeritAdm->font();
   f.setBold(true);
   ComboBoxTeritAdm->setFont(f);
+  // The chosen UAT in bold, its list when it drops down in the plain font.
+  QFont plain = f;
+  plain.setBold(false);
+  ComboBoxTeritAdm->view()->setFont(plain);
   ComboBoxJud->setToolTip(FAddress->HintJud());
   // Without the register the county list would stand empty: the box says
   // which file is missing and where it goes.
@@ -975,6 +981,10 @@ void StyleReadOnlyEditsAndSplitters(QWidget* form, std::initializer_list<QLineEd
 void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   if (dpi <= 0) dpi = 96;
   PanelToolbar->setUpdatesEnabled(false);
+  // The menus', the message boxes' and the hints' fonts of the screen at
+  // the window and options sizes of the font settings.
+  const frame::TIniFonts& fonts = frame::IniFonts();
+  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   FStatus->SizeToScreenDpi(dpi);
   if (resizeBigButtons) {

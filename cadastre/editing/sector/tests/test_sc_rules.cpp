@@ -168,6 +168,16 @@ TEST(SCLayout, BottomBarAtSeveralResolutions) {
     EXPECT_EQ(b.timeVisible, c.time) << c.bar << "@" << c.dpi;
     EXPECT_EQ(b.prefixVisible, c.prefix) << c.bar << "@" << c.dpi;
   }
+  // File buttons whose captions need more than 456 (a wider font) keep
+  // that width, the middle part beside them only when there is room.
+  const TSCBottomBar wide = SCBottomBar(600, 96, 70, 50, 520);
+  EXPECT_EQ(wide.fileButtonsW, 520);
+  EXPECT_TRUE(wide.middleVisible);
+  EXPECT_TRUE(wide.timeVisible);
+  EXPECT_FALSE(wide.prefixVisible);
+  const TSCBottomBar narrow = SCBottomBar(500, 96, 70, 50, 520);
+  EXPECT_EQ(narrow.fileButtonsW, 500);
+  EXPECT_FALSE(narrow.middleVisible);
   EXPECT_EQ(SCElapsedText(3723500, true, QStringLiteral("Timp scurs: ")), QStringLiteral("Timp scurs: 01:02:03"));
   EXPECT_EQ(SCElapsedText(59999, false, QString()), QStringLiteral("00:00:59"));
   EXPECT_EQ(SCOptPanelSize(413, 800, 60, 40), QSize(415, 698));

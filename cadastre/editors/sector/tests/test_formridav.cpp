@@ -36,6 +36,7 @@
 #include "FiltruAutAct.h"
 #include "FormBulk.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "FormViewPdf.h"
 #include <QPdfDocument>
 #include "FormPlace.h"
@@ -845,6 +846,32 @@ TEST_F(FormRidAVTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
   EXPECT_EQ(ui::DlgCheckItemTexts().Select, before);
   // "Imobilele cu geometrie" and "Imobilele fără geometrie" can be ticked.
   EXPECT_EQ(geometryEnabled, (QList<bool>{true, true}));
+}
+
+// The editor's dialogs take its font: the window font of the program's font
+// settings reaches the choice of what to save.
+TEST_F(FormRidAVTest, TheSaveSelectedDialogIsInTheWindowFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  struct TRestore {
+    const frame::TIniFonts& kept;
+    ~TRestore() { frame::IniFonts() = kept; }
+  } restore{kept};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  auto f = Form(SectorFile(2));
+  QString family;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &family] {
+    auto* dlg = qobject_cast<ui::TFormDlgCheckItem*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    family = dlg->CheckListBoxItems->font().family();
+    dlg->reject();
+  });
+  t->start(20);
+  EXPECT_FALSE(f->SaveSelectedClick());
+  EXPECT_EQ(family, QStringLiteral("Liberation Serif"));
 }
 
 // "Salvaţi selectat" from the save menu: the ticked choice marks the rows

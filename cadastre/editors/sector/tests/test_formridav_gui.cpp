@@ -377,16 +377,18 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
   const QString probe = QStringLiteral(
       "python3 -c 'import fcntl,sys\nf=open(sys.argv[1],\"rb\")\ntry:\n  "
       "fcntl.flock(f,fcntl.LOCK_EX|fcntl.LOCK_NB);print(\"free\")\nexcept OSError: print(\"held\")' ");
+  // a: the arrow of the save button's menu, right of the open and save
+  // buttons in the window font of the program's default font settings.
   const QString body =
-      QStringLiteral("\"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
+      QStringLiteral("a=329; \"$P/Plovit\" /SC \"$D/S7.SCxml\" > \"$D/sc.out\" 2>&1 & p=$!; "
                      "ok; win 'S7.SCxml'; pl_focus \"$w\"; pl_still \"$w\"; "
                      "b=$(xdotool search --onlyvisible --name 'S7.SCxml' | head -1); "
                      "eval $(xdotool getwindowgeometry --shell \"$w\"); "
-                     "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" 300 $((HEIGHT - 15)) click 1; "
+                     "n=$(pl_nwin $p); xdotool mousemove --window \"$w\" $a $((HEIGHT - 15)) click 1; "
                      "pl_newwin $p $n; pl_still root; "
                      "import -window root \"%1/ridav-96-savemenu.png\"; "
                      "xdotool key Escape; pl_shutwin $p $n; echo T0=$(xdotool getwindowname \"$w\"); "
-                     "xdotool mousemove --window \"$w\" 300 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
+                     "xdotool mousemove --window \"$w\" $a $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
                      "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
                      "xdotool type --delay 20 \"$D/as.SCxml\"; xdotool key Return; pl_gone \"$q\"; "
                      "pl_title \"$w\" '*as.SCxml*' 30; "
@@ -395,7 +397,7 @@ TEST_F(RidAVRun, SaveAsFromTheSaveButtonsMenu) {
       probe + QStringLiteral("\"$D/S7.SCxml\"); echo NEW=$(") + probe +
       QStringLiteral("\"$D/as.SCxml\"); "
                      // Save as once more, a name typed without an extension.
-                     "pl_focus \"$w\"; xdotool mousemove --window \"$w\" 300 $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
+                     "pl_focus \"$w\"; xdotool mousemove --window \"$w\" $a $((HEIGHT - 15)) click 1; pl_newwin $p $n; "
                      "xdotool key Down Return; pl_asked \"$w\"; pl_focus \"$q\"; xdotool key ctrl+a; "
                      "xdotool type --delay 20 \"$D/fara\"; xdotool key Return; pl_gone \"$q\"; "
                      "pl_title \"$w\" '*fara.SCxml*' 30; echo \"T2=$(xdotool getwindowname \"$w\")\"; "

@@ -1,19 +1,26 @@
 // The sector table's own drawing read back from the pixels of its viewport
 // (group lines, the accepted-warnings icon, the grey handle of a row without
 // an outline, the header's sort buttons and the row menu button), the sort
-// started only by a release over a sort button, and the scanned title of a
-// row opened when column 9 is selected while the title button is down.
+// started only by a release over a sort button, the scanned title of a
+// row opened when column 9 is selected while the title button is down, and
+// the fonts of the program's font settings on the window.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "CellEditor.h"
 #include "FileDocCad.h"
 #include "FormPlace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "IniFonts.h"
 #include "SCWinRowMenu.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
@@ -221,6 +228,94 @@ TEST_F(FormRidAVLookTest, TitleOpensOnColumnNineOncePerNumber) {
   EXPECT_TRUE(f->LastSelNrTP().isEmpty());
   g->SetRow(1);
   EXPECT_EQ(opened.size(), before + 1);
+}
+
+// The window in the window font, the table in the table font with its header
+// at the database-grid size and as high as three lines of it, the search box
+// and the count in the grid font, the options panel's captions (those made by
+// its rows too) and its holes box in the options font, the elapsed time two
+// points under it, the bold title, sector number and destination, the note
+// in the window font, the identifier cells' button in the table font's name,
+// the screen's menu font at the window size, again at each activation; the
+// file buttons whole in it.
+TEST_F(FormRidAVLookTest, TheWindowTakesTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  struct TRestore {
+    const frame::TIniFonts& kept;
+    ~TRestore() { frame::IniFonts() = kept; }
+  } restore{kept};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 11;
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.tabFontSize = 10;
+  fonts.tabHeadSize = 7;
+  fonts.dbgFontSize = 14;
+  auto f = Form();
+  const auto same = [](const QWidget* w, const char* family, int size) {
+    EXPECT_EQ(w->font().family(), QString::fromLatin1(family)) << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), size) << w->objectName().toStdString();
+  };
+  const auto named = [&](const char* name) {
+    auto* w = f->findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  };
+  same(f.get(), "Liberation Serif", 12);
+  for (const char* name : {"LabelTitluDateLucr", "EditNrSectCad", "ComboBoxDestTeren"}) {
+    if (QWidget* w = named(name)) {
+      same(w, "Liberation Serif", 12);
+      EXPECT_TRUE(w->font().bold()) << name;
+    }
+  }
+  for (const char* name : {"LabelNota", "EditNrLucr", "ComboBoxJud"})
+    if (QWidget* w = named(name)) same(w, "Liberation Serif", 12);
+  for (const char* name : {"EditSelIdTeren", "LabelNrTotImob"})
+    if (QWidget* w = named(name)) same(w, "DejaVu Sans Mono", 10);
+  for (const char* name : {"LabelJud", "LabelCaleActe", "CheckBoxAcceptGoluri"})
+    if (QWidget* w = named(name)) same(w, "Liberation Serif", 11);
+  int captions = 0;
+  for (const QLabel* l : f->findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8("Numere CF dublate") || l->text() == QString::fromUtf8("Nume autorizat")) {
+      ++captions;
+      same(l, "Liberation Serif", 11);
+    }
+  EXPECT_EQ(captions, 2);
+  if (QWidget* w = named("LabelTimeElapsed")) same(w, "Liberation Serif", 9);
+  // The file buttons in the larger font whole: their panel as wide as they need.
+  if (QWidget* open = named("SizeButtonOpenSC")) {
+    QApplication::processEvents();
+    EXPECT_GE(open->parentWidget()->width(), open->parentWidget()->minimumSizeHint().width());
+    EXPECT_GT(open->parentWidget()->width(), 456);
+  }
+
+  TXStringGrid* g = f->Grid();
+  same(g, "DejaVu Sans Mono", 10);
+  EXPECT_EQ(g->Columns(wcIdTeren)->Font.pointSize(), 10);
+  const QFont head = g->Columns(wcHandle)->HeaderFont;
+  EXPECT_EQ(head.family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(head.pointSize(), 14);
+  EXPECT_GE(g->RowHeights(0), 3 * QFontMetrics(head).height()) << "three lines of the header's font";
+  EXPECT_EQ(g->DefaultRowHeight(), ui::ScaleToFormDpi(f.get(), 19) + 1);
+  auto* handle = dynamic_cast<TEditCellEditor*>(g->Columns(wcHandle)->Editor());
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->ElipsisFont().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (12 * ui::FormDpi(f.get()) + 36) / 72);
+
+  // Another window set the screen's fonts meanwhile: the window's next
+  // activation sets them back.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  for (int i = 0; i < 200 && !other.isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ui::SetScreenFontSizes(ui::FormDpi(f.get()), 5, 5, 5);
+  ASSERT_EQ(QApplication::font("QMenu").pixelSize(), (5 * ui::FormDpi(f.get()) + 36) / 72);
+  f->activateWindow();
+  for (int i = 0; i < 200 && !f->isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(f->isActiveWindow());
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (12 * ui::FormDpi(f.get()) + 36) / 72);
+  EXPECT_EQ(QApplication::font("QTipLabel").pixelSize(), (11 * ui::FormDpi(f.get()) + 36) / 72);
 }
 
 }  // namespace

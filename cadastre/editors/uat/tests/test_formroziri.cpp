@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,6 +40,9 @@
 #include "FiltruAutAct.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
+#include "CellEditor.h"
+#include "FormPlace.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "MsgVUD.h"
@@ -1020,6 +1026,84 @@ TEST_F(FormRozIRITest, TheMessageWindowsSwitchesOutliveTheEditor) {
   EXPECT_FALSE(f->FormCheck()->Dockable);
   EXPECT_FALSE(f->FormCheck()->IsDocked());
   EXPECT_TRUE(f->close());
+}
+
+// The window in the window font (its bold title with it), the table in the
+// table font with its header at the table header's size and as many lines
+// high as its wrapped captions, rows of 19 pixels and one; the search box and
+// the total in the grid font, the work panel's captions in the options font,
+// the elapsed time two points under it, the identifier cells' button in the
+// table font's name, the screen's menu font at the window size; the limits
+// window in the window font with its table in the table fonts.
+TEST_F(FormRozIRITest, TheWindowAndItsLimitsTakeTheFontsOfTheFontSettings) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  struct TRestore {
+    const frame::TIniFonts& kept;
+    ~TRestore() { frame::IniFonts() = kept; }
+  } restore{kept};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  fonts.winFontSize = 12;
+  fonts.optFontSize = 11;
+  fonts.tabFontName = QStringLiteral("DejaVu Sans Mono");
+  fonts.tabFontSize = 10;
+  fonts.tabHeadSize = 14;
+  fonts.dbgFontSize = 7;
+  auto f = Form(MakeWork("Sat.UATxml", 2));
+  const auto same = [](const QWidget* w, const char* family, int size) {
+    EXPECT_EQ(w->font().family(), QString::fromLatin1(family)) << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), size) << w->objectName().toStdString();
+  };
+  const auto named = [&](const char* name) {
+    auto* w = f->findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  };
+  same(f.get(), "Liberation Serif", 12);
+  if (QWidget* title = named("LabelTitluDateLucr")) {
+    same(title, "Liberation Serif", 12);
+    EXPECT_TRUE(title->font().bold());
+  }
+  for (const char* name : {"EditNrLucr", "CheckBoxAcceptGoluri"})
+    if (QWidget* w = named(name)) same(w, "Liberation Serif", 12);
+  // The chosen UAT in bold, its list dropped down in the plain font.
+  if (auto* uat = qobject_cast<QComboBox*>(named("ComboBoxTeritAdm"))) {
+    EXPECT_TRUE(uat->font().bold());
+    EXPECT_FALSE(uat->view()->font().bold());
+    EXPECT_EQ(uat->view()->font().family(), QStringLiteral("Liberation Serif"));
+  }
+  for (const char* name : {"EditSelSectNr", "LabelNrTotImob"})
+    if (QWidget* w = named(name)) same(w, "DejaVu Sans Mono", 10);
+  int captions = 0;
+  for (const QLabel* l : f->findChildren<QLabel*>())
+    if (l->text() == QString::fromUtf8("Numere CF dublate") || l->text() == QString::fromUtf8("&Număr lucrare")) {
+      ++captions;
+      same(l, "Liberation Serif", 11);
+    }
+  EXPECT_EQ(captions, 2);
+  if (QWidget* w = named("LabelTimeElapsed")) same(w, "Liberation Serif", 9);
+
+  TXStringGrid* g = f->Grid();
+  same(g, "DejaVu Sans Mono", 10);
+  const QFont head = g->Columns(kUATColFile)->HeaderFont;
+  EXPECT_EQ(head.family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(head.pointSize(), 14);
+  int lines = 1;
+  for (int c = 1; c < g->ColCount(); ++c) lines = std::max(lines, int(g->Cells(c, 0).count(u'\n')) + 1);
+  EXPECT_GE(g->RowHeights(0), lines * QFontMetrics(head).height()) << "every line of the captions in view";
+  EXPECT_EQ(g->DefaultRowHeight(), ui::ScaleToFormDpi(f.get(), 19) + 1);
+  auto* handle = dynamic_cast<TEditCellEditor*>(g->Columns(kUATColHandle)->Editor());
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->ElipsisFont().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(QApplication::font("QMenu").pixelSize(), (12 * ui::FormDpi(f.get()) + 36) / 72);
+
+  ASSERT_NE(f->FormLimUAT(), nullptr);
+  same(f->FormLimUAT(), "Liberation Serif", 12);
+  TXStringGrid* lim = f->FormLimUAT()->Grid();
+  same(lim, "DejaVu Sans Mono", 10);
+  EXPECT_EQ(lim->Columns(1)->HeaderFont.pointSize(), 14);
+  EXPECT_GE(lim->RowHeights(0), 3 * QFontMetrics(lim->Columns(1)->HeaderFont).height());
+  EXPECT_EQ(lim->DefaultRowHeight(), ui::ScaleToFormDpi(f->FormLimUAT(), 19) + 1);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FormCheckTabSC.h"
+#include "IniFonts.h"
 #include "FrmRozIRI.h"
 #include "RozIRICells.h"
 #include "RozIRISync.h"
@@ -216,6 +217,37 @@ TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
   f->Cells().MsgAcceptButtonClick();
   EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585,591");
   EXPECT_TRUE(f->Editor().Modified());
+}
+
+// The accepted-warnings list opens in the window's font, the window font of
+// the program's font settings.
+TEST_F(FormRozIRICells, TheAcceptedWarningsDialogIsInTheWindowFont) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  const frame::TIniFonts kept = fonts;
+  struct TRestore {
+    const frame::TIniFonts& kept;
+    ~TRestore() { frame::IniFonts() = kept; }
+  } restore{kept};
+  fonts.winFontName = QStringLiteral("Liberation Serif");
+  auto f = Form(1);
+  TXStringGrid* g = f->Grid();
+  g->SetCells(kUATColMsgAccept, 1, "585");
+  g->SetCol(kUATColMsgAccept);
+  g->SetRow(1);
+  QString family;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, t, [t, &family] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    t->stop();
+    t->deleteLater();
+    family = dlg->font().family();
+    dlg->reject();
+  });
+  t->start(20);
+  f->Cells().MsgAcceptButtonClick();
+  EXPECT_EQ(family, QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(g->Cells(kUATColMsgAccept, 1), "585");
 }
 
 TEST_F(FormRozIRICells, IdentifierEllipsisOnARowWithAFileNamesIt) {
