@@ -287,6 +287,11 @@ void TFormGenCM::BuildDrawCM() {
     if (drawn) drawn(g, col, row, rect, p);
     XStringGridParcDrawCell(col, row, rect, p);
   };
+  // The header's captions keep clear of the sort buttons: a line level with
+  // one is laid out in the room beside it.
+  XStringGridParc->HeaderCovered = [g = XStringGridParc](int col, const QRect& cell) {
+    return GetSortBtnRect(col, cell, kSortImage, g->logicalDpiX() / 96.0);
+  };
 }
 
 void TFormGenCM::UpdateDrawMenuCM() {

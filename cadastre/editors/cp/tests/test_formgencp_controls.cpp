@@ -25,6 +25,7 @@
 #include "FormCheckTabCP.h"
 #include "FormIntDeed.h"
 #include "FrameActe.h"
+#include "FrameImob.h"
 #include "FrameViewPnt.h"
 #include "FormPlace.h"
 #include "IniFonts.h"

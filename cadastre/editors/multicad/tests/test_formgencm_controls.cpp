@@ -57,6 +57,27 @@ TEST_F(FormGenCMControls, TheWindowHoldsEveryControlOfItsTable) {
   EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
 }
 
+// Every column's caption stands whole beside its sort button: no line is cut
+// with an ellipsis (the whole caption would then be the hint over it).
+TEST_F(FormGenCMControls, EveryHeaderCaptionStandsWholeBesideItsSortButton) {
+  TFormGenCM form(files, QStringLiteral("/CM"), QString());
+  form.show();
+  form.FirstActivation();
+  TXStringGrid* g = form.findChild<TXStringGrid*>(QStringLiteral("XStringGridParc"));
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(g->HeaderCovered) << "the header's texts know nothing of the buttons drawn over them";
+  int buttons = 0;
+  for (int c = 1; c < g->ColCount(); ++c) {
+    const QRect button = g->HeaderCovered(c, g->CellRect(c, 0));
+    buttons += !button.isEmpty();
+    bool cut = true;
+    for (const auto& line : g->HeaderLayout(c, 0, &cut))
+      EXPECT_FALSE(line.Rect.intersects(button)) << "column " << c << ": " << line.Text.toStdString();
+    EXPECT_FALSE(cut) << "column " << c << ": " << g->Cells(c, 0).toStdString();
+  }
+  EXPECT_EQ(buttons, 16);
+}
+
 // With the English language file the window's bars and the table's column
 // headers speak English: the tool buttons and the headers take their lines,
 // no header keeps a Romanian letter; without a file they are Romanian.
