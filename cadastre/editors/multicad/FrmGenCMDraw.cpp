@@ -288,7 +288,8 @@ void TFormGenCM::BuildDrawCM() {
     XStringGridParcDrawCell(col, row, rect, p);
   };
   // The header's captions keep clear of the sort buttons: a line level with
-  // one is laid out in the room beside it.
+  // one is laid out in the room beside it (cut there, with the whole caption
+  // as the hint over the cell, when it does not fit).
   XStringGridParc->HeaderCovered = [g = XStringGridParc](int col, const QRect& cell) {
     return GetSortBtnRect(col, cell, kSortImage, g->logicalDpiX() / 96.0);
   };

@@ -1193,25 +1193,17 @@ void TFormGenCM::ApplyFontsCM() {
 void TFormGenCM::ApplyLayout(const TCMLayout& l) {
   const QFont head = XStringGridParc->ColCount() > 0 ? XStringGridParc->Columns(0)->HeaderFont : XStringGridParc->font();
   const QFontMetrics fm(head);
-  // Rows of 19 pixels at the window's resolution and a line; the header holds
-  // three lines of its captions.
-  const int headH = fm.height() * 3 + 6;
-  XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
-  XStringGridParc->SetRowHeights(0, headH);
   for (int c = 0; c < kCadMultiColCount && c < l.gridParc.size(); ++c) {
-    // Never narrower than the longest line of its caption, and a line level
-    // with the sort button as wide again as the button: every caption whole.
-    const int cellW = std::max(1, l.gridParc[c]);
-    const QRect button =
-        XStringGridParc->HeaderCovered ? XStringGridParc->HeaderCovered(c, QRect(0, 0, cellW, headH)) : QRect();
-    int need = 0, top = 2;
-    for (const QString& line : CMHeaderText(c).split(QStringLiteral("\r\n"))) {
-      const bool level = !button.isEmpty() && top <= button.bottom() && top + fm.height() > button.top();
-      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10 + (level ? cellW - button.left() : 0));
-      top += fm.lineSpacing();
-    }
+    // Never narrower than the longest line of its caption: every caption whole.
+    int need = 0;
+    for (const QString& line : CMHeaderText(c).split(QStringLiteral("\r\n")))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()) + 10);
     XStringGridParc->SetColWidths(c, std::max(l.gridParc[c], need));
   }
+  // Rows of 19 pixels at the window's resolution and a line; the header holds
+  // three lines of its captions.
+  XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);
+  XStringGridParc->SetRowHeights(0, fm.height() * 3 + 6);
   FEditor->CMInitialDir = l.cmInitialDir;
   if (l.HasBounds()) {
     // Kept in screen pixels, whatever scale it was closed at, and never

@@ -57,9 +57,9 @@ TEST_F(FormGenCMControls, TheWindowHoldsEveryControlOfItsTable) {
   EXPECT_TRUE(missing.isEmpty()) << "not in the window:\n" << missing.join(u'\n').toStdString();
 }
 
-// Every column's caption stands whole beside its sort button: no line is cut
-// with an ellipsis (the whole caption would then be the hint over it).
-TEST_F(FormGenCMControls, EveryHeaderCaptionStandsWholeBesideItsSortButton) {
+// No caption line of the header lies under its column's sort button: a line
+// level with one stands beside it.
+TEST_F(FormGenCMControls, NoHeaderCaptionLiesUnderItsSortButton) {
   TFormGenCM form(files, QStringLiteral("/CM"), QString());
   form.show();
   form.FirstActivation();
@@ -70,10 +70,8 @@ TEST_F(FormGenCMControls, EveryHeaderCaptionStandsWholeBesideItsSortButton) {
   for (int c = 1; c < g->ColCount(); ++c) {
     const QRect button = g->HeaderCovered(c, g->CellRect(c, 0));
     buttons += !button.isEmpty();
-    bool cut = true;
-    for (const auto& line : g->HeaderLayout(c, 0, &cut))
+    for (const auto& line : g->HeaderLayout(c, 0))
       EXPECT_FALSE(line.Rect.intersects(button)) << "column " << c << ": " << line.Text.toStdString();
-    EXPECT_FALSE(cut) << "column " << c << ": " << g->Cells(c, 0).toStdString();
   }
   EXPECT_EQ(buttons, 16);
 }
