@@ -31,6 +31,7 @@
 #include "ToolPictures.h"
 #include "FrmFindReplace.h"
 #include "FormPlace.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "FormCfgPlov.h"
@@ -667,11 +668,8 @@ TEST_F(FormGenCMControls, EveryMenuItemWithAPictureShowsIt) {
 // a line and a header of three lines of its captions; the search box above
 // it in the grid font.
 TEST_F(FormGenCMControls, TheWindowTakesTheFontsOfTheFontSettings) {
+  const test::TFontsKept kept(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  struct TRestore {
-    frame::TIniFonts kept;
-    ~TRestore() { frame::IniFonts() = kept; }
-  } restore{fonts};
   fonts.winFontName = QStringLiteral("Liberation Serif");
   fonts.winFontSize = 12;
   fonts.optFontSize = 13;

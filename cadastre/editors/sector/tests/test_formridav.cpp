@@ -36,6 +36,7 @@
 #include "FiltruAutAct.h"
 #include "FormBulk.h"
 #include "HintWindows.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "FormViewPdf.h"
 #include <QPdfDocument>
@@ -851,12 +852,8 @@ TEST_F(FormRidAVTest, TheSaveSelectedDialogNamesWhatIsChosenAndSaves) {
 // The editor's dialogs take its font: the window font of the program's font
 // settings reaches the choice of what to save.
 TEST_F(FormRidAVTest, TheSaveSelectedDialogIsInTheWindowFont) {
+  const test::TFontsKept kept(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts kept = fonts;
-  struct TRestore {
-    const frame::TIniFonts& kept;
-    ~TRestore() { frame::IniFonts() = kept; }
-  } restore{kept};
   fonts.winFontName = QStringLiteral("Liberation Serif");
   auto f = Form(SectorFile(2));
   QString family;

@@ -20,6 +20,7 @@
 #include "FormPlace.h"
 #include "FrmIntUI.h"
 #include "FrmRidAV.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "SCWinRowMenu.h"
 #include "Parcela.h"
@@ -239,12 +240,8 @@ TEST_F(FormRidAVLookTest, TitleOpensOnColumnNineOncePerNumber) {
 // the screen's menu font at the window size, again at each activation; the
 // file buttons whole in it.
 TEST_F(FormRidAVLookTest, TheWindowTakesTheFontsOfTheFontSettings) {
+  const test::TFontsKept kept(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts kept = fonts;
-  struct TRestore {
-    const frame::TIniFonts& kept;
-    ~TRestore() { frame::IniFonts() = kept; }
-  } restore{kept};
   fonts.winFontName = QStringLiteral("Liberation Serif");
   fonts.winFontSize = 12;
   fonts.optFontSize = 11;

@@ -40,6 +40,7 @@
 #include "FiltruAutAct.h"
 #include "FrmRozIRI.h"
 #include "HintWindows.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "CellEditor.h"
 #include "FormPlace.h"
@@ -1036,12 +1037,8 @@ TEST_F(FormRozIRITest, TheMessageWindowsSwitchesOutliveTheEditor) {
 // table font's name, the screen's menu font at the window size; the limits
 // window in the window font with its table in the table fonts.
 TEST_F(FormRozIRITest, TheWindowAndItsLimitsTakeTheFontsOfTheFontSettings) {
+  const test::TFontsKept kept(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts kept = fonts;
-  struct TRestore {
-    const frame::TIniFonts& kept;
-    ~TRestore() { frame::IniFonts() = kept; }
-  } restore{kept};
   fonts.winFontName = QStringLiteral("Liberation Serif");
   fonts.winFontSize = 12;
   fonts.optFontSize = 11;

@@ -38,6 +38,7 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FormCheckTabSC.h"
+#include "DistinctFonts.h"
 #include "IniFonts.h"
 #include "FrmRozIRI.h"
 #include "RozIRICells.h"
@@ -222,12 +223,8 @@ TEST_F(FormRozIRICells, AcceptedWarningsAfterTheDialog) {
 // The accepted-warnings list opens in the window's font, the window font of
 // the program's font settings.
 TEST_F(FormRozIRICells, TheAcceptedWarningsDialogIsInTheWindowFont) {
+  const test::TFontsKept kept(frame::IniFonts());
   frame::TIniFonts& fonts = frame::IniFonts();
-  const frame::TIniFonts kept = fonts;
-  struct TRestore {
-    const frame::TIniFonts& kept;
-    ~TRestore() { frame::IniFonts() = kept; }
-  } restore{kept};
   fonts.winFontName = QStringLiteral("Liberation Serif");
   auto f = Form(1);
   TXStringGrid* g = f->Grid();
