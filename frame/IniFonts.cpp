@@ -12,6 +12,7 @@
 #include "FctStr.h"
 #include "PlovCfgFile.h"
 #include "FrmFindReplace.h"
+#include "FormPlace.h"
 #include "FrmMsgCont.h"
 #include "MsgBoxes.h"
 #include "MyIniFis.h"
@@ -119,6 +120,10 @@ void TIniFonts::Set(QFont& font, const QString& name, int size) {
   if (name.isEmpty() || size <= 0) return;
   font.setFamily(name);
   font.setPointSize(size);
+}
+
+void TIniFonts::SetScreenFontsAt(int dpi) const {
+  ui::SetScreenFontSizes(dpi, winFontSize, winFontSize, optFontSize);
 }
 
 void TIniFonts::SetFontInUsualForms() const {

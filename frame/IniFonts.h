@@ -32,6 +32,9 @@ class TIniFonts {
   // Screen-wide fonts (menus and message boxes, hints) and the fonts of the
   // shared dialogs (message forms, continuable message, find dialog, about).
   void SetFontInUsualForms() const;
+  // The screen's menu and message-box fonts at the window size and the
+  // hints' at the options size, for a window of that resolution.
+  void SetScreenFontsAt(int dpi) const;
   // Keeps the names of the screen's menu and hint fonts at the window font:
   // when a change of the application's fonts (a new application font, a new
   // theme) gives either another name, the window font's name is put back;

@@ -372,8 +372,7 @@ void TFormCfgPlov::HookScreen(QScreen* screen) {
 
 void TFormCfgPlov::ApplyDpiLayout(int dpi) {
   if (dpi <= 0) dpi = 96;
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(dpi);
   for (TCfgPage* p : FPages)
     if (p) p->ApplyDpiLayout(dpi);
   UpdateStyleComboWidth();

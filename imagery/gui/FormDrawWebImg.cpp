@@ -549,8 +549,7 @@ void TFormDrawWebImg::ConnectWindow() {
 }
 
 void TFormDrawWebImg::ApplyDpiAndStyle() {
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(ui::FormDpi(this));
   TXStringGrid* g = XStringGridConex;
   g->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 18) + 1);
   // Five servers in sight under the header, on any screen.

@@ -709,7 +709,7 @@ void TFormCalcRad::ApplyDpiAndStyle() {
   }
   // The menus', message boxes' and hints' fonts for this resolution.
   const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  fonts.SetScreenFontsAt(ui::FormDpi(this));
   const bool styled = ui::StyleServicesEnabled();
   for (TXStringGrid* g : {FGridStn, FGridViz, FGridMas, FGridRad}) g->SetStyleColors();
   // The splitters in the style's medium grey.

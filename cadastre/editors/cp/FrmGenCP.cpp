@@ -342,8 +342,7 @@ void TFormGenCP::InitFontsCP() {
 }
 
 void TFormGenCP::SetScreenFontsCP() {
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(ui::FormDpi(this));
 }
 
 // The save's report in the message list and its files counted on the bar

@@ -122,8 +122,7 @@ void TFormRidAV::changeEvent(QEvent* e) {
   // sizes of the font settings for this window's resolution (another window
   // may have set them for its own).
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-    const frame::TIniFonts& fonts = frame::IniFonts();
-    ui::SetScreenFontSizes(ui::FormDpi(this), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+    frame::IniFonts().SetScreenFontsAt(ui::FormDpi(this));
   }
   // The first activation runs once the activation's own events are done.
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && !IsActivated() && isVisible())

@@ -1121,8 +1121,7 @@ void TFormRidAV::AlignSelIdTerenPanel() {
 void TFormRidAV::ApplyLayoutSC(int dpi, bool resizeToolButtons) {
   // The menus', the message boxes' and the hints' fonts of the screen at
   // the window and options sizes of the font settings.
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(dpi);
   ApplyLayoutLooksSC(dpi, resizeToolButtons);
   FStatus->ScaleToDpi();
   XStringGridParc->SetDefaultRowHeight(ui::ScaleToFormDpi(this, 19) + 1);

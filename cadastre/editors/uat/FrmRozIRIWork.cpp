@@ -983,8 +983,7 @@ void TFormRozIRI::SetSizesToScreenDpi(int dpi, bool resizeBigButtons) {
   PanelToolbar->setUpdatesEnabled(false);
   // The menus', the message boxes' and the hints' fonts of the screen at
   // the window and options sizes of the font settings.
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(dpi);
   DateTimePickerDataLucr->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   FStatus->SizeToScreenDpi(dpi);
   if (resizeBigButtons) {

@@ -119,8 +119,7 @@ int SetCheckTreeFont(QTreeWidget* tree) {
 
 void ApplyMsgTreeDpi(QTreeWidget* tree, TMsgTreeDelegate* delegate, int itemHeight96, int dpi) {
   if (!tree || dpi <= 0) return;
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(dpi);
   QPalette p;  // the roles not set here follow the application's palette
   if (ui::StyleServicesEnabled()) {
     const ui::TColorsTreeView c = ui::GetStyleColorsTreeView();

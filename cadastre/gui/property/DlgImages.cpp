@@ -55,8 +55,7 @@ void TDlgImages::Apply(int dpi) {
   gridmenu::TProcDataModule::SetButtonImageMargin(margins, 3, 0);
   // The menus and message boxes in the window font's size, the hints in the
   // options font's, for this resolution.
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(dpi);
 }
 
 }  // namespace plovit::cadastre::gui

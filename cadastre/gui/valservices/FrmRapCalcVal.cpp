@@ -460,8 +460,7 @@ void TFormRapCalcVal::FormDestroy() {
 void TFormRapCalcVal::ApplyDpi(int toPpi) {
   if (toPpi <= 0) return;
   FPpi = toPpi;
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(toPpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(toPpi);
   DateTimePickerDataPV->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   // The total is read-only: under a visual style it takes a light shade of
   // the style's disabled buttons, with their text colour.
@@ -478,8 +477,7 @@ void TFormRapCalcVal::ApplyDpi(int toPpi) {
 void TFormRapCalcVal::WMActivate(bool active) {
   if (!active) return;
   DateTimePickerDataPV->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(logicalDpiX(), fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(logicalDpiX());
 }
 
 void TFormRapCalcVal::FormActivate() {

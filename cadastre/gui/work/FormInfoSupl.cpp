@@ -1875,8 +1875,7 @@ void TFormInfoSupl::ApplyResolution(int dpi) {
   FAppliedDpi = dpi;
   for (QDateEdit* d : {DateContrServ, DateCerSolInfo})
     if (d) d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  const frame::TIniFonts& fonts = frame::IniFonts();
-  ui::SetScreenFontSizes(dpi, fonts.winFontSize, fonts.winFontSize, fonts.optFontSize);
+  frame::IniFonts().SetScreenFontsAt(dpi);
   int labelWidth = 0;
   for (QLabel* l : FFileLabels)
     if (l) {
